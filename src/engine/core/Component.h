@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Anything attached to a GameObject. Copying an object (Instantiate of an object) copies
+// each component through Clone; components that cannot be copied return nullptr and are skipped.
+class Component : public Object {
+public:
+    virtual ~Component() = default;
+    GameObject* gameObject() const { return mGameObject; }
+    Transform* transform() const;
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+private:
+    friend class GameObject;
+    GameObject* mGameObject = nullptr;
+};
+
+// Gives a component a Clone through its copy constructor:
+// class Foo : public Cloneable<Foo, Behaviour> { ... };
+template <class Derived, class Base>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    // New objects go into the active scene (or under _parent, in the parent's scene).
+    explicit GameObject(std::string _name = "GameObject", GameObject* _parent = nullptr);
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform* transform() { return &mTransform; }
+    const Transform* transform() const { return &mTransform; }
+    Scene* scene() const { return mScene; }
+
+    bool activeSelf() const { return mActiveSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool _active);
+    bool CompareTag(const std::string& _tag) const { return tag == _tag; }
+    // True from Destroy until the end-of-frame removal.
+    bool IsDestroying() const { return mDestroying; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... _args) {
+        auto c = std::make_unique<T>(std::forward<Args>(_args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : mComponents)
+            if (auto p = dynamic_cast<T*>(c.get())) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : mComponents)
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        return out;
+    }
+    // Depth first, this object first; inactive children only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool _includeInactive = false) const {
+        T* found = nullptr;
+        VisitSelfAndChildren(_includeInactive, [&](const GameObject* _o) {
+            if (!found) found = _o->GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool _includeInactive = false) const {
+        std::vector<T*> out;
+        VisitSelfAndChildren(_includeInactive, [&](const GameObject* _o) {
+            for (auto p : _o->GetComponents<T>()) out.push_back(p);
+            return true;
+        });
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parentObject())
+            if (auto p = o->GetComponent<T>()) return p;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
+    GameObject* parentObject() const;
+
+    // --- finding (active objects of the loaded scenes, including the kept-across-loads scene) ---
+    static GameObject* Find(const std::string& _name);
+    static GameObject* FindWithTag(const std::string& _tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& _tag);
+    // Every component of a type, inactive objects included when asked.
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool _includeInactive = false) {
+        std::vector<T*> out;
+        ForEachObject(_includeInactive, [&](GameObject* _o) {
+            for (auto p : _o->GetComponents<T>()) out.push_back(p);
+        });
+        return out;
+    }
+    template <class T>
+    static T* FindObjectOfType(bool _includeInactive = false) {
+        auto all = FindObjectsOfType<T>(_includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // --- life ---
+    // Deferred to the end of the frame (or after _delay game seconds); routines and delayed
+    // calls stop at once. Calling it again is harmless.
+    static void Destroy(GameObject* _obj, float _delay = 0.0f);
+    static void Destroy(Component* _comp);
+    static void DontDestroyOnLoad(GameObject* _obj);
+
+    // A fresh object from a registered template (see Templates).
+    static GameObject* Instantiate(const std::string& _template, Vector3 _position = {}, GameObject* _parent = nullptr);
+    // A copy of an existing object and its children; with _worldPositionStays the copy keeps the
+    // original's world placement under the new parent, else its local values are kept.
+    static GameObject* Instantiate(const GameObject* _original, GameObject* _parent = nullptr,
+                                   bool _worldPositionStays = false);
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class Transform;
+    friend class Application;
+    void AttachComponent(std::unique_ptr<Component> _c);
+    void VisitSelfAndChildren(bool _includeInactive, const std::function<bool(const GameObject*)>& _f) const;
+    static void ForEachObject(bool _includeInactive, const std::function<void(GameObject*)>& _f);
+
+    Transform mTransform{this};
+    std::vector<std::unique_ptr<Component>> mComponents;
+    Scene* mScene = nullptr;
+    bool mActiveSelf = true;
+    bool mDestroying = false;
+    // Room for the implementation's bookkeeping (hierarchy activation, pending destroy time).
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "engine/util/Vector.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, Euler rotation (degrees, applied Z, X, Y like the reference engine) and scale,
+// relative to the parent. A half turn about y (localEulerAngles.y = 180) mirrors the object.
+class Transform {
+public:
+    explicit Transform(GameObject* _owner) : mOwner(_owner) {}
+
+    GameObject* gameObject() const { return mOwner; }
+
+    Vector3 localPosition() const { return mLocalPosition; }
+    void SetLocalPosition(Vector3 _p);
+    Vector3 localEulerAngles() const { return mLocalEuler; }
+    void SetLocalEulerAngles(Vector3 _e);
+    Vector3 localScale() const { return mLocalScale; }
+    void SetLocalScale(Vector3 _s);
+
+    // World space.
+    Vector3 position() const;
+    void SetPosition(Vector3 _p);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(Vector3 _e);
+    Vector3 lossyScale() const;
+
+    // Point conversions through the whole parent chain.
+    Vector3 TransformPoint(Vector3 _local) const;
+    Vector3 InverseTransformPoint(Vector3 _world) const;
+    // True when an odd number of half turns about y (or negative x scales) mirror this object.
+    bool IsMirrored() const;
+
+    Transform* parent() const { return mParent; }
+    void SetParent(Transform* _parent, bool _worldPositionStays = true);
+    int childCount() const { return static_cast<int>(mChildren.size()); }
+    Transform* GetChild(int _i) const;
+    const std::vector<Transform*>& children() const { return mChildren; }
+    // Direct child by name, or a path "a/b".
+    Transform* Find(const std::string& _name) const;
+    Transform* root();
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+private:
+    friend class GameObject;
+    GameObject* mOwner;
+    Transform* mParent = nullptr;
+    std::vector<Transform*> mChildren;
+    Vector3 mLocalPosition{};
+    Vector3 mLocalEuler{};
+    Vector3 mLocalScale{1, 1, 1};
+};
+
+} // namespace engine
