@@ -14,6 +14,9 @@ public:
     // Root folder of the shipped data; defaults to the build's data/ folder.
     static void SetRoot(const std::string& _folder);
     static const std::string& Root();
+    // Root: SetRoot, else $GAME_DATA_ROOT, else the build's data folder, else "data" beside the
+    // executable. A path must be "Data/<name>" (subfolders allowed) with no "..", backslash or
+    // empty part; any other path gives "" here and an error result from the loaders.
     static std::string FileFor(const std::string& _path);
 
     // The parsed document, or nullopt with an "[Error] " log line (missing file, malformed JSON).

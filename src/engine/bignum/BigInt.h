@@ -16,14 +16,15 @@ public:
     // Truncates toward zero; NaN and infinities give 0.
     static BigInt FromDouble(double _v);
 
-    // Accepts an optional '+' or '-' followed by one or more ASCII digits, nothing else.
+    // Accepts an optional '+' or '-' followed by one or more ASCII digits, nothing else;
+    // other text gives nullopt and an "[Error] " log line.
     static std::optional<BigInt> Parse(const std::string& _text);
     // Parse or _fallback.
     static BigInt ParseOr(const std::string& _text, const BigInt& _fallback);
     static bool IsDecimalText(const std::string& _text);
 
     std::string ToString() const;
-    double ToDouble() const;
+    double ToDouble() const;  // nearest double; beyond the range an infinity
     int64_t ToInt64Saturated() const;
     int32_t ToInt32Saturated() const;
     bool IsZero() const;
@@ -32,7 +33,8 @@ public:
     BigInt operator+(const BigInt& _o) const;
     BigInt operator-(const BigInt& _o) const;
     BigInt operator*(const BigInt& _o) const;
-    // Truncating division; division by zero yields 0 (callers guard and log).
+    // Truncating division (toward zero); division by zero yields 0 and an "[Error] " log line,
+    // as does % (whose sign follows the dividend).
     BigInt operator/(const BigInt& _o) const;
     BigInt operator%(const BigInt& _o) const;
     BigInt operator-() const;

@@ -11,13 +11,18 @@ class KeyValueStore {
 public:
     // Opens (or creates) the store file "<folder>/<fileName>". The folder comes from
     // DataFolder() unless given.
+    // A file that is not a readable store is moved aside ("<file>.damaged-<time>") with an error
+    // log line and a fresh store begun.
     explicit KeyValueStore(const std::string& _filePath);
+    // Does not flush: unflushed changes are dropped with a warning.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     bool isOpen() const;
 
+    // Each key keeps the type it was last set with. A get of another type gives the default,
+    // except that int32 and int64 read each other when the value fits.
     int32_t GetInt(const std::string& _key, int32_t _default = 0) const;
     float GetFloat(const std::string& _key, float _default = 0) const;
     bool GetBool(const std::string& _key, bool _default = false) const;
