@@ -13,6 +13,11 @@ namespace engine {
 // OnApplicationPause(bool) and OnApplicationQuit on every live behaviour.
 class Behaviour : public Component {
 public:
+    Behaviour() = default;
+    // A copy (Instantiate of an object) starts its own life: not awoken, no routines, and only the
+    // registrations made through member pointers (closures would still call the original).
+    Behaviour(const Behaviour& _o);
+    Behaviour& operator=(const Behaviour&) = delete;
     ~Behaviour() override;
 
     bool enabled() const { return mEnabled; }
@@ -53,16 +58,37 @@ protected:
     // so the most derived override runs.
     void RegisterInvoke(const std::string& _name, std::function<void()> _call);
     void RegisterRoutine(const std::string& _name, std::function<Routine()> _make);
+    // Member forms survive copying: RegisterInvoke("AttackWait", &Unit::AttackWait).
+    template <class T> void RegisterInvoke(const std::string& _name, void (T::*_method)()) {
+        mInvokables[_name] = Invokable{nullptr, [_method](Behaviour* _b) { (static_cast<T*>(_b)->*_method)(); }};
+    }
+    template <class T> void RegisterRoutine(const std::string& _name, Routine (T::*_method)()) {
+        mRoutineMakers[_name] =
+            RoutineMaker{nullptr, [_method](Behaviour* _b) { return (static_cast<T*>(_b)->*_method)(); }};
+    }
 
 private:
     friend class Application;
     friend class GameObject;
+    friend struct World;
+    friend struct ApplicationAccess;
+    struct Invokable {
+        std::function<void()> call;
+        std::function<void(Behaviour*)> member;
+    };
+    struct RoutineMaker {
+        std::function<Routine()> make;
+        std::function<Routine(Behaviour*)> member;
+    };
+    void FireInvokable(const std::string& _name);
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
-    bool mEnabledCalled = false;
-    std::unordered_map<std::string, std::function<void()>> mInvokables;
-    std::unordered_map<std::string, std::function<Routine()>> mRoutineMakers;
+    bool mEnabledCalled = false; // OnEnable ran and OnDisable has not yet
+    bool mDestroyCalled = false;
+    bool mPendingRemoval = false; // Destroy(component) waits for the end of the frame
+    std::unordered_map<std::string, Invokable> mInvokables;
+    std::unordered_map<std::string, RoutineMaker> mRoutineMakers;
 };
 
 } // namespace engine

@@ -34,29 +34,25 @@ public:
     // True from Destroy until the end-of-frame removal.
     bool IsDestroying() const { return mDestroying; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... _args) {
+    template <class T, class... Args> T* AddComponent(Args&&... _args) {
         auto c = std::make_unique<T>(std::forward<Args>(_args)...);
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;
     }
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : mComponents)
             if (auto p = dynamic_cast<T*>(c.get())) return p;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : mComponents)
             if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
         return out;
     }
     // Depth first, this object first; inactive children only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool _includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool _includeInactive = false) const {
         T* found = nullptr;
         VisitSelfAndChildren(_includeInactive, [&](const GameObject* _o) {
             if (!found) found = _o->GetComponent<T>();
@@ -64,17 +60,16 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool _includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool _includeInactive = false) const {
         std::vector<T*> out;
         VisitSelfAndChildren(_includeInactive, [&](const GameObject* _o) {
-            for (auto p : _o->GetComponents<T>()) out.push_back(p);
+            for (auto p : _o->GetComponents<T>())
+                out.push_back(p);
             return true;
         });
         return out;
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parentObject())
             if (auto p = o->GetComponent<T>()) return p;
         return nullptr;
@@ -87,28 +82,28 @@ public:
     static GameObject* FindWithTag(const std::string& _tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& _tag);
     // Every component of a type, inactive objects included when asked.
-    template <class T>
-    static std::vector<T*> FindObjectsOfType(bool _includeInactive = false) {
+    template <class T> static std::vector<T*> FindObjectsOfType(bool _includeInactive = false) {
         std::vector<T*> out;
         ForEachObject(_includeInactive, [&](GameObject* _o) {
-            for (auto p : _o->GetComponents<T>()) out.push_back(p);
+            for (auto p : _o->GetComponents<T>())
+                out.push_back(p);
         });
         return out;
     }
-    template <class T>
-    static T* FindObjectOfType(bool _includeInactive = false) {
+    template <class T> static T* FindObjectOfType(bool _includeInactive = false) {
         auto all = FindObjectsOfType<T>(_includeInactive);
         return all.empty() ? nullptr : all.front();
     }
 
     // --- life ---
-    // Deferred to the end of the frame (or after _delay game seconds); routines and delayed
-    // calls stop at once. Calling it again is harmless.
+    // Removed at the end of the frame; routines and delayed calls stop at once. With a _delay the
+    // object lives on normally for that many game seconds first. Calling it again is harmless.
     static void Destroy(GameObject* _obj, float _delay = 0.0f);
     static void Destroy(Component* _comp);
     static void DontDestroyOnLoad(GameObject* _obj);
 
-    // A fresh object from a registered template (see Templates).
+    // A fresh object from a registered template (see Templates), placed at the world _position.
+    // Awake runs after the factory and the placement, so it sees the template's values.
     static GameObject* Instantiate(const std::string& _template, Vector3 _position = {}, GameObject* _parent = nullptr);
     // A copy of an existing object and its children; with _worldPositionStays the copy keeps the
     // original's world placement under the new parent, else its local values are kept.
@@ -120,7 +115,9 @@ private:
     friend class SceneManager;
     friend class Transform;
     friend class Application;
+    friend struct World;
     void AttachComponent(std::unique_ptr<Component> _c);
+    static GameObject* CopyTree(const GameObject* _src, GameObject* _parent);
     void VisitSelfAndChildren(bool _includeInactive, const std::function<bool(const GameObject*)>& _f) const;
     static void ForEachObject(bool _includeInactive, const std::function<void(GameObject*)>& _f);
 

@@ -22,8 +22,9 @@ private:
     friend class GameObject;
     friend class SceneManager;
     friend class Application;
+    friend struct World;
     std::string mName;
-    std::vector<GameObject*> mRoots;  // owned
+    std::vector<GameObject*> mRoots; // owned
     bool mLoaded = false;
 };
 
@@ -31,7 +32,7 @@ private:
 // persistent scene holds the objects kept across loads.
 class SceneManager {
 public:
-    using Builder = std::function<void()>;  // creates the scene's objects; they land in the new scene
+    using Builder = std::function<void()>; // creates the scene's objects; they land in the new scene
     static void RegisterScene(const std::string& _name, Builder _builder);
     static bool HasScene(const std::string& _name);
     static void ClearRegistry();
@@ -50,10 +51,10 @@ public:
 // Named object factories registered by content; GameObject::Instantiate builds from them.
 class Templates {
 public:
-    using Factory = std::function<GameObject*()>;  // builds a fresh object (root, active scene)
+    using Factory = std::function<GameObject*()>; // builds a fresh object (root, active scene)
     static void Register(const std::string& _name, Factory _factory);
     static bool Has(const std::string& _name);
-    static GameObject* Build(const std::string& _name);  // nullptr and an error line if unknown
+    static GameObject* Build(const std::string& _name); // nullptr and an error line if unknown
     static void Clear();
 };
 

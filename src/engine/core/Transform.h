@@ -49,6 +49,7 @@ public:
 
 private:
     friend class GameObject;
+    friend struct World;
     GameObject* mOwner;
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;

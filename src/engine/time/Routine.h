@@ -7,6 +7,7 @@
 namespace engine {
 
 class Behaviour;
+struct LifeToken;
 
 // A timed routine: a C++20 coroutine returning Routine. Write member functions as
 //   Routine Idle() { co_await Seconds(0.5f); ... }
@@ -25,7 +26,11 @@ public:
     ~Routine();
 
     // Hands the coroutine frame to the scheduler.
-    Handle Release() { auto h = mHandle; mHandle = {}; return h; }
+    Handle Release() {
+        auto h = mHandle;
+        mHandle = {};
+        return h;
+    }
     bool valid() const { return static_cast<bool>(mHandle); }
 
 private:
@@ -36,11 +41,13 @@ private:
 struct WaitState {
     enum class Kind { None, NextFrame, GameSeconds, RealSeconds, Until, While, Routine, Async };
     Kind kind = Kind::None;
-    double remaining = 0;  // seconds left for the timed waits
-    long startFrame = 0;   // a wait never resumes in the frame it began
+    double remaining = 0; // seconds left for the timed waits
+    long startFrame = 0;  // a wait never resumes in the frame it began
     std::function<bool()> predicate;
     std::shared_ptr<struct RoutineState> other;
     std::shared_ptr<class AsyncOperation> async;
+    // A nested routine (co_await SomeRoutine()) belongs to the waiting one and stops with it.
+    bool ownsOther = false;
 };
 
 // Shared between the scheduler and RoutineHandle; readable after the routine ended.
@@ -48,10 +55,13 @@ struct RoutineState {
     std::coroutine_handle<> frame{};
     WaitState wait;
     std::string name;
-    Behaviour* owner = nullptr;  // nullptr for routines run by the scheduler itself
+    Behaviour* owner = nullptr; // nullptr for routines run by the scheduler itself
+    std::shared_ptr<LifeToken> ownerToken;
     bool finished = false;
     bool stopped = false;
-    long order = 0;  // start order: due routines resume in it
+    // True while the body executes: its frame cannot be destroyed until it suspends again.
+    bool running = false;
+    long order = 0; // start order: due routines resume in it
 };
 
 struct Routine::promise_type {
@@ -84,7 +94,7 @@ class AsyncOperation {
 public:
     virtual ~AsyncOperation() = default;
     bool isDone = false;
-    float progress = 0;  // never goes down
+    float progress = 0; // never goes down
 };
 
 // --- awaitables -------------------------------------------------------------
@@ -92,10 +102,7 @@ public:
 struct WaitAwaiter {
     WaitState wait;
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> _h) {
-        Suspend(*_h.promise().state);
-    }
+    template <class P> void await_suspend(std::coroutine_handle<P> _h) { Suspend(*_h.promise().state); }
     void await_resume() const noexcept {}
     void Suspend(RoutineState& _state);
 };
@@ -107,5 +114,18 @@ WaitAwaiter Until(std::function<bool()> _pred);
 WaitAwaiter While(std::function<bool()> _pred);
 WaitAwaiter WaitFor(const RoutineHandle& _other);
 WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> _op);
+
+// co_await handle: waits until that routine ends (or is stopped).
+inline WaitAwaiter operator co_await(const RoutineHandle& _other) { return WaitFor(_other); }
+
+// co_await SomeRoutine(): runs it as a nested routine of the same owner and waits for its end.
+struct NestedRoutineAwaiter {
+    Routine routine;
+    bool await_ready() const noexcept { return false; }
+    template <class P> void await_suspend(std::coroutine_handle<P> _h) { Begin(_h.promise().state); }
+    void await_resume() const noexcept {}
+    void Begin(const std::shared_ptr<RoutineState>& _parent);
+};
+inline NestedRoutineAwaiter operator co_await(Routine&& _routine) { return NestedRoutineAwaiter{std::move(_routine)}; }
 
 } // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/core/Transform.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+
+struct Mat3 {
+    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Mat3 operator*(const Mat3& _o) const {
+        Mat3 r;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = m[i][0] * _o.m[0][j] + m[i][1] * _o.m[1][j] + m[i][2] * _o.m[2][j];
+        return r;
+    }
+    Vector3 Apply(Vector3 _v) const {
+        return {static_cast<float>(m[0][0] * _v.x + m[0][1] * _v.y + m[0][2] * _v.z),
+                static_cast<float>(m[1][0] * _v.x + m[1][1] * _v.y + m[1][2] * _v.z),
+                static_cast<float>(m[2][0] * _v.x + m[2][1] * _v.y + m[2][2] * _v.z)};
+    }
+    Mat3 Transposed() const {
+        Mat3 r;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = m[j][i];
+        return r;
+    }
+};
+
+// Rotation applied Z first, then X, then Y: R = Ry * Rx * Rz.
+Mat3 FromEuler(Vector3 _e) {
+    double x = _e.x * kDegToRad, y = _e.y * kDegToRad, z = _e.z * kDegToRad;
+    double cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y), cz = std::cos(z), sz = std::sin(z);
+    Mat3 rz, rx, ry;
+    rz.m[0][0] = cz;
+    rz.m[0][1] = -sz;
+    rz.m[1][0] = sz;
+    rz.m[1][1] = cz;
+    rx.m[1][1] = cx;
+    rx.m[1][2] = -sx;
+    rx.m[2][1] = sx;
+    rx.m[2][2] = cx;
+    ry.m[0][0] = cy;
+    ry.m[0][2] = sy;
+    ry.m[2][0] = -sy;
+    ry.m[2][2] = cy;
+    return ry * rx * rz;
+}
+
+float NormalizeDegrees(double _deg) {
+    double d = std::fmod(_deg, 360.0);
+    if (d < 0) d += 360.0;
+    // values a rounding error below a full turn read as 0
+    if (d > 360.0 - 1e-4 || d < 1e-4) d = 0;
+    return static_cast<float>(d);
+}
+
+Vector3 ToEuler(const Mat3& _r) {
+    double sx = std::clamp(-_r.m[1][2], -1.0, 1.0);
+    double x = std::asin(sx), y, z;
+    if (std::abs(sx) < 0.9999999) {
+        y = std::atan2(_r.m[0][2], _r.m[2][2]);
+        z = std::atan2(_r.m[1][0], _r.m[1][1]);
+    } else {
+        // gimbal lock: put the whole turn into y
+        y = std::atan2(-_r.m[2][0], _r.m[0][0]);
+        z = 0;
+    }
+    return {NormalizeDegrees(x / kDegToRad), NormalizeDegrees(y / kDegToRad), NormalizeDegrees(z / kDegToRad)};
+}
+
+Mat3 Scale(Vector3 _s) {
+    Mat3 r;
+    r.m[0][0] = _s.x;
+    r.m[1][1] = _s.y;
+    r.m[2][2] = _s.z;
+    return r;
+}
+
+Mat3 WorldRotation(const Transform* _t) {
+    Mat3 r = FromEuler(_t->localEulerAngles());
+    for (const Transform* p = _t->parent(); p; p = p->parent())
+        r = FromEuler(p->localEulerAngles()) * r;
+    return r;
+}
+
+// Rotation and scale of the whole chain, for points and mirroring.
+Mat3 WorldLinear(const Transform* _t) {
+    Mat3 r = FromEuler(_t->localEulerAngles()) * Scale(_t->localScale());
+    for (const Transform* p = _t->parent(); p; p = p->parent())
+        r = FromEuler(p->localEulerAngles()) * Scale(p->localScale()) * r;
+    return r;
+}
+
+float SafeDiv(float _a, float _b) { return std::abs(_b) > 1e-12f ? _a / _b : 0.0f; }
+
+std::vector<GameObject*>* RootListOf(GameObject* _o) { return _o->scene() ? &World::Roots(_o->scene()) : nullptr; }
+
+} // namespace
+
+void Transform::SetLocalPosition(Vector3 _p) { mLocalPosition = _p; }
+void Transform::SetLocalEulerAngles(Vector3 _e) { mLocalEuler = _e; }
+void Transform::SetLocalScale(Vector3 _s) { mLocalScale = _s; }
+
+Vector3 Transform::position() const { return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition; }
+
+void Transform::SetPosition(Vector3 _p) { mLocalPosition = mParent ? mParent->InverseTransformPoint(_p) : _p; }
+
+Vector3 Transform::eulerAngles() const {
+    if (!mParent) return mLocalEuler;
+    return ToEuler(WorldRotation(this));
+}
+
+void Transform::SetEulerAngles(Vector3 _e) {
+    if (!mParent) {
+        mLocalEuler = _e;
+        return;
+    }
+    mLocalEuler = ToEuler(WorldRotation(mParent).Transposed() * FromEuler(_e));
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = mLocalScale;
+    for (const Transform* p = mParent; p; p = p->mParent)
+        s = {s.x * p->mLocalScale.x, s.y * p->mLocalScale.y, s.z * p->mLocalScale.z};
+    return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 _local) const {
+    Vector3 p =
+        mLocalPosition +
+        FromEuler(mLocalEuler).Apply({_local.x * mLocalScale.x, _local.y * mLocalScale.y, _local.z * mLocalScale.z});
+    return mParent ? mParent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 _world) const {
+    Vector3 p = mParent ? mParent->InverseTransformPoint(_world) : _world;
+    Vector3 r = FromEuler(mLocalEuler).Transposed().Apply(p - mLocalPosition);
+    return {SafeDiv(r.x, mLocalScale.x), SafeDiv(r.y, mLocalScale.y), SafeDiv(r.z, mLocalScale.z)};
+}
+
+bool Transform::IsMirrored() const {
+    // The screen sees x and y: a negative determinant there means left and right swapped.
+    Mat3 l = WorldLinear(this);
+    return l.m[0][0] * l.m[1][1] - l.m[0][1] * l.m[1][0] < -1e-6;
+}
+
+void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
+    if (_parent == mParent) return;
+    for (Transform* p = _parent; p; p = p->mParent) {
+        if (p == this) {
+            Log::Error("[Error] \"" + mOwner->name + "\" cannot become a child of itself or its descendant");
+            return;
+        }
+    }
+    Vector3 worldPos = position();
+    Mat3 worldRot = WorldRotation(this);
+    Vector3 worldScale = lossyScale();
+    bool wasActive = mOwner->activeInHierarchy();
+
+    if (mParent) {
+        auto& siblings = mParent->mChildren;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else if (auto roots = RootListOf(mOwner)) {
+        roots->erase(std::remove(roots->begin(), roots->end(), mOwner), roots->end());
+    }
+    mParent = _parent;
+    World& w = World::Get();
+    if (_parent) {
+        _parent->mChildren.push_back(this);
+        w.SetSceneRecursive(mOwner, _parent->mOwner->scene());
+    } else {
+        Scene* s = mOwner->scene() ? mOwner->scene() : w.TargetScene();
+        w.SetSceneRecursive(mOwner, s);
+        World::Roots(s).push_back(mOwner);
+    }
+
+    if (_worldPositionStays) {
+        Vector3 parentScale = _parent ? _parent->lossyScale() : Vector3{1, 1, 1};
+        mLocalPosition = _parent ? _parent->InverseTransformPoint(worldPos) : worldPos;
+        mLocalEuler = _parent ? ToEuler(WorldRotation(_parent).Transposed() * worldRot) : ToEuler(worldRot);
+        mLocalScale = {SafeDiv(worldScale.x, parentScale.x), SafeDiv(worldScale.y, parentScale.y),
+                       SafeDiv(worldScale.z, parentScale.z)};
+    }
+    w.ActivityChanged(mOwner, wasActive, mOwner->activeInHierarchy());
+}
+
+Transform* Transform::GetChild(int _i) const {
+    if (_i < 0 || _i >= childCount()) {
+        Log::Error("[Error] child index " + std::to_string(_i) + " out of range on \"" + mOwner->name + "\"");
+        return nullptr;
+    }
+    return mChildren[static_cast<size_t>(_i)];
+}
+
+Transform* Transform::Find(const std::string& _name) const {
+    size_t slash = _name.find('/');
+    std::string head = _name.substr(0, slash);
+    for (Transform* c : mChildren) {
+        if (c->mOwner->name != head) continue;
+        if (slash == std::string::npos) return c;
+        if (Transform* deeper = c->Find(_name.substr(slash + 1))) return deeper;
+    }
+    return nullptr;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->mParent)
+        t = t->mParent;
+    return t;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (mParent) {
+        auto it = std::find(mParent->mChildren.begin(), mParent->mChildren.end(), this);
+        return static_cast<int>(it - mParent->mChildren.begin());
+    }
+    if (mOwner->scene()) {
+        auto& roots = mOwner->scene()->rootObjects();
+        auto it = std::find(roots.begin(), roots.end(), mOwner);
+        if (it != roots.end()) return static_cast<int>(it - roots.begin());
+    }
+    return 0;
+}
+
+void Transform::SetAsLastSibling() {
+    if (mParent) {
+        auto& v = mParent->mChildren;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        v.push_back(this);
+    } else if (auto roots = RootListOf(mOwner)) {
+        roots->erase(std::remove(roots->begin(), roots->end(), mOwner), roots->end());
+        roots->push_back(mOwner);
+    }
+}
+
+void Transform::SetAsFirstSibling() {
+    if (mParent) {
+        auto& v = mParent->mChildren;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        v.insert(v.begin(), this);
+    } else if (auto roots = RootListOf(mOwner)) {
+        roots->erase(std::remove(roots->begin(), roots->end(), mOwner), roots->end());
+        roots->insert(roots->begin(), mOwner);
+    }
+}
+
+} // namespace engine

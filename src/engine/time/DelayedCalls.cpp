@@ -1,0 +1,98 @@
+#include "engine/time/DelayedCalls.h"
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+#include "engine/core/Ref.h"
+#include "engine/time/Time.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kTimeEpsilon = 1e-5;
+
+struct Call {
+    const void* owner = nullptr;
+    std::shared_ptr<LifeToken> token;
+    std::string name;
+    std::function<void()> fire;
+    double remaining = 0;
+    double rate = 0;
+    bool repeating = false;
+    bool cancelled = false;
+    long startFrame = 0;
+};
+
+std::vector<std::shared_ptr<Call>>& Calls() {
+    static std::vector<std::shared_ptr<Call>> calls;
+    return calls;
+}
+
+double Sane(float _seconds) { return std::isfinite(_seconds) && _seconds > 0 ? _seconds : 0.0; }
+
+} // namespace
+
+void DelayedCalls::Schedule(const void* _owner, std::shared_ptr<LifeToken> _ownerToken, const std::string& _name,
+                            std::function<void()> _fire, float _delay, float _rate, bool _repeating) {
+    auto c = std::make_shared<Call>();
+    c->owner = _owner;
+    c->token = std::move(_ownerToken);
+    c->name = _name;
+    c->fire = std::move(_fire);
+    c->remaining = Sane(_delay);
+    // A repeat rate of 0 or less runs once per frame rather than spinning.
+    c->rate = Sane(_rate);
+    c->repeating = _repeating;
+    c->startFrame = Time::frameCount;
+    Calls().push_back(std::move(c));
+}
+
+void DelayedCalls::Cancel(const void* _owner, const std::string* _name) {
+    for (auto& c : Calls())
+        if (c->owner == _owner && (!_name || c->name == *_name)) c->cancelled = true;
+}
+
+bool DelayedCalls::IsPending(const void* _owner, const std::string* _name) {
+    for (auto& c : Calls()) {
+        if (c->cancelled || c->owner != _owner || (c->token && !c->token->alive)) continue;
+        if (!_name || c->name == *_name) return true;
+    }
+    return false;
+}
+
+void DelayedCalls::Tick() {
+    // A call may schedule, cancel or destroy others: walk a copy.
+    auto snapshot = Calls();
+    for (auto& c : snapshot) {
+        if (c->cancelled) continue;
+        if (c->token && !c->token->alive) {
+            c->cancelled = true;
+            continue;
+        }
+        if (c->startFrame >= Time::frameCount) continue;
+        c->remaining -= Time::deltaTime;
+        if (c->remaining > kTimeEpsilon) continue;
+        if (c->repeating) {
+            c->remaining += c->rate;
+            // at most one run per frame; a backlog would otherwise fire in bursts
+            if (c->remaining < 0) c->remaining = 0;
+        } else {
+            c->cancelled = true;
+        }
+        try {
+            if (c->fire) c->fire();
+        } catch (const std::exception& e) {
+            Log::Error("[Error] delayed call \"" + c->name + "\" failed: " + e.what());
+        } catch (...) {
+            Log::Error("[Error] delayed call \"" + c->name + "\" failed");
+        }
+    }
+    auto& list = Calls();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& _c) { return _c->cancelled; }), list.end());
+}
+
+void DelayedCalls::Clear() { Calls().clear(); }
+
+} // namespace engine

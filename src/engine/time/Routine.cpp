@@ -1,0 +1,265 @@
+#include "engine/time/Routine.h"
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+#include "engine/core/Ref.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/Time.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Float frame steps add up a hair short of round figures (0.1 s in six steps of 1/60).
+constexpr double kTimeEpsilon = 1e-5;
+
+struct SchedulerState {
+    std::vector<std::shared_ptr<RoutineState>> routines; // start order
+    long nextOrder = 1;
+};
+SchedulerState& S() {
+    static SchedulerState s;
+    return s;
+}
+
+void DestroyFrame(RoutineState& _s) {
+    if (_s.frame) {
+        auto f = _s.frame;
+        _s.frame = {};
+        f.destroy();
+    }
+}
+
+// Runs the body until its next wait; destroys the frame when it ended or was stopped meanwhile.
+void Resume(const std::shared_ptr<RoutineState>& _s) {
+    auto keep = _s; // the frame holds the state too; destroying the frame must not free it here
+    if (!keep->frame || keep->finished || keep->stopped) return;
+    keep->running = true;
+    keep->wait = WaitState{};
+    keep->frame.resume();
+    keep->running = false;
+    if (keep->frame && keep->frame.done()) {
+        keep->finished = true;
+        DestroyFrame(*keep);
+    } else if (keep->stopped) {
+        DestroyFrame(*keep);
+    }
+}
+
+bool OwnerGone(const RoutineState& _s) { return _s.ownerToken && !_s.ownerToken->alive; }
+
+bool SafePredicate(const std::function<bool()>& _pred, bool _onFailure) {
+    if (!_pred) return _onFailure;
+    try {
+        return _pred();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[Error] routine wait condition failed: ") + e.what());
+    } catch (...) {
+        Log::Error("[Error] routine wait condition failed");
+    }
+    return _onFailure;
+}
+
+// Decides whether a suspended routine may go on this frame; timed waits count down here.
+bool IsDue(RoutineState& _s) {
+    WaitState& w = _s.wait;
+    if (w.startFrame >= Time::frameCount) return false;
+    switch (w.kind) {
+    case WaitState::Kind::None:
+    case WaitState::Kind::NextFrame:
+        return true;
+    case WaitState::Kind::GameSeconds:
+        w.remaining -= Time::deltaTime;
+        return w.remaining <= kTimeEpsilon;
+    case WaitState::Kind::RealSeconds:
+        w.remaining -= Time::unscaledDeltaTime;
+        return w.remaining <= kTimeEpsilon;
+    case WaitState::Kind::Until:
+        return SafePredicate(w.predicate, true);
+    case WaitState::Kind::While:
+        return !SafePredicate(w.predicate, false);
+    case WaitState::Kind::Routine:
+        return !w.other || w.other->finished || w.other->stopped;
+    case WaitState::Kind::Async:
+        return !w.async || w.async->isDone;
+    }
+    return true;
+}
+
+} // namespace
+
+Routine& Routine::operator=(Routine&& _o) noexcept {
+    if (this != &_o) {
+        if (mHandle) mHandle.destroy();
+        mHandle = _o.mHandle;
+        _o.mHandle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    // Never started: the body did not run, so only the frame is freed.
+    if (mHandle) mHandle.destroy();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    // The routine ends; the failure stays out of the frame loop.
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("[Error] routine \"" + state->name + "\" failed: " + e.what());
+    } catch (...) {
+        Log::Error("[Error] routine \"" + state->name + "\" failed");
+    }
+}
+
+const std::string& RoutineHandle::name() const {
+    static const std::string empty;
+    return mState ? mState->name : empty;
+}
+
+void WaitAwaiter::Suspend(RoutineState& _state) {
+    _state.wait = std::move(wait);
+    _state.wait.startFrame = Time::frameCount;
+}
+
+WaitAwaiter NextFrame() {
+    WaitAwaiter a;
+    a.wait.kind = WaitState::Kind::NextFrame;
+    return a;
+}
+
+WaitAwaiter Seconds(float _gameSeconds) {
+    WaitAwaiter a;
+    a.wait.kind = WaitState::Kind::GameSeconds;
+    a.wait.remaining = std::isfinite(_gameSeconds) ? _gameSeconds : 0.0;
+    return a;
+}
+
+WaitAwaiter RealSeconds(float _realSeconds) {
+    WaitAwaiter a;
+    a.wait.kind = WaitState::Kind::RealSeconds;
+    a.wait.remaining = std::isfinite(_realSeconds) ? _realSeconds : 0.0;
+    return a;
+}
+
+WaitAwaiter Until(std::function<bool()> _pred) {
+    WaitAwaiter a;
+    a.wait.kind = WaitState::Kind::Until;
+    a.wait.predicate = std::move(_pred);
+    return a;
+}
+
+WaitAwaiter While(std::function<bool()> _pred) {
+    WaitAwaiter a;
+    a.wait.kind = WaitState::Kind::While;
+    a.wait.predicate = std::move(_pred);
+    return a;
+}
+
+WaitAwaiter WaitFor(const RoutineHandle& _other) {
+    WaitAwaiter a;
+    a.wait.kind = WaitState::Kind::Routine;
+    a.wait.other = _other.state();
+    return a;
+}
+
+WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> _op) {
+    WaitAwaiter a;
+    a.wait.kind = WaitState::Kind::Async;
+    a.wait.async = std::move(_op);
+    return a;
+}
+
+void NestedRoutineAwaiter::Begin(const std::shared_ptr<RoutineState>& _parent) {
+    // The parent is suspended already, so the child may run its first stretch right here.
+    RoutineHandle child = RoutineScheduler::Start(std::move(routine), _parent->owner, _parent->ownerToken);
+    _parent->wait = WaitState{};
+    _parent->wait.kind = WaitState::Kind::Routine;
+    _parent->wait.other = child.state();
+    _parent->wait.ownsOther = true;
+    _parent->wait.startFrame = Time::frameCount;
+}
+
+// --- scheduler ------------------------------------------------------------------------------
+
+RoutineHandle RoutineScheduler::Start(Routine _routine, Behaviour* _owner, std::shared_ptr<LifeToken> _ownerToken,
+                                      const std::string& _name) {
+    if (!_routine.valid()) return {};
+    Routine::Handle h = _routine.Release();
+    std::shared_ptr<RoutineState> s = h.promise().state;
+    s->frame = h;
+    s->owner = _owner;
+    s->ownerToken = std::move(_ownerToken);
+    s->name = _name;
+    s->order = S().nextOrder++;
+    S().routines.push_back(s);
+    Resume(s);
+    return RoutineHandle(s);
+}
+
+RoutineHandle RoutineScheduler::Start(Routine _routine, const std::string& _name) {
+    return Start(std::move(_routine), nullptr, nullptr, _name);
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& _state) {
+    if (!_state || _state->finished || _state->stopped) return;
+    auto keep = _state;
+    keep->stopped = true;
+    std::shared_ptr<RoutineState> nested = keep->wait.ownsOther ? keep->wait.other : nullptr;
+    if (!keep->running) DestroyFrame(*keep);
+    if (nested) Stop(nested);
+}
+
+void RoutineScheduler::StopOwned(const Behaviour* _owner, const std::string* _name) {
+    // Locals' destructors may stop or start routines, so walk a copy.
+    auto snapshot = S().routines;
+    for (auto& r : snapshot) {
+        if (r->owner != _owner || r->finished || r->stopped) continue;
+        if (_name && r->name != *_name) continue;
+        Stop(r);
+    }
+}
+
+bool RoutineScheduler::IsRunning(const Behaviour* _owner, const std::string& _name) {
+    for (auto& r : S().routines)
+        if (r->owner == _owner && !r->finished && !r->stopped && r->name == _name) return true;
+    return false;
+}
+
+void RoutineScheduler::Tick() {
+    auto snapshot = S().routines;
+    for (auto& r : snapshot) {
+        if (r->finished || r->stopped || r->running) continue;
+        if (OwnerGone(*r)) {
+            Stop(r);
+            continue;
+        }
+        if (IsDue(*r)) Resume(r);
+    }
+    auto& list = S().routines;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& _r) { return _r->finished || _r->stopped; }),
+               list.end());
+}
+
+void RoutineScheduler::Clear() {
+    // Stopping may run destructors that start new routines; those are stopped as well.
+    for (int pass = 0; pass < 8 && !S().routines.empty(); ++pass) {
+        auto snapshot = std::move(S().routines);
+        S().routines.clear();
+        for (auto& r : snapshot)
+            Stop(r);
+    }
+    S().routines.clear();
+}
+
+int RoutineScheduler::RunningCount() {
+    int n = 0;
+    for (auto& r : S().routines)
+        if (!r->finished && !r->stopped) ++n;
+    return n;
+}
+
+} // namespace engine

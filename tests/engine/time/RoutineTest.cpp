@@ -1,0 +1,279 @@
+#include <memory>
+#include <stdexcept>
+#include "engine/core/EngineFixture.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts destructor runs of a routine's locals.
+struct Sentinel {
+    int* count;
+    ~Sentinel() { ++*count; }
+};
+
+class Runner : public Behaviour {
+public:
+    std::vector<std::string> trace;
+    int destroyedLocals = 0;
+
+    Routine Steps() {
+        trace.push_back("begin");
+        co_await NextFrame();
+        trace.push_back("frame " + std::to_string(Time::frameCount));
+        co_await Seconds(0);
+        trace.push_back("zero " + std::to_string(Time::frameCount));
+    }
+    Routine WaitGame(float _s, long* _doneFrame) {
+        co_await Seconds(_s);
+        *_doneFrame = Time::frameCount;
+    }
+    Routine WaitReal(float _s, long* _doneFrame) {
+        co_await RealSeconds(_s);
+        *_doneFrame = Time::frameCount;
+    }
+    Routine Guarded() {
+        Sentinel s{&destroyedLocals};
+        co_await Seconds(100);
+        trace.push_back("never");
+    }
+    Routine Tagged(std::string _tag) {
+        for (;;) {
+            trace.push_back(_tag);
+            co_await NextFrame();
+        }
+    }
+    Routine StopsItself() {
+        Sentinel s{&destroyedLocals};
+        trace.push_back("before");
+        StopAllRoutines();
+        trace.push_back("after stop");
+        co_await NextFrame();
+        trace.push_back("never");
+    }
+    Routine Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("boom");
+    }
+    Routine Child(int* _ticks) {
+        Sentinel s{&destroyedLocals};
+        for (int i = 0; i < 3; ++i) {
+            ++*_ticks;
+            co_await NextFrame();
+        }
+    }
+    Routine Parent(int* _ticks) {
+        trace.push_back("parent begin");
+        co_await Child(_ticks);
+        trace.push_back("parent after child " + std::to_string(*_ticks));
+    }
+    Routine WaitsOther(RoutineHandle _other) {
+        co_await _other;
+        trace.push_back("other ended " + std::to_string(Time::frameCount));
+    }
+    Routine DestroysOwnObject() {
+        Sentinel s{&destroyedLocals};
+        GameObject::Destroy(gameObject());
+        trace.push_back("still running");
+        co_await NextFrame();
+        trace.push_back("never");
+    }
+};
+
+class RoutineTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        obj = new GameObject("runner");
+        runner = obj->AddComponent<Runner>();
+    }
+    GameObject* obj = nullptr;
+    Runner* runner = nullptr;
+};
+
+TEST_F(RoutineTest, BodyRunsAtOnceAndZeroWaitResumesInALaterFrame) {
+    runner->StartRoutine(runner->Steps());
+    ASSERT_EQ(runner->trace, (std::vector<std::string>{"begin"}));
+    Frames(1);
+    EXPECT_EQ(runner->trace.back(), "frame 1");
+    Frames(1);
+    EXPECT_EQ(runner->trace.back(), "zero 2");
+}
+
+struct TimedCase {
+    float seconds;
+    float scale;
+    bool real;
+    long expectedFrame; // -1: never within the run
+};
+
+TEST_F(RoutineTest, TimedWaitsFollowTheTimeScaleUnlessReal) {
+    const TimedCase cases[] = {
+        {0.5f, 1, false, 30}, {1.2f, 2, false, 36}, {0.1f, 1, false, 6},
+        {1.0f, 0, false, -1}, {1.0f, 0, true, 60},  {1.0f, 3, true, 60},
+    };
+    for (const auto& c : cases) {
+        Application::Reset();
+        obj = new GameObject("runner");
+        runner = obj->AddComponent<Runner>();
+        Time::timeScale = c.scale;
+        long done = -1;
+        runner->StartRoutine(c.real ? runner->WaitReal(c.seconds, &done) : runner->WaitGame(c.seconds, &done));
+        Frames(120);
+        EXPECT_EQ(done, c.expectedFrame) << c.seconds << " s at scale " << c.scale << (c.real ? " real" : "");
+    }
+}
+
+TEST_F(RoutineTest, StoppingDestroysTheFrameAtOnce) {
+    auto h = runner->StartRoutine(runner->Guarded(), "guard");
+    EXPECT_TRUE(h.IsRunning());
+    EXPECT_TRUE(runner->IsRoutineRunning("guard"));
+    runner->StopRoutine(h);
+    EXPECT_EQ(runner->destroyedLocals, 1);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_FALSE(runner->IsRoutineRunning("guard"));
+
+    runner->StartRoutine(runner->Guarded(), "a");
+    runner->StartRoutine(runner->Guarded(), "a");
+    runner->StartRoutine(runner->Guarded(), "b");
+    runner->StopRoutine("a");
+    EXPECT_EQ(runner->destroyedLocals, 3);
+    EXPECT_TRUE(runner->IsRoutineRunning("b"));
+    runner->StopAllRoutines();
+    EXPECT_EQ(runner->destroyedLocals, 4);
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, DueRoutinesResumeInStartOrder) {
+    runner->StartRoutine(runner->Tagged("a"));
+    runner->StartRoutine(runner->Tagged("b"));
+    runner->StartRoutine(runner->Tagged("c"));
+    runner->trace.clear();
+    Frames(2);
+    EXPECT_EQ(runner->trace, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
+}
+
+TEST_F(RoutineTest, RoutineStoppingItselfRunsToItsNextWaitThenEnds) {
+    auto h = runner->StartRoutine(runner->StopsItself());
+    EXPECT_EQ(runner->trace, (std::vector<std::string>{"before", "after stop"}));
+    EXPECT_EQ(runner->destroyedLocals, 1);
+    EXPECT_FALSE(h.IsRunning());
+    Frames(3);
+    EXPECT_EQ(runner->trace.size(), 2u);
+}
+
+TEST_F(RoutineTest, HidingStopsRoutinesAndInactiveObjectsStartNone) {
+    runner->StartRoutine(runner->Guarded());
+    obj->SetActive(false);
+    EXPECT_EQ(runner->destroyedLocals, 1);
+    auto h = runner->StartRoutine(runner->Steps());
+    EXPECT_FALSE(h);
+    EXPECT_TRUE(runner->trace.empty());
+    obj->SetActive(true);
+    EXPECT_TRUE(runner->StartRoutine(runner->Steps()).IsRunning());
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerFromInsideEndsTheRoutineAtItsWait) {
+    Ref<GameObject> ref(obj);
+    runner->StartRoutine(runner->DestroysOwnObject());
+    EXPECT_EQ(runner->trace, (std::vector<std::string>{"still running"}));
+    EXPECT_EQ(runner->destroyedLocals, 1);
+    EXPECT_TRUE(ref); // removal waits for the end of the frame
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, FailingRoutineEndsWithAnErrorLine) {
+    auto h = runner->StartRoutine(runner->Throws(), "thrower");
+    Frames(1);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(CountLines("[Error] routine \"thrower\" failed: boom"), 1);
+    Frames(1); // the loop goes on
+}
+
+TEST_F(RoutineTest, NestedRoutineIsAwaitedAndStopsWithItsParent) {
+    int ticks = 0;
+    runner->StartRoutine(runner->Parent(&ticks));
+    EXPECT_EQ(ticks, 1);
+    Frames(3);
+    EXPECT_EQ(runner->trace.back(), "parent begin");
+    // the child ended in frame 3; its parent goes on in the frame after
+    Frames(1);
+    EXPECT_EQ(runner->trace.back(), "parent after child 3");
+
+    ticks = 0;
+    runner->destroyedLocals = 0;
+    auto h = runner->StartRoutine(runner->Parent(&ticks));
+    runner->StopRoutine(h);
+    EXPECT_EQ(runner->destroyedLocals, 1);
+    Frames(3);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(RoutineTest, AwaitingAHandleWaitsUntilThatRoutineEndsOrStops) {
+    auto guard = runner->StartRoutine(runner->Guarded());
+    runner->StartRoutine(runner->WaitsOther(guard));
+    Frames(5);
+    EXPECT_TRUE(runner->trace.empty());
+    runner->StopRoutine(guard);
+    Frames(1);
+    EXPECT_EQ(runner->trace, (std::vector<std::string>{"other ended 6"}));
+}
+
+Routine CountUntil(int* _counter, bool* _flag) {
+    co_await Until([_flag] { return *_flag; });
+    ++*_counter;
+    co_await While([_flag] { return *_flag; });
+    ++*_counter;
+}
+
+TEST_F(RoutineTest, UntilAndWhileCheckTheirConditionEachFrame) {
+    int counter = 0;
+    bool flag = true;
+    // true at once: still waits for a later frame
+    auto h = RoutineScheduler::Start(CountUntil(&counter, &flag));
+    EXPECT_EQ(counter, 0);
+    Frames(1);
+    EXPECT_EQ(counter, 1);
+    Frames(3);
+    EXPECT_EQ(counter, 1);
+    flag = false;
+    Frames(1);
+    EXPECT_EQ(counter, 2);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, UnstartedRoutineFreesItsFrameWithoutRunning) {
+    { Routine r = runner->Guarded(); }
+    EXPECT_EQ(runner->destroyedLocals, 0); // the body never ran, so no locals existed
+    EXPECT_TRUE(runner->trace.empty());
+}
+
+TEST_F(RoutineTest, NamedRoutineUsesTheMostDerivedOverride) {
+    struct Base : Behaviour {
+        std::string ran;
+        Base() { RegisterRoutine("FSMMain", &Base::FSMMain); }
+        virtual Routine FSMMain() {
+            ran = "base";
+            co_return;
+        }
+    };
+    struct Derived : Base {
+        Routine FSMMain() override {
+            ran = "derived";
+            co_await NextFrame();
+        }
+    };
+    auto* d = (new GameObject("d"))->AddComponent<Derived>();
+    auto h = d->StartRoutine("FSMMain");
+    EXPECT_EQ(d->ran, "derived");
+    EXPECT_EQ(h.name(), "FSMMain");
+    EXPECT_TRUE(d->IsRoutineRunning("FSMMain"));
+    EXPECT_FALSE(d->StartRoutine("Missing"));
+    EXPECT_EQ(CountLines("[Error] no routine named \"Missing\""), 1);
+}
+
+} // namespace
