@@ -1,0 +1,652 @@
+#include "save/SavePlayerData.h"
+#include "engine/bignum/BigInt.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <variant>
+
+namespace {
+
+// Developer log lines of the record. One place, so the hub can route them to its own log.
+void WriteSaveLog(const std::string& _line) {
+    if (_line.rfind("[Error] ", 0) == 0 || _line.rfind("[Dangerous] ", 0) == 0)
+        engine::Log::Error(_line);
+    else
+        engine::Log::Info(_line);
+}
+
+// What a loaded integer may hold; anything outside is replaced so that it cannot index past a list.
+struct Bounds {
+    int64_t lo = INT64_MIN;
+    int64_t hi = INT64_MAX;
+    int64_t below = 0; // value used when under lo
+    int64_t above = 0; // value used when over hi
+};
+constexpr Bounds kAny{};
+constexpr Bounds NonNeg(int64_t _below = 0) { return {0, INT64_MAX, _below, 0}; }
+constexpr Bounds AtLeast(int64_t _lo) { return {_lo, INT64_MAX, _lo, 0}; }
+constexpr Bounds Between(int64_t _lo, int64_t _hi, int64_t _below, int64_t _above) {
+    return {_lo, _hi, _below, _above};
+}
+
+// Fields that load differently from a plain default.
+enum class Special {
+    None,
+    Version,     // saves thisVersion, loads into version
+    PaymentSlot, // both extra sockets are always open
+    Gauge,       // reset to 0 outside 0..1.0e8
+    FeverMax,    // missing key draws 8..12, and the draw happens on every load
+    SocketOpen,  // missing key: sockets 0, 1, 4 and 5 open
+    ForcedOpen,  // sockets 4 and 5: always open
+};
+
+template <class T> using FlagsOf = bool* (*)(T&);
+
+template <class T> struct Field {
+    const char* name;
+    std::variant<int32_t T::*, int64_t T::*, float T::*, bool T::*, std::string T::*, FlagsOf<T>> member;
+    int64_t intDefault = 0;
+    float floatDefault = 0;
+    bool boolDefault = false;
+    const char* textDefault = "";
+    Bounds bounds = kAny;
+    bool amount = false; // decimal text
+    int flagCount = 0;
+    Special special = Special::None;
+};
+
+template <class T> Field<T> Int(const char* _n, int32_t T::*_m, int64_t _def = 0, Bounds _b = kAny) {
+    Field<T> f{_n, _m};
+    f.intDefault = _def;
+    f.bounds = _b;
+    return f;
+}
+template <class T> Field<T> Long(const char* _n, int64_t T::*_m, Bounds _b = kAny) {
+    Field<T> f{_n, _m};
+    f.bounds = _b;
+    return f;
+}
+template <class T> Field<T> Flt(const char* _n, float T::*_m, Special _s = Special::None) {
+    Field<T> f{_n, _m};
+    f.special = _s;
+    return f;
+}
+template <class T> Field<T> Flag(const char* _n, bool T::*_m, bool _def = false) {
+    Field<T> f{_n, _m};
+    f.boolDefault = _def;
+    return f;
+}
+template <class T> Field<T> Text(const char* _n, std::string T::*_m, const char* _def) {
+    Field<T> f{_n, _m};
+    f.textDefault = _def;
+    return f;
+}
+template <class T> Field<T> Amount(const char* _n, std::string T::*_m) {
+    Field<T> f = Text(_n, _m, "0");
+    f.amount = true;
+    return f;
+}
+template <class T> Field<T> Flags(const char* _n, FlagsOf<T> _get, int _count) {
+    Field<T> f{_n, _get};
+    f.flagCount = _count;
+    return f;
+}
+template <class T> Field<T> With(Field<T> _f, Special _s) {
+    _f.special = _s;
+    return _f;
+}
+
+using S = SavePlayerData;
+using C = CharactorInfoData;
+using O = OrvantaInfoData;
+
+constexpr Bounds kEra = Between(0, 2, 0, 0);
+constexpr Bounds kHeroSlot = Between(-1, S::legnedHeroMaxNum - 1, -1, -1);
+
+// The scalars in the order Save writes them.
+const std::vector<Field<S>>& ScalarFields() {
+    static const std::vector<Field<S>> fields = {
+        Text<S>("playerName", &S::playerName, "UnKnown"),
+        With(Int<S>("version", &S::version, S::thisVersion), Special::Version),
+        Int<S>("level", &S::level, 1, AtLeast(1)),
+        Int<S>("initPhoneLanguageType", &S::initPhoneLanguageType, 0, Between(0, 6, 0, 0)),
+        Flag<S>("gameSpeedUpRewardOn", &S::gameSpeedUpRewardOn),
+        Flt<S>("gameSpeedUpRewardTime", &S::gameSpeedUpRewardTime),
+        Flt<S>("gameSpeedUpRewardWaitTime", &S::gameSpeedUpRewardWaitTime),
+        Int<S>("inAppBuyCount", &S::inAppBuyCount, 0, NonNeg()),
+        Int<S>("bossBagicNum", &S::bossBagicNum, 1, NonNeg()),
+        Int<S>("bossTimerCount", &S::bossTimerCount, 0, NonNeg()),
+        Int<S>("pvpTimerCount", &S::pvpTimerCount, 0, NonNeg()),
+        Int<S>("pvpTimerDoubleCount", &S::pvpTimerDoubleCount, 0, NonNeg()),
+        Flag<S>("dailyBonusAble", &S::dailyBonusAble, true),
+        Int<S>("dailyBonusCount", &S::dailyBonusCount, 0, NonNeg()),
+        Int<S>("orvanta", &S::orvanta, 0, kEra),
+        Int<S>("orvantaMax", &S::orvantaMax, 0, kEra),
+        Int<S>("useLegnedHeroNum", &S::useLegnedHeroNum, -1, kHeroSlot),
+        Int<S>("useLegnedHero2Num", &S::useLegnedHero2Num, -1, kHeroSlot),
+        Int<S>("gameSpeed", &S::gameSpeed, 0, NonNeg()),
+        Int<S>("inAppActiveListNum", &S::inAppActiveListNum, 0, NonNeg()),
+        Int<S>("accBossKill", &S::accBossKill, 0, NonNeg()),
+        Int<S>("accLegendHeroBuy", &S::accLegendHeroBuy, 0, NonNeg()),
+        Int<S>("accWaveMonsterKill", &S::accWaveMonsterKill, 0, NonNeg()),
+        Int<S>("accPvpWin", &S::accPvpWin, 0, NonNeg()),
+        Amount<S>("dpsHeightScoreString", &S::dpsHeightScore),
+        Amount<S>("expString", &S::exp),
+        Amount<S>("coinString", &S::coin),
+        Amount<S>("diaString", &S::dia),
+        Amount<S>("stoneString", &S::stone),
+        Amount<S>("incomeDiaNumString", &S::incomeDiaNum),
+        Amount<S>("incomeStoneNumString", &S::incomeStoneNum),
+        Int<S>("playTime", &S::playTime, 0, NonNeg()),
+        Flt<S>("createAutoGuageTime", &S::createAutoGuageTime, Special::Gauge),
+        Flt<S>("diaAutoGuageTime", &S::diaAutoGuageTime, Special::Gauge),
+        Flt<S>("combineAutoGuageTime", &S::combineAutoGuageTime, Special::Gauge),
+        Flt<S>("barracksSpawnGugaeTime", &S::barracksSpawnGugaeTime, Special::Gauge),
+        Flag<S>("initPhoneLanguage", &S::initPhoneLanguage),
+        Flag<S>("viewIllustratedBook", &S::viewIllustratedBook),
+        Flag<S>("muteSound", &S::muteSound),
+        Int<S>("pvpRating", &S::pvpRating, 501),
+        Int<S>("pvpWinningStreak", &S::pvpWinningStreak, 0, NonNeg()),
+        Int<S>("pvpChallengeNum", &S::pvpChallengeNum, 0, NonNeg()),
+        Int<S>("pvpWinNum", &S::pvpWinNum, 0, NonNeg()),
+        Int<S>("pvpLoseNum", &S::pvpLoseNum, 0, NonNeg()),
+        Int<S>("pvpBagicNum", &S::pvpBagicNum, 10, NonNeg()),
+        Int<S>("pvpDoubleNum", &S::pvpDoubleNum, 5, NonNeg()),
+        Int<S>("pvpLosingStreak", &S::pvpLosingStreak, 0, NonNeg()),
+        Flag<S>("pvpSeasonSitIn", &S::pvpSeasonSitIn),
+        Flag<S>("pvpIDPopupWindow", &S::pvpIDPopupWindow),
+        Int<S>("pvpSeasonMonth", &S::pvpSeasonMonth),
+        Int<S>("pvpSeasonDay", &S::pvpSeasonDay),
+        With(Int<S>("paymentSlotNum", &S::paymentSlotNum, 2), Special::PaymentSlot),
+        Flt<S>("playMonthAcc", &S::playMonthAcc),
+        Int<S>("getLegendItemNum", &S::getLegendItemNum, 0, NonNeg()),
+        Int<S>("relic4Time", &S::relic4Time, 0, NonNeg()),
+        Int<S>("relic19Time", &S::relic19Time, 0, NonNeg()),
+        Int<S>("relic10Time", &S::relic10Time, 0, NonNeg()),
+        Flag<S>("isCreateAuto", &S::isCreateAuto, true),
+        Flag<S>("isCombineAuto", &S::isCombineAuto, true),
+        Flag<S>("isItemShopMaxSize", &S::isItemShopMaxSize),
+        Int<S>("autoCharactorCombine", &S::autoCharactorCombine, 0, NonNeg()),
+        Int<S>("autoCharactorCreate", &S::autoCharactorCreate, 0, NonNeg()),
+        Int<S>("autoDia", &S::autoDia, 0, NonNeg()),
+        Int<S>("charactorAllHpUp", &S::charactorAllHpUp, 1, NonNeg(1)),
+        Int<S>("charactorAllPowerUp", &S::charactorAllPowerUp, 1, NonNeg(1)),
+        Int<S>("charactorAllCriPerUp", &S::charactorAllCriPerUp, 1, NonNeg(1)),
+        Int<S>("charactorAllCirDmgUp", &S::charactorAllCirDmgUp, 1, NonNeg(1)),
+        Int<S>("charactorBattlPotionDistUp", &S::charactorBattlPotionDistUp, 1, NonNeg(1)),
+        Int<S>("charactorBattleSheildTimeUp", &S::charactorBattleSheildTimeUp, 1, NonNeg(1)),
+        Int<S>("charactorBattlePowerUpTimeUp", &S::charactorBattlePowerUpTimeUp, 1, NonNeg(1)),
+        Int<S>("charactorBattleDeathBallPowerUp", &S::charactorBattleDeathBallPowerUp, 1, NonNeg(1)),
+        Int<S>("charactorBattleDeathBallFluxPowerUp", &S::charactorBattleDeathBallFluxPowerUp, 1, NonNeg(1)),
+        Int<S>("charactorBattleFirePowerUp", &S::charactorBattleFirePowerUp, 1, NonNeg(1)),
+        Int<S>("charactorBattleIceTimeUp", &S::charactorBattleIceTimeUp, 1, NonNeg(1)),
+        Int<S>("charactorBattleStormPowerUp", &S::charactorBattleStormPowerUp, 1, NonNeg(1)),
+        Int<S>("charactorBattleHypnosisTimeUp", &S::charactorBattleHypnosisTimeUp, 1, NonNeg(1)),
+        Flag<S>("tutorialMainStart", &S::tutorialMainStart),
+        Flag<S>("tutorialBattleStart", &S::tutorialBattleStart),
+        Flag<S>("tutorialMainUpgrade", &S::tutorialMainUpgrade),
+        Flag<S>("tutorialMainOrvatna", &S::tutorialMainOrvatna),
+        Flag<S>("tutorialMainItem", &S::tutorialMainItem),
+        Flag<S>("tutorialBattleItem", &S::tutorialBattleItem),
+        Flag<S>("tutorialMainOrvatnaWindowOpen", &S::tutorialMainOrvatnaWindowOpen),
+        Flag<S>("tutorialMainAutoMenuStart", &S::tutorialMainAutoMenuStart),
+        Flag<S>("tutorialBattleBossStart", &S::tutorialBattleBossStart),
+        Flag<S>("tutorialMainBossStart", &S::tutorialMainBossStart),
+        Flag<S>("tutorialBattleMapQuestStart", &S::tutorialBattleMapQuestStart),
+        Flag<S>("tutorialMainMapQuestStart", &S::tutorialMainMapQuestStart),
+        Flag<S>("tutorialMainRelicsStart", &S::tutorialMainRelicsStart),
+        Flag<S>("tutorialMainHeroStart", &S::tutorialMainHeroStart),
+        Flag<S>("tutorialMainLegendHeroStart", &S::tutorialMainLegendHeroStart),
+        Flag<S>("tutorialMainPvpStart", &S::tutorialMainPvpStart),
+        Flag<S>("tutorialMainRuneStoneStart", &S::tutorialMainRuneStoneStart),
+        Flag<S>("tutorialMainDpsStart", &S::tutorialMainDpsStart),
+        Int<S>("tutorialFreeUpgradeCount", &S::tutorialFreeUpgradeCount, 2, NonNeg()),
+        Int<S>("tutorialFreeMaxCharactorCount", &S::tutorialFreeMaxCharactorCount, 5, NonNeg()),
+        Int<S>("tutorialFreeBarrackCount", &S::tutorialFreeBarrackCount, 5, NonNeg()),
+        Int<S>("tutorialFreeSheildCount", &S::tutorialFreeSheildCount, 1, NonNeg()),
+        Int<S>("tutorialFreeRuneCount", &S::tutorialFreeRuneCount, 1, NonNeg()),
+        Int<S>("tutorialFreeRelicCount", &S::tutorialFreeRelicCount, 1, NonNeg()),
+        Int<S>("freeItemInAppDiaCount", &S::freeItemInAppDiaCount, 10, NonNeg()),
+        Int<S>("freeItemInAppStoneCount", &S::freeItemInAppStoneCount, 10, NonNeg()),
+        Int<S>("freeItemInAppSkillCount", &S::freeItemInAppSkillCount, 10, NonNeg()),
+        Int<S>("freeItemSkill1Count", &S::freeItemSkill1Count, 5, NonNeg()),
+        Int<S>("freeItemSkill2Count", &S::freeItemSkill2Count, 5, NonNeg()),
+    };
+    return fields;
+}
+
+// Stored after the feature flags.
+const std::vector<Field<S>>& FeatureFlagTailFields() {
+    static const std::vector<Field<S>> fields = {
+        Int<S>("randBoxLimitedPackageCount", &S::randBoxLimitedPackageCount, 2, NonNeg()),
+        Flag<S>("isAutoSortOn", &S::isAutoSortOn),
+    };
+    return fields;
+}
+
+// Stored before the quests; numbers past the last quest mean "all cleared".
+const std::vector<Field<S>>& QuestHeadFields() {
+    static const std::vector<Field<S>> fields = {
+        Int<S>("questMaxIdx", &S::questMaxIdx, -1, Between(-1, S::questTotalMaxNum - 1, -1, S::questTotalMaxNum - 1)),
+    };
+    return fields;
+}
+
+const std::vector<Field<C>>& CharactorFields() {
+    static const std::vector<Field<C>> fields = {
+        Int<C>("num", &C::num, 0, NonNeg()),
+        Int<C>("upgrade", &C::upgrade, 0, NonNeg()),
+        Flag<C>("isMargeLock", &C::isMargeLock),
+        Flag<C>("isMade", &C::isMade),
+        Int<C>("highRuneStoneNum", &C::highRuneStoneNum, 0, Between(0, C::runeStoneNum, 0, C::runeStoneNum)),
+        Flags<C>(
+            "runeStone", [](C& _c) { return _c.runeStone.data(); }, C::runeStoneNum),
+        Flt<C>("calAtkRad", &C::calAtkRad),
+        Flt<C>("calDefRad", &C::calDefRad),
+        Flt<C>("calAtkLength", &C::calAtkLength),
+    };
+    return fields;
+}
+
+const std::vector<Field<O>>& OrvantaFields() {
+    constexpr int64_t maxStage = 1000;
+    constexpr int64_t maxWave = 10;
+    constexpr int64_t maxPieces = 10;
+    static const std::vector<Field<O>> fields = {
+        Int<O>("level", &O::level, 0, NonNeg()),
+        Int<O>("exp", &O::exp, 0, NonNeg()),
+        Int<O>("num", &O::num, 0, Between(0, maxPieces, 0, maxPieces)),
+        Flag<O>("isUpgrade", &O::isUpgrade),
+        Int<O>("stageFirstNum", &O::stageFirstNum, 1, Between(1, maxStage, 1, maxStage)),
+        Int<O>("stageLastNum", &O::stageLastNum, 1, Between(1, maxWave, 1, maxWave)),
+        Int<O>("madeHeightChacrtor", &O::madeHeightChacrtor, 0, NonNeg()),
+        Int<O>("heightStageClear", &O::heightStageClear, 0, Between(0, maxStage, 0, maxStage)),
+        Flags<O>(
+            "FeverList", [](O& _o) { return _o.FeverList.data(); }, O::feverListNum),
+        Int<O>("feverBallCount", &O::feverBallCount, 0, NonNeg()),
+        With(Int<O>("feverBallMaxCount", &O::feverBallMaxCount, 0, NonNeg()), Special::FeverMax),
+        Int<O>("incomeCoinLevel", &O::incomeCoinLevel, 0, NonNeg()),
+        Int<O>("incomeDiaLevel", &O::incomeDiaLevel, 0, NonNeg()),
+        Int<O>("incomeStoneLevel", &O::incomeStoneLevel, 0, NonNeg()),
+        Int<O>("incomeWorkmanLevel", &O::incomeWorkmanLevel, 0, NonNeg()),
+        Amount<O>("accDps", &O::accDps),
+        Int<O>("accHeightChactorSummon", &O::accHeightChactorSummon, 0, NonNeg()),
+        Flag<O>("orvntaPieceMaking", &O::orvntaPieceMaking),
+        Int<O>("orvntaPieceWaitTime", &O::orvntaPieceWaitTime, 0, NonNeg()),
+        Int<O>("orvntaPieceHeightNum", &O::orvntaPieceHeightNum, 0, Between(0, maxPieces, 0, maxPieces)),
+        Int<O>("orvntaPieceMakeingNum", &O::orvntaPieceMakeingNum, 0, NonNeg()),
+        Int<O>("charactorSummonMaxUp", &O::charactorSummonMaxUp, 0, NonNeg()),
+        Int<O>("charactorSummonBarracksSummonAbleNum", &O::charactorSummonBarracksSummonAbleNum, 0, NonNeg()),
+        Int<O>("charactorSummonBarracksMaxUp", &O::charactorSummonBarracksMaxUp, 0, NonNeg()),
+        Long<O>("goldGetAmountUp", &O::goldGetAmountUp, NonNeg()),
+        Flt<O>("charactorSummonSpeedUp", &O::charactorSummonSpeedUp),
+        Flt<O>("charactorSummonHightLevel1", &O::charactorSummonHightLevel1),
+        Flt<O>("charactorSummonHightLevel2", &O::charactorSummonHightLevel2),
+        Flt<O>("charactorSummonHightLevel3", &O::charactorSummonHightLevel3),
+        Flt<O>("charactorSummonHightLevel4", &O::charactorSummonHightLevel4),
+        Flt<O>("diaGetAmountUpPer", &O::diaGetAmountUpPer),
+        Flt<O>("stoneGetAmountUpPer", &O::stoneGetAmountUpPer),
+    };
+    return fields;
+}
+
+const std::vector<Field<SKillItemInfoData>>& SkillItemFields() {
+    using K = SKillItemInfoData;
+    static const std::vector<Field<K>> fields = {
+        Int<K>("num", &K::num, 0, Between(0, 9999, 0, 9999)),
+        Int<K>("upgrade", &K::upgrade, 0, NonNeg()),
+        Flag<K>("currentUsing", &K::currentUsing),
+    };
+    return fields;
+}
+
+const std::vector<Field<SocketSKillItemInfoData>>& SocketFields() {
+    using K = SocketSKillItemInfoData;
+    static const std::vector<Field<K>> fields = {
+        Int<K>("skillNum", &K::skillNum, -1, Between(-1, S::itemUseNum - 1, -1, -1)),
+        With(Flag<K>("isUseAble", &K::isUseAble), Special::SocketOpen),
+    };
+    return fields;
+}
+
+const std::vector<Field<QuestInfoData>>& QuestFields() {
+    using K = QuestInfoData;
+    static const std::vector<Field<K>> fields = {
+        Flag<K>("isClear", &K::isClear),
+        Flt<K>("timeCount", &K::timeCount),
+        Int<K>("rewardCount", &K::rewardCount, 0, NonNeg()),
+    };
+    return fields;
+}
+
+const std::vector<Field<LegendHeroInfoData>>& LegendHeroFields() {
+    using K = LegendHeroInfoData;
+    static const std::vector<Field<K>> fields = {
+        Flag<K>("isBuy", &K::isBuy),
+        Flag<K>("isUse", &K::isUse),
+        Flag<K>("isAuto", &K::isAuto),
+        Int<K>("level", &K::level, 0, NonNeg()),
+        Flt<K>("attackCoolTime", &K::attackCoolTime),
+        Flt<K>("timeCount", &K::timeCount),
+        Flt<K>("reCoolTimeCount", &K::reCoolTimeCount),
+    };
+    return fields;
+}
+
+// Builds prefix + name + index (+ inner index) in one buffer.
+class KeyMaker {
+public:
+    const std::string& Make(const char* _prefix, const char* _name, int _idx = -1, int _inner = -1) {
+        mKey.assign(_prefix);
+        mKey.append(_name);
+        AppendNum(_idx);
+        AppendNum(_inner);
+        return mKey;
+    }
+
+private:
+    void AppendNum(int _n) {
+        if (_n < 0) return;
+        char buf[16];
+        auto res = std::to_chars(buf, buf + sizeof(buf), _n);
+        mKey.append(buf, res.ptr);
+    }
+    std::string mKey;
+};
+
+std::string Quote(const std::string& _key) { return "\"" + _key + "\""; }
+
+int64_t Mend(const std::string& _key, int64_t _v, const Bounds& _b) {
+    int64_t mended = _v < _b.lo ? _b.below : _v > _b.hi ? _b.above : _v;
+    if (mended != _v) {
+        WriteSaveLog("[Error] SavePlayerData: " + Quote(_key) + " holds " + std::to_string(_v) + ", loaded as " +
+                     std::to_string(mended));
+    }
+    return mended;
+}
+
+template <class T> class Writer {
+public:
+    Writer(engine::KeyValueStore& _store, KeyMaker& _keys) : mStore(_store), mKeys(_keys) {}
+
+    void Write(const T& _obj, const std::vector<Field<T>>& _fields, const char* _prefix, int _idx) {
+        for (const Field<T>& f : _fields)
+            WriteOne(_obj, f, _prefix, _idx);
+    }
+
+private:
+    void WriteOne(const T& _obj, const Field<T>& _f, const char* _prefix, int _idx) {
+        if (auto m = std::get_if<FlagsOf<T>>(&_f.member)) {
+            const bool* flags = (*m)(const_cast<T&>(_obj));
+            for (int j = 0; j < _f.flagCount; ++j)
+                mStore.SetBool(mKeys.Make(_prefix, _f.name, _idx, j), flags[j]);
+            return;
+        }
+        const std::string& key = mKeys.Make(_prefix, _f.name, _idx);
+        if (auto m = std::get_if<int32_t T::*>(&_f.member)) {
+            mStore.SetInt(key, _f.special == Special::Version ? SavePlayerData::thisVersion : _obj.*(*m));
+        } else if (auto m = std::get_if<int64_t T::*>(&_f.member)) {
+            mStore.SetInt64(key, _obj.*(*m));
+        } else if (auto m = std::get_if<float T::*>(&_f.member)) {
+            mStore.SetFloat(key, _obj.*(*m));
+        } else if (auto m = std::get_if<bool T::*>(&_f.member)) {
+            mStore.SetBool(key, _obj.*(*m));
+        } else if (auto m = std::get_if<std::string T::*>(&_f.member)) {
+            mStore.SetString(key, _obj.*(*m));
+        }
+    }
+
+    engine::KeyValueStore& mStore;
+    KeyMaker& mKeys;
+};
+
+template <class T> class Reader {
+public:
+    Reader(engine::KeyValueStore& _store, KeyMaker& _keys) : mStore(_store), mKeys(_keys) {}
+
+    void Read(T& _obj, const std::vector<Field<T>>& _fields, const char* _prefix, int _idx) {
+        for (const Field<T>& f : _fields)
+            ReadOne(_obj, f, _prefix, _idx);
+    }
+
+private:
+    void ReadOne(T& _obj, const Field<T>& _f, const char* _prefix, int _idx) {
+        if (auto m = std::get_if<FlagsOf<T>>(&_f.member)) {
+            bool* flags = (*m)(_obj);
+            for (int j = 0; j < _f.flagCount; ++j)
+                flags[j] = mStore.GetBool(mKeys.Make(_prefix, _f.name, _idx, j));
+            return;
+        }
+        const std::string& key = mKeys.Make(_prefix, _f.name, _idx);
+        if (auto m = std::get_if<int32_t T::*>(&_f.member)) {
+            int32_t def = static_cast<int32_t>(_f.intDefault);
+            // Drawn on every load, used only when the key is missing.
+            if (_f.special == Special::FeverMax) def = engine::Random::Range(8, 13);
+            int32_t v = mStore.GetInt(key, def);
+            if (v == def) CheckKind(key, mStore.GetInt(key, def ^ 1) != (def ^ 1));
+            if (_f.special == Special::PaymentSlot) v = 2;
+            _obj.*(*m) = static_cast<int32_t>(Mend(key, v, _f.bounds));
+        } else if (auto m = std::get_if<int64_t T::*>(&_f.member)) {
+            int64_t v = mStore.GetInt64(key, _f.intDefault);
+            if (v == _f.intDefault) CheckKind(key, mStore.GetInt64(key, _f.intDefault ^ 1) != (_f.intDefault ^ 1));
+            _obj.*(*m) = Mend(key, v, _f.bounds);
+        } else if (auto m = std::get_if<float T::*>(&_f.member)) {
+            float v = mStore.GetFloat(key, _f.floatDefault);
+            if (v == _f.floatDefault) CheckKind(key, mStore.GetFloat(key, _f.floatDefault + 1) != _f.floatDefault + 1);
+            if (!std::isfinite(v)) {
+                WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds no finite number, loaded as 0");
+                v = 0;
+            } else if (_f.special == Special::Gauge && (v < 0 || v > 100000000.0f)) {
+                v = 0;
+            }
+            _obj.*(*m) = v;
+        } else if (auto m = std::get_if<bool T::*>(&_f.member)) {
+            bool def = _f.boolDefault;
+            if (_f.special == Special::SocketOpen) def = !(_idx == 2 || _idx == 3);
+            bool v = mStore.GetBool(key, def);
+            if (v == def) CheckKind(key, mStore.GetBool(key, !def) != !def);
+            _obj.*(*m) = v;
+        } else if (auto m = std::get_if<std::string T::*>(&_f.member)) {
+            std::string v = mStore.GetString(key, _f.textDefault);
+            if (v == _f.textDefault) CheckKind(key, mStore.GetString(key, "\x01") != "\x01");
+            // A damaged amount would break every later currency operation on it.
+            if (_f.amount && !engine::BigInt::IsDecimalText(v)) {
+                WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds \"" + v + "\", not a decimal amount, " +
+                             "loaded as \"" + _f.textDefault + "\"");
+                v = _f.textDefault;
+            }
+            _obj.*(*m) = std::move(v);
+        }
+    }
+
+    // A read that gave the default may still have found a key of another kind (the store then
+    // answers the default): the value is lost, so say so. _storedOfKind tells whether a second read
+    // with another default found a real value.
+    void CheckKind(const std::string& _key, bool _storedOfKind) {
+        if (_storedOfKind || !mStore.HasKey(_key)) return;
+        WriteSaveLog("[Error] SavePlayerData: " + Quote(_key) + " holds a value of another kind, loaded the default");
+    }
+
+    engine::KeyValueStore& mStore;
+    KeyMaker& mKeys;
+};
+
+template <class T>
+void WriteRecords(engine::KeyValueStore& _store, KeyMaker& _keys, const std::vector<std::shared_ptr<T>>& _list,
+                  const std::vector<Field<T>>& _fields, const char* _prefix) {
+    Writer<T> w(_store, _keys);
+    for (size_t i = 0; i < _list.size(); ++i)
+        w.Write(*_list[i], _fields, _prefix, static_cast<int>(i));
+}
+
+// The first load builds the list; later loads put a new object in every slot.
+template <class T, class Fix>
+void ReadRecords(engine::KeyValueStore& _store, KeyMaker& _keys, std::vector<std::shared_ptr<T>>& _list, int32_t _size,
+                 const std::vector<Field<T>>& _fields, const char* _prefix, Fix _fix) {
+    Reader<T> r(_store, _keys);
+    if (_list.size() != static_cast<size_t>(_size)) _list.assign(static_cast<size_t>(_size), nullptr);
+    for (int32_t i = 0; i < _size; ++i) {
+        auto e = std::make_shared<T>();
+        r.Read(*e, _fields, _prefix, i);
+        _fix(*e, i);
+        _list[static_cast<size_t>(i)] = std::move(e);
+    }
+}
+
+template <class T>
+void ReadRecords(engine::KeyValueStore& _store, KeyMaker& _keys, std::vector<std::shared_ptr<T>>& _list, int32_t _size,
+                 const std::vector<Field<T>>& _fields, const char* _prefix) {
+    ReadRecords(_store, _keys, _list, _size, _fields, _prefix, [](T&, int32_t) {});
+}
+
+void WriteInts(engine::KeyValueStore& _store, KeyMaker& _keys, const std::vector<int32_t>& _list, const char* _prefix) {
+    for (size_t i = 0; i < _list.size(); ++i)
+        _store.SetInt(_keys.Make(_prefix, "", static_cast<int>(i)), _list[i]);
+}
+
+void ReadInts(engine::KeyValueStore& _store, KeyMaker& _keys, std::vector<int32_t>& _list, int32_t _size,
+              const char* _prefix, const Bounds& _bounds) {
+    _list.resize(static_cast<size_t>(_size));
+    for (int32_t i = 0; i < _size; ++i) {
+        const std::string& key = _keys.Make(_prefix, "", i);
+        _list[static_cast<size_t>(i)] = static_cast<int32_t>(Mend(key, _store.GetInt(key, 0), _bounds));
+    }
+}
+
+void WriteBools(engine::KeyValueStore& _store, KeyMaker& _keys, const std::vector<bool>& _list, const char* _prefix) {
+    for (size_t i = 0; i < _list.size(); ++i)
+        _store.SetBool(_keys.Make(_prefix, "", static_cast<int>(i)), _list[i]);
+}
+
+template <class T> bool Complete(const std::vector<std::shared_ptr<T>>& _list, int32_t _size) {
+    if (_list.size() != static_cast<size_t>(_size)) return false;
+    for (const auto& e : _list)
+        if (!e) return false;
+    return true;
+}
+
+} // namespace
+
+bool SavePlayerData::IsComplete() const {
+    return inAppActiveList.size() == static_cast<size_t>(inAppActiveNum) &&
+           couponUseType.size() == static_cast<size_t>(couponNum) && Complete(charactorStoneList, charactorStoneNum) &&
+           Complete(charactorMiddleList, charactorMiddleNum) && Complete(charactorModernList, charactorModernNum) &&
+           Complete(charactorEnemyStoneList, charactorEnemyStoneNum) &&
+           Complete(charactorEnemyMiddleList, charactorEnemyMiddleNum) &&
+           Complete(charactorEnemyModernList, charactorEnemyModernNum) && Complete(orvantaList, orvantaNum) &&
+           Complete(itemUseList, itemUseNum) && itemHaveList.size() == static_cast<size_t>(itemHaveNum) &&
+           Complete(socketItemSkillList, skillItemMaxNum) && Complete(questList, questTotalMaxNum) &&
+           giftBoxList.size() == static_cast<size_t>(giftBoxNum) &&
+           achievementsList.size() == static_cast<size_t>(achievementsNum) &&
+           Complete(legendHeroList, legnedHeroMaxNum);
+}
+
+void SavePlayerData::Load() { Load(engine::KeyValueStore::Default()); }
+void SavePlayerData::Save() { Save(engine::KeyValueStore::Default()); }
+void SavePlayerData::SaveAndLoad() { SaveAndLoad(engine::KeyValueStore::Default()); }
+
+void SavePlayerData::Load(engine::KeyValueStore& _store) {
+    // Defaults then stand in for the record; the file on disk is left alone, since flushes fail too.
+    if (!_store.isOpen())
+        WriteSaveLog("[Dangerous] SavePlayerData::Load: the store is not open, the new-player values load");
+    KeyMaker keys;
+    Reader<SavePlayerData> self(_store, keys);
+    self.Read(*this, ScalarFields(), "", -1);
+
+    // Every feature is available: the flags load as true whatever was stored.
+    inAppActiveList.assign(static_cast<size_t>(inAppActiveNum), true);
+    self.Read(*this, FeatureFlagTailFields(), "", -1);
+
+    couponUseType.resize(static_cast<size_t>(couponNum));
+    for (int32_t i = 0; i < couponNum; ++i)
+        couponUseType[static_cast<size_t>(i)] = _store.GetBool(keys.Make("couponUseTypeKey", "", i));
+
+    // The first kind of every era counts as made.
+    auto firstMade = [](CharactorInfoData& _c, int32_t _i) {
+        if (_i == 0) _c.isMade = true;
+    };
+    ReadRecords(_store, keys, charactorStoneList, charactorStoneNum, CharactorFields(), "CharactorInfoDataStone",
+                firstMade);
+    ReadRecords(_store, keys, charactorMiddleList, charactorMiddleNum, CharactorFields(), "CharactorInfoDataMiddle",
+                firstMade);
+    ReadRecords(_store, keys, charactorModernList, charactorModernNum, CharactorFields(), "CharactorInfoDataModern",
+                firstMade);
+    ReadRecords(_store, keys, charactorEnemyStoneList, charactorEnemyStoneNum, CharactorFields(),
+                "CharactorEnemyInfoDataStone");
+    ReadRecords(_store, keys, charactorEnemyMiddleList, charactorEnemyMiddleNum, CharactorFields(),
+                "CharactorEnemyInfoDataMiddle");
+    ReadRecords(_store, keys, charactorEnemyModernList, charactorEnemyModernNum, CharactorFields(),
+                "CharactorEnemyInfoDataModern");
+
+    // The highest model made indexes the era's own ally list.
+    const int32_t allyNums[] = {charactorStoneNum, charactorMiddleNum, charactorModernNum};
+    ReadRecords(_store, keys, orvantaList, orvantaNum, OrvantaFields(), "OrvantaInfoData",
+                [&](OrvantaInfoData& _o, int32_t _i) {
+                    int32_t top = allyNums[_i] - 1;
+                    if (_o.madeHeightChacrtor > top) {
+                        WriteSaveLog(
+                            "[Error] SavePlayerData: " + Quote(keys.Make("OrvantaInfoData", "madeHeightChacrtor", _i)) +
+                            " holds " + std::to_string(_o.madeHeightChacrtor) + ", loaded as " + std::to_string(top));
+                        _o.madeHeightChacrtor = top;
+                    }
+                });
+
+    ReadRecords(_store, keys, itemUseList, itemUseNum, SkillItemFields(), "SKillItemInfo");
+    ReadInts(_store, keys, itemHaveList, itemHaveNum, "itemHaveKey", NonNeg());
+    self.Read(*this, QuestHeadFields(), "", -1);
+    ReadRecords(_store, keys, questList, questTotalMaxNum, QuestFields(), "QuestInfoData");
+    ReadInts(_store, keys, giftBoxList, giftBoxNum, "giftBoxKey", kAny);
+    ReadInts(_store, keys, achievementsList, achievementsNum, "achievementsKey", NonNeg());
+    // The two extra sockets are always open.
+    ReadRecords(_store, keys, socketItemSkillList, skillItemMaxNum, SocketFields(), "SocketSKillItemInfoData",
+                [](SocketSKillItemInfoData& _s, int32_t _i) {
+                    if (_i == 4 || _i == 5) _s.isUseAble = true;
+                });
+    paymentSlotNum = 2;
+    ReadRecords(_store, keys, legendHeroList, legnedHeroMaxNum, LegendHeroFields(), "LegendHeroInfoData");
+
+    engine::Log::Info("플레이어 데이터 로드");
+}
+
+bool SavePlayerData::Save(engine::KeyValueStore& _store) {
+    if (!IsComplete()) {
+        WriteSaveLog("[Dangerous] SavePlayerData::Save: the record was never fully loaded, nothing written");
+        return false;
+    }
+    KeyMaker keys;
+    Writer<SavePlayerData> self(_store, keys);
+    self.Write(*this, ScalarFields(), "", -1);
+    WriteBools(_store, keys, inAppActiveList, "inAppActiveListKey");
+    self.Write(*this, FeatureFlagTailFields(), "", -1);
+    WriteBools(_store, keys, couponUseType, "couponUseTypeKey");
+    WriteRecords(_store, keys, charactorStoneList, CharactorFields(), "CharactorInfoDataStone");
+    WriteRecords(_store, keys, charactorMiddleList, CharactorFields(), "CharactorInfoDataMiddle");
+    WriteRecords(_store, keys, charactorModernList, CharactorFields(), "CharactorInfoDataModern");
+    WriteRecords(_store, keys, charactorEnemyStoneList, CharactorFields(), "CharactorEnemyInfoDataStone");
+    WriteRecords(_store, keys, charactorEnemyMiddleList, CharactorFields(), "CharactorEnemyInfoDataMiddle");
+    WriteRecords(_store, keys, charactorEnemyModernList, CharactorFields(), "CharactorEnemyInfoDataModern");
+    WriteRecords(_store, keys, orvantaList, OrvantaFields(), "OrvantaInfoData");
+    WriteRecords(_store, keys, itemUseList, SkillItemFields(), "SKillItemInfo");
+    WriteInts(_store, keys, itemHaveList, "itemHaveKey");
+    WriteRecords(_store, keys, socketItemSkillList, SocketFields(), "SocketSKillItemInfoData");
+    self.Write(*this, QuestHeadFields(), "", -1);
+    WriteRecords(_store, keys, questList, QuestFields(), "QuestInfoData");
+    WriteInts(_store, keys, giftBoxList, "giftBoxKey");
+    WriteInts(_store, keys, achievementsList, "achievementsKey");
+    WriteRecords(_store, keys, legendHeroList, LegendHeroFields(), "LegendHeroInfoData");
+
+    if (!_store.Flush()) {
+        WriteSaveLog("[Dangerous] SavePlayerData::Save: the flush failed, the record stays pending in the store");
+        return false;
+    }
+    engine::Log::Info("플레이어 데이터 저장");
+    return true;
+}
+
+void SavePlayerData::SaveAndLoad(engine::KeyValueStore& _store) {
+    Save(_store);
+    Load(_store);
+}
