@@ -36,6 +36,25 @@ enum class SoundName {
 };
 enum class ObjectAllyHeroName { Hero1 = 0, Hero2 = 1, Hero3 = 2, Hero4 = 3, Hero5 = 4, Hero6 = 5 };
 
+// Sixteen global upgrades (0 to 15) and ten era-store upgrades (0 to 9): used as row numbers only.
+enum class StoreBagicItemContentType : int {};
+enum class StoreOrvantaContentType : int {};
+enum class ObjectName {
+    Ally_1 = 0, Ally_2 = 1, Ally_3 = 2, Ally_4 = 3, Ally_5 = 4, Ally_6 = 5, Ally_7 = 6, Ally_8 = 7, Ally_9 = 8,
+    Ally_10 = 9, Ally_11 = 10, Ally_12 = 11, Ally_13 = 12, Ally_14 = 13, Ally_15 = 14, Ally_16 = 15, Ally_17 = 16,
+    Ally_18 = 17, Ally_19 = 18, Ally_20 = 19, Ally_21 = 20, Ally_22 = 21, Ally_23 = 22, Ally_24 = 23, Ally_25 = 24,
+    Ally_26 = 25, Ally_27 = 26, Ally_28 = 27, Ally_29 = 28, Ally_30 = 29, Ally_31 = 30, Ally_32 = 31
+};
+enum class ObjectEnemyName {
+    Enemy_1 = 0, Enemy_2 = 1, Enemy_3 = 2, Enemy_4 = 3, Enemy_5 = 4, Enemy_6 = 5, Enemy_7 = 6, Enemy_8 = 7,
+    Enemy_9 = 8, Enemy_10 = 9, Enemy_11 = 10, Enemy_12 = 11, Enemy_13 = 12, Enemy_14 = 13, Enemy_15 = 14,
+    Enemy_16 = 15, Enemy_17 = 16, Enemy_18 = 17, Enemy_19 = 18, Enemy_20 = 19, Enemy_21 = 20, Enemy_22 = 21,
+    Enemy_23 = 22, Enemy_24 = 23
+};
+// Twenty special enemies (walls, boxes, gates, towers, bosses, dolls) and six income workers.
+enum class ObjectEnemySpecialName : int {};
+enum class ObjectAllySpecialName : int {};
+
 // Per-era choices: an era outside 0..2 selects the Stone variant.
 inline int OrvantaIndex(Orvanta _o) {
     int v = static_cast<int>(_o);

@@ -1,0 +1,3 @@
+#include "mainscreen/CouponPopupWindow.h"
+
+CouponPopupWindow::~CouponPopupWindow() = default;

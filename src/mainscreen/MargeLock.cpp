@@ -1,0 +1,8 @@
+#include "mainscreen/MargeLock.h"
+#include "engine/core/GameObject.h"
+
+MargeLock::~MargeLock() = default;
+
+void MargeLock::Enable(bool _able) {
+    if (gameObject()) gameObject()->SetActive(_able);
+}

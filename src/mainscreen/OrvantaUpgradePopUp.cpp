@@ -1,0 +1,3 @@
+#include "mainscreen/OrvantaUpgradePopUp.h"
+
+OrvantaUpgradePopUp::~OrvantaUpgradePopUp() = default;

@@ -1,0 +1,7 @@
+#include "mainscreen/PlayBattleIncomeStateManager.h"
+
+PlayBattleIncomeStateManager::~PlayBattleIncomeStateManager() = default;
+
+void PlayBattleIncomeStateManager::ClearPicking() {}
+
+void PlayBattleIncomeStateManager::SetBmgsound() {}

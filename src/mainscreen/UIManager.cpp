@@ -1,0 +1,10 @@
+#include "mainscreen/UIManager.h"
+
+UIManager::~UIManager() = default;
+
+void UIManager::Init() {
+    ++mInitCount;
+    UpdateUI();
+}
+
+void UIManager::UpdateUI() {}

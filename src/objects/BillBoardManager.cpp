@@ -1,0 +1,3 @@
+#include "objects/BillBoardManager.h"
+
+BillBoardManager::~BillBoardManager() = default;

@@ -1,0 +1,3 @@
+#include "objects/MapSelecter.h"
+
+MapSelecter::~MapSelecter() = default;

@@ -1,0 +1,3 @@
+#include "objects/ObjectManager.h"
+
+ObjectManager::~ObjectManager() = default;

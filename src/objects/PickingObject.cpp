@@ -1,0 +1,3 @@
+#include "objects/PickingObject.h"
+
+PickingObject::~PickingObject() = default;

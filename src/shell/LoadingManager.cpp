@@ -1,0 +1,5 @@
+#include "shell/LoadingManager.h"
+
+LoadingManager::~LoadingManager() = default;
+
+void LoadingManager::Init() { ++mInitCount; }

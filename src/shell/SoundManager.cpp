@@ -1,0 +1,3 @@
+#include "shell/SoundManager.h"
+
+SoundManager::~SoundManager() = default;

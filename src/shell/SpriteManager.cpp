@@ -1,0 +1,3 @@
+#include "shell/SpriteManager.h"
+
+SpriteManager::~SpriteManager() = default;
