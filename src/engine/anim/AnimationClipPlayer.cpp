@@ -1,0 +1,191 @@
+#include "engine/anim/AnimationClipPlayer.h"
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSystems.h"
+#include "engine/time/Time.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+bool sClipsInstalled = false;
+
+// Lives inside the registered steps; Application::Reset destroying them re-arms the install.
+struct ClipInstallGuard {
+    ~ClipInstallGuard() { sClipsInstalled = false; }
+};
+
+void InstallClipSystems() {
+    // the world systems also start each frame with an empty draw list
+    RenderSystems::Install();
+    if (sClipsInstalled) return;
+    sClipsInstalled = true;
+    auto guard = std::make_shared<ClipInstallGuard>();
+    Application::AddSystem(Application::Phase::Animation, [guard] { AnimationClipPlayer::AdvanceAll(); });
+    Application::AddSystem(Application::Phase::Render, [guard] { AnimationClipPlayer::DrawAll(CameraView::Main()); });
+}
+
+// Float time steps of 1/60 s must land exactly on a sequence's end.
+constexpr double kEndSlack = 1e-5;
+} // namespace
+
+std::vector<AnimationClipPlayer*>& AnimationClipPlayer::All() {
+    static std::vector<AnimationClipPlayer*> all;
+    return all;
+}
+
+AnimationClipPlayer::AnimationClipPlayer() {
+    All().push_back(this);
+    InstallClipSystems();
+}
+
+AnimationClipPlayer::AnimationClipPlayer(const std::string& _template) : AnimationClipPlayer() {
+    SetTemplate(_template);
+}
+
+AnimationClipPlayer::AnimationClipPlayer(const AnimationClipPlayer& _o)
+    : Cloneable<AnimationClipPlayer, Component>(), rateScale(_o.rateScale), tint(_o.tint),
+      sortingOrder(_o.sortingOrder), enabled(_o.enabled), useRealTime(_o.useRealTime), mTemplateName(_o.mTemplateName),
+      mTemplate(_o.mTemplate), mSequence(_o.mSequence), mDuration(_o.mDuration), mTime(_o.mTime),
+      mLoopMode(_o.mLoopMode), mPlaying(_o.mPlaying) {
+    All().push_back(this);
+    InstallClipSystems();
+}
+
+AnimationClipPlayer::~AnimationClipPlayer() {
+    auto& all = All();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+bool AnimationClipPlayer::SetTemplate(const std::string& _template) {
+    ClipTemplatePtr t = ClipLibrary::Get(_template);
+    if (!t) return false;
+    mTemplateName = _template;
+    mTemplate = std::move(t);
+    mSequence.clear();
+    mTime = 0;
+    mPlaying = false;
+    return true;
+}
+
+bool AnimationClipPlayer::Play(const std::string& _sequence) {
+    const ClipSequence* seq = mTemplate ? mTemplate->Find(_sequence) : nullptr;
+    return Play(_sequence, seq && !seq->looping ? LoopMode::Once : LoopMode::Loop);
+}
+
+bool AnimationClipPlayer::Play(const std::string& _sequence, LoopMode _mode) {
+    const ClipSequence* seq = mTemplate ? mTemplate->Find(_sequence) : nullptr;
+    if (!seq) {
+        Log::Error("[Error] Clip '" + mTemplateName + "' has no sequence '" + _sequence + "'");
+        return false;
+    }
+    mSequence = seq->name;
+    mDuration = seq->duration;
+    mLoopMode = _mode;
+    mTime = 0;
+    mPlaying = true;
+    return true;
+}
+
+void AnimationClipPlayer::Play() {
+    if (mSequence.empty()) {
+        if (!mTemplate || mTemplate->sequences.empty()) return;
+        Play(mTemplate->sequences.front().name);
+        return;
+    }
+    if (mTime + kEndSlack >= mDuration) mTime = 0;
+    mPlaying = true;
+}
+
+void AnimationClipPlayer::Stop() { mPlaying = false; }
+
+void AnimationClipPlayer::Rewind() {
+    mTime = 0;
+    Fire(mRewind);
+}
+
+float AnimationClipPlayer::normalizedTime() const {
+    if (mDuration <= 0) return 0;
+    return static_cast<float>(std::clamp(mTime / mDuration, 0.0, 1.0));
+}
+
+int AnimationClipPlayer::AddStoppedListener(Listener _listener) {
+    int id = mNextListener++;
+    mStopped[id] = std::move(_listener);
+    return id;
+}
+void AnimationClipPlayer::RemoveStoppedListener(int _id) { mStopped.erase(_id); }
+
+int AnimationClipPlayer::AddRewindListener(Listener _listener) {
+    int id = mNextListener++;
+    mRewind[id] = std::move(_listener);
+    return id;
+}
+void AnimationClipPlayer::RemoveRewindListener(int _id) { mRewind.erase(_id); }
+
+void AnimationClipPlayer::Fire(std::map<int, Listener>& _listeners) {
+    // a listener may unsubscribe itself or others while we call them
+    auto snapshot = _listeners;
+    for (auto& [id, fn] : snapshot)
+        if (_listeners.count(id) && fn) fn();
+}
+
+void AnimationClipPlayer::Advance(float _dt) {
+    if (!mPlaying || mSequence.empty()) return;
+    double step = static_cast<double>(_dt) * rateScale;
+    if (!(step > 0) || !std::isfinite(step)) return;
+    mTime += step;
+    if (mTime + kEndSlack < mDuration) return;
+    if (mLoopMode == LoopMode::Once) {
+        mTime = mDuration;
+        mPlaying = false;
+        Fire(mStopped);
+        return;
+    }
+    // a long step can pass several loops; a listener may start another sequence meanwhile
+    std::string sequence = mSequence;
+    int wraps = 0;
+    while (mTime + kEndSlack >= mDuration && wraps < 1000) {
+        mTime = std::max(0.0, mTime - mDuration);
+        ++wraps;
+    }
+    if (wraps >= 1000) mTime = 0;
+    for (int i = 0; i < wraps && mPlaying && mSequence == sequence; ++i)
+        Fire(mRewind);
+}
+
+void AnimationClipPlayer::Draw(const CameraView& _view) const {
+    GameObject* go = gameObject();
+    if (!enabled || !mTemplate || !mTemplate->drawer || !go || !go->activeInHierarchy()) return;
+    ClipFrame frame;
+    frame.gameObject = go;
+    frame.transform = go->transform();
+    frame.sequence = mSequence.empty() && !mTemplate->sequences.empty() ? mTemplate->sequences.front().name : mSequence;
+    frame.normalizedTime = normalizedTime();
+    frame.tint = tint;
+    frame.sortingOrder = sortingOrder;
+    frame.view = _view;
+    mTemplate->drawer(frame);
+}
+
+void AnimationClipPlayer::AdvanceAll() {
+    // listeners may make or destroy clips; walk a snapshot and skip the dead
+    std::vector<Ref<AnimationClipPlayer>> snapshot(All().begin(), All().end());
+    for (auto& ref : snapshot) {
+        AnimationClipPlayer* p = ref.get();
+        if (!p) continue;
+        GameObject* go = p->gameObject();
+        if (!go || !go->activeInHierarchy()) continue;
+        p->Advance(p->useRealTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    }
+}
+
+void AnimationClipPlayer::DrawAll(const CameraView& _view) {
+    for (AnimationClipPlayer* p : All())
+        p->Draw(_view);
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/render/DrawList.h"
+#include <algorithm>
+
+namespace engine {
+
+DrawList& DrawList::Current() {
+    static DrawList list;
+    return list;
+}
+
+std::vector<const DrawItem*> SortedDrawItems(const std::vector<DrawItem>& _items) {
+    std::vector<const DrawItem*> out;
+    out.reserve(_items.size());
+    for (auto& item : _items)
+        out.push_back(&item);
+    // stable: equal layer and order keep the order they were added in
+    std::stable_sort(out.begin(), out.end(), [](const DrawItem* _a, const DrawItem* _b) {
+        if (_a->layer != _b->layer) return _a->layer < _b->layer;
+        return _a->sortingOrder < _b->sortingOrder;
+    });
+    return out;
+}
+
+} // namespace engine

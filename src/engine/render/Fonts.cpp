@@ -1,0 +1,311 @@
+#include "engine/render/Fonts.h"
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <fontconfig/fontconfig.h>
+#include "engine/render/sdl/FontHandles.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct FontFace {
+    std::string file;
+    int index = 0;
+    bool looked = false;
+};
+
+const char* FamilyFor(const std::string& _key) {
+    if (_key == "kr") return "Noto Sans CJK KR";
+    if (_key == "jp") return "Noto Sans CJK JP";
+    if (_key == "chi") return "Noto Sans CJK SC";
+    if (_key == "tai") return "Noto Sans Thai";
+    return "Noto Sans";
+}
+
+std::string CanonicalKey(const std::string& _key) {
+    static const char* known[] = {"kr", "eng", "jp", "chi", "rus", "tai", "ger"};
+    for (const char* k : known)
+        if (_key == k) return _key;
+    if (!_key.empty()) {
+        static std::map<std::string, bool> warned;
+        if (!warned[_key]) Log::Warning("[Dangerous] Fonts: unknown language key '" + _key + "', using Latin");
+        warned[_key] = true;
+    }
+    return "eng";
+}
+
+FontFace& FaceFor(const std::string& _key) {
+    static std::map<std::string, FontFace> faces;
+    FontFace& face = faces[_key];
+    if (face.looked) return face;
+    face.looked = true;
+    // fontconfig's caches go at exit, so leak checks stay quiet
+    static struct FcShutdown {
+        ~FcShutdown() { FcFini(); }
+    } fcShutdown;
+    if (!FcInit()) {
+        Log::Error("[Error] Fonts: fontconfig failed to start");
+        return face;
+    }
+    const char* family = FamilyFor(_key);
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>("Regular"));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        FcChar8* got = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) face.file = reinterpret_cast<char*>(file);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
+            std::string(reinterpret_cast<char*>(got)) != family)
+            Log::Warning(std::string("[Dangerous] Fonts: ") + family + " not installed, using " +
+                         reinterpret_cast<char*>(got));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    if (face.file.empty()) Log::Error(std::string("[Error] Fonts: no font file found for ") + family);
+    return face;
+}
+
+bool EnsureTtf() {
+    static bool ok = [] {
+        if (TTF_Init() == 0) return true;
+        Log::Error(std::string("[Error] Fonts: TTF_Init failed: ") + TTF_GetError());
+        return false;
+    }();
+    return ok;
+}
+
+// Decodes one UTF-8 character at _i (advancing it); malformed bytes read as U+FFFD.
+uint32_t NextCodepoint(const std::string& _s, size_t& _i) {
+    unsigned char c = static_cast<unsigned char>(_s[_i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || _i + extra >= _s.size() + (extra == 0 ? 1 : 0)) {
+        ++_i;
+        return 0xFFFD;
+    }
+    uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char cc = static_cast<unsigned char>(_s[_i + k]);
+        if ((cc & 0xC0) != 0x80) {
+            ++_i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    _i += extra + 1;
+    return cp;
+}
+
+bool IsThaiMark(uint32_t _cp) {
+    return _cp == 0x0E31 || (_cp >= 0x0E34 && _cp <= 0x0E3A) || (_cp >= 0x0E47 && _cp <= 0x0E4E);
+}
+
+// Scripts written without spaces between words: a line may break before any of their characters.
+bool BreaksAnywhere(uint32_t _cp) {
+    return (_cp >= 0x0E00 && _cp <= 0x0E7F) || (_cp >= 0x1100 && _cp <= 0x11FF) || (_cp >= 0x2E80 && _cp <= 0x9FFF) ||
+           (_cp >= 0xAC00 && _cp <= 0xD7AF) || (_cp >= 0xF900 && _cp <= 0xFAFF) || (_cp >= 0xFF00 && _cp <= 0xFFEF);
+}
+
+// Characters that never start a line (closing punctuation) stay with the one before.
+bool NoLineStart(uint32_t _cp) {
+    switch (_cp) {
+    case ',':
+    case '.':
+    case '!':
+    case '?':
+    case ':':
+    case ';':
+    case ')':
+    case ']':
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0x300D:
+    case 0x300F:
+    case 0xFF09:
+    case 0x30FC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Token {
+    std::string text;
+    bool space = false;
+};
+
+std::vector<Token> Tokenize(const std::string& _s) {
+    std::vector<Token> out;
+    size_t i = 0;
+    while (i < _s.size()) {
+        size_t start = i;
+        uint32_t cp = NextCodepoint(_s, i);
+        std::string piece = _s.substr(start, i - start);
+        bool space = cp == ' ' || cp == '\t';
+        bool attach = IsThaiMark(cp) || NoLineStart(cp);
+        if (!out.empty() && attach && !out.back().space) {
+            out.back().text += piece;
+        } else if (!out.empty() && space && out.back().space) {
+            out.back().text += piece;
+        } else if (!out.empty() && !space && !BreaksAnywhere(cp) && !out.back().space && !out.back().text.empty()) {
+            // a Latin word keeps growing unless the previous piece was a break-anywhere character
+            size_t j = 0;
+            std::string& prev = out.back().text;
+            uint32_t last = 0;
+            while (j < prev.size())
+                last = NextCodepoint(prev, j);
+            if (BreaksAnywhere(last) || IsThaiMark(last))
+                out.push_back({piece, false});
+            else
+                prev += piece;
+        } else {
+            out.push_back({piece, space});
+        }
+    }
+    return out;
+}
+
+std::string TrimRight(std::string _s) {
+    while (!_s.empty() && (_s.back() == ' ' || _s.back() == '\t'))
+        _s.pop_back();
+    return _s;
+}
+
+} // namespace
+
+int FontPixelSize(float _size) {
+    if (!(_size >= 1) || !std::isfinite(_size)) return 1;
+    return std::min(512, static_cast<int>(std::lround(_size)));
+}
+
+TTF_Font* OpenFontFor(const std::string& _fontKey, int _pixelSize) {
+    if (!EnsureTtf()) return nullptr;
+    std::string key = CanonicalKey(_fontKey);
+    // closed at exit so leak checks see a clean shutdown
+    struct OpenFonts {
+        std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+        ~OpenFonts() {
+            for (auto& [k, f] : fonts)
+                if (f) TTF_CloseFont(f);
+            if (TTF_WasInit()) TTF_Quit();
+        }
+    };
+    static OpenFonts openFonts;
+    auto& open = openFonts.fonts;
+    auto it = open.find({key, _pixelSize});
+    if (it != open.end()) return it->second;
+    FontFace& face = FaceFor(key);
+    TTF_Font* font = nullptr;
+    if (!face.file.empty()) {
+        font = TTF_OpenFontIndex(face.file.c_str(), _pixelSize, face.index);
+        if (!font) Log::Error("[Error] Fonts: cannot open " + face.file + ": " + TTF_GetError());
+    }
+    open[{key, _pixelSize}] = font;
+    return font;
+}
+
+std::string ResolveFontKey(const std::string& _utf8, const std::string& _fontKey) {
+    std::string key = CanonicalKey(_fontKey);
+    auto covers = [&](const std::string& _k) {
+        TTF_Font* f = OpenFontFor(_k, 16);
+        if (!f) return false;
+        size_t i = 0;
+        while (i < _utf8.size()) {
+            uint32_t cp = NextCodepoint(_utf8, i);
+            if (cp < 0x20 || cp == 0xFFFD) continue;
+            if (!TTF_GlyphIsProvided32(f, cp)) return false;
+        }
+        return true;
+    };
+    bool ascii = std::all_of(_utf8.begin(), _utf8.end(), [](char _c) { return static_cast<unsigned char>(_c) < 0x80; });
+    if (ascii || covers(key)) return key;
+    for (const char* k : {"eng", "kr", "jp", "chi", "tai"})
+        if (k != key && covers(k)) return k;
+    return key;
+}
+
+std::string Fonts::FontFileFor(const std::string& _fontKey) { return FaceFor(CanonicalKey(_fontKey)).file; }
+
+Vector2 Fonts::Measure(const std::string& _utf8, const std::string& _fontKey, float _size) {
+    int px = FontPixelSize(_size);
+    if (_utf8.empty()) return {0, LineHeight(_fontKey, _size)};
+    TTF_Font* font = OpenFontFor(ResolveFontKey(_utf8, _fontKey), px);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, _utf8.c_str(), &w, &h) != 0) {
+        // no usable font: a rough estimate keeps layouts sane
+        return {0.55f * px * static_cast<float>(_utf8.size()), 1.2f * px};
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float Fonts::LineHeight(const std::string& _fontKey, float _size) {
+    int px = FontPixelSize(_size);
+    TTF_Font* font = OpenFontFor(_fontKey, px);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : 1.2f * px;
+}
+
+std::vector<std::string> Fonts::WrapLines(const std::string& _utf8, const std::string& _fontKey, float _size,
+                                          float _maxWidth) {
+    std::vector<std::string> lines;
+    std::string key = ResolveFontKey(_utf8, _fontKey);
+    size_t start = 0;
+    while (true) {
+        size_t nl = _utf8.find('\n', start);
+        std::string para = _utf8.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        if (!(_maxWidth > 0)) {
+            lines.push_back(para);
+        } else {
+            std::string line;
+            auto fits = [&](const std::string& _s) { return Fonts::Measure(TrimRight(_s), key, _size).x <= _maxWidth; };
+            for (const Token& tok : Tokenize(para)) {
+                if (tok.space) {
+                    if (!line.empty()) line += tok.text;
+                    continue;
+                }
+                if (fits(line + tok.text)) {
+                    line += tok.text;
+                    continue;
+                }
+                if (!TrimRight(line).empty()) {
+                    lines.push_back(TrimRight(line));
+                    line.clear();
+                }
+                if (fits(tok.text)) {
+                    line = tok.text;
+                    continue;
+                }
+                // a word wider than the line: cut it between characters
+                size_t i = 0;
+                while (i < tok.text.size()) {
+                    size_t from = i;
+                    NextCodepoint(tok.text, i);
+                    std::string ch = tok.text.substr(from, i - from);
+                    if (!line.empty() && !fits(line + ch)) {
+                        lines.push_back(line);
+                        line.clear();
+                    }
+                    line += ch;
+                }
+            }
+            lines.push_back(TrimRight(line));
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+} // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/render/Painter.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxSide = 4096;
+
+float Clamp01(float _v) { return _v < 0 ? 0 : (_v > 1 ? 1 : _v); }
+
+float RoundedBoxDistance(float _px, float _py, float _cx, float _cy, float _hw, float _hh, float _r) {
+    float qx = std::fabs(_px - _cx) - _hw + _r;
+    float qy = std::fabs(_py - _cy) - _hh + _r;
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - _r;
+}
+
+float EllipseDistance(float _px, float _py, float _cx, float _cy, float _rx, float _ry) {
+    float nx = (_px - _cx) / _rx, ny = (_py - _cy) / _ry;
+    float len = std::sqrt(nx * nx + ny * ny);
+    // first-order distance: exact for circles, close enough at the rim for anti-aliasing
+    if (len < 1e-6f) return -std::min(_rx, _ry);
+    float gx = nx / _rx, gy = ny / _ry;
+    float grad = std::sqrt(gx * gx + gy * gy) / len;
+    return (len - 1) / std::max(grad, 1e-6f);
+}
+
+float SegmentDistance(float _px, float _py, Vector2 _a, Vector2 _b) {
+    Vector2 pa{_px - _a.x, _py - _a.y}, ba = _b - _a;
+    float len2 = ba.sqrMagnitude();
+    float h = len2 > 0 ? Clamp01(Vector2::Dot(pa, ba) / len2) : 0;
+    return (pa - ba * h).magnitude();
+}
+
+float PolygonDistance(float _px, float _py, const std::vector<Vector2>& _pts) {
+    float best = 1e30f;
+    bool inside = false;
+    size_t n = _pts.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vector2& a = _pts[i];
+        const Vector2& b = _pts[j];
+        best = std::min(best, SegmentDistance(_px, _py, a, b));
+        if ((a.y > _py) != (b.y > _py) && _px < (b.x - a.x) * (_py - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside ? -best : best;
+}
+
+bool ValidColorAndSize(float _w, float _h) { return _w > 0 && _h > 0 && std::isfinite(_w) && std::isfinite(_h); }
+} // namespace
+
+Painter::Painter(int _width, int _height, Color _background) {
+    if (_width <= 0 || _height <= 0 || _width > kMaxSide || _height > kMaxSide) {
+        Log::Error("[Error] Painter: bad image size " + std::to_string(_width) + "x" + std::to_string(_height) +
+                   ", using 1x1");
+        _width = _height = 1;
+    }
+    mWidth = _width;
+    mHeight = _height;
+    mPixels.assign(static_cast<size_t>(mWidth) * mHeight * 4, 0);
+    Clear(_background);
+}
+
+void Painter::Clear(Color _c) {
+    uint8_t px[4] = {
+        static_cast<uint8_t>(std::lround(Clamp01(_c.r) * 255)), static_cast<uint8_t>(std::lround(Clamp01(_c.g) * 255)),
+        static_cast<uint8_t>(std::lround(Clamp01(_c.b) * 255)), static_cast<uint8_t>(std::lround(Clamp01(_c.a) * 255))};
+    for (size_t i = 0; i < mPixels.size(); i += 4)
+        std::copy(px, px + 4, mPixels.begin() + i);
+}
+
+void Painter::Blend(int _x, int _y, Color _c, float _coverage) {
+    float sa = Clamp01(_c.a) * _coverage;
+    if (sa <= 0) return;
+    uint8_t* p = &mPixels[(static_cast<size_t>(_y) * mWidth + _x) * 4];
+    float da = p[3] / 255.0f;
+    float oa = sa + da * (1 - sa);
+    auto mix = [&](float _s, uint8_t _d) {
+        float v = (Clamp01(_s) * sa + (_d / 255.0f) * da * (1 - sa)) / oa;
+        return static_cast<uint8_t>(std::lround(Clamp01(v) * 255));
+    };
+    p[0] = mix(_c.r, p[0]);
+    p[1] = mix(_c.g, p[1]);
+    p[2] = mix(_c.b, p[2]);
+    p[3] = static_cast<uint8_t>(std::lround(Clamp01(oa) * 255));
+}
+
+template <class Dist, class Shade>
+void Painter::Paint(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade) {
+    if (!std::isfinite(_x0) || !std::isfinite(_y0) || !std::isfinite(_x1) || !std::isfinite(_y1)) return;
+    int ix0 = std::max(0, static_cast<int>(std::floor(_x0 - 1)));
+    int iy0 = std::max(0, static_cast<int>(std::floor(_y0 - 1)));
+    int ix1 = std::min(mWidth, static_cast<int>(std::ceil(_x1 + 1)));
+    int iy1 = std::min(mHeight, static_cast<int>(std::ceil(_y1 + 1)));
+    for (int y = iy0; y < iy1; ++y) {
+        for (int x = ix0; x < ix1; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float cov = Clamp01(0.5f - _dist(px, py));
+            if (cov > 0) Blend(x, y, _shade(px, py), cov);
+        }
+    }
+}
+
+void Painter::FillRect(float _x, float _y, float _w, float _h, Color _color) {
+    FillRoundedRect(_x, _y, _w, _h, 0, _color);
+}
+
+void Painter::FillRoundedRect(float _x, float _y, float _w, float _h, float _radius, Color _color) {
+    GradientRect(_x, _y, _w, _h, _radius, _color, _color);
+}
+
+void Painter::GradientRect(float _x, float _y, float _w, float _h, float _radius, Color _from, Color _to,
+                           bool _vertical) {
+    if (!ValidColorAndSize(_w, _h)) return;
+    float hw = _w * 0.5f, hh = _h * 0.5f, cx = _x + hw, cy = _y + hh;
+    float r = std::clamp(_radius, 0.0f, std::min(hw, hh));
+    Paint(
+        _x, _y, _x + _w, _y + _h, [&](float _px, float _py) { return RoundedBoxDistance(_px, _py, cx, cy, hw, hh, r); },
+        [&](float _px, float _py) {
+            float t = _vertical ? (_py - _y) / _h : (_px - _x) / _w;
+            return Color::Lerp(_from, _to, Clamp01(t));
+        });
+}
+
+void Painter::FillCircle(float _cx, float _cy, float _radius, Color _color) {
+    FillEllipse(_cx, _cy, _radius, _radius, _color);
+}
+
+void Painter::FillEllipse(float _cx, float _cy, float _rx, float _ry, Color _color) {
+    if (!ValidColorAndSize(_rx, _ry)) return;
+    Paint(
+        _cx - _rx, _cy - _ry, _cx + _rx, _cy + _ry,
+        [&](float _px, float _py) { return EllipseDistance(_px, _py, _cx, _cy, _rx, _ry); },
+        [&](float, float) { return _color; });
+}
+
+void Painter::GradientCircle(float _cx, float _cy, float _radius, Color _inner, Color _outer) {
+    if (!ValidColorAndSize(_radius, _radius)) return;
+    Paint(
+        _cx - _radius, _cy - _radius, _cx + _radius, _cy + _radius,
+        [&](float _px, float _py) { return EllipseDistance(_px, _py, _cx, _cy, _radius, _radius); },
+        [&](float _px, float _py) {
+            float d = std::sqrt((_px - _cx) * (_px - _cx) + (_py - _cy) * (_py - _cy));
+            return Color::Lerp(_inner, _outer, Clamp01(d / _radius));
+        });
+}
+
+void Painter::FillPolygon(const std::vector<Vector2>& _points, Color _color) {
+    if (_points.size() < 3) {
+        Log::Error("[Error] Painter::FillPolygon needs at least 3 points");
+        return;
+    }
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto& p : _points) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    Paint(
+        x0, y0, x1, y1, [&](float _px, float _py) { return PolygonDistance(_px, _py, _points); },
+        [&](float, float) { return _color; });
+}
+
+void Painter::DrawLine(Vector2 _a, Vector2 _b, float _thickness, Color _color) {
+    if (!(_thickness > 0)) return;
+    float h = _thickness * 0.5f;
+    Paint(
+        std::min(_a.x, _b.x) - h, std::min(_a.y, _b.y) - h, std::max(_a.x, _b.x) + h, std::max(_a.y, _b.y) + h,
+        [&](float _px, float _py) { return SegmentDistance(_px, _py, _a, _b) - h; },
+        [&](float, float) { return _color; });
+}
+
+void Painter::OutlineRect(float _x, float _y, float _w, float _h, float _radius, float _thickness, Color _color) {
+    if (!ValidColorAndSize(_w, _h) || !(_thickness > 0)) return;
+    float hw = _w * 0.5f, hh = _h * 0.5f, cx = _x + hw, cy = _y + hh, t = _thickness * 0.5f;
+    float r = std::clamp(_radius, 0.0f, std::min(hw, hh));
+    // the stroke is centred on the inset edge, so it stays inside the given box
+    float ihw = std::max(hw - t, 0.0f), ihh = std::max(hh - t, 0.0f), ir = std::max(r - t, 0.0f);
+    Paint(
+        _x, _y, _x + _w, _y + _h,
+        [&](float _px, float _py) { return std::fabs(RoundedBoxDistance(_px, _py, cx, cy, ihw, ihh, ir)) - t; },
+        [&](float, float) { return _color; });
+}
+
+void Painter::OutlineEllipse(float _cx, float _cy, float _rx, float _ry, float _thickness, Color _color) {
+    if (!ValidColorAndSize(_rx, _ry) || !(_thickness > 0)) return;
+    float t = _thickness * 0.5f;
+    float irx = std::max(_rx - t, 0.5f), iry = std::max(_ry - t, 0.5f);
+    Paint(
+        _cx - _rx, _cy - _ry, _cx + _rx, _cy + _ry,
+        [&](float _px, float _py) { return std::fabs(EllipseDistance(_px, _py, _cx, _cy, irx, iry)) - t; },
+        [&](float, float) { return _color; });
+}
+
+void Painter::OutlinePolygon(const std::vector<Vector2>& _points, float _thickness, Color _color) {
+    if (_points.size() < 2 || !(_thickness > 0)) return;
+    float h = _thickness * 0.5f;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto& p : _points) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    Paint(
+        x0 - h, y0 - h, x1 + h, y1 + h,
+        [&](float _px, float _py) {
+            float best = 1e30f;
+            for (size_t i = 0, j = _points.size() - 1; i < _points.size(); j = i++)
+                best = std::min(best, SegmentDistance(_px, _py, _points[j], _points[i]));
+            return best - h;
+        },
+        [&](float, float) { return _color; });
+}
+
+Color Painter::PixelAt(int _x, int _y) const {
+    if (_x < 0 || _y < 0 || _x >= mWidth || _y >= mHeight) return Color::clear();
+    const uint8_t* p = &mPixels[(static_cast<size_t>(_y) * mWidth + _x) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+SpritePtr Painter::ToSprite(const std::string& _name, Vector2 _pivot, float _pixelsPerUnit) const {
+    auto s = std::make_shared<Sprite>();
+    s->name = _name;
+    s->width = mWidth;
+    s->height = mHeight;
+    s->pixels = mPixels;
+    s->pivot = _pivot;
+    if (!(_pixelsPerUnit > 0)) {
+        Log::Error("[Error] Painter::ToSprite: pixelsPerUnit must be positive (" + _name + "), using 100");
+        _pixelsPerUnit = 100;
+    }
+    s->pixelsPerUnit = _pixelsPerUnit;
+    s->version = 1;
+    return s;
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// Paints procedural art into an RGBA image. Coordinates are pixels, origin top-left, y down;
+// edges are anti-aliased by their coverage of each pixel. Paint is composited source-over.
+class Painter {
+public:
+    Painter(int _width, int _height, Color _background = Color::clear());
+
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+
+    void Clear(Color _color);
+    void FillRect(float _x, float _y, float _w, float _h, Color _color);
+    void FillRoundedRect(float _x, float _y, float _w, float _h, float _radius, Color _color);
+    void FillCircle(float _cx, float _cy, float _radius, Color _color);
+    void FillEllipse(float _cx, float _cy, float _rx, float _ry, Color _color);
+    void FillPolygon(const std::vector<Vector2>& _points, Color _color);
+    void DrawLine(Vector2 _a, Vector2 _b, float _thickness, Color _color);
+
+    void OutlineRect(float _x, float _y, float _w, float _h, float _radius, float _thickness, Color _color);
+    void OutlineEllipse(float _cx, float _cy, float _rx, float _ry, float _thickness, Color _color);
+    void OutlinePolygon(const std::vector<Vector2>& _points, float _thickness, Color _color);
+
+    // Linear gradient from _from (at the top, or left when !_vertical) to _to, inside a rounded rect.
+    void GradientRect(float _x, float _y, float _w, float _h, float _radius, Color _from, Color _to,
+                      bool _vertical = true);
+    // Radial gradient: _inner at the centre to _outer at the rim.
+    void GradientCircle(float _cx, float _cy, float _radius, Color _inner, Color _outer);
+
+    Color PixelAt(int _x, int _y) const;
+    const std::vector<uint8_t>& pixels() const { return mPixels; }
+
+    SpritePtr ToSprite(const std::string& _name, Vector2 _pivot = {0.5f, 0.5f}, float _pixelsPerUnit = 100) const;
+
+private:
+    // Paints every pixel of the box whose signed distance (pixels, negative inside) covers it.
+    template <class Dist, class Shade>
+    void Paint(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade);
+    void Blend(int _x, int _y, Color _c, float _coverage);
+
+    int mWidth = 0, mHeight = 0;
+    std::vector<uint8_t> mPixels;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Transform;
+
+// Turns sprites placed in an object's space into screen quads on the current DrawList (layer 0).
+class SpriteDraw {
+public:
+    // A sprite at a local offset, rotation (degrees about z) and scale inside the transform's
+    // space; the transform's position, rotation, scale and mirroring all apply.
+    static void AddSprite(const Transform& _transform, const SpritePtr& _sprite, Color _color, int _sortingOrder,
+                          bool _flipX, const CameraView& _view, Vector2 _offset = {}, float _rotation = 0,
+                          Vector2 _scale = {1, 1});
+    // A quad from world corners (top-left, top-right, bottom-right, bottom-left); a null sprite
+    // draws plain colour.
+    static void AddWorldQuad(const Vector2 (&_corners)[4], const SpritePtr& _sprite, Color _color, int _sortingOrder,
+                             const CameraView& _view, bool _flipX = false);
+};
+
+} // namespace engine

@@ -1,0 +1,341 @@
+#include "engine/render/sdl/SdlDrawer.h"
+#include <algorithm>
+#include <cmath>
+#include "engine/render/Fonts.h"
+#include "engine/render/sdl/FontHandles.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr long kEvictAfterFrames = 180;
+
+Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), ToByte(_c.a)}; }
+
+bool Finite(Vector2 _v) { return std::isfinite(_v.x) && std::isfinite(_v.y); }
+} // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, bool _bakeForSoftware) : mRenderer(_renderer), mBake(_bakeForSoftware) {}
+
+SdlDrawer::~SdlDrawer() {
+    for (auto& [k, t] : mTextures)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : mTexts)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : mBaked)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+SDL_Texture* SdlDrawer::TextureFor(const SpritePtr& _sprite) {
+    const Sprite* key = _sprite.get();
+    auto it = mTextures.find(key);
+    // the same address may belong to a new sprite once the old one is gone
+    if (it != mTextures.end() && (it->second.sprite.lock() != _sprite || it->second.version != _sprite->version)) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        mTextures.erase(it);
+        it = mTextures.end();
+    }
+    if (it != mTextures.end()) {
+        it->second.lastUsed = mFrame;
+        return it->second.texture;
+    }
+    SpriteTexture entry;
+    entry.sprite = _sprite;
+    entry.version = _sprite->version;
+    entry.lastUsed = mFrame;
+    size_t need = static_cast<size_t>(_sprite->width) * _sprite->height * 4;
+    if (_sprite->width <= 0 || _sprite->height <= 0 || _sprite->pixels.size() < need) {
+        Log::Error("[Error] Sprite '" + _sprite->name + "' has " + std::to_string(_sprite->pixels.size()) +
+                   " bytes for " + std::to_string(_sprite->width) + "x" + std::to_string(_sprite->height) +
+                   "; drawn as plain colour");
+    } else {
+        SDL_Surface* surf =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_sprite->pixels.data()), _sprite->width,
+                                               _sprite->height, 32, _sprite->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surf) {
+            entry.texture = SDL_CreateTextureFromSurface(mRenderer, surf);
+            SDL_FreeSurface(surf);
+        }
+        if (entry.texture)
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        else
+            Log::Error(std::string("[Error] Sprite texture failed: ") + SDL_GetError());
+    }
+    SDL_Texture* tex = entry.texture;
+    mTextures[key] = std::move(entry);
+    return tex;
+}
+
+const SdlDrawer::TextTexture* SdlDrawer::TextFor(const std::string& _line, const std::string& _fontKey, int _px,
+                                                 SDL_Color _color) {
+    // the window renderer tints white text for free; the software one gets it pre-coloured
+    SDL_Color ink = mBake ? SDL_Color{_color.r, _color.g, _color.b, 255} : SDL_Color{255, 255, 255, 255};
+    std::string key = _line;
+    key += '\x1f';
+    key += _fontKey;
+    key += '\x1f';
+    key += std::to_string(_px);
+    key += '\x1f';
+    key += std::to_string((ink.r << 16) | (ink.g << 8) | ink.b);
+    auto it = mTexts.find(key);
+    if (it != mTexts.end()) {
+        it->second.lastUsed = mFrame;
+        return &it->second;
+    }
+    TextTexture entry;
+    entry.lastUsed = mFrame;
+    TTF_Font* font = OpenFontFor(_fontKey, _px);
+    if (font) {
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, _line.c_str(), ink);
+        if (surf) {
+            entry.texture = SDL_CreateTextureFromSurface(mRenderer, surf);
+            entry.w = surf->w;
+            entry.h = surf->h;
+            SDL_FreeSurface(surf);
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return &(mTexts[key] = entry);
+}
+
+void SdlDrawer::SetClip(const DrawItem& _item) {
+    if (_item.clip[2] > 0 && _item.clip[3] > 0) {
+        SDL_Rect r{static_cast<int>(std::floor(_item.clip[0])), static_cast<int>(std::floor(_item.clip[1])),
+                   static_cast<int>(std::ceil(_item.clip[2])), static_cast<int>(std::ceil(_item.clip[3]))};
+        SDL_RenderSetClipRect(mRenderer, &r);
+        mClipOn = true;
+    } else if (mClipOn) {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        mClipOn = false;
+    }
+}
+
+bool SdlDrawer::DrawBaked(const DrawItem& _item) {
+    const Vector2* c = _item.corners;
+    const Vector2* uv = _item.uv;
+    for (int i = 0; i < 4; ++i)
+        if (!Finite(c[i]) || !Finite(uv[i])) return false;
+    // parallelograms only (any sprite placement is one); anything else takes the triangle path
+    Vector2 e1 = c[1] - c[0], e3 = c[3] - c[0];
+    Vector2 skew = c[0] + c[2] - c[1] - c[3];
+    if (std::fabs(skew.x) > 0.01f || std::fabs(skew.y) > 0.01f) return false;
+    float cross = e1.x * e3.y - e1.y * e3.x;
+    if (std::fabs(cross) < 1e-3f) return true; // no area, nothing to see
+    const Sprite& sp = *_item.sprite;
+    if (sp.width <= 0 || sp.height <= 0 || sp.pixels.size() < static_cast<size_t>(sp.width) * sp.height * 4)
+        return false;
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, c[i].x), maxX = std::max(maxX, c[i].x);
+        minY = std::min(minY, c[i].y), maxY = std::max(maxY, c[i].y);
+    }
+    int bx0 = static_cast<int>(std::floor(minX)), by0 = static_cast<int>(std::floor(minY));
+    int w = static_cast<int>(std::ceil(maxX)) - bx0, h = static_cast<int>(std::ceil(maxY)) - by0;
+    if (w <= 0 || h <= 0) return true;
+    if (w > 4096 || h > 4096) return false;
+    SDL_Color col = ToSdl(_item.color);
+
+    BakedKey key;
+    key.sprite = &sp;
+    key.values[0] = static_cast<int32_t>(sp.version);
+    key.values[1] = (col.r << 16) | (col.g << 8) | col.b;
+    key.values[2] = w;
+    key.values[3] = h;
+    for (int i = 0; i < 4; ++i) {
+        // an eighth of a pixel and 1/4096 of the sprite are below what the eye can tell apart
+        key.values[4 + i * 2] = static_cast<int32_t>(std::lround((c[i].x - bx0) * 8));
+        key.values[5 + i * 2] = static_cast<int32_t>(std::lround((c[i].y - by0) * 8));
+        key.values[12 + i * 2] = static_cast<int32_t>(std::lround(uv[i].x * 4096));
+        key.values[13 + i * 2] = static_cast<int32_t>(std::lround(uv[i].y * 4096));
+    }
+    key.values[20] = sp.width * 65536 + sp.height;
+    auto it = mBaked.find(key);
+    if (it == mBaked.end()) {
+        std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4, 0);
+        // distance between the quad's opposite edges, for anti-aliased borders
+        float hU = std::fabs(cross) / std::max(e3.magnitude(), 1e-6f);
+        float hV = std::fabs(cross) / std::max(e1.magnitude(), 1e-6f);
+        float tint[3] = {col.r / 255.0f, col.g / 255.0f, col.b / 255.0f};
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                float qx = bx0 + x + 0.5f - c[0].x, qy = by0 + y + 0.5f - c[0].y;
+                float u = (qx * e3.y - qy * e3.x) / cross;
+                float v = (e1.x * qy - e1.y * qx) / cross;
+                float d = std::min(std::min(u, 1 - u) * hU, std::min(v, 1 - v) * hV);
+                float cov = std::clamp(d + 0.5f, 0.0f, 1.0f);
+                if (cov <= 0) continue;
+                u = std::clamp(u, 0.0f, 1.0f);
+                v = std::clamp(v, 0.0f, 1.0f);
+                float tu = uv[0].x + u * (uv[1].x - uv[0].x) + v * (uv[3].x - uv[0].x);
+                float tv = uv[0].y + u * (uv[1].y - uv[0].y) + v * (uv[3].y - uv[0].y);
+                float fx = std::clamp(tu * sp.width - 0.5f, 0.0f, sp.width - 1.0f);
+                float fy = std::clamp(tv * sp.height - 0.5f, 0.0f, sp.height - 1.0f);
+                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                int ix2 = std::min(ix + 1, sp.width - 1), iy2 = std::min(iy + 1, sp.height - 1);
+                float tx = fx - ix, ty = fy - iy;
+                const uint8_t* p[4] = {&sp.pixels[(static_cast<size_t>(iy) * sp.width + ix) * 4],
+                                       &sp.pixels[(static_cast<size_t>(iy) * sp.width + ix2) * 4],
+                                       &sp.pixels[(static_cast<size_t>(iy2) * sp.width + ix) * 4],
+                                       &sp.pixels[(static_cast<size_t>(iy2) * sp.width + ix2) * 4]};
+                float wgt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+                // bilinear on premultiplied colour, so transparent edges do not darken
+                float a = 0, rgb[3] = {0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    float pa = p[k][3] * wgt[k];
+                    a += pa;
+                    for (int ch = 0; ch < 3; ++ch)
+                        rgb[ch] += p[k][ch] * pa;
+                }
+                uint8_t* o = &out[(static_cast<size_t>(y) * w + x) * 4];
+                for (int ch = 0; ch < 3; ++ch)
+                    o[ch] = a > 0 ? static_cast<uint8_t>(std::min(255.0f, rgb[ch] / a * tint[ch] + 0.5f)) : 0;
+                o[3] = static_cast<uint8_t>(std::min(255.0f, a * cov + 0.5f));
+            }
+        }
+        Baked baked;
+        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surf) {
+            baked.texture = SDL_CreateTextureFromSurface(mRenderer, surf);
+            SDL_FreeSurface(surf);
+        }
+        if (!baked.texture) return false;
+        SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
+        it = mBaked.emplace(key, baked).first;
+    }
+    it->second.lastUsed = mFrame;
+    SDL_SetTextureAlphaMod(it->second.texture, col.a);
+    SDL_Rect dst{bx0, by0, w, h};
+    SDL_RenderCopy(mRenderer, it->second.texture, nullptr, &dst);
+    return true;
+}
+
+void SdlDrawer::DrawQuad(const DrawItem& _item) {
+    if (_item.color.a <= 0) return;
+    if (mBake && _item.sprite && _item.fanPoints.empty() && DrawBaked(_item)) return;
+    SDL_Texture* tex = _item.sprite ? TextureFor(_item.sprite) : nullptr;
+    SDL_Color col = ToSdl(_item.color);
+    mVertices.clear();
+    mIndices.clear();
+    if (!_item.fanPoints.empty()) {
+        const auto& pts = _item.fanPoints;
+        if (pts.size() < 3) return;
+        bool haveUv = _item.fanUv.size() == pts.size();
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        if (!haveUv)
+            for (auto& p : pts)
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            if (!Finite(pts[i])) return;
+            SDL_FPoint uv = haveUv ? SDL_FPoint{_item.fanUv[i].x, _item.fanUv[i].y}
+                                   : SDL_FPoint{(pts[i].x - x0) / std::max(x1 - x0, 1e-6f),
+                                                (pts[i].y - y0) / std::max(y1 - y0, 1e-6f)};
+            mVertices.push_back({{pts[i].x, pts[i].y}, col, uv});
+        }
+        // a fan around the first point
+        for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
+            mIndices.push_back(0);
+            mIndices.push_back(i);
+            mIndices.push_back(i + 1);
+        }
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            if (!Finite(_item.corners[i])) return;
+            mVertices.push_back({{_item.corners[i].x, _item.corners[i].y}, col, {_item.uv[i].x, _item.uv[i].y}});
+        }
+        mIndices = {0, 1, 2, 0, 2, 3};
+    }
+    SDL_RenderGeometry(mRenderer, tex, mVertices.data(), static_cast<int>(mVertices.size()), mIndices.data(),
+                       static_cast<int>(mIndices.size()));
+}
+
+void SdlDrawer::DrawText(const DrawItem& _item) {
+    if (_item.text.empty() || _item.color.a <= 0) return;
+    int px = FontPixelSize(_item.fontSize);
+    std::string key = ResolveFontKey(_item.text, _item.fontKey);
+    float rx = _item.rect[0], ry = _item.rect[1], rw = _item.rect[2], rh = _item.rect[3];
+    std::vector<std::string> lines;
+    if (_item.wrap && rw > 0) {
+        lines = Fonts::WrapLines(_item.text, key, static_cast<float>(px), rw);
+    } else {
+        size_t start = 0;
+        while (true) {
+            size_t nl = _item.text.find('\n', start);
+            lines.push_back(_item.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+    }
+    float lineH = Fonts::LineHeight(key, static_cast<float>(px));
+    float total = lineH * lines.size();
+    float y = _item.alignV == 1 ? ry + (rh - total) * 0.5f : _item.alignV == 2 ? ry + rh - total : ry;
+    SDL_Color col = ToSdl(_item.color);
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            const TextTexture* t = TextFor(line, key, px, col);
+            if (t && t->texture) {
+                float x = _item.alignH == 1 ? rx + (rw - t->w) * 0.5f : _item.alignH == 2 ? rx + rw - t->w : rx;
+                if (mBake)
+                    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+                else
+                    SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+                SDL_SetTextureAlphaMod(t->texture, col.a);
+                SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
+                SDL_RenderCopyF(mRenderer, t->texture, nullptr, &dst);
+            }
+        }
+        y += lineH;
+    }
+}
+
+void SdlDrawer::Evict() {
+    // baked copies live only while drawn frame after frame (tweened sizes would pile up)
+    for (auto it = mBaked.begin(); it != mBaked.end();) {
+        if (mFrame - it->second.lastUsed > 1) {
+            SDL_DestroyTexture(it->second.texture);
+            it = mBaked.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (mFrame % 60 != 0) return;
+    for (auto it = mTexts.begin(); it != mTexts.end();) {
+        if (mFrame - it->second.lastUsed > kEvictAfterFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = mTexts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = mTextures.begin(); it != mTextures.end();) {
+        if (it->second.sprite.expired() || mFrame - it->second.lastUsed > kEvictAfterFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = mTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlDrawer::Draw(const std::vector<const DrawItem*>& _items, Color _background) {
+    ++mFrame;
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    mClipOn = false;
+    SDL_Color bg = ToSdl(_background);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(mRenderer);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    for (const DrawItem* item : _items) {
+        SetClip(*item);
+        if (item->kind == DrawItem::Kind::Text)
+            DrawText(*item);
+        else
+            DrawQuad(*item);
+    }
+    if (mClipOn) SDL_RenderSetClipRect(mRenderer, nullptr);
+    mClipOn = false;
+    Evict();
+}
+
+} // namespace engine

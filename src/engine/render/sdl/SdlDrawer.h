@@ -1,0 +1,82 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include <SDL2/SDL.h>
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// Draws sorted DrawItems with one SDL_Renderer (window or software). Textures are cached per
+// sprite and rebuilt when the sprite's version changes; text lines are cached as white
+// textures per text, font and size and tinted when drawn. Unused entries are dropped after a
+// while, so changing texts (damage numbers) do not pile up.
+class SdlDrawer {
+public:
+    // _bakeForSoftware: SDL's software blitter is slow when it scales, turns or tints, so sprite
+    // quads are drawn from copies already placed and tinted (kept while they are in use), and
+    // texts are cached per colour.
+    explicit SdlDrawer(SDL_Renderer* _renderer, bool _bakeForSoftware = false);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    void Draw(const std::vector<const DrawItem*>& _items, Color _background);
+    size_t cachedTextures() const { return mTextures.size(); }
+    size_t cachedTexts() const { return mTexts.size(); }
+
+private:
+    struct SpriteTexture {
+        std::weak_ptr<const Sprite> sprite;
+        uint32_t version = 0;
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long lastUsed = 0;
+    };
+
+    // A sprite drawn into one quad: its identity, tint, and the quad's shape in its pixel box.
+    struct BakedKey {
+        const Sprite* sprite = nullptr;
+        std::array<int32_t, 21> values{};
+        bool operator==(const BakedKey&) const = default;
+    };
+    struct BakedHash {
+        size_t operator()(const BakedKey& _k) const {
+            size_t h = std::hash<const void*>()(_k.sprite);
+            for (int32_t v : _k.values)
+                h = h * 1000003u ^ static_cast<uint32_t>(v);
+            return h;
+        }
+    };
+    struct Baked {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+
+    SDL_Texture* TextureFor(const SpritePtr& _sprite);
+    bool DrawBaked(const DrawItem& _item);
+    const TextTexture* TextFor(const std::string& _line, const std::string& _fontKey, int _px, SDL_Color _color);
+    void SetClip(const DrawItem& _item);
+    void DrawQuad(const DrawItem& _item);
+    void DrawText(const DrawItem& _item);
+    void Evict();
+
+    SDL_Renderer* mRenderer;
+    std::unordered_map<const Sprite*, SpriteTexture> mTextures;
+    std::unordered_map<std::string, TextTexture> mTexts;
+    std::unordered_map<BakedKey, Baked, BakedHash> mBaked;
+    bool mBake = false;
+    std::vector<SDL_Vertex> mVertices;
+    std::vector<int> mIndices;
+    long mFrame = 0;
+    bool mClipOn = false;
+};
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/ui/Text.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include "engine/core/GameObject.h"
+#include "engine/render/Fonts.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+std::vector<Text::Range> Text::BreakLines(float _px, float _widthPx) const {
+    std::vector<Range> out;
+    const std::string& plain = mRich.plain;
+    size_t start = 0;
+    while (start <= plain.size()) {
+        size_t nl = plain.find('\n', start);
+        size_t end = nl == std::string::npos ? plain.size() : nl;
+        size_t paraEnd = end;
+        if (paraEnd > start && plain[paraEnd - 1] == '\r') --paraEnd;
+        const std::string para = plain.substr(start, paraEnd - start);
+        if (horizontalOverflow == HorizontalWrapMode::Overflow || para.empty()) {
+            out.push_back({start, paraEnd});
+        } else {
+            // Lines come back as text; find each in the paragraph to keep its colour spans.
+            size_t cursor = 0;
+            for (const std::string& line : Fonts::WrapLines(para, fontKey, _px, _widthPx)) {
+                size_t at = line.empty() ? std::string::npos : para.find(line, cursor);
+                if (at == std::string::npos) at = cursor;
+                const size_t stop = std::min(para.size(), at + line.size());
+                out.push_back({start + at, start + stop});
+                cursor = stop;
+            }
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+void Text::Relayout(float _unit, float _widthPx, float _heightPx) {
+    int size = fontSize;
+    if (resizeTextForBestFit) {
+        // Largest size whose lines fit the rect.
+        int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
+        int hi = std::max(lo, resizeTextMaxSize);
+        auto fits = [&](int _s) {
+            const float px = _s * _unit;
+            const auto lines = BreakLines(px, _widthPx);
+            const float lh = Fonts::LineHeight(fontKey, px) * lineSpacing;
+            if (lines.size() * lh > _heightPx + 0.5f) return false;
+            // A single word wider than the rect is not broken, so widths are checked too.
+            for (const Range& r : lines)
+                if (Fonts::Measure(mRich.plain.substr(r.begin, r.end - r.begin), fontKey, px).x > _widthPx + 0.5f)
+                    return false;
+            return true;
+        };
+        size = lo;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(mid)) {
+                size = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    if (size <= 0) {
+        Log::Warning("Text '" + (gameObject() ? gameObject()->name : std::string()) + "': font size " +
+                     std::to_string(size) + " is not drawable; using 14");
+        size = 14;
+    }
+    mRenderedSize = size;
+    mPixelSize = size * _unit;
+    std::vector<Range> lines = BreakLines(mPixelSize, _widthPx);
+    const float lh = Fonts::LineHeight(fontKey, mPixelSize) * lineSpacing;
+    if (verticalOverflow == VerticalWrapMode::Truncate && lh > 0) {
+        // Lines past the rect's bottom are cut, but the first line always shows.
+        size_t keep = static_cast<size_t>(std::floor((_heightPx + 0.5f) / lh));
+        keep = std::max<size_t>(keep, 1);
+        if (lines.size() > keep) lines.resize(keep);
+    }
+    mLines.clear();
+    mRuns.clear();
+    const int v = static_cast<int>(alignment) / 3, h = static_cast<int>(alignment) % 3;
+    const float total = lines.size() * lh;
+    const float top = v == 0 ? 0 : v == 1 ? (_heightPx - total) * 0.5f : _heightPx - total;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Range& r = lines[i];
+        mLines.push_back(mRich.plain.substr(r.begin, r.end - r.begin));
+        const float lineW = Fonts::Measure(mLines.back(), fontKey, mPixelSize).x;
+        float x = h == 0 ? 0 : h == 1 ? (_widthPx - lineW) * 0.5f : _widthPx - lineW;
+        const float y = top + i * lh;
+        for (size_t si = 0; si < mRich.spans.size(); ++si) {
+            const ui::TextSpan& s = mRich.spans[si];
+            const size_t b = std::max(r.begin, s.begin), e = std::min(r.end, s.end);
+            if (b >= e) continue;
+            Run run;
+            run.text = mRich.plain.substr(b, e - b);
+            run.w = Fonts::Measure(run.text, fontKey, mPixelSize).x;
+            run.x = x;
+            run.y = y;
+            run.h = lh;
+            run.span = static_cast<int>(si);
+            x += run.w;
+            mRuns.push_back(std::move(run));
+        }
+    }
+}
+
+void Text::EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) {
+    if (!mParsed || mParsedFrom != text || mParsedRich != supportRichText) {
+        mParsed = true;
+        mParsedFrom = text;
+        mParsedRich = supportRichText;
+        if (supportRichText) {
+            mRich = ui::ParseRichText(text);
+            for (const std::string& e : mRich.errors)
+                Log::Warning("Text '" + (gameObject() ? gameObject()->name : std::string()) + "': " + e);
+        } else {
+            mRich = ui::RichText{};
+            mRich.plain = text;
+            mRich.spans.push_back({0, text.size(), false, Color(), false});
+        }
+        mCacheKey.clear();
+    }
+    const float unit = _ctx.pixelScale.y;
+    const Color base = EffectiveColor(_ctx.pass);
+    if (unit <= 0 || base.a <= 0 || mRich.plain.empty()) return;
+    const ui::RectF r = _ctx.screenRect;
+    char key[256];
+    std::snprintf(key, sizeof key, "%d|%d|%d|%d|%.2f|%.2f|%.4f|%d|%d|%.3f|%d", fontSize, resizeTextMinSize,
+                  resizeTextMaxSize, resizeTextForBestFit ? 1 : 0, r.w, r.h, unit, static_cast<int>(horizontalOverflow),
+                  static_cast<int>(verticalOverflow), lineSpacing, static_cast<int>(alignment));
+    const std::string fullKey = std::string(key) + "|" + fontKey;
+    if (fullKey != mCacheKey) {
+        Relayout(unit, r.w, r.h);
+        mCacheKey = fullKey;
+    }
+    const float left = r.x, top = static_cast<float>(Screen::height) - r.yMax();
+    for (const Run& run : mRuns) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.text = run.text;
+        item.fontKey = fontKey;
+        item.fontSize = mPixelSize;
+        const ui::TextSpan& s = mRich.spans[run.span];
+        item.color = s.hasColor ? Color(s.color.r, s.color.g, s.color.b, s.color.a * base.a) : base;
+        item.alignH = 0;
+        item.alignV = 0;
+        item.wrap = false;
+        item.rect[0] = left + run.x;
+        item.rect[1] = top + run.y;
+        item.rect[2] = run.w;
+        item.rect[3] = run.h;
+        _ctx.Stamp(item);
+        _out.push_back(std::move(item));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Painter.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/render/RenderSystems.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/SoftwareCanvas.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+bool Near(Color _a, Color _b) {
+    return std::abs(_a.r - _b.r) < 0.05f && std::abs(_a.g - _b.g) < 0.05f && std::abs(_a.b - _b.b) < 0.05f;
+}
+
+// A 200 x 200 screen looking at (-1..1, -1..1); sprites of 100 px are one unit wide.
+class WorldDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::Reset();
+        mOldW = Screen::width;
+        mOldH = Screen::height;
+        Screen::width = 200;
+        Screen::height = 200;
+        DrawList::Current().Clear();
+        mCamObj = new GameObject("Main Camera");
+        mCamObj->tag = "MainCamera";
+        mCamObj->transform()->SetPosition({0, 0, -10});
+        mCam = mCamObj->AddComponent<Camera>();
+        mCam->orthographicSize = 1;
+        Painter p(100, 100, Color::red());
+        p.FillRect(50, 0, 50, 100, Color::blue());
+        mHalves = p.ToSprite("halves"); // left red, right blue
+    }
+    void TearDown() override {
+        Application::Reset();
+        DrawList::Current().Clear();
+        Screen::width = mOldW;
+        Screen::height = mOldH;
+    }
+    SoftwareCanvas& Render() {
+        DrawList::Current().Clear();
+        RenderSystems::DrawWorld();
+        DrawList::Current().background = Color::black();
+        mCanvas.Draw(DrawList::Current());
+        return mCanvas;
+    }
+
+    int mOldW = 0, mOldH = 0;
+    GameObject* mCamObj = nullptr;
+    Camera* mCam = nullptr;
+    SpritePtr mHalves;
+    SoftwareCanvas mCanvas{200, 200};
+};
+
+} // namespace
+
+TEST_F(WorldDraw, HalfTurnAboutYAndFlipXMirrorTheSprite) {
+    struct Case {
+        float eulerY;
+        bool flipX;
+        Color left;
+    } cases[] = {{0, false, Color::red()},
+                 {180, false, Color::blue()},
+                 {0, true, Color::blue()},
+                 {180, true, Color::red()},
+                 {-180, false, Color::blue()}};
+    auto* go = new GameObject("unit");
+    auto* sr = go->AddComponent<SpriteRenderer>(mHalves);
+    for (const Case& c : cases) {
+        go->transform()->SetLocalEulerAngles({0, c.eulerY, 0});
+        sr->flipX = c.flipX;
+        SoftwareCanvas& canvas = Render();
+        EXPECT_TRUE(Near(canvas.PixelAt(70, 100), c.left)) << "y " << c.eulerY << " flip " << c.flipX;
+        // the quad stays where it was: one unit wide around the centre
+        EXPECT_TRUE(Near(canvas.PixelAt(40, 100), Color::black()));
+        EXPECT_TRUE(Near(canvas.PixelAt(160, 100), Color::black()));
+    }
+}
+
+TEST_F(WorldDraw, PositionRotationScaleAndPivotPlaceTheQuad) {
+    auto* go = new GameObject("unit");
+    auto* sr = go->AddComponent<SpriteRenderer>(mHalves);
+    go->transform()->SetPosition({0.5f, 0, 0});
+    go->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    Render();
+    ASSERT_EQ(DrawList::Current().items().size(), 1u);
+    const DrawItem& d = DrawList::Current().items()[0];
+    EXPECT_NEAR(d.corners[0].x, 125, 0.01f); // top-left
+    EXPECT_NEAR(d.corners[0].y, 75, 0.01f);
+    EXPECT_NEAR(d.corners[2].x, 175, 0.01f); // bottom-right
+    EXPECT_NEAR(d.corners[2].y, 125, 0.01f);
+
+    // a quarter turn about z: the red left half ends up at the bottom (screen y grows downwards)
+    go->transform()->SetPosition({0, 0, 0});
+    go->transform()->SetLocalScale({1, 1, 1});
+    go->transform()->SetLocalEulerAngles({0, 0, 90});
+    SoftwareCanvas& canvas = Render();
+    EXPECT_TRUE(Near(canvas.PixelAt(100, 130), Color::red()));
+    EXPECT_TRUE(Near(canvas.PixelAt(100, 70), Color::blue()));
+
+    // a pivot at the bottom-left puts the sprite up and right of the object
+    go->transform()->SetLocalEulerAngles({0, 0, 0});
+    auto pivoted = std::make_shared<Sprite>(*mHalves);
+    pivoted->pivot = {0, 0};
+    sr->sprite = pivoted;
+    Render();
+    EXPECT_NEAR(DrawList::Current().items()[0].corners[3].x, 100, 0.01f);
+    EXPECT_NEAR(DrawList::Current().items()[0].corners[3].y, 100, 0.01f);
+}
+
+TEST_F(WorldDraw, HiddenRenderersDrawNothing) {
+    auto* a = new GameObject("a");
+    auto* sa = a->AddComponent<SpriteRenderer>(mHalves);
+    auto* b = new GameObject("b");
+    b->AddComponent<SpriteRenderer>(mHalves);
+    auto* c = new GameObject("c");
+    c->AddComponent<SpriteRenderer>(); // no sprite
+    Render();
+    EXPECT_EQ(DrawList::Current().items().size(), 2u);
+    sa->enabled = false;
+    b->SetActive(false);
+    Render();
+    EXPECT_EQ(DrawList::Current().items().size(), 0u);
+}
+
+TEST_F(WorldDraw, FrameLoopCollectsEachFrameAfreshAndSurvivesReset) {
+    auto* go = new GameObject("unit");
+    auto* sr = go->AddComponent<SpriteRenderer>(mHalves);
+    sr->sortingOrder = 7;
+    sr->color = Color(1, 1, 1, 0.5f);
+    Application::RunFrame();
+    Application::RunFrame();
+    // Present is not called here: the next frame still starts from an empty list
+    ASSERT_EQ(DrawList::Current().items().size(), 1u);
+    EXPECT_EQ(DrawList::Current().items()[0].sortingOrder, 7);
+    EXPECT_EQ(DrawList::Current().items()[0].layer, 0);
+    EXPECT_FLOAT_EQ(DrawList::Current().items()[0].color.a, 0.5f);
+
+    // Reset drops every system; the next renderer brings them back exactly once
+    Application::Reset();
+    DrawList::Current().Clear();
+    auto* again = new GameObject("again");
+    again->AddComponent<SpriteRenderer>(mHalves);
+    auto* another = new GameObject("another");
+    another->AddComponent<SpriteRenderer>(mHalves);
+    Application::RunFrame();
+    EXPECT_EQ(DrawList::Current().items().size(), 2u);
+}
+
+TEST_F(WorldDraw, CameraMapsWorldToScreenAndBack) {
+    Screen::width = 1280;
+    Screen::height = 720;
+    struct Case {
+        Vector3 camPos;
+        float size;
+        Vector3 world;
+    } cases[] = {{{0, 0, -10}, 3.6f, {1, 2, 0}},
+                 {{6.4f, 3.6f, -10}, 3.6f, {0, 0, 0}},
+                 {{-3, 5, -10}, 5, {12.5f, -7.25f, 1}},
+                 {{100, -40, -10}, 0.5f, {100.1f, -40.2f, 0}}};
+    for (const Case& c : cases) {
+        mCamObj->transform()->SetPosition(c.camPos);
+        mCam->orthographicSize = c.size;
+        Vector3 s = mCam->WorldToScreenPoint(c.world);
+        Vector3 back = mCam->ScreenToWorldPoint(s);
+        EXPECT_NEAR(back.x, c.world.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.world.y, 1e-3f);
+        EXPECT_NEAR(back.z, c.world.z, 1e-3f);
+        // the camera's own position is the screen centre; half the view height is the size
+        Vector3 centre = mCam->WorldToScreenPoint(c.camPos);
+        EXPECT_NEAR(centre.x, 640, 1e-2f);
+        EXPECT_NEAR(centre.y, 360, 1e-2f);
+        Vector3 top = mCam->WorldToScreenPoint({c.camPos.x, c.camPos.y + c.size, 0});
+        EXPECT_NEAR(top.y, 720, 1e-2f); // screen points grow upwards from the bottom-left
+        Vector3 right = mCam->WorldToScreenPoint({c.camPos.x + c.size * mCam->aspect(), c.camPos.y, 0});
+        EXPECT_NEAR(right.x, 1280, 1e-2f);
+    }
+    // size 3.6 on a 720-pixel screen is 100 pixels per unit
+    mCam->orthographicSize = 3.6f;
+    EXPECT_NEAR(mCam->view().pixelsPerUnit(), 100, 1e-3f);
+}
+
+TEST_F(WorldDraw, MainCameraPrefersTheTaggedOne) {
+    auto* other = new GameObject("Other");
+    other->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), mCam);
+    mCamObj->SetActive(false);
+    EXPECT_EQ(Camera::main(), other->GetComponent<Camera>());
+    other->GetComponent<Camera>()->enabled = false;
+    EXPECT_EQ(Camera::main(), nullptr);
+    // no camera: a default view still draws
+    EXPECT_EQ(CameraView::Main().width, Screen::width);
+}
+
+TEST_F(WorldDraw, ParticlesSpawnAtTheRateAndDieAtTheirLifetime) {
+    auto* go = new GameObject("fx");
+    go->transform()->SetPosition({0.5f, 0.5f, 0});
+    auto* ps = go->AddComponent<ParticleRenderer>();
+    ps->rate = 10;
+    ps->lifetime = 0.5f;
+    ps->speed = 1;
+    ps->directionDegrees = 90;
+    ps->spreadDegrees = 0;
+    ps->startColor = Color::red();
+    ps->endColor = Color::blue();
+    int maxSeen = 0;
+    for (int f = 0; f < 60; ++f) {
+        ps->Simulate(1.0f / 60.0f);
+        maxSeen = std::max(maxSeen, ps->particleCount());
+        for (auto& p : ps->particles()) {
+            EXPECT_LT(p.age, 0.5f);
+            EXPECT_NEAR(p.position.x, 0.5f, 1e-4f); // straight up
+            EXPECT_GE(p.position.y, 0.5f);
+        }
+    }
+    // 10 a second living half a second: about five alive at once
+    EXPECT_GE(maxSeen, 4);
+    EXPECT_LE(maxSeen, 6);
+    ps->Stop();
+    EXPECT_FALSE(ps->isPlaying());
+    for (int f = 0; f < 31; ++f)
+        ps->Simulate(1.0f / 60.0f);
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    ps->maxParticles = 15;
+    ps->Burst(20);
+    EXPECT_EQ(ps->particleCount(), 15);
+    Render();
+    EXPECT_EQ(DrawList::Current().items().size(), 15u);
+    ps->Stop(true);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(WorldDraw, ParticlesFallColourAndFollowGameTime) {
+    auto* go = new GameObject("fx");
+    auto* ps = go->AddComponent<ParticleRenderer>();
+    ps->Stop();
+    ps->gravity = 10;
+    ps->speed = 0;
+    ps->lifetime = 1;
+    ps->startColor = Color::red();
+    ps->endColor = Color::blue();
+    ps->Burst(1);
+    for (int f = 0; f < 30; ++f)
+        ps->Simulate(1.0f / 60.0f);
+    ASSERT_EQ(ps->particleCount(), 1);
+    EXPECT_LT(ps->particles()[0].velocity.y, -4.9f);
+    EXPECT_LT(ps->particles()[0].position.y, -1.0f);
+    Render();
+    ASSERT_EQ(DrawList::Current().items().size(), 1u);
+    EXPECT_NEAR(DrawList::Current().items()[0].color.r, 0.5f, 0.02f);
+    EXPECT_NEAR(DrawList::Current().items()[0].color.b, 0.5f, 0.02f);
+
+    // in the frame loop: frozen at time scale 0, moving again at 1
+    float y = ps->particles()[0].position.y;
+    float oldScale = Time::timeScale;
+    Time::timeScale = 0;
+    Application::RunFrames(5);
+    EXPECT_FLOAT_EQ(ps->particles()[0].position.y, y);
+    Time::timeScale = 1;
+    Application::RunFrames(5);
+    EXPECT_LT(ps->particles()[0].position.y, y);
+    Time::timeScale = oldScale;
+}
