@@ -1,1 +1,162 @@
-int main() { return 0; }
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include "EngineDemo.h"
+#include "GameScenes.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/PlatformInfo.h"
+#include "engine/render/Display.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long frames = 0;
+    std::string dataDir;
+    std::string script;
+    std::string screenshot;
+    std::string scene = "MainState";
+    bool seeded = false;
+    unsigned long long seed = 0;
+};
+
+void PrintHelp() {
+    std::puts(
+        "Usage: game [options]\n"
+        "  --headless            run without a window at a fixed 1/60 s step\n"
+        "  --frames N            stop after N frames (quits as a player's quit does)\n"
+        "  --data-dir DIR        keep the save and the local service files in DIR\n"
+        "  --seed N              seed the random source\n"
+        "  --script FILE         drive the game with scripted input\n"
+        "  --screenshot FILE.png render the last frame with the software renderer and save it\n"
+        "  --scene NAME          start in another registered scene (e.g. EngineDemo)\n"
+        "  --help                show this text");
+}
+
+bool ParseNumber(const char* _text, long long& _out) {
+    char* end = nullptr;
+    long long v = std::strtoll(_text, &end, 10);
+    if (!end || *end != '\0' || end == _text) return false;
+    _out = v;
+    return true;
+}
+
+// 0 = run, 1 = bad arguments, 2 = help shown.
+int Parse(int _argc, char** _argv, Options& _o) {
+    for (int i = 1; i < _argc; ++i) {
+        std::string a = _argv[i];
+        auto need = [&](const char* _what) -> const char* {
+            if (i + 1 >= _argc) {
+                std::fprintf(stderr, "%s needs %s\n", a.c_str(), _what);
+                return nullptr;
+            }
+            return _argv[++i];
+        };
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            PrintHelp();
+            return 2;
+        } else if (a == "--headless") {
+            _o.headless = true;
+        } else if (a == "--frames") {
+            const char* v = need("a number");
+            if (!v || !ParseNumber(v, n) || n < 0) return 1;
+            _o.frames = static_cast<long>(n);
+        } else if (a == "--seed") {
+            const char* v = need("a number");
+            if (!v || !ParseNumber(v, n)) return 1;
+            _o.seeded = true;
+            _o.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--data-dir" || a == "--script" || a == "--screenshot" || a == "--scene") {
+            const char* v = need("a value");
+            if (!v) return 1;
+            (a == "--data-dir" ? _o.dataDir : a == "--script" ? _o.script : a == "--screenshot" ? _o.screenshot
+                                                                                                : _o.scene) = v;
+        } else {
+            std::fprintf(stderr, "unknown option %s (see --help)\n", a.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (int r = Parse(argc, argv, opt)) return r == 2 ? 0 : 1;
+
+    if (!opt.dataDir.empty()) engine::KeyValueStore::SetDataFolder(opt.dataDir);
+    engine::Random::InitState(opt.seeded ? opt.seed
+                                         : static_cast<unsigned long long>(
+                                               std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    engine::Display::Init(opt.headless, 1280, 720);
+    engine::EventSystem::Install();
+    engine::Display::SetEventHandler([](const SDL_Event& _e) { engine::Input::FeedSdlEvent(&_e); });
+    engine::AudioMixer::Init(!opt.headless);
+    engine::ErrorLog::Attach();
+
+    std::string pendingShot;
+    if (!opt.script.empty()) {
+        engine::ScriptedInput::LoadFile(opt.script);
+        engine::ScriptedInput::screenshotHook = [&pendingShot](const std::string& _path) { pendingShot = _path; };
+    }
+
+    RegisterGameScenes();
+    RegisterEngineDemoScene();
+    if (!engine::SceneManager::LoadScene(opt.scene)) {
+        std::fprintf(stderr, "no scene named %s\n", opt.scene.c_str());
+        engine::AudioMixer::Shutdown();
+        engine::Display::Shutdown();
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int exitCode = 0;
+    for (long frame = 1; !engine::Application::isQuitting(); ++frame) {
+        if (!engine::Display::PumpEvents()) {
+            engine::Application::Quit();
+            break;
+        }
+        float dt = engine::Time::fixedStep;
+        if (!opt.headless) {
+            auto now = Clock::now();
+            // A stalled frame (a dragged window, a debugger) must not jump the game ahead.
+            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+            last = now;
+        }
+        engine::Application::RunFrame(dt);
+        engine::Display::Present();
+        if (!pendingShot.empty()) {
+            if (!engine::Display::Screenshot(pendingShot)) exitCode = 1;
+            pendingShot.clear();
+        }
+        if (opt.frames > 0 && frame >= opt.frames) {
+            engine::Application::Quit();
+            break;
+        }
+        if (!opt.headless && engine::Time::targetFrameRate > 0) {
+            auto budget = std::chrono::duration<float>(1.0f / engine::Time::targetFrameRate);
+            auto spent = Clock::now() - last;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    if (!opt.screenshot.empty() && !engine::Display::Screenshot(opt.screenshot)) exitCode = 1;
+    engine::AudioMixer::Shutdown();
+    engine::Display::Shutdown();
+    return exitCode;
+}
