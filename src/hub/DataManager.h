@@ -1,4 +1,5 @@
 #pragma once
+#include "hub/DataManagerRules.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ class OrvantaInfoData;
 
 // The hub: lives for the whole run, starts the game, owns the tables and the player record, and holds
 // references to the scene components found again in every scene.
-class DataManager : public SingletonBase<DataManager> {
+class DataManager : public SingletonBase<DataManager>, public DataManagerRules {
 public:
     DataManager();
     ~DataManager() override;
