@@ -87,7 +87,7 @@ void BuildDemo() {
     canvasObj->AddComponent<Canvas>();
     canvasObj->AddComponent<RectTransform>();
     const char* samples[][2] = {{"kr", "안녕하세요, 용사님"}, {"eng", "Hello, hero"},     {"jp", "こんにちは、勇者"},
-                                {"chi", "你好，勇士"},       {"rus", "Привет, герой"},   {"tai", "สวัสดี ผู้กล้า"},
+                                {"chi", "你好，勇士"},       {"rus", "Привет, герой"},   {"tai", "สวัสดี ผู้กล้า! เลเวล 100"},
                                 {"ger", "Hallo, Held – Größe"}};
     for (int i = 0; i < 7; ++i) AddText(canvasObj, samples[i][1], samples[i][0], {-330, 300.0f - i * 52.0f}, 30);
 

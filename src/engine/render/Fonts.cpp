@@ -236,18 +236,53 @@ std::string ResolveFontKey(const std::string& _utf8, const std::string& _fontKey
     return key;
 }
 
+std::vector<FontRun> SplitFontRuns(const std::string& _utf8, const std::string& _fontKey) {
+    std::string key = ResolveFontKey(_utf8, _fontKey);
+    std::vector<FontRun> runs;
+    TTF_Font* main = OpenFontFor(key, 16);
+    size_t i = 0;
+    while (i < _utf8.size()) {
+        size_t start = i;
+        uint32_t cp = NextCodepoint(_utf8, i);
+        std::string runKey = key;
+        // spaces and control characters stay with the run they are in
+        bool neutral = cp <= 0x20 || cp == 0xFFFD;
+        if (!neutral && main && !TTF_GlyphIsProvided32(main, cp)) {
+            for (const char* k : {"eng", "kr", "jp", "chi", "tai"}) {
+                TTF_Font* f = OpenFontFor(k, 16);
+                if (f && TTF_GlyphIsProvided32(f, cp)) {
+                    runKey = k;
+                    break;
+                }
+            }
+        }
+        if (!runs.empty() && (neutral || runs.back().fontKey == runKey))
+            runs.back().text += _utf8.substr(start, i - start);
+        else
+            runs.push_back({_utf8.substr(start, i - start), runKey});
+    }
+    if (runs.empty()) runs.push_back({"", key});
+    return runs;
+}
+
 std::string Fonts::FontFileFor(const std::string& _fontKey) { return FaceFor(CanonicalKey(_fontKey)).file; }
 
 Vector2 Fonts::Measure(const std::string& _utf8, const std::string& _fontKey, float _size) {
     int px = FontPixelSize(_size);
     if (_utf8.empty()) return {0, LineHeight(_fontKey, _size)};
-    TTF_Font* font = OpenFontFor(ResolveFontKey(_utf8, _fontKey), px);
-    int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, _utf8.c_str(), &w, &h) != 0) {
-        // no usable font: a rough estimate keeps layouts sane
-        return {0.55f * px * static_cast<float>(_utf8.size()), 1.2f * px};
+    // a text mixing scripts that no one font covers is measured run by run
+    float width = 0, height = 0;
+    for (const FontRun& run : SplitFontRuns(_utf8, _fontKey)) {
+        TTF_Font* font = OpenFontFor(run.fontKey, px);
+        int w = 0, h = 0;
+        if (!font || TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) {
+            // no usable font: a rough estimate keeps layouts sane
+            return {0.55f * px * static_cast<float>(_utf8.size()), 1.2f * px};
+        }
+        width += static_cast<float>(w);
+        height = std::max(height, static_cast<float>(h));
     }
-    return {static_cast<float>(w), static_cast<float>(h)};
+    return {width, height};
 }
 
 float Fonts::LineHeight(const std::string& _fontKey, float _size) {

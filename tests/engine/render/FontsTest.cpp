@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <SDL2/SDL_ttf.h>
 #include "engine/render/Fonts.h"
+#include "engine/render/sdl/FontHandles.h"
 
 using namespace engine;
 
@@ -75,4 +77,22 @@ TEST(Fonts, WrapBreaksWhereEachScriptAllows) {
     // a word longer than the line is cut rather than overflowing
     auto cut = Fonts::WrapLines("Supercalifragilistic", "eng", 24, Fonts::Measure("Super", "eng", 24).x + 1);
     EXPECT_GE(cut.size(), 3u);
+}
+
+// The Thai face has no Latin digits or "!": those characters take a run in a font that has them,
+// so a Thai line with a number shows no missing-glyph boxes.
+TEST(Fonts, ThaiTextWithDigitsAndPunctuationDrawsEveryGlyph) {
+    const std::string line = "\u0e40\u0e25\u0e40\u0e27\u0e25 100!";
+    auto runs = engine::SplitFontRuns(line, "tai");
+    ASSERT_GE(runs.size(), 2u);
+    std::string joined;
+    for (auto& r : runs) {
+        joined += r.text;
+        TTF_Font* font = engine::OpenFontFor(r.fontKey, 24);
+        ASSERT_NE(font, nullptr);
+        for (char c : r.text)
+            if (c == '1' || c == '0' || c == '!') EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << r.fontKey;
+    }
+    EXPECT_EQ(joined, line);
+    EXPECT_GT(engine::Fonts::Measure(line, "tai", 24).x, engine::Fonts::Measure("\u0e40\u0e25\u0e40\u0e27\u0e25", "tai", 24).x);
 }

@@ -67,6 +67,42 @@ SDL_Texture* SdlDrawer::TextureFor(const SpritePtr& _sprite) {
     return tex;
 }
 
+namespace {
+// One line as a single surface; runs in different fonts share one baseline.
+SDL_Surface* RenderRuns(const std::string& _line, const std::string& _fontKey, int _px, SDL_Color _ink) {
+    std::vector<FontRun> runs = SplitFontRuns(_line, _fontKey);
+    if (runs.size() == 1) {
+        TTF_Font* font = OpenFontFor(runs[0].fontKey, _px);
+        return font ? TTF_RenderUTF8_Blended(font, _line.c_str(), _ink) : nullptr;
+    }
+    std::vector<std::pair<SDL_Surface*, int>> parts;  // surface, ascent
+    int width = 0, ascent = 0, descent = 0;
+    for (const FontRun& run : runs) {
+        TTF_Font* font = OpenFontFor(run.fontKey, _px);
+        SDL_Surface* part = font && !run.text.empty() ? TTF_RenderUTF8_Blended(font, run.text.c_str(), _ink) : nullptr;
+        if (!part) continue;
+        int a = TTF_FontAscent(font);
+        parts.push_back({part, a});
+        width += part->w;
+        ascent = std::max(ascent, a);
+        descent = std::max(descent, part->h - a);
+    }
+    SDL_Surface* out = nullptr;
+    if (width > 0) out = SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
+    int x = 0;
+    for (auto& [part, a] : parts) {
+        if (out) {
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{x, ascent - a, part->w, part->h};
+            SDL_BlitSurface(part, nullptr, out, &dst);
+        }
+        x += part->w;
+        SDL_FreeSurface(part);
+    }
+    return out;
+}
+} // namespace
+
 const SdlDrawer::TextTexture* SdlDrawer::TextFor(const std::string& _line, const std::string& _fontKey, int _px,
                                                  SDL_Color _color) {
     // the window renderer tints white text for free; the software one gets it pre-coloured
@@ -85,9 +121,8 @@ const SdlDrawer::TextTexture* SdlDrawer::TextFor(const std::string& _line, const
     }
     TextTexture entry;
     entry.lastUsed = mFrame;
-    TTF_Font* font = OpenFontFor(_fontKey, _px);
-    if (font) {
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, _line.c_str(), ink);
+    SDL_Surface* surf = RenderRuns(_line, _fontKey, _px, ink);
+    {
         if (surf) {
             entry.texture = SDL_CreateTextureFromSurface(mRenderer, surf);
             entry.w = surf->w;
