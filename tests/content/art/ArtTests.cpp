@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include "content/art/Art.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
+
+using namespace content;
+
+namespace {
+
+const Orvanta kEras[3] = {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern};
+
+int OpaquePixels(const engine::SpritePtr& _s) {
+    int n = 0;
+    for (size_t i = 3; i < _s->pixels.size(); i += 4)
+        n += _s->pixels[i] > 128;
+    return n;
+}
+
+// Mean colour of the opaque pixels.
+engine::Color MeanColor(const engine::SpritePtr& _s) {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (size_t i = 0; i + 3 < _s->pixels.size(); i += 4) {
+        if (_s->pixels[i + 3] < 128) continue;
+        r += _s->pixels[i], g += _s->pixels[i + 1], b += _s->pixels[i + 2];
+        ++n;
+    }
+    if (n == 0) return engine::Color::clear();
+    return {float(r / n / 255), float(g / n / 255), float(b / n / 255), 1};
+}
+
+float ColorDistance(engine::Color _a, engine::Color _b) {
+    return std::sqrt((_a.r - _b.r) * (_a.r - _b.r) + (_a.g - _b.g) * (_a.g - _b.g) + (_a.b - _b.b) * (_a.b - _b.b));
+}
+
+// Fraction of pixels whose opacity differs clearly between two same-sized pictures.
+float ShapeDifference(const engine::SpritePtr& _a, const engine::SpritePtr& _b) {
+    if (_a->width != _b->width || _a->height != _b->height) return 1;
+    int diff = 0, total = _a->width * _a->height;
+    for (size_t i = 3; i < _a->pixels.size(); i += 4)
+        diff += (_a->pixels[i] > 128) != (_b->pixels[i] > 128);
+    return float(diff) / total;
+}
+
+void ExpectSensible(const engine::SpritePtr& _s, const std::string& _what, int _minOpaque = 40) {
+    ASSERT_NE(_s, nullptr) << _what;
+    EXPECT_GE(_s->width, 8) << _what;
+    EXPECT_GE(_s->height, 8) << _what;
+    EXPECT_LE(_s->width, 1024) << _what;
+    EXPECT_LE(_s->height, 1024) << _what;
+    EXPECT_EQ(_s->pixels.size(), size_t(_s->width) * _s->height * 4) << _what;
+    EXPECT_GE(OpaquePixels(_s), _minOpaque) << _what;
+}
+
+std::vector<std::string> AllUnitClips() {
+    std::vector<std::string> names;
+    for (Orvanta e : kEras) {
+        for (int k = 0; k < AllyKindCount(e); ++k)
+            names.push_back(UnitClipName(e, UnitSide::Ally, k));
+        for (int k = 0; k < EnemyKindCount(e); ++k)
+            names.push_back(UnitClipName(e, UnitSide::Enemy, k));
+    }
+    for (int i = 0; i < kSpecialEnemyCount; ++i)
+        names.push_back(SpecialEnemyClipName(i));
+    for (int p = 0; p < SpecialEnemyPartCount(19); ++p)
+        names.push_back(SpecialEnemyPartClipName(19, p));
+    for (int i = 0; i < kWorkerCount; ++i)
+        names.push_back(WorkerClipName(i));
+    for (int i = 0; i < kHeroCount; ++i)
+        names.push_back(HeroClipName(i));
+    return names;
+}
+
+class ArtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ClipLibrary::Clear();
+        RegisterArt();
+    }
+};
+
+} // namespace
+
+TEST_F(ArtTest, EveryUnitTemplateHasTheSixStateSequences) {
+    const std::pair<const char*, bool> kSeqs[] = {{"idle", true}, {"magnet", true},    {"new", false},
+                                                  {"run", true},  {"attack_1", false}, {"dead", false}};
+    auto names = AllUnitClips();
+    EXPECT_EQ(names.size(), size_t(84 + 52 + 20 + 3 + 6 + 6));
+    for (auto& n : names) {
+        auto t = engine::ClipLibrary::Get(n);
+        ASSERT_NE(t, nullptr) << n;
+        ASSERT_TRUE(t->drawer) << n;
+        for (auto& [seq, loops] : kSeqs) {
+            const engine::ClipSequence* s = t->Find(seq);
+            ASSERT_NE(s, nullptr) << n << " " << seq;
+            EXPECT_GT(s->duration, 0) << n << " " << seq;
+            EXPECT_EQ(s->looping, loops) << n << " " << seq;
+        }
+    }
+}
+
+TEST_F(ArtTest, KindsCarryTheSequencesTheirBehavioursPlay) {
+    for (int tower = 3; tower <= 7; ++tower)
+        for (const char* s : {"attack", "damage", "damage_attack", "destroy"})
+            EXPECT_NE(engine::ClipLibrary::Get(SpecialEnemyClipName(tower))->Find(s), nullptr) << tower << s;
+    for (int wall : {0, 2})
+        for (const char* s : {"damage", "destroy"})
+            EXPECT_NE(engine::ClipLibrary::Get(SpecialEnemyClipName(wall))->Find(s), nullptr) << wall << s;
+    for (int boss : {8, 9, 10, 14, 15, 16, 17, 18}) {
+        auto dead = engine::ClipLibrary::Get(SpecialEnemyClipName(boss))->Find("dead");
+        EXPECT_NE(engine::ClipLibrary::Get(SpecialEnemyClipName(boss))->Find("attack"), nullptr) << boss;
+        // a boss is destroyed at the end of its fade (about 1.33 s), so its fall must end before
+        EXPECT_LT(dead->duration, 1.33f);
+    }
+    for (const char* w : {"gun", "missile", "laser"})
+        for (const char* step : {"_in", "_idle", "_attack", "_out"})
+            for (int p = 0; p < 3; ++p)
+                EXPECT_NE(engine::ClipLibrary::Get(SpecialEnemyPartClipName(19, p))->Find(std::string(w) + step),
+                          nullptr);
+    for (int i = 0; i < kWorkerCount; ++i)
+        for (const char* s : {"run_1", "run_2", "work", "fishing_1", "fishing_2", "catch"})
+            EXPECT_NE(engine::ClipLibrary::Get(WorkerClipName(i))->Find(s), nullptr) << i << s;
+}
+
+TEST_F(ArtTest, EveryIndexedLookExists) {
+    for (Orvanta e : kEras) {
+        for (int k = 0; k < AllyKindCount(e); ++k) {
+            ExpectSensible(UnitIcon(e, k), "icon");
+            ExpectSensible(UnitPortrait(e, UnitSide::Ally, k), "ally");
+        }
+        for (int k = 0; k < EnemyKindCount(e); ++k)
+            ExpectSensible(MonsterIcon(e, k), "monster");
+        for (int s = 0; s < SpecialKindCount(e); ++s) {
+            ExpectSensible(SpecialIcon(e, s), "special icon");
+            ExpectSensible(StoreBackground(e, s, false), "store");
+            ExpectSensible(StoreBackground(e, s, true), "store dark");
+        }
+        ExpectSensible(EraPieceIcon(e), "piece");
+        ExpectSensible(CitizenButton(e, false), "citizen");
+        ExpectSensible(CitizenButton(e, true), "citizen pressed");
+        for (int i = 0; i < kEraUpgradeCount; ++i)
+            ExpectSensible(EraUpgradeIcon(e, i), "era upgrade");
+    }
+    for (int i = 0; i < kSpecialEnemyCount; ++i)
+        ExpectSensible(SpecialEnemyIcon(i), "special enemy");
+    for (int i = 0; i < kWorkerCount; ++i)
+        ExpectSensible(WorkerIcon(i), "worker");
+    for (int i = 0; i < kHeroCount; ++i)
+        ExpectSensible(HeroIcon(i), "hero");
+    for (int i = 0; i < kEffectCount; ++i)
+        ExpectSensible(EffectSprite(i), EffectLookName(i));
+    for (int i = 0; i < kBulletCount; ++i)
+        ExpectSensible(BulletSprite(i), BulletLookName(i), 20);
+    for (int i = 0; i < kAttachCount; ++i)
+        ExpectSensible(AttachSprite(i), AttachLookName(i), i == 2 || i == 3 ? 0 : 30);
+    for (int i = 0; i < kMagicCircleCount; ++i)
+        ExpectSensible(MagicCircleSprite(i), "circle");
+    ExpectSensible(MagicCircleSprite(100), "boss circle");
+    ExpectSensible(MagicCircleSprite(101), "boss circle");
+    for (int k = 0; k < 3; ++k)
+        for (int s = 0; s < 3; ++s)
+            ExpectSensible(PickupSprite(static_cast<ItemKind>(k), s), "pickup");
+    for (int t = 0; t < kTierCount; ++t)
+        ExpectSensible(PvpTierPicture(static_cast<PvpRatingType>(t)), "tier");
+    ExpectSensible(PvpTierBackground(0), "tier back");
+    ExpectSensible(PvpTierBackground(1), "tier back");
+    for (int i = 0; i < kRelicCount; ++i)
+        ExpectSensible(RelicIcon(i), "relic");
+    for (int i = 0; i < kSkillItemCount; ++i)
+        ExpectSensible(SkillItemIcon(i), "skill");
+    for (int i = 0; i < kGlobalUpgradeCount; ++i)
+        ExpectSensible(GlobalUpgradeIcon(i), "upgrade");
+    for (int k = 0; k < 3; ++k)
+        ExpectSensible(CurrencyIcon(static_cast<ItemKind>(k)), "currency");
+    for (auto& n : UiSpriteNames())
+        ExpectSensible(UiSprite(n), n);
+    for (int i = 0; i < kEffectCount; ++i)
+        EXPECT_TRUE(engine::ClipLibrary::Has(EffectClipName(i)));
+    for (int i = 0; i < kBulletCount; ++i)
+        EXPECT_TRUE(engine::ClipLibrary::Has(BulletClipName(i)));
+    for (int i = 0; i < kAttachCount; ++i)
+        EXPECT_TRUE(engine::ClipLibrary::Has(AttachClipName(i)));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(engine::ClipLibrary::Has(PickupClipName(static_cast<ItemKind>(k))));
+}
+
+TEST_F(ArtTest, SpecialKindsFollowTheEraTables) {
+    EXPECT_EQ(SpecialIndexOf(Orvanta::Stone, 10), 0);
+    EXPECT_EQ(SpecialIndexOf(Orvanta::Stone, 16), 2);
+    EXPECT_EQ(SpecialIndexOf(Orvanta::Stone, 15), -1);
+    EXPECT_EQ(SpecialKindOf(Orvanta::MiddleAges, 11), 27);
+    EXPECT_EQ(SpecialKindOf(Orvanta::Modern, 15), 31);
+    EXPECT_EQ(SpecialKindOf(Orvanta::Modern, 16), -1);
+    EXPECT_EQ(SpecialIcon(Orvanta::Stone, 8), nullptr);
+    EXPECT_EQ(StoreBackground(Orvanta::Stone, -1, false), nullptr);
+}
+
+TEST_F(ArtTest, KindsOfOneEraLookDifferent) {
+    for (Orvanta e : kEras) {
+        int n = AllyKindCount(e);
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b) {
+                auto pa = UnitPortrait(e, UnitSide::Ally, a), pb = UnitPortrait(e, UnitSide::Ally, b);
+                bool differ = ShapeDifference(pa, pb) > 0.01f || ColorDistance(MeanColor(pa), MeanColor(pb)) > 0.03f;
+                EXPECT_TRUE(differ) << static_cast<int>(e) << ": " << a << " vs " << b;
+            }
+    }
+}
+
+TEST_F(ArtTest, ErasHaveTheirOwnPalette) {
+    // the same kind slot looks different in each era, and icons differ by era background
+    for (int k = 0; k < 24; ++k) {
+        auto s = MeanColor(UnitIcon(Orvanta::Stone, k)), m = MeanColor(UnitIcon(Orvanta::MiddleAges, k)),
+             d = MeanColor(UnitIcon(Orvanta::Modern, k));
+        EXPECT_GT(ColorDistance(s, m), 0.04f) << k;
+        EXPECT_GT(ColorDistance(m, d), 0.04f) << k;
+        EXPECT_GT(ColorDistance(s, d), 0.04f) << k;
+    }
+}
+
+TEST_F(ArtTest, LevelMarkDiffersPerKind) {
+    // the badge corner of two icons of kinds with the same look frame must differ: it shows the kind number
+    for (Orvanta e : kEras) {
+        std::set<std::vector<uint8_t>> corners;
+        for (int k = 0; k < AllyKindCount(e); ++k) {
+            auto s = UnitIcon(e, k);
+            std::vector<uint8_t> c;
+            for (int y = 90; y < 118; ++y)
+                for (int x = 90; x < 118; ++x)
+                    for (int ch = 0; ch < 4; ++ch)
+                        c.push_back(s->pixels[(size_t(y) * s->width + x) * 4 + ch]);
+            corners.insert(c);
+        }
+        EXPECT_EQ(corners.size(), size_t(AllyKindCount(e)));
+    }
+}
+
+namespace {
+struct Drawn {
+    float height = 0, width = 0, maxAlpha = 0;
+    std::vector<float> corners;
+};
+
+// What one frame of a template puts on the draw list, for an object at the origin.
+Drawn DrawFrame(const std::string& _clip, const std::string& _seq, float _t) {
+    auto tmpl = engine::ClipLibrary::Get(_clip);
+    engine::DrawList::Current().Clear();
+    engine::GameObject obj("probe");
+    engine::ClipFrame f;
+    f.gameObject = &obj;
+    f.transform = obj.transform();
+    f.sequence = _seq;
+    f.normalizedTime = _t;
+    tmpl->drawer(f);
+    Drawn d;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto& it : engine::DrawList::Current().items()) {
+        d.maxAlpha = std::max(d.maxAlpha, it.color.a);
+        for (auto& c : it.corners) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+            d.corners.push_back(c.x);
+            d.corners.push_back(c.y);
+        }
+    }
+    d.width = x1 - x0;
+    d.height = y1 - y0;
+    engine::DrawList::Current().Clear();
+    return d;
+}
+} // namespace
+
+TEST_F(ArtTest, SequencesMoveTheFigure) {
+    for (auto& n : AllUnitClips()) {
+        Drawn idle = DrawFrame(n, "idle", 0.25f), attack = DrawFrame(n, "attack_1", 0.45f);
+        Drawn born = DrawFrame(n, "new", 0.0f), gone = DrawFrame(n, "dead", 1.0f);
+        ASSERT_FALSE(idle.corners.empty()) << n;
+        EXPECT_GT(idle.maxAlpha, 0.9f) << n;
+        EXPECT_NE(idle.corners, attack.corners) << n;
+        EXPECT_LT(born.maxAlpha, 0.5f) << n;
+        EXPECT_LT(gone.maxAlpha, 0.05f) << n;
+        // walls, towers and dolls stand still; everything else steps, rolls, hops or flies
+        bool still = n.rfind("Unit/Special/", 0) == 0 &&
+                     (n.find("/Part/") != std::string::npos || n == "Unit/Special/19" || std::stoi(n.substr(13)) <= 7 ||
+                      (std::stoi(n.substr(13)) >= 11 && std::stoi(n.substr(13)) <= 13));
+        if (!still) {
+            EXPECT_NE(DrawFrame(n, "run", 0.25f).corners, idle.corners) << n;
+        }
+    }
+}
+
+TEST_F(ArtTest, SizeGrowsWithKindAndBossesAreBig) {
+    for (Orvanta e : kEras) {
+        float first = DrawFrame(UnitClipName(e, UnitSide::Ally, 0), "idle", 0).height;
+        float last = DrawFrame(UnitClipName(e, UnitSide::Ally, AllyKindCount(e) - 1), "idle", 0).height;
+        EXPECT_GT(last, first * 1.1f) << static_cast<int>(e);
+    }
+    float monster = DrawFrame(UnitClipName(Orvanta::Stone, UnitSide::Enemy, 0), "idle", 0).height;
+    for (int boss : {8, 9, 10, 14, 15, 16, 17, 18, 19})
+        EXPECT_GT(DrawFrame(SpecialEnemyClipName(boss), "idle", 0).height, monster * 1.6f) << boss;
+}
+
+TEST_F(ArtTest, GenerationIsDeterministic) {
+    auto a = UnitIcon(Orvanta::Modern, 20)->pixels;
+    auto e = EffectSprite(18)->pixels;
+    auto u = UiButton(180, 70, UiColor::Orange, UiState::Pressed)->pixels;
+    ClearArtCache();
+    EXPECT_EQ(UnitIcon(Orvanta::Modern, 20)->pixels, a);
+    EXPECT_EQ(EffectSprite(18)->pixels, e);
+    EXPECT_EQ(UiButton(180, 70, UiColor::Orange, UiState::Pressed)->pixels, u);
+}
+
+TEST_F(ArtTest, ButtonStatesAndSizesDiffer) {
+    auto n = UiButton(200, 80, UiColor::Green, UiState::Normal),
+         p = UiButton(200, 80, UiColor::Green, UiState::Pressed),
+         d = UiButton(200, 80, UiColor::Green, UiState::Disabled), r = UiButton(200, 80, UiColor::Red);
+    EXPECT_NE(n->pixels, p->pixels);
+    EXPECT_GT(ColorDistance(MeanColor(n), MeanColor(d)), 0.1f);
+    EXPECT_GT(ColorDistance(MeanColor(n), MeanColor(r)), 0.1f);
+    auto panel = UiPanel(300, 120);
+    EXPECT_EQ(panel->width, 300);
+    EXPECT_EQ(panel->height, 120);
+    EXPECT_EQ(UiSprite("no_such_piece"), nullptr);
+}
