@@ -3,100 +3,16 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include <charconv>
-#include <climits>
+#include "save/SavePlayerDataFields.h"
 #include <cmath>
-#include <variant>
 
-namespace {
+namespace savefields {
 
-// Developer log lines of the record. One place, so the hub can route them to its own log.
 void WriteSaveLog(const std::string& _line) {
     if (_line.rfind("[Error] ", 0) == 0 || _line.rfind("[Dangerous] ", 0) == 0)
         engine::Log::Error(_line);
     else
         engine::Log::Info(_line);
-}
-
-// What a loaded integer may hold; anything outside is replaced so that it cannot index past a list.
-struct Bounds {
-    int64_t lo = INT64_MIN;
-    int64_t hi = INT64_MAX;
-    int64_t below = 0; // value used when under lo
-    int64_t above = 0; // value used when over hi
-};
-constexpr Bounds kAny{};
-constexpr Bounds NonNeg(int64_t _below = 0) { return {0, INT64_MAX, _below, 0}; }
-constexpr Bounds AtLeast(int64_t _lo) { return {_lo, INT64_MAX, _lo, 0}; }
-constexpr Bounds Between(int64_t _lo, int64_t _hi, int64_t _below, int64_t _above) {
-    return {_lo, _hi, _below, _above};
-}
-
-// Fields that load differently from a plain default.
-enum class Special {
-    None,
-    Version,     // saves thisVersion, loads into version
-    PaymentSlot, // both extra sockets are always open
-    Gauge,       // reset to 0 outside 0..1.0e8
-    FeverMax,    // missing key draws 8..12, and the draw happens on every load
-    SocketOpen,  // missing key: sockets 0, 1, 4 and 5 open
-    ForcedOpen,  // sockets 4 and 5: always open
-};
-
-template <class T> using FlagsOf = bool* (*)(T&);
-
-template <class T> struct Field {
-    const char* name;
-    std::variant<int32_t T::*, int64_t T::*, float T::*, bool T::*, std::string T::*, FlagsOf<T>> member;
-    int64_t intDefault = 0;
-    float floatDefault = 0;
-    bool boolDefault = false;
-    const char* textDefault = "";
-    Bounds bounds = kAny;
-    bool amount = false; // decimal text
-    int flagCount = 0;
-    Special special = Special::None;
-};
-
-template <class T> Field<T> Int(const char* _n, int32_t T::*_m, int64_t _def = 0, Bounds _b = kAny) {
-    Field<T> f{_n, _m};
-    f.intDefault = _def;
-    f.bounds = _b;
-    return f;
-}
-template <class T> Field<T> Long(const char* _n, int64_t T::*_m, Bounds _b = kAny) {
-    Field<T> f{_n, _m};
-    f.bounds = _b;
-    return f;
-}
-template <class T> Field<T> Flt(const char* _n, float T::*_m, Special _s = Special::None) {
-    Field<T> f{_n, _m};
-    f.special = _s;
-    return f;
-}
-template <class T> Field<T> Flag(const char* _n, bool T::*_m, bool _def = false) {
-    Field<T> f{_n, _m};
-    f.boolDefault = _def;
-    return f;
-}
-template <class T> Field<T> Text(const char* _n, std::string T::*_m, const char* _def) {
-    Field<T> f{_n, _m};
-    f.textDefault = _def;
-    return f;
-}
-template <class T> Field<T> Amount(const char* _n, std::string T::*_m) {
-    Field<T> f = Text(_n, _m, "0");
-    f.amount = true;
-    return f;
-}
-template <class T> Field<T> Flags(const char* _n, FlagsOf<T> _get, int _count) {
-    Field<T> f{_n, _get};
-    f.flagCount = _count;
-    return f;
-}
-template <class T> Field<T> With(Field<T> _f, Special _s) {
-    _f.special = _s;
-    return _f;
 }
 
 using S = SavePlayerData;
@@ -336,27 +252,6 @@ const std::vector<Field<LegendHeroInfoData>>& LegendHeroFields() {
     return fields;
 }
 
-// Builds prefix + name + index (+ inner index) in one buffer.
-class KeyMaker {
-public:
-    const std::string& Make(const char* _prefix, const char* _name, int _idx = -1, int _inner = -1) {
-        mKey.assign(_prefix);
-        mKey.append(_name);
-        AppendNum(_idx);
-        AppendNum(_inner);
-        return mKey;
-    }
-
-private:
-    void AppendNum(int _n) {
-        if (_n < 0) return;
-        char buf[16];
-        auto res = std::to_chars(buf, buf + sizeof(buf), _n);
-        mKey.append(buf, res.ptr);
-    }
-    std::string mKey;
-};
-
 std::string Quote(const std::string& _key) { return "\"" + _key + "\""; }
 
 int64_t Mend(const std::string& _key, int64_t _v, const Bounds& _b) {
@@ -367,6 +262,12 @@ int64_t Mend(const std::string& _key, int64_t _v, const Bounds& _b) {
     }
     return mended;
 }
+
+} // namespace savefields
+
+namespace {
+
+using namespace savefields;
 
 template <class T> class Writer {
 public:
@@ -439,7 +340,7 @@ private:
             if (!std::isfinite(v)) {
                 WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds no finite number, loaded as 0");
                 v = 0;
-            } else if (_f.special == Special::Gauge && (v < 0 || v > 100000000.0f)) {
+            } else if (_f.special == Special::Gauge && (v < 0 || v > kGaugeMax)) {
                 v = 0;
             }
             _obj.*(*m) = v;
@@ -530,6 +431,45 @@ template <class T> bool Complete(const std::vector<std::shared_ptr<T>>& _list, i
 
 } // namespace
 
+namespace savefields {
+
+bool WriteEveryKey(const SavePlayerData& _d, engine::KeyValueStore& _store, const char* _caller) {
+    if (!_d.IsComplete()) {
+        WriteSaveLog(std::string("[Dangerous] ") + _caller + ": the record was never fully loaded, nothing written");
+        return false;
+    }
+    KeyMaker keys;
+    Writer<SavePlayerData> self(_store, keys);
+    self.Write(_d, ScalarFields(), "", -1);
+    WriteBools(_store, keys, _d.inAppActiveList, "inAppActiveListKey");
+    self.Write(_d, FeatureFlagTailFields(), "", -1);
+    WriteBools(_store, keys, _d.couponUseType, "couponUseTypeKey");
+    WriteRecords(_store, keys, _d.charactorStoneList, CharactorFields(), "CharactorInfoDataStone");
+    WriteRecords(_store, keys, _d.charactorMiddleList, CharactorFields(), "CharactorInfoDataMiddle");
+    WriteRecords(_store, keys, _d.charactorModernList, CharactorFields(), "CharactorInfoDataModern");
+    WriteRecords(_store, keys, _d.charactorEnemyStoneList, CharactorFields(), "CharactorEnemyInfoDataStone");
+    WriteRecords(_store, keys, _d.charactorEnemyMiddleList, CharactorFields(), "CharactorEnemyInfoDataMiddle");
+    WriteRecords(_store, keys, _d.charactorEnemyModernList, CharactorFields(), "CharactorEnemyInfoDataModern");
+    WriteRecords(_store, keys, _d.orvantaList, OrvantaFields(), "OrvantaInfoData");
+    WriteRecords(_store, keys, _d.itemUseList, SkillItemFields(), "SKillItemInfo");
+    WriteInts(_store, keys, _d.itemHaveList, "itemHaveKey");
+    WriteRecords(_store, keys, _d.socketItemSkillList, SocketFields(), "SocketSKillItemInfoData");
+    self.Write(_d, QuestHeadFields(), "", -1);
+    WriteRecords(_store, keys, _d.questList, QuestFields(), "QuestInfoData");
+    WriteInts(_store, keys, _d.giftBoxList, "giftBoxKey");
+    WriteInts(_store, keys, _d.achievementsList, "achievementsKey");
+    WriteRecords(_store, keys, _d.legendHeroList, LegendHeroFields(), "LegendHeroInfoData");
+
+    if (!_store.Flush()) {
+        WriteSaveLog(std::string("[Dangerous] ") + _caller +
+                     ": the flush failed, the record stays pending in the store");
+        return false;
+    }
+    return true;
+}
+
+} // namespace savefields
+
 bool SavePlayerData::IsComplete() const {
     return inAppActiveList.size() == static_cast<size_t>(inAppActiveNum) &&
            couponUseType.size() == static_cast<size_t>(couponNum) && Complete(charactorStoneList, charactorStoneNum) &&
@@ -595,11 +535,11 @@ void SavePlayerData::Load(engine::KeyValueStore& _store) {
                 });
 
     ReadRecords(_store, keys, itemUseList, itemUseNum, SkillItemFields(), "SKillItemInfo");
-    ReadInts(_store, keys, itemHaveList, itemHaveNum, "itemHaveKey", NonNeg());
+    ReadInts(_store, keys, itemHaveList, itemHaveNum, "itemHaveKey", kItemHaveBounds);
     self.Read(*this, QuestHeadFields(), "", -1);
     ReadRecords(_store, keys, questList, questTotalMaxNum, QuestFields(), "QuestInfoData");
-    ReadInts(_store, keys, giftBoxList, giftBoxNum, "giftBoxKey", kAny);
-    ReadInts(_store, keys, achievementsList, achievementsNum, "achievementsKey", NonNeg());
+    ReadInts(_store, keys, giftBoxList, giftBoxNum, "giftBoxKey", kGiftBoxBounds);
+    ReadInts(_store, keys, achievementsList, achievementsNum, "achievementsKey", kAchievementsBounds);
     // The two extra sockets are always open.
     ReadRecords(_store, keys, socketItemSkillList, skillItemMaxNum, SocketFields(), "SocketSKillItemInfoData",
                 [](SocketSKillItemInfoData& _s, int32_t _i) {
@@ -612,36 +552,7 @@ void SavePlayerData::Load(engine::KeyValueStore& _store) {
 }
 
 bool SavePlayerData::Save(engine::KeyValueStore& _store) {
-    if (!IsComplete()) {
-        WriteSaveLog("[Dangerous] SavePlayerData::Save: the record was never fully loaded, nothing written");
-        return false;
-    }
-    KeyMaker keys;
-    Writer<SavePlayerData> self(_store, keys);
-    self.Write(*this, ScalarFields(), "", -1);
-    WriteBools(_store, keys, inAppActiveList, "inAppActiveListKey");
-    self.Write(*this, FeatureFlagTailFields(), "", -1);
-    WriteBools(_store, keys, couponUseType, "couponUseTypeKey");
-    WriteRecords(_store, keys, charactorStoneList, CharactorFields(), "CharactorInfoDataStone");
-    WriteRecords(_store, keys, charactorMiddleList, CharactorFields(), "CharactorInfoDataMiddle");
-    WriteRecords(_store, keys, charactorModernList, CharactorFields(), "CharactorInfoDataModern");
-    WriteRecords(_store, keys, charactorEnemyStoneList, CharactorFields(), "CharactorEnemyInfoDataStone");
-    WriteRecords(_store, keys, charactorEnemyMiddleList, CharactorFields(), "CharactorEnemyInfoDataMiddle");
-    WriteRecords(_store, keys, charactorEnemyModernList, CharactorFields(), "CharactorEnemyInfoDataModern");
-    WriteRecords(_store, keys, orvantaList, OrvantaFields(), "OrvantaInfoData");
-    WriteRecords(_store, keys, itemUseList, SkillItemFields(), "SKillItemInfo");
-    WriteInts(_store, keys, itemHaveList, "itemHaveKey");
-    WriteRecords(_store, keys, socketItemSkillList, SocketFields(), "SocketSKillItemInfoData");
-    self.Write(*this, QuestHeadFields(), "", -1);
-    WriteRecords(_store, keys, questList, QuestFields(), "QuestInfoData");
-    WriteInts(_store, keys, giftBoxList, "giftBoxKey");
-    WriteInts(_store, keys, achievementsList, "achievementsKey");
-    WriteRecords(_store, keys, legendHeroList, LegendHeroFields(), "LegendHeroInfoData");
-
-    if (!_store.Flush()) {
-        WriteSaveLog("[Dangerous] SavePlayerData::Save: the flush failed, the record stays pending in the store");
-        return false;
-    }
+    if (!WriteEveryKey(*this, _store, "SavePlayerData::Save")) return false;
     engine::Log::Info("플레이어 데이터 저장");
     return true;
 }

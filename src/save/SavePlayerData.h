@@ -11,8 +11,17 @@
 #include <vector>
 
 namespace engine {
+class ByteReader;
+class ByteWriter;
 class KeyValueStore;
-}
+} // namespace engine
+
+// What became of a cloud stream handed to BinaryDataLoad.
+enum class BinaryLoadResult {
+    Loaded,          // every streamed field now holds the stream's value
+    Damaged,         // the stream failed a check; the record is unchanged
+    RecordNotLoaded, // the record was never loaded, so there is nothing to read into; unchanged
+};
 
 // Everything the player owns and has reached. Every subsystem reads and writes the fields directly.
 // The lists are empty until the first Load builds them at their fixed lengths; every later Load puts
@@ -183,4 +192,25 @@ public:
 
     // True once Load has built every list at its fixed length with no empty record slot.
     [[nodiscard]] bool IsComplete() const;
+
+    // Partial save after a battle, coupon, daily-bonus or tutorial change. Writes the whole record in
+    // one transaction, so currency spent on a purchase is never stored without the purchase; the
+    // era argument is kept for the callers (every one passes the current era). False as Save.
+    bool SimpleBattleSave(int32_t _orvanta);
+    bool SimpleBattleSave(int32_t _orvanta, engine::KeyValueStore& _store);
+
+    // Cloud byte stream. BinaryDataSave appends the stream to _mem and flushes the store; it writes
+    // nothing and returns false (with an "[Error] " line) when the record was never loaded or holds a
+    // value that BinaryDataLoad would reject, so the game never uploads a stream it cannot read back.
+    [[nodiscard]] bool BinaryDataSave(engine::ByteWriter& _mem);
+    [[nodiscard]] bool BinaryDataSave(engine::ByteWriter& _mem, engine::KeyValueStore& _store);
+    // Reads a whole stream from _mem's position to its end. The stream is parsed and checked in a
+    // scratch copy first and committed only when it passes; the element objects of the lists are
+    // kept and updated. Anything else leaves the record untouched and logs an "[Error] " line.
+    [[nodiscard]] BinaryLoadResult BinaryDataLoad(engine::ByteReader& _mem);
+    [[nodiscard]] BinaryLoadResult BinaryDataLoad(const std::vector<uint8_t>& _bytes);
+
+    // Developer resets, in memory only.
+    void DeleteUpgradeAndRuneStone(int32_t _orvanta);
+    void DeleteAll();
 };

@@ -1,0 +1,2 @@
+// The record fill and comparison helpers of the key-value tests, built into this program too.
+#include "save/SaveTestSupport.cpp"
