@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 #include "EngineDemo.h"
-#include "GameScenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
         engine::ScriptedInput::screenshotHook = [&pendingShot](const std::string& _path) { pendingShot = _path; };
     }
 
-    RegisterGameScenes();
+    content::RegisterScenes();
     RegisterEngineDemoScene();
     if (!engine::SceneManager::LoadScene(opt.scene)) {
         std::fprintf(stderr, "no scene named %s\n", opt.scene.c_str());

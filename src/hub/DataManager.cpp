@@ -169,27 +169,6 @@ void DataManager::OnDisable() {
     if (altAdsManager) altAdsManager->Clear();
 }
 
-// --- developer log ---
-
-void DataManager::SetLogText(const std::string& _word) {
-    // The scene controllers' developer panels take these lines once they exist; until then the engine log.
-    engine::Log::Info(_word);
-}
-
-void DataManager::WriteLog(const std::string& _word, float _waitTime) {
-    if (_waitTime != 0) {
-        StartRoutine(SetLogTextCol(_word, _waitTime));
-        return;
-    }
-    SetLogText(_word);
-}
-
-engine::Routine DataManager::SetLogTextCol(std::string _word, float _waitTime) {
-    co_await engine::Seconds(_waitTime);
-    // A line whose scene stopped playing meanwhile is dropped.
-    if (gamePlaying) SetLogText(_word);
-}
-
 // --- era and rating ---
 
 Orvanta DataManager::GetOrvanta() const {

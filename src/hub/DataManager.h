@@ -1,10 +1,15 @@
 #pragma once
+#include "hub/DataManagerEconomy.h"
 #include "hub/DataManagerRules.h"
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/bignum/BigInt.h"
 #include "engine/core/Ref.h"
+#include "engine/render/DrawList.h"
+#include "engine/util/Color.h"
 #include "engine/time/Routine.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Vector.h"
@@ -16,6 +21,8 @@
 
 namespace engine {
 class Camera;
+class Image;
+class Text;
 }
 class MainStateManager;
 class PlayStateManager;
@@ -37,10 +44,11 @@ class PickingObject;
 class ObjectControllor;
 class SavePlayerData;
 class OrvantaInfoData;
+class CharactorInfoData;
 
 // The hub: lives for the whole run, starts the game, owns the tables and the player record, and holds
 // references to the scene components found again in every scene.
-class DataManager : public SingletonBase<DataManager>, public DataManagerRules {
+class DataManager : public SingletonBase<DataManager>, public DataManagerRules, public DataManagerEconomy {
 public:
     DataManager();
     ~DataManager() override;
@@ -111,16 +119,143 @@ public:
     LocalStringTwoData::Attribute GetLocalSkillItemStringData(int _key) const;
     LocalStringTwoData::Attribute GetLocalOrvantaStringData(int _key) const;
 
-    // --- developer log ---
+    // --- developer log: the current scene's developer panel when shown, else the engine log ---
     void SetLogText(const std::string& _word);
     void WriteLog(const std::string& _word, float _waitTime);
     engine::Routine SetLogTextCol(std::string _word, float _waitTime);
+    void ClearLog();
 
-    // --- era and rating queries the start-up needs ---
+    // --- message and notice windows of the current play scene (main screen, battle, income) ---
+    void SetExceptionWindow(const std::string& _title, const std::string& _okText);
+    void SetExceptionWindow(std::function<void(bool)> _func, const std::string& _title, const std::string& _okText,
+                            const std::string& _cancelText);
+    void SetNoticeWindow(const std::string& _title, const std::string& _okText);
+
+    // --- sounds and the object factory ---
+    void PlaySound(SoundName _name);
+    void CreateEffect(int _name, float _startTime, engine::Vector2 _pos, bool _zOrder, float _scale = 1,
+                      float _xRot = 0, float _yRot = 0, float _zRot = 0);
+    void CreateEffect(int _name, float _startTime, engine::Vector2 _pos, engine::Vector2 _target, bool _lookAt,
+                      float _time, bool _zOrder, float _scale = 1, float _xRot = 0, float _yRot = 0, float _zRot = 0);
+    void CreateMagic(UseItemKind _name, float _startTime, engine::Vector2 _pos, bool _zOrder, bool _isPlayerUse,
+                     bool _directUse, float _scale = 1);
+    // Sorting order of an effect at _pos: -(int)(y x 100) when _zOrder, else 0.
+    [[nodiscard]] static int EffectOrder(engine::Vector2 _pos, bool _zOrder);
+
+    // --- camera shake ---
+    void SetCameraShakePosXY(float _power, engine::Vector3 _initLockPos);
+    engine::Routine ShakeXYpos(float _power, engine::Vector3 _StandardPos);
+    void StopCameShake();
+
+    // --- colour fades and button pictures ---
+    void SetDoColor(engine::Image* _img, engine::Color _color, float _time);
+    void SetDoColor(engine::Text* _text, engine::Color _color, float _time);
+    engine::Routine SetDoColorCal(engine::Ref<engine::Image> _img, engine::Color _color, float _time);
+    engine::Routine SetDoColorCal(engine::Ref<engine::Text> _text, engine::Color _color, float _time);
+    void SetInitColorAndDoColor(engine::Image* _img, engine::Color _initColor, engine::Color _afterColor, float _time);
+    engine::Routine SetInitColorAndDoColorCol(engine::Ref<engine::Image> _img, engine::Color _initColor,
+                                              engine::Color _afterColor, float _time);
+    void ChangeBtnImg(engine::Image* _img, engine::SpritePtr _bagicSprite, engine::SpritePtr _downSprite);
+
+    // --- picking and triple reward ---
+    void ClearPickingObject();
+    bool SearchObjectPicking(bool isOnlyPickingObject, AI_Type _type);
+    void SetTripleReward();
+    void DisableTripleReward();
+
+    // --- scene start and network time ---
+    void InitState();
+    void InitMap();
+    void InitObject();
+    void StateInit();
+    void ChangeFont();
+    void SetStageType(StageCurrent _stageCurrent);
+    [[nodiscard]] StageCurrent GetStageType() const;
+    void SetGameMode(GameMode _mode);
+    void UpdateTime();
+    using ServerTimeCallback = std::function<void(bool, const std::string&, engine::DateTime)>;
+    void GetServerTime(ServerTimeCallback _callback);
+    void CheckInterNetStateAndTimeCheck(bool _success, const std::string& _error, engine::DateTime _time);
+    void SetBgmSound();
+
+    // --- scene set-up of the main screen, the battle and the income scene ---
+    void SetMainStateCharactorInit();
+    void AddHeroObjectMainState(ObjectAllyHeroName _heroName, bool _isInit, int _idx);
+    void SetBagicBattleCharactorCreate();
+    void SetBossBattleCharactorCreate();
+    void SetPvpBattleCharactorCreate();
+    void SetDPSBattleCharactorCreate();
+    void SetMapNum(int _num);
+    void SummonHeroNextWave();
+    engine::Routine SummonHeroNextWaveCol();
+    void SetIncomeCharactorCreate();
+    void SetBattleGameSpeed();
+
+    // --- currencies: unbounded amounts kept as decimal text in the record ---
+    void AddGoldDiaStone(ItemKind _kind, const engine::BigInt& _num);
+    void AddGoldDiaStone(ItemKind _kind, const engine::BigInt& _num, float _time);
+    engine::Routine AddGoldDiaStoneCol(ItemKind _kind, engine::BigInt _num, float _time);
+    void SetGoldDiaStone(ItemKind _kind, const engine::BigInt& _num);
+    // A negative amount is refused: a spend must never add.
+    bool UseGoldDiaStone(ItemKind _kind, const engine::BigInt& _num);
+    [[nodiscard]] bool HaveGoldDiaStone(ItemKind _kind, const engine::BigInt& _num) const;
+    // The balance of a kind (0 for another kind value).
+    [[nodiscard]] engine::BigInt GetGoldDiaStone(ItemKind _kind) const;
+
+    // --- battle items (capped at 9999) and owned items (era pieces 0..10, relics capped at 9999) ---
+    void AddItem(UseItemKind _kind, int _num);
+    void SetItem(UseItemKind _kind, int _num);
+    bool UseItem(UseItemKind _kind, int _num);
+    [[nodiscard]] bool HaveItem(UseItemKind _kind) const;
+    void AddItem(HaveItemKind _kind, int _num);
+    void SetItem(HaveItemKind _kind, int _num);
+    bool UseItem(HaveItemKind _kind, int _num);
+    [[nodiscard]] bool HaveItem(HaveItemKind _kind) const;
+
+    // --- number texts ---
+    [[nodiscard]] static std::string AddingCommaToNumber(long _num);
+    [[nodiscard]] static std::string AddingCommaToNumber(int _num);
+    [[nodiscard]] static std::string AddingCommaToNumber(const engine::BigInt& _num);
+
+    // --- era and stage ---
     Orvanta GetOrvanta() const;
     int GetOrvantaNum() const;
+    std::shared_ptr<OrvantaInfoData> GetOrvantaMaxData() const;
     std::shared_ptr<OrvantaInfoData> GetOrvantaCurData() const;
+    std::string GetOrvantaName() const;
+    int GetOrvantaTowerMaxNum() const;
+    int GetCurBagicStageNum(int _devideNum) const;
+    using DataManagerRules::GetCurBagicStageNum;
+    bool OrvantaChange(int _num, const std::string& _state);
     PvpRatingType GetPvpRating(int _amount);
+
+    // --- era pieces of the highest era reached ---
+    int GetOrvanltaPieceConsumeStone(int _idx) const;
+    void SetOrvanltaPieceWaitTime(int _idx);
+    int GetOrvanltaPieceWaitTime() const;
+    int GetOrvanltaPieceComsumeDia(int _idx) const;
+    void UpdateMinusOrvanltaPieceWaitTime();
+    void ComplateOrvanltaPiece(int _idx);
+
+    // --- roster and capacities ---
+    int GetOrvantaCharactorNum(Orvanta _orvanta) const;
+    int GetOrvantaCharactorListCount(Orvanta _orvanta) const;
+    int GetOrvantaCharactorEnemyNum(Orvanta _orvanta) const;
+    std::shared_ptr<CharactorInfoData> GetOrvantaCharactorList(int _idx, Orvanta _orvanta) const;
+    std::shared_ptr<CharactorInfoData> GetOrvantaCharactorEnemyList(int _idx, Orvanta _orvanta) const;
+    int GetHaveCharactor(Orvanta _orvanta) const;
+    int GetHaveCharactor(int _idx, Orvanta _orvanta) const;
+    bool GetOrvantaCharactorMargeLock(int _idx, Orvanta _orvanta) const;
+    void SetOrvantaCharactorMargeAble(int _idx, bool _able, Orvanta _orvanta);
+    void SetOrvantaCharactorMargeSwitching(int _idx, Orvanta _orvanta);
+    int GetHaveBarracksCharactor() const;
+    int GetMaxBarracksCharactor() const;
+    int GetMaxCharactor() const;
+    int QuestAddBarrack() const;
+    int QuestAddSoldiersHave() const;
+    // Era-store upgrades: the saved level of the current era and the value at a level (-1: the saved one).
+    float GetOrvantaUpgradeAmount(StoreOrvantaContentType _idx) const;
+    float GetOrvantaUpgradeCalData(StoreOrvantaContentType _idx, int _upgradeNum) const;
 
     // --- timed routines started once per run ---
     engine::Routine OneSecondUpdate();

@@ -1,3 +1,4 @@
 #include "shell/SoundManager.h"
+#include "shell/SoundPlay.h"
 
 SoundManager::~SoundManager() = default;

@@ -1,0 +1,174 @@
+#include "content/scenes/Scenes.h"
+#include <type_traits>
+#include "battle/PlayBattleStateManager.h"
+#include "devtools/DebugWindow.h"
+#include "devtools/PlayBattleTestStateManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hub/DataManager.h"
+#include "hub/WorldSetting.h"
+#include "mainscreen/PlayBattleIncomeStateManager.h"
+#include "mainscreen/PlayStateManager.h"
+#include "mainscreen/UIManager.h"
+#include "objects/BillBoardManager.h"
+#include "objects/MapSelecter.h"
+#include "objects/ObjectManager.h"
+#include "objects/PickingObject.h"
+#include "shell/LoadingManager.h"
+#include "shell/LoadingNotice.h"
+#include "shell/MainStateManager.h"
+#include "shell/PlayLoading.h"
+#include "shell/SoundManager.h"
+#include "shell/SpriteManager.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+// A controller that does not start its scene itself yet (it inherits Behaviour::Start) gets the scene start
+// from this helper, so every scene change ends in a started scene. It steps aside as soon as the
+// controller declares its own Start.
+template <class C> constexpr bool kStartsItself = !std::is_same_v<decltype(&C::Start), void (engine::Behaviour::*)()>;
+
+template <class C> class SceneStartBridge : public engine::Behaviour {
+public:
+    bool setGameModeNull = false;
+    void Start() override {
+        if constexpr (!kStartsItself<C>) {
+            DataManager* hub = DataManager::Instance();
+            if (setGameModeNull) hub->SetGameMode(GameMode::Null);
+            hub->InitState();
+        }
+    }
+};
+
+void AddCamera() {
+    auto* cam = new GameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition(engine::Vector3(6.4f, 3.6f, -10));
+    cam->AddComponent<engine::Camera>();
+}
+
+// The boot object and the "WD" object with the scene components; the boot object comes first so that the
+// hub's start-up runs before any controller of the scene starts.
+LoadingManager* AddBootAndWD(bool _playScene) {
+    auto* boot = new GameObject("WorldSetting");
+    boot->AddComponent<WorldSetting>();
+    auto* wd = new GameObject("WD");
+    wd->tag = "WD";
+    auto* loading = wd->AddComponent<LoadingManager>();
+    wd->AddComponent<SoundManager>();
+    wd->AddComponent<SpriteManager>();
+    if (_playScene) {
+        wd->AddComponent<BillBoardManager>();
+        wd->AddComponent<MapSelecter>();
+        wd->AddComponent<ObjectManager>();
+        wd->AddComponent<UIManager>();
+        wd->AddComponent<PickingObject>();
+    }
+    return loading;
+}
+
+DebugWindow* AddDebugWindow(GameObject* _controller) {
+    auto* panel = new GameObject("DebugWindow", _controller);
+    auto* window = panel->AddComponent<DebugWindow>();
+    window->logText = panel->AddComponent<engine::Text>();
+    // Hidden until the developer opens it: log lines go to the engine log meanwhile.
+    panel->SetActive(false);
+    return window;
+}
+
+void BuildTitle() {
+    AddCamera();
+    LoadingManager* loading = AddBootAndWD(false);
+    // On the title the back key leaves the game.
+    loading->exitGame = true;
+    loading->backBtnState = "";
+    auto* controllerObject = new GameObject("MainStateManager");
+    controllerObject->tag = "mainStateManager";
+    auto* title = controllerObject->AddComponent<MainStateManager>();
+    auto* label = new GameObject("PlayBtnText", controllerObject);
+    title->playBtnText = label->AddComponent<engine::Text>();
+    title->playBtnText->text = "게임을 시작하세요.(테스트)";
+    auto* titleText = new GameObject("TitleText", controllerObject);
+    title->titelText = titleText->AddComponent<engine::Text>();
+    title->debugWindow = AddDebugWindow(controllerObject);
+}
+
+void BuildLoading() {
+    AddCamera();
+    LoadingManager* loading = AddBootAndWD(false);
+    // A change waits for the whole life of this scene: no back target.
+    loading->backBtnState = "";
+    auto* noticeObject = new GameObject("LoadingNotice");
+    auto* notice = noticeObject->AddComponent<LoadingNotice>();
+    notice->loadingText = noticeObject->AddComponent<engine::Text>();
+    auto* bar = new GameObject("LoadingBar", noticeObject);
+    notice->spriteBar = bar->AddComponent<engine::Image>();
+    notice->spriteBar->type = engine::Image::Type::Filled;
+    noticeObject->SetActive(false);
+    loading->loadingNotice = noticeObject;
+    (new GameObject("PlayLoading"))->AddComponent<PlayLoading>();
+}
+
+GameObject* AddPopup(GameObject* _parent, const char* _name) {
+    auto* popup = new GameObject(_name, _parent);
+    popup->SetActive(false);
+    return popup;
+}
+
+void BuildMainScreen() {
+    AddCamera();
+    LoadingManager* loading = AddBootAndWD(true);
+    loading->exitPopup = AddPopup(nullptr, "ExitPopup");
+    auto* controllerObject = new GameObject("PlayStateManager");
+    controllerObject->tag = "PlayStateManager";
+    controllerObject->AddComponent<PlayStateManager>();
+    controllerObject->AddComponent<SceneStartBridge<PlayStateManager>>()->setGameModeNull = true;
+}
+
+void BuildBattle() {
+    AddCamera();
+    AddBootAndWD(true);
+    auto* controllerObject = new GameObject("PlayBattleStateManager");
+    controllerObject->tag = "PlayBattleStateManager";
+    auto* battle = controllerObject->AddComponent<PlayBattleStateManager>();
+    battle->debugWindow = AddDebugWindow(controllerObject);
+    battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "OptionPopup"));
+    battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "ExitBattlePopup"));
+}
+
+void BuildTestBattle() {
+    AddCamera();
+    AddBootAndWD(true);
+    auto* controllerObject = new GameObject("PlayBattleTestStateManager");
+    controllerObject->tag = "PlayBattleTestStateManager";
+    auto* test = controllerObject->AddComponent<PlayBattleTestStateManager>();
+    test->debugWindow = AddDebugWindow(controllerObject);
+}
+
+void BuildIncome() {
+    AddCamera();
+    AddBootAndWD(true);
+    auto* controllerObject = new GameObject("PlayBattleIncomeStateManager");
+    controllerObject->tag = "PlayBattleIncomeStateManager";
+    controllerObject->AddComponent<PlayBattleIncomeStateManager>();
+    controllerObject->AddComponent<SceneStartBridge<PlayBattleIncomeStateManager>>();
+}
+
+} // namespace
+
+void RegisterScenes() {
+    engine::SceneManager::RegisterScene("MainState", BuildTitle);
+    engine::SceneManager::RegisterScene("LoadingState", BuildLoading);
+    engine::SceneManager::RegisterScene("PlayMainState", BuildMainScreen);
+    engine::SceneManager::RegisterScene("PlayBattleState", BuildBattle);
+    engine::SceneManager::RegisterScene("PlayBattleTestState", BuildTestBattle);
+    engine::SceneManager::RegisterScene("PlayBattleIncome", BuildIncome);
+}
+
+} // namespace content

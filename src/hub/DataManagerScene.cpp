@@ -1,0 +1,274 @@
+// Scene start, scene state, battle mode, network time and the scene set-up of each scene.
+#include <algorithm>
+#include "battle/PlayBattleStateManager.h"
+#include "devtools/PlayBattleTestStateManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/NetworkTime.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "hub/DataManager.h"
+#include "mainscreen/PlayBattleIncomeStateManager.h"
+#include "mainscreen/PlayStateManager.h"
+#include "mainscreen/UIManager.h"
+#include "objects/MapSelecter.h"
+#include "objects/ObjectManager.h"
+#include "objects/PickingObject.h"
+#include "save/OrvantaInfoData.h"
+#include "save/SavePlayerData.h"
+#include "shell/LoadingManager.h"
+#include "shell/MainStateManager.h"
+
+namespace {
+
+// The backdrop, the registry and the picking grow their operations with their own subsystems; until an
+// operation is there the scene start skips it, as for a scene without the component.
+template <class T> void CallInit(T* _p) {
+    if constexpr (requires { _p->Init(); })
+        if (_p) _p->Init();
+}
+
+template <class P> void ClearPicked(P* _p) {
+    if constexpr (requires { _p->objectCtrl = nullptr; })
+        if (_p) _p->objectCtrl = nullptr;
+}
+
+template <class M> void PlaceRandom(M* _m, int _kind) {
+    if constexpr (requires { _m->AddRandPosObject(_kind); })
+        if (_m) _m->AddRandPosObject(_kind);
+}
+
+template <class M> float MapBackWidthOneSize(M* _m) {
+    if constexpr (requires { float(_m->GetMapBackWidthOneSize()); })
+        return _m ? float(_m->GetMapBackWidthOneSize()) : 0.0f;
+    else
+        return 0.0f;
+}
+
+template <class M> void SetCameraBounds(M* _m, float _min, float _max) {
+    if constexpr (requires {
+                      _m->camMapMinX = _min;
+                      _m->camMapMaxX = _max;
+                  }) {
+        if (!_m) return;
+        _m->camMapMinX = _min;
+        _m->camMapMaxX = _max;
+    }
+}
+
+template <class C> engine::GameObject* FindController(const char* _tag, engine::Ref<C>& _field) {
+    engine::GameObject* o = engine::GameObject::FindWithTag(_tag);
+    // Without the tag the field keeps its previous value (absent once that scene ended).
+    if (o) {
+        if (C* c = o->GetComponent<C>()) _field = c;
+    }
+    return o;
+}
+
+} // namespace
+
+void DataManager::InitState() {
+    mainCamera = engine::Camera::main();
+    gamePlaying = true;
+    ClearPicked(pickingObject.get());
+    isLoadingWait = false;
+    InitMap();
+    InitObject();
+    StateInit();
+    ChangeFont();
+}
+
+void DataManager::InitMap() { CallInit(mapSelecter.get()); }
+
+void DataManager::InitObject() { CallInit(objectManager.get()); }
+
+void DataManager::StateInit() {
+    const bool pastLoading = stageCurrent == StageCurrent::PlayMain || stageCurrent == StageCurrent::PlayBattle ||
+                             stageCurrent == StageCurrent::PlayBattleTest || stageCurrent == StageCurrent::PlayIncome;
+    if (pastLoading) UpdateTime();
+    const auto& eras = savePlayerData->orvantaList;
+    const int era = GetOrvantaNum();
+    auto currentEra = [&]() {
+        return (era >= 0 && era < static_cast<int>(eras.size())) ? eras[era] : std::shared_ptr<OrvantaInfoData>();
+    };
+    switch (stageCurrent) {
+    case StageCurrent::PlayMain:
+        FindController("PlayStateManager", playStateManager);
+        SetMainStateCharactorInit();
+        if (savePlayerData->useLegnedHeroNum != -1)
+            AddHeroObjectMainState(static_cast<ObjectAllyHeroName>(savePlayerData->useLegnedHeroNum), true, 0);
+        if (savePlayerData->useLegnedHero2Num != -1)
+            AddHeroObjectMainState(static_cast<ObjectAllyHeroName>(savePlayerData->useLegnedHero2Num), true, 1);
+        break;
+    case StageCurrent::PlayBattle:
+        FindController("PlayBattleStateManager", playBattleStateManager);
+        switch (gameMode) {
+        case GameMode::Bagic:
+        case GameMode::Quest:
+            CalSelectSummonMonsterWaveList(GetCurBagicStageNum(1));
+            SetBagicBattleCharactorCreate();
+            break;
+        case GameMode::Pvp: SetPvpBattleCharactorCreate(); break;
+        case GameMode::Boss:
+            if (!bossModeFirstInitEnd) {
+                bossModeFirstInitEnd = true;
+                SetMapNum(2);
+            }
+            CalSelectSummonMonsterWaveList(bossChallengeNum * 10);
+            SetBossBattleCharactorCreate();
+            break;
+        case GameMode::Dps: SetDPSBattleCharactorCreate(); break;
+        default: break;
+        }
+        SummonHeroNextWave();
+        mCurOrvantaInfoData = currentEra();
+        break;
+    case StageCurrent::PlayBattleTest: FindController("PlayBattleTestStateManager", playBattleTestStateManager); break;
+    case StageCurrent::PlayIncome:
+        FindController("PlayBattleIncomeStateManager", playBattleIncomeStateManager);
+        SetIncomeCharactorCreate();
+        mCurOrvantaInfoData = currentEra();
+        break;
+    default: FindController("mainStateManager", mainStateManager); break;
+    }
+    if (loadingManager) loadingManager->InitLoadingStateExceptionPopupExit();
+}
+
+void DataManager::ChangeFont() {
+    UIManager* ui = uiManager.get();
+    if (!ui) return;
+    const bool bamin = phoneLanguage == PhoneLanguage::Korea || phoneLanguage == PhoneLanguage::English;
+    const std::string& font = bamin ? ui->baminFont : ui->bagicFont;
+    if (font.empty()) {
+        SetLogText(bamin ? "폰트 변경 실패: 배민폰트가 존재하지 않습니다." : "폰트 변경 실패: 기본폰트가 존재하지 않습니다.");
+        return;
+    }
+    SetLogText(bamin ? "폰트 변경: 배민폰트" : "폰트 변경: 기본폰트");
+    for (engine::Text* text : engine::GameObject::FindObjectsOfType<engine::Text>(true))
+        text->fontKey = font;
+}
+
+void DataManager::SetStageType(StageCurrent _stageCurrent) { stageCurrent = _stageCurrent; }
+
+StageCurrent DataManager::GetStageType() const { return stageCurrent; }
+
+void DataManager::SetGameMode(GameMode _mode) { gameMode = _mode; }
+
+void DataManager::UpdateTime() {
+    if (serverTimeInit) return;
+    GetServerTime([this](bool _success, const std::string& _error, engine::DateTime _time) {
+        CheckInterNetStateAndTimeCheck(_success, _error, _time);
+    });
+}
+
+void DataManager::GetServerTime(ServerTimeCallback _callback) {
+    if (!gamePlaying || stageCurrent != StageCurrent::PlayMain) return;
+    // The answers come frames later: the hub may be gone by then (end of the run), so they hold a Ref.
+    engine::Ref<DataManager> self(this);
+    engine::NetworkTime::Request([self, _callback](bool _ok, engine::DateTime _utc) {
+        if (!self) return;
+        _callback(_ok, _ok ? std::string() : engine::NetworkTime::lastError(), _utc);
+    });
+    engine::NetworkTime::CheckConnection([self](bool _reachable) {
+        if (self) self->SetLogText(std::string("Connection: ") + (_reachable ? "True" : "False"));
+    });
+}
+
+void DataManager::CheckInterNetStateAndTimeCheck(bool _success, const std::string& /*_error*/,
+                                                 engine::DateTime _time) {
+    if (_success) {
+        serverTimeInit = true;
+        curTime = _time;
+        SetLogText("서버 시간 업데이트 성공!");
+        return;
+    }
+    serverTimeInit = false;
+    SetLogText("서버 시간 업데이트 실패!");
+    // The answer may arrive scenes later: it acts on whatever scene runs now.
+    if (stageCurrent != StageCurrent::Main) {
+        if (loadingManager)
+            loadingManager->LoadScene("MainState");
+        else
+            SetLogText("[Error] 타이틀로 돌아갈 LoadingManager가 없습니다");
+        return;
+    }
+    // On the title the routine runs on the title controller, so it ends with that scene.
+    if (MainStateManager* title = mainStateManager.get()) title->StartRoutine(title->NetWorckNo());
+}
+
+void DataManager::SetBgmSound() {
+    switch (stageCurrent) {
+    case StageCurrent::PlayMain:
+        if (playStateManager) playStateManager->SetBmgsound();
+        break;
+    case StageCurrent::PlayBattle:
+        if (playBattleStateManager) playBattleStateManager->SetBmgsound();
+        break;
+    case StageCurrent::PlayIncome:
+        if (playBattleIncomeStateManager) playBattleIncomeStateManager->SetBmgsound();
+        break;
+    default: break;
+    }
+}
+
+// --- scene set-up ---
+
+void DataManager::SetMainStateCharactorInit() {
+    const Orvanta era = GetOrvanta();
+    const int kinds = GetOrvantaCharactorNum(era);
+    for (int kind = 0; kind < kinds; ++kind) {
+        const int owned = GetHaveCharactor(kind, era);
+        for (int i = 0; i < owned; ++i)
+            PlaceRandom(objectManager.get(), kind);
+    }
+}
+
+void DataManager::AddHeroObjectMainState(ObjectAllyHeroName /*_heroName*/, bool /*_isInit*/, int /*_idx*/) {
+    // The hero units and their placement come with the unit registry.
+    if (!playStateManager) return;
+}
+
+void DataManager::SetBagicBattleCharactorCreate() { summonMonsterCount = 0; }
+
+void DataManager::SetBossBattleCharactorCreate() { SetBagicBattleCharactorCreate(); }
+
+void DataManager::SetPvpBattleCharactorCreate() {
+    const int kindCount = GetOrvantaCharactorNum(GetOrvanta());
+    const int rating = static_cast<int>(pvpRatingCurrent);
+    int k = std::min(kindCount - rating - 6, kindCount);
+    if (k < 0) k = 3;
+    int total = 0;
+    for (int kind = 0; kind < k; ++kind)
+        total += engine::Random::Range(0, rating + 2);
+    SetLogText("PVP 적군유닛 종류: " + std::to_string(k) + "개");
+    SetLogText("PVP 적군 총 유닛: " + std::to_string(total));
+}
+
+void DataManager::SetDPSBattleCharactorCreate() {}
+
+void DataManager::SetMapNum(int _num) {
+    mapNum = _num;
+    devideMap = mapNum != 0 ? mapDevide / mapNum : 0;
+    widthMap = devideMap != 0 ? widthMapTex / devideMap : 0;
+    SetCameraBounds(mapSelecter.get(), centerPos.x, MapBackWidthOneSize(mapSelecter.get()) * (mapNum - 1));
+}
+
+void DataManager::SummonHeroNextWave() {
+    if (!gamePlaying || !playBattleStateManager) return;
+    StartRoutine(SummonHeroNextWaveCol());
+}
+
+engine::Routine DataManager::SummonHeroNextWaveCol() {
+    // The legend heroes join here with the hero units; the battle counts as started 2 s later.
+    co_await engine::Seconds(2.0f);
+    if (gamePlaying) BattleGameStart = true;
+}
+
+void DataManager::SetIncomeCharactorCreate() {}
+
+void DataManager::SetBattleGameSpeed() {
+    const int speed = savePlayerData ? savePlayerData->gameSpeed : 0;
+    engine::Time::timeScale = gameMode == GameMode::Pvp ? 1.0f : static_cast<float>(speed + 1);
+}

@@ -1,0 +1,300 @@
+// The hub's small services: developer log, windows, sounds, factory forwarders, camera shake, fades,
+// picking and the triple reward.
+#include <cmath>
+#include "battle/PlayBattleStateManager.h"
+#include "devtools/DebugWindow.h"
+#include "devtools/PlayBattleTestStateManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "hub/DataManager.h"
+#include "mainscreen/PlayBattleIncomeStateManager.h"
+#include "mainscreen/PlayStateManager.h"
+#include "objects/BillBoardManager.h"
+#include "objects/MapSelecter.h"
+#include "objects/PickingObject.h"
+#include "shell/ExceptionWindow.h"
+#include "shell/MainStateManager.h"
+#include "shell/NoticeWindow.h"
+#include "shell/SceneControllerFields.h"
+#include "shell/SoundManager.h"
+#include "shell/SoundPlay.h"
+
+namespace {
+
+// The factory and the backdrop grow their operations with their own subsystems; a forwarder whose
+// target operation is not there yet does nothing, as for a scene without that component.
+template <class B>
+void ForwardEffect(B* _b, int _name, float _startTime, engine::Vector2 _pos, int _order, float _scale, float _xRot,
+                   float _yRot, float _zRot) {
+    if constexpr (requires { _b->CreateEffect(_name, _startTime, _pos, _order, _scale, _xRot, _yRot, _zRot); })
+        _b->CreateEffect(_name, _startTime, _pos, _order, _scale, _xRot, _yRot, _zRot);
+}
+
+template <class B>
+void ForwardDirectedEffect(B* _b, int _name, float _startTime, engine::Vector2 _pos, int _order,
+                           engine::Vector3 _target, float _time, float _scale, bool _lookAt, float _xRot, float _yRot,
+                           float _zRot) {
+    if constexpr (requires {
+                      _b->CreateEffect(_name, _startTime, _pos, _order, _target, _time, _scale, _lookAt, _xRot, _yRot,
+                                       _zRot);
+                  })
+        _b->CreateEffect(_name, _startTime, _pos, _order, _target, _time, _scale, _lookAt, _xRot, _yRot, _zRot);
+}
+
+template <class B>
+void ForwardMagic(B* _b, UseItemKind _name, float _startTime, engine::Vector2 _pos, int _order, bool _isPlayerUse,
+                  bool _directUse, float _scale) {
+    if constexpr (requires { _b->CreateMagic(_name, _startTime, _pos, _order, _isPlayerUse, _directUse, _scale); })
+        _b->CreateMagic(_name, _startTime, _pos, _order, _isPlayerUse, _directUse, _scale);
+}
+
+template <class M> void PlaceFrontLayer(M* _m) {
+    if constexpr (requires { _m->MoveForawrdBackGround(); })
+        if (_m) _m->MoveForawrdBackGround();
+}
+
+template <class P> bool SearchPicking(P* _p, bool _only, AI_Type _type) {
+    if constexpr (requires { bool(_p->SearchObjectPicking(_only, _type)); })
+        return _p ? bool(_p->SearchObjectPicking(_only, _type)) : false;
+    else
+        return false;
+}
+
+engine::Transform* CameraTransform(const engine::Ref<engine::Camera>& _camera) {
+    engine::Camera* c = _camera.get();
+    return c ? c->transform() : nullptr;
+}
+
+} // namespace
+
+// --- developer log ---
+
+void DataManager::SetLogText(const std::string& _word) {
+    DebugWindow* panel = nullptr;
+    switch (stageCurrent) {
+    case StageCurrent::Main: panel = scenefields::DebugWindowOf(mainStateManager.get()); break;
+    case StageCurrent::PlayMain: panel = scenefields::DebugWindowOf(playStateManager.get()); break;
+    case StageCurrent::PlayBattle: panel = scenefields::DebugWindowOf(playBattleStateManager.get()); break;
+    case StageCurrent::PlayBattleTest: panel = scenefields::DebugWindowOf(playBattleTestStateManager.get()); break;
+    case StageCurrent::PlayIncome: panel = scenefields::DebugWindowOf(playBattleIncomeStateManager.get()); break;
+    default: break;
+    }
+    if (panel && panel->gameObject() && panel->gameObject()->activeInHierarchy()) {
+        panel->Write(_word);
+        return;
+    }
+    engine::Log::Info(_word);
+}
+
+void DataManager::WriteLog(const std::string& _word, float _waitTime) {
+    if (_waitTime != 0) {
+        StartRoutine(SetLogTextCol(_word, _waitTime));
+        return;
+    }
+    SetLogText(_word);
+}
+
+engine::Routine DataManager::SetLogTextCol(std::string _word, float _waitTime) {
+    co_await engine::Seconds(_waitTime);
+    // A line whose scene stopped playing meanwhile is dropped.
+    if (gamePlaying) SetLogText(_word);
+}
+
+void DataManager::ClearLog() {
+    DebugWindow* panel = nullptr;
+    switch (stageCurrent) {
+    case StageCurrent::Main: panel = scenefields::DebugWindowOf(mainStateManager.get()); break;
+    case StageCurrent::PlayMain: panel = scenefields::DebugWindowOf(playStateManager.get()); break;
+    case StageCurrent::PlayBattle: panel = scenefields::DebugWindowOf(playBattleStateManager.get()); break;
+    case StageCurrent::PlayBattleTest: panel = scenefields::DebugWindowOf(playBattleTestStateManager.get()); break;
+    case StageCurrent::PlayIncome: panel = scenefields::DebugWindowOf(playBattleIncomeStateManager.get()); break;
+    default: break;
+    }
+    if (panel) panel->Clear();
+}
+
+// --- windows: the first present of the main-screen, battle and income controllers ---
+
+void DataManager::SetExceptionWindow(const std::string& _title, const std::string& _okText) {
+    if (auto* c = playStateManager.get()) {
+        scenefields::OpenExceptionWindow(c, _title, _okText);
+    } else if (auto* b = playBattleStateManager.get()) {
+        scenefields::OpenExceptionWindow(b, _title, _okText);
+    } else if (auto* i = playBattleIncomeStateManager.get()) {
+        scenefields::OpenExceptionWindow(i, _title, _okText);
+    }
+}
+
+void DataManager::SetExceptionWindow(std::function<void(bool)> _func, const std::string& _title,
+                                     const std::string& _okText, const std::string& _cancelText) {
+    if (auto* c = playStateManager.get()) {
+        scenefields::OpenExceptionWindow(c, _func, _title, _okText, _cancelText);
+    } else if (auto* b = playBattleStateManager.get()) {
+        scenefields::OpenExceptionWindow(b, _func, _title, _okText, _cancelText);
+    } else if (auto* i = playBattleIncomeStateManager.get()) {
+        scenefields::OpenExceptionWindow(i, _func, _title, _okText, _cancelText);
+    }
+}
+
+void DataManager::SetNoticeWindow(const std::string& _title, const std::string& _okText) {
+    if (auto* c = playStateManager.get()) {
+        scenefields::OpenNoticeWindow(c, _title, _okText);
+    } else if (auto* b = playBattleStateManager.get()) {
+        scenefields::OpenNoticeWindow(b, _title, _okText);
+    } else if (auto* i = playBattleIncomeStateManager.get()) {
+        scenefields::OpenNoticeWindow(i, _title, _okText);
+    }
+}
+
+// --- sounds and the factory ---
+
+void DataManager::PlaySound(SoundName _name) {
+    SoundManager* sounds = soundManager.get();
+    if (!sounds) return;
+    const int idx = static_cast<int>(_name);
+    if (idx < 0 || idx >= static_cast<int>(sounds->list.size())) {
+        SetLogText("[Dangerous] 사운드가 없습니다: " + std::to_string(idx));
+        return;
+    }
+    if (SoundPlay* player = sounds->list[idx].get()) player->PlaySound();
+}
+
+int DataManager::EffectOrder(engine::Vector2 _pos, bool _zOrder) {
+    if (!_zOrder) return 0;
+    // Truncated toward zero, so 0.009 gives 0 and -2.5 gives 250.
+    return -static_cast<int>(_pos.y * 100.0f);
+}
+
+void DataManager::CreateEffect(int _name, float _startTime, engine::Vector2 _pos, bool _zOrder, float _scale,
+                               float _xRot, float _yRot, float _zRot) {
+    if (BillBoardManager* b = billBoardManager.get())
+        ForwardEffect(b, _name, _startTime, _pos, EffectOrder(_pos, _zOrder), _scale, _xRot, _yRot, _zRot);
+}
+
+void DataManager::CreateEffect(int _name, float _startTime, engine::Vector2 _pos, engine::Vector2 _target,
+                               bool _lookAt, float _time, bool _zOrder, float _scale, float _xRot, float _yRot,
+                               float _zRot) {
+    if (BillBoardManager* b = billBoardManager.get())
+        ForwardDirectedEffect(b, _name, _startTime, _pos, EffectOrder(_pos, _zOrder),
+                              engine::Vector3(_target.x, _target.y, 0), _time, _scale, _lookAt, _xRot, _yRot, _zRot);
+}
+
+void DataManager::CreateMagic(UseItemKind _name, float _startTime, engine::Vector2 _pos, bool _zOrder,
+                              bool _isPlayerUse, bool _directUse, float _scale) {
+    if (BillBoardManager* b = billBoardManager.get())
+        ForwardMagic(b, _name, _startTime, _pos, EffectOrder(_pos, _zOrder), _isPlayerUse, _directUse, _scale);
+}
+
+// --- camera shake ---
+
+void DataManager::SetCameraShakePosXY(float _power, engine::Vector3 _initLockPos) {
+    engine::Transform* cam = CameraTransform(mainCamera);
+    if (!cam) return;
+    const engine::Vector3 now = cam->position();
+    engine::Vector3 rest = _initLockPos;
+    if (rest.x == 0) rest.x = now.x;
+    if (rest.y == 0) rest.y = now.y;
+    if (rest.z == 0) rest.z = now.z;
+    mStandardPos = rest;
+    cam->SetPosition(rest);
+    StopCameShake();
+    cameraCol = StartRoutine(ShakeXYpos(_power, rest));
+}
+
+engine::Routine DataManager::ShakeXYpos(float _power, engine::Vector3 _StandardPos) {
+    float s = _power;
+    co_await engine::NextFrame();
+    if (engine::Transform* cam = CameraTransform(mainCamera)) cam->SetPosition(_StandardPos);
+    PlaceFrontLayer(mapSelecter.get());
+    while (s > 0 && gamePlaying) {
+        s -= _power * engine::Time::deltaTime;
+        engine::Transform* cam = CameraTransform(mainCamera);
+        if (!cam) co_return; // the scene and its camera are gone
+        const engine::Vector2 u = engine::Random::insideUnitCircle();
+        const engine::Vector2 v = engine::Random::insideUnitCircle();
+        const float amp = s > 0 ? s : 0.0f;
+        cam->SetPosition(engine::Vector3(_StandardPos.x + u.x * amp, _StandardPos.y + v.y * amp, cam->position().z));
+        co_await engine::NextFrame();
+    }
+    if (engine::Transform* cam = CameraTransform(mainCamera)) cam->SetPosition(_StandardPos);
+    PlaceFrontLayer(mapSelecter.get());
+}
+
+void DataManager::StopCameShake() {
+    if (cameraCol) StopRoutine(cameraCol);
+    cameraCol.reset();
+}
+
+// --- fades and buttons ---
+
+void DataManager::SetDoColor(engine::Image* _img, engine::Color _color, float _time) {
+    StartRoutine(SetDoColorCal(engine::Ref<engine::Image>(_img), _color, _time));
+}
+
+void DataManager::SetDoColor(engine::Text* _text, engine::Color _color, float _time) {
+    StartRoutine(SetDoColorCal(engine::Ref<engine::Text>(_text), _color, _time));
+}
+
+engine::Routine DataManager::SetDoColorCal(engine::Ref<engine::Image> _img, engine::Color _color, float _time) {
+    co_await engine::NextFrame();
+    if (_img) engine::DOColor(_img.get(), _color, _time);
+    co_await engine::NextFrame();
+}
+
+engine::Routine DataManager::SetDoColorCal(engine::Ref<engine::Text> _text, engine::Color _color, float _time) {
+    co_await engine::NextFrame();
+    if (_text) engine::DOColor(_text.get(), _color, _time);
+    co_await engine::NextFrame();
+}
+
+void DataManager::SetInitColorAndDoColor(engine::Image* _img, engine::Color _initColor, engine::Color _afterColor,
+                                         float _time) {
+    StartRoutine(SetInitColorAndDoColorCol(engine::Ref<engine::Image>(_img), _initColor, _afterColor, _time));
+}
+
+engine::Routine DataManager::SetInitColorAndDoColorCol(engine::Ref<engine::Image> _img, engine::Color _initColor,
+                                                       engine::Color _afterColor, float _time) {
+    co_await engine::NextFrame();
+    if (_img) _img->color = _initColor;
+    co_await engine::NextFrame();
+    if (_img) engine::DOColor(_img.get(), _afterColor, _time);
+    co_await engine::NextFrame();
+}
+
+void DataManager::ChangeBtnImg(engine::Image* _img, engine::SpritePtr _bagicSprite, engine::SpritePtr _downSprite) {
+    if (!_img) return;
+    _img->sprite = std::move(_bagicSprite);
+    if (auto* button = _img->gameObject()->GetComponent<engine::Button>()) {
+        button->spriteState.pressedSprite = _downSprite;
+        button->spriteState.disabledSprite = _downSprite;
+    }
+}
+
+// --- picking and triple reward ---
+
+void DataManager::ClearPickingObject() {
+    if (playStateManager) playStateManager->ClearPicking();
+    if (playBattleIncomeStateManager) playBattleIncomeStateManager->ClearPicking();
+}
+
+bool DataManager::SearchObjectPicking(bool isOnlyPickingObject, AI_Type _type) {
+    return SearchPicking(pickingObject.get(), isOnlyPickingObject, _type);
+}
+
+void DataManager::SetTripleReward() {
+    isTripleReward = true;
+    tripleRewardCount = 600;
+}
+
+void DataManager::DisableTripleReward() {
+    isTripleReward = false;
+    tripleRewardCount = 0;
+}
+

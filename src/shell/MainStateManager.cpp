@@ -1,0 +1,39 @@
+#include "shell/MainStateManager.h"
+#include "devtools/DebugWindow.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "hub/DataManager.h"
+#include "shell/LoadingManager.h"
+#include "shell/SoundPlay.h"
+
+MainStateManager::~MainStateManager() = default;
+
+void MainStateManager::Start() {
+    DataManager* hub = DataManager::Instance();
+    hub->SetStageType(StageCurrent::Main);
+    hub->InitState();
+    if (!globalFont.empty()) ChangeFont();
+}
+
+void MainStateManager::ChangeFont() {
+    const PhoneLanguage language = DataManager::Instance()->phoneLanguage;
+    if (language == PhoneLanguage::Korea || language == PhoneLanguage::English) return;
+    if (titelText) titelText->fontKey = globalFont;
+}
+
+engine::Routine MainStateManager::NetWorckNo() {
+    co_await engine::NextFrame();
+    if (playBtn) playBtn->interactable = false;
+    if (playBtnText) playBtnText->text = "인터넷 상태가 불안정합니다.\r\n확인 후 게임을 다시 실행해주세요.(테스트)";
+}
+
+engine::Routine MainStateManager::NetWorckYes() {
+    co_await engine::NextFrame();
+    if (playBtnText) playBtnText->text = "게임을 시작하세요.(테스트)";
+    if (playBtn) playBtn->interactable = true;
+}
+
+void MainStateManager::OnPlayButton() {
+    DataManager* hub = DataManager::Instance();
+    if (hub->loadingManager) hub->loadingManager->LoadScene("PlayMainState");
+}
