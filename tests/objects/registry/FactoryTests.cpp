@@ -1,0 +1,156 @@
+#include <cmath>
+#include "RegistryFixture.h"
+#include "content/factory/FactoryContent.h"
+#include "engine/anim/AnimationClipPlayer.h"
+
+using namespace registrytest;
+
+namespace {
+
+// Factory templates that never remove themselves, so the factory's own removals show.
+class FactoryTest : public RegistryTest {
+protected:
+    void BootFactory() {
+        Boot(StageCurrent::PlayBattle);
+        engine::Templates::Register("Test/Fx", [] {
+            auto* o = new engine::GameObject("fx");
+            o->AddComponent<engine::SpriteRenderer>();
+            return o;
+        });
+        auto slots = [](int _n) { return std::vector<BillBoardManager::Slot>(_n, {"Test/Fx", {}}); };
+        bb->effectList = slots(42);
+        bb->bulletList = slots(50);
+        bb->magicCircleList = slots(12);
+        bb->bossMagicCircleList = {{"Test/Fx", {0, 1, 0}}, {"Test/Fx", {0, 2, 0}}};
+    }
+    static int Live(const engine::Ref<engine::GameObject>& _c) { return BillBoardManager::LiveCount(_c); }
+    FactoryTicket Shot(AttackAttribute _a, engine::Vector2 _from, engine::Vector2 _to, AI_Type _side = AI_Type::Ally,
+                       int _z = 0, float _destroy = 0, bool _howitzer = false, bool _view = false) {
+        return bb->CreateBullet(static_cast<BulletName>(3), _side, 0, _from, _to, _z, _a, 0.5f, _destroy, _howitzer,
+                                1, _view, false, 1);
+    }
+};
+
+TEST_F(FactoryTest, CapsArePerContainerAndARefusalIsVisible) {
+    BootFactory();
+    LogCapture log;
+    for (int i = 0; i < 35; ++i)
+        ASSERT_NE(bb->CreateEffect(0, 0, {1, 1}, 0), nullptr);
+    engine::Application::RunFrame();
+    EXPECT_EQ(Live(bb->effectAdminList), 35);
+    EXPECT_EQ(bb->CreateEffect(0, 0, {1, 1}, 0), nullptr);
+    EXPECT_TRUE(log.Any("[Dangerous]"));
+    // Circles share the effect cap but count their own container; projectiles have their own cap of 50.
+    EXPECT_NE(bb->CreateMagic(UseItemKind::Fire, 0, {2, 2}, 0, false, false), nullptr);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_NE(Shot(AttackAttribute::Direct, {1, 1}, {2, 2}), nullptr) << i;
+    engine::Application::RunFrame();
+    EXPECT_EQ(Live(bb->bulletAdminList), 50);
+    EXPECT_EQ(Shot(AttackAttribute::Direct, {1, 1}, {2, 2}), nullptr);
+}
+
+TEST_F(FactoryTest, CreationLandsALaterFrameAndEachCreatorGetsItsOwnObject) {
+    BootFactory();
+    FactoryTicket a = bb->CreateEffect(0, 0, {1, 2}, 0);
+    FactoryTicket b = Shot(AttackAttribute::Pass, {3, 3}, {9, 3});
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->made);
+    EXPECT_EQ(bb->GetCurCreateObject(), nullptr);
+    engine::Application::RunFrame();
+    ASSERT_TRUE(a->made && b->made);
+    EXPECT_NE(a->object.get(), b->object.get());
+    EXPECT_EQ(a->object->transform()->position(), engine::Vector3(1, 2, 0));
+    EXPECT_EQ(a->object->transform()->parent(), bb->effectAdminList->transform());
+    // A delayed creation is not counted until it exists.
+    FactoryTicket late = bb->CreateEffect(0, 1.0f, {0, 0}, 0);
+    EXPECT_EQ(Live(bb->effectAdminList), 1);
+    engine::Application::RunFrames(70);
+    EXPECT_TRUE(late->made);
+    EXPECT_EQ(Live(bb->effectAdminList), 2); // an effect with no target is never removed by the factory
+}
+
+TEST_F(FactoryTest, ProjectileMotionsAndRemovals) {
+    BootFactory();
+    FactoryTicket direct = Shot(AttackAttribute::Direct, {1, 1}, {5, 2});
+    FactoryTicket pass = Shot(AttackAttribute::Pass, {1, 1}, {5, 1});
+    FactoryTicket tower = Shot(AttackAttribute::Tower, {1, 1}, {5, 1}, AI_Type::Enemy, -250);
+    FactoryTicket timed = Shot(AttackAttribute::Direct, {1, 1}, {5, 2}, AI_Type::Ally, 0, 0.2f);
+    engine::Application::RunFrame();
+    EXPECT_EQ(direct->object->transform()->position(), engine::Vector3(5, 2, 0));
+    EXPECT_EQ(tower->object->GetComponent<engine::SpriteRenderer>()->sortingOrder, 101);
+    EXPECT_NEAR(tower->object->transform()->localEulerAngles().y, 0, 1e-3f);
+    engine::Application::RunFrames(40);
+    EXPECT_FALSE(pass->object);   // flight time 0.5 s + 0.01
+    EXPECT_FALSE(tower->object);
+    EXPECT_FALSE(timed->object);  // its own removal time
+    EXPECT_TRUE(direct->object);  // a Direct shot with no removal time stays
+}
+
+TEST_F(FactoryTest, AimedShotTurnsToTheRealAngleOfItsTarget) {
+    BootFactory();
+    struct {
+        engine::Vector2 from, to;
+        AI_Type side;
+        float degrees;
+    } cases[] = {{{1, 1}, {4, 4}, AI_Type::Ally, 45},
+                 {{1, 1}, {1, 5}, AI_Type::Ally, 90},
+                 {{1, 1}, {5, 1}, AI_Type::Ally, 0},
+                 // A mirrored enemy shot aims along its mirrored x: straight left is 0, up-left 45.
+                 {{5, 1}, {1, 1}, AI_Type::Enemy, 0},
+                 {{5, 1}, {2, 4}, AI_Type::Enemy, 45}};
+    for (auto& c : cases) {
+        FactoryTicket t = Shot(AttackAttribute::Defaut, c.from, c.to, c.side, 0, 0, false, true);
+        engine::Application::RunFrames(20); // the 0.25 s turn
+        ASSERT_TRUE(t->object);
+        engine::Transform* tr = t->object->transform();
+        EXPECT_NEAR(tr->localEulerAngles().z, c.degrees, 0.5f) << c.degrees;
+        // The shot's +x, after the turn and any mirroring, points at the target.
+        const float z = tr->localEulerAngles().z * 3.14159265f / 180;
+        const float sx = tr->IsMirrored() ? -1.0f : 1.0f;
+        engine::Vector2 dir = c.to - c.from;
+        dir = dir / dir.magnitude();
+        EXPECT_NEAR(std::cos(z) * sx, dir.x, 1e-2f);
+        EXPECT_NEAR(std::sin(z), dir.y, 1e-2f);
+    }
+    EXPECT_FLOAT_EQ(BillBoardManager::AimAngle({0, 0}, {0, 0}, false), 0);
+}
+
+TEST_F(FactoryTest, BossCirclesAndOutOfRangeKindsFallBackToTheFirstEntry) {
+    BootFactory();
+    FactoryTicket boss = bb->CreateMagic(UseItemKind::StoneBoss3Magic, 0, {3, 0}, 0, false, false);
+    FactoryTicket past = bb->CreateMagic(static_cast<UseItemKind>(107), 0, {3, 0}, 0, false, false);
+    engine::Application::RunFrame();
+    EXPECT_EQ(boss->object->transform()->position(), engine::Vector3(3, 1, 0));
+    EXPECT_EQ(past->object->transform()->position(), engine::Vector3(3, 1, 0));
+    EXPECT_EQ(boss->object->transform()->parent(), bb->magicAdminList->transform());
+}
+
+TEST_F(FactoryTest, DirectedEffectMovesToItsTargetAndIsRemoved) {
+    BootFactory();
+    FactoryTicket stay = bb->CreateEffect(0, 0, {1, 1}, 0, engine::Vector3(1, 1, 1), 0.2f);
+    FactoryTicket fly = bb->CreateEffect(0, 0, {1, 1}, -100, engine::Vector3(4, 5, 0), 0.2f, 2.0f, true);
+    engine::Application::RunFrame();
+    EXPECT_EQ(fly->object->GetComponent<engine::SpriteRenderer>()->sortingOrder, -99);
+    EXPECT_FLOAT_EQ(fly->object->transform()->localScale().x, 2);
+    engine::Application::RunFrames(30);
+    EXPECT_TRUE(stay->object);
+    EXPECT_FALSE(fly->object);
+}
+
+TEST_F(RegistryTest, ContentTemplatesFillEverySlot) {
+    Boot(StageCurrent::PlayBattle);
+    content::SetUpBillBoardManager(*bb);
+    EXPECT_EQ(bb->effectList.size(), 42u);
+    EXPECT_EQ(bb->bulletList.size(), 50u);
+    EXPECT_EQ(bb->etcList.size(), 20u);
+    FactoryTicket coin = bb->CreateItem(ItemKind::Coin, engine::BigInt(5), 0, {3, 3}, 0, false, false, 0, 1, 1);
+    FactoryTicket fx = bb->CreateEffect(EffectName::AttackStone, 0, {2, 2}, 0);
+    engine::Application::RunFrame();
+    ASSERT_TRUE(coin->made && fx->made);
+    // Pickups and effects end by themselves.
+    engine::Application::RunFrames(120);
+    EXPECT_FALSE(coin->object);
+    EXPECT_FALSE(fx->object);
+}
+
+} // namespace
