@@ -85,11 +85,8 @@ void DataManager::EtcInit() {
     const bool pastLoading = stageCurrent == StageCurrent::PlayMain || stageCurrent == StageCurrent::PlayBattle ||
                              stageCurrent == StageCurrent::PlayBattleTest || stageCurrent == StageCurrent::PlayIncome;
     if (pastLoading) {
-        // The handle stays set, so both routines start once per run.
-        if (!mTimeCount) {
-            StartRoutine(EndOfSeasonPvpCheck());
-            mTimeCount = StartRoutine(OneSecondUpdate());
-        }
+        // Starts whichever of the tick and the daily check is not running (once per run in practice).
+        StartTimedRoutines();
         summmonWaveMonsterList = {};
         summmonWaveTowerList = {};
     }
@@ -196,17 +193,6 @@ PvpRatingType DataManager::GetPvpRating(int _amount) {
 
 // --- timed routines ---
 
-engine::Routine DataManager::OneSecondUpdate() {
-    co_await engine::NextFrame();
-    if (stageCurrent == StageCurrent::Main || stageCurrent == StageCurrent::Loading) co_return;
-    // The per-second and per-minute work joins this loop as the timer features arrive.
-    for (;;) {
-        co_await engine::RealSeconds(1.0f);
-        if (rewardWaitTime > 0) rewardWaitTime -= 1;
-    }
-}
+engine::Routine DataManager::OneSecondUpdate() { return OneSecondTick(); }
 
-engine::Routine DataManager::EndOfSeasonPvpCheck() {
-    // The daily and season checks hang on this routine once they exist.
-    co_await engine::NextFrame();
-}
+engine::Routine DataManager::EndOfSeasonPvpCheck() { return SeasonCheckRoutine(); }

@@ -32,11 +32,6 @@ std::shared_ptr<CharactorInfoData> At(const CharList& _list, int _idx) {
     return _list[_idx];
 }
 
-bool QuestClear(const SavePlayerData& _r, int _idx) {
-    return _idx >= 0 && _idx < static_cast<int>(_r.questList.size()) && _r.questList[_idx] &&
-           _r.questList[_idx]->isClear;
-}
-
 // Integer division where a divisor of 0 gives 0.
 int SafeDiv(int _a, int _b) { return _b == 0 ? 0 : _a / _b; }
 
