@@ -156,6 +156,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!opt.screenshot.empty() && !engine::Display::Screenshot(opt.screenshot)) exitCode = 1;
+    // Tear the world down before the platform goes: every object, routine and delayed call ends here.
+    engine::Application::Reset();
     engine::AudioMixer::Shutdown();
     engine::Display::Shutdown();
     return exitCode;
