@@ -9,8 +9,23 @@
 #include "engine/tween/Tween.h"
 #include "hub/DataManager.h"
 #include "mainscreen/MargeLock.h"
+#include "objects/DamageFont.h"
 #include "objects/DropItemPickup.h"
+#include "objects/Magic.h"
 #include "objects/ObjectControllor.h"
+#include "objects/TextScript.h"
+#include "tutorial/TutorialTap.h"
+
+// Effect behaviours of the shell that some attachments carry; without them those attachments keep only
+// their placement.
+#if __has_include("shell/AttackingModernParitcle.h")
+#include "shell/AttackingModernParitcle.h"
+#define FACTORY_LINK_MODERN_PARTICLE 1
+#endif
+#if __has_include("shell/RuneStoneMagicEffect.h")
+#include "shell/RuneStoneMagicEffect.h"
+#define FACTORY_LINK_RUNE_EFFECT 1
+#endif
 
 namespace {
 
@@ -275,6 +290,15 @@ engine::GameObject* BillBoardManager::AttachObject(AttachObjectName _name, engin
                                                    engine::Transform* _targetTransform) {
     if (!_parTransform) return nullptr;
     ObjectControllor* unit = _parTransform->gameObject()->GetComponent<ObjectControllor>();
+#ifdef FACTORY_LINK_MODERN_PARTICLE
+    // A unit keeps one modern-attack particle; further hits only keep it alive longer.
+    if (_name == AttachObjectName::AttackModern2 && unit) {
+        if (AttackingModernParitcle* p = unit->attackingModernParitcle.get(); p && !p->gameObject()->IsDestroying()) {
+            p->SetTime(_destroyTime);
+            return nullptr;
+        }
+    }
+#endif
     const int idx = static_cast<int>(_name);
     if (idx < 0 || idx >= static_cast<int>(etcList.size()) || etcList[idx].name.empty()) {
         DevLog("[Error] 부착 오브젝트 템플릿이 없습니다: " + std::to_string(idx));
@@ -304,15 +328,56 @@ engine::GameObject* BillBoardManager::AttachObject(AttachObjectName _name, engin
     case AttachObjectName::ShadowCircle:
         t->SetPosition(engine::Vector3(u.x, u.y - (unit && unit->isFly ? 2.0f : 0.47f) * s, 0));
         break;
-    case AttachObjectName::DamageFont:
+    case AttachObjectName::DamageFont: {
+        sideFacing();
+        t->SetPosition(engine::Vector3(u.x, u.y + 0.2f, 0));
+        if (DamageFont* font = obj->GetComponentInChildren<DamageFont>(true)) {
+            font->Init(_AI_Type);
+            if (unit) unit->damageFont = font;
+        }
+        break;
+    }
+    case AttachObjectName::HaveNumUi: break;
+    case AttachObjectName::TextScript: {
+        ally ? mirrored() : plain();
+        float y = u.y;
+        if (unit) {
+            y = unit->GetDamageFontInitPos().y;
+            if (unit->IsHpguageActive()) y += 0.29f * s;
+        }
+        t->SetPosition(engine::Vector3(u.x, y, 0));
+        if (TextScript* talk = obj->GetComponentInChildren<TextScript>(true))
+            talk->Talk(unit ? unit->GetState() : CharacterState::Idle, _AI_Type);
+        break;
+    }
+    case AttachObjectName::BuffDmgUp:
+    case AttachObjectName::BuffImmortal:
+    case AttachObjectName::BuffHypnosis:
+    case AttachObjectName::BuffSheildHeal: {
+        // Without status effects the icon only sits on the unit: no countdown, no strip.
+        Magic* magic = unit ? unit->magic.get() : nullptr;
+        if (!magic) break;
+        BuffAttachObject* icon = obj->GetComponentInChildren<BuffAttachObject>(true);
+        if (!icon) icon = obj->AddComponent<BuffAttachObject>();
+        icon->SetBufName(_name);
+        icon->SetDestroyTime(_destroyTime);
+        magic->AddBuffList(icon);
+        if (engine::GameObject* strip = magic->BufListTransform.get()) {
+            t->SetParent(strip->transform(), true);
+            t->SetLocalScale(engine::Vector3(1, 1, 1));
+        }
+        break;
+    }
     case AttachObjectName::HealParticle:
         sideFacing();
-        t->SetPosition(engine::Vector3(u.x, u.y + (_name == AttachObjectName::DamageFont ? 0.2f : 0.1f * s), 0));
+        t->SetPosition(engine::Vector3(u.x, u.y + 0.1f * s, 0));
         break;
     case AttachObjectName::BufList:
         sideFacing();
         t->SetPosition(unit ? unit->GetHpGuagePos() : u);
         ScaleBy(obj, 0.15f);
+        if (unit)
+            if (Magic* magic = unit->magic.get()) magic->BufListTransform = obj;
         break;
     case AttachObjectName::ViewAtkDefDist:
         sideFacing();
@@ -324,12 +389,24 @@ engine::GameObject* BillBoardManager::AttachObject(AttachObjectName _name, engin
     case AttachObjectName::RuneFire:
         sideFacing();
         t->SetPosition(etcList[idx].position + u + engine::Vector3(0, -0.25f * s, 0));
+#ifdef FACTORY_LINK_RUNE_EFFECT
+        if (RuneStoneMagicEffect* rune = obj->GetComponentInChildren<RuneStoneMagicEffect>(true))
+            rune->SetScale(1.6f * s * _parTransform->localScale().x);
+#endif
         break;
     case AttachObjectName::AttackModern2: {
         sideFacing();
         if (unit) t->SetPosition(unit->GetHitPos());
         const float k = s * _parTransform->localScale().x * 1.4f;
         t->SetLocalScale(engine::Vector3(k, k, k));
+#ifdef FACTORY_LINK_MODERN_PARTICLE
+        if (AttackingModernParitcle* p = obj->GetComponentInChildren<AttackingModernParitcle>(true)) {
+            if (unit) unit->attackingModernParitcle = p;
+            p->SetTime(_destroyTime);
+            break;
+        }
+#endif
+        // A particle without its own timer still ends after its time.
         engine::GameObject::Destroy(obj, _destroyTime > 0 ? _destroyTime : 0.5f);
         break;
     }
@@ -342,8 +419,8 @@ engine::GameObject* BillBoardManager::AttachObject(AttachObjectName _name, engin
     case AttachObjectName::DoubleTap:
     case AttachObjectName::ItemTap:
         t->SetPosition(engine::Vector3(etcList[idx].position.x + u.x, etcList[idx].position.y + u.y + 0.25f * s, 0));
+        if (TutorialTap* tap = obj->GetComponentInChildren<TutorialTap>(true)) tap->ctrl = unit;
         break;
-    case AttachObjectName::TextScript: ally ? mirrored() : plain(); break;
     default: break;
     }
     return obj;
