@@ -24,12 +24,19 @@ void MainStateManager::ChangeFont() {
 engine::Routine MainStateManager::NetWorckNo() {
     co_await engine::NextFrame();
     if (playBtn) playBtn->interactable = false;
-    if (playBtnText) playBtnText->text = "인터넷 상태가 불안정합니다.\r\n확인 후 게임을 다시 실행해주세요.(테스트)";
+    if (playBtnText) {
+        playBtnText->text = "인터넷 상태가 불안정합니다.\r\n확인 후 게임을 다시 실행해주세요.(테스트)";
+        // The message is Korean in every language.
+        playBtnText->fontKey = "kr";
+    }
 }
 
 engine::Routine MainStateManager::NetWorckYes() {
     co_await engine::NextFrame();
-    if (playBtnText) playBtnText->text = "게임을 시작하세요.(테스트)";
+    if (playBtnText) {
+        playBtnText->text = "게임을 시작하세요.(테스트)";
+        playBtnText->fontKey = "kr";
+    }
     if (playBtn) playBtn->interactable = true;
 }
 

@@ -1,4 +1,6 @@
 #include "content/scenes/Scenes.h"
+#include "content/art/Art.h"
+#include "content/sound/SoundBank.h"
 #include <type_traits>
 #include "battle/PlayBattleStateManager.h"
 #include "devtools/DebugWindow.h"
@@ -6,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/DataManager.h"
 #include "hub/WorldSetting.h"
@@ -19,7 +24,11 @@
 #include "objects/PickingObject.h"
 #include "shell/LoadingManager.h"
 #include "shell/LoadingNotice.h"
+#include "shell/LocalText.h"
 #include "shell/MainStateManager.h"
+#include "shell/QuorvelLogo.h"
+#include "shell/ShellUi.h"
+#include "shell/SoundPlay.h"
 #include "shell/PlayLoading.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteManager.h"
@@ -88,14 +97,46 @@ void BuildTitle() {
     // On the title the back key leaves the game.
     loading->exitGame = true;
     loading->backBtnState = "";
+    // The widgets come before the controller, so their labels are in place when the controller starts.
+    engine::Canvas* canvas = shellui::MakeCanvas("TitleCanvas", 0);
+    GameObject* root = canvas->gameObject();
+    auto* sky = new GameObject("Background", root);
+    sky->AddComponent<engine::RectTransform>()->Stretch();
+    sky->AddComponent<engine::Image>()->sprite = content::UiPanel(1280, 720, content::PanelStyle::Dark);
+    auto* logoObject = shellui::MakeRect(root, "TitleLogo", {0, 120}, {640, 240});
+    logoObject->AddComponent<engine::Image>()->sprite = content::TitleLogo();
+    engine::Text* titleText = shellui::MakeText(root, "TitleText", {0, -60}, {900, 60}, "", 40,
+                                                engine::TextAnchor::MiddleCenter, engine::Color(1, 0.92f, 0.6f, 1));
+    titleText->gameObject()->AddComponent<LocalText>()->index = 1;
+    engine::Text* playLabel = nullptr;
+    engine::Button* playBtn = shellui::MakeButton(root, "PlayBtn", {0, -190}, {560, 110}, content::UiColor::Green,
+                                                  "", &playLabel);
+    playLabel->gameObject()->AddComponent<LocalText>()->index = 3;
+    // Two lines of the unstable-connection message must fit on the button.
+    playLabel->resizeTextMinSize = 14;
+    engine::Canvas* splashCanvas = shellui::MakeCanvas("SplashCanvas", 100);
+    QuorvelLogo* splash = QuorvelLogo::Create(splashCanvas->gameObject());
+    // Apart from the splash, which hides itself while the music goes on; set up once its clip is in place.
+    auto* musicObject = new GameObject("TitleMusic");
+    musicObject->SetActive(false);
+    auto* music = musicObject->AddComponent<SoundPlay>();
+    music->Sound = content::SoundBank::Music(content::MusicScene::Title, 0);
+    music->IsBGM = true;
+    musicObject->SetActive(true);
+
     auto* controllerObject = new GameObject("MainStateManager");
     controllerObject->tag = "mainStateManager";
     auto* title = controllerObject->AddComponent<MainStateManager>();
-    auto* label = new GameObject("PlayBtnText", controllerObject);
-    title->playBtnText = label->AddComponent<engine::Text>();
-    title->playBtnText->text = "게임을 시작하세요.(테스트)";
-    auto* titleText = new GameObject("TitleText", controllerObject);
-    title->titelText = titleText->AddComponent<engine::Text>();
+    title->playBtn = playBtn;
+    title->playBtnText = playLabel;
+    title->titelText = titleText;
+    // A font with the glyphs of the other languages' scripts.
+    title->globalFont = "jp";
+    engine::Ref<MainStateManager> titleRef(title);
+    playBtn->onClick.AddListener([titleRef] {
+        if (titleRef) titleRef->OnPlayButton();
+    });
+    splash->sound = music;
     title->debugWindow = AddDebugWindow(controllerObject);
 }
 

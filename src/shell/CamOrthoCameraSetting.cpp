@@ -1,0 +1,14 @@
+#include "shell/CamOrthoCameraSetting.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "hub/DataManager.h"
+
+CamOrthoCameraSetting::~CamOrthoCameraSetting() = default;
+
+void CamOrthoCameraSetting::Start() {
+    if (!DataManager::IsAble()) return;
+    DataManager* hub = DataManager::Instance();
+    transform()->SetPosition(engine::Vector3(hub->centerPos.x, hub->centerPos.y, -10));
+    if (hub->mainCamera) hub->mainCamera->orthographicSize = hub->centerPos.y;
+}
