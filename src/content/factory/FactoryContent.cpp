@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include "content/art/ArtKit.h"
+#include "objects/AttachTemplates.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/core/GameObject.h"
@@ -129,7 +130,7 @@ void SetUpBillBoardManager(BillBoardManager& _factory) {
     fill(_factory.effectList, "Effect", kEffects, 0);
     fill(_factory.bulletList, "Bullet", kBullets, 0);
     fill(_factory.itemList, "Item", 3, 0);
-    fill(_factory.etcList, "Attach", kAttachments, 0);
+    attach::SetUpAttachList(_factory);
     fill(_factory.magicCircleList, "MagicCircle", kCircles, 0);
     fill(_factory.bossMagicCircleList, "MagicCircle", 2, 100);
     engine::GameObject* owner = _factory.gameObject();

@@ -1,5 +1,8 @@
 #include "content/scenes/Scenes.h"
 #include "content/art/Art.h"
+#include "content/factory/FactoryContent.h"
+#include "content/scenes/SceneAudio.h"
+#include "content/units/UnitTemplates.h"
 #include "content/sound/SoundBank.h"
 #include <type_traits>
 #include "battle/PlayBattleStateManager.h"
@@ -72,10 +75,11 @@ LoadingManager* AddBootAndWD(bool _playScene) {
     auto* loading = wd->AddComponent<LoadingManager>();
     wd->AddComponent<SoundManager>();
     wd->AddComponent<SpriteManager>();
+    SetUpSceneAudio(wd);
     if (_playScene) {
-        wd->AddComponent<BillBoardManager>();
-        wd->AddComponent<MapSelecter>();
-        wd->AddComponent<ObjectManager>();
+        SetUpBillBoardManager(*wd->AddComponent<BillBoardManager>());
+        SetUpMapSelecter(*wd->AddComponent<MapSelecter>());
+        FillUnitTemplateLists(*wd->AddComponent<ObjectManager>());
         wd->AddComponent<UIManager>();
         wd->AddComponent<PickingObject>();
     }
@@ -204,6 +208,8 @@ void BuildIncome() {
 } // namespace
 
 void RegisterScenes() {
+    // Templates first: every scene builds its units, effects and attachments from them.
+    RegisterUnitTemplates();
     engine::SceneManager::RegisterScene("MainState", BuildTitle);
     engine::SceneManager::RegisterScene("LoadingState", BuildLoading);
     engine::SceneManager::RegisterScene("PlayMainState", BuildMainScreen);

@@ -1,3 +1,4 @@
+#include "objects/Magic.h"
 #include "content/units/UnitTemplates.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/core/GameObject.h"
@@ -146,6 +147,8 @@ engine::GameObject* BuildUnit(const UnitTemplateSpec& _spec, ObjectControllor* (
     auto* obj = new engine::GameObject(_spec.name);
     obj->AddComponent<engine::AnimationClipPlayer>(_spec.clipName);
     obj->AddComponent<SoundPlay>();
+    // Status effects live beside the unit; the unit picks them up when it is set up.
+    obj->AddComponent<Magic>();
     auto* anchor = new engine::GameObject("HpGuagePoint", obj);
     anchor->transform()->SetLocalPosition(engine::Vector3(0, _spec.hpGuagePointHeight, 0));
 
