@@ -25,6 +25,7 @@
 #include "objects/MapSelecter.h"
 #include "objects/ObjectManager.h"
 #include "objects/PickingObject.h"
+#include "shell/CamOrthoCameraSetting.h"
 #include "shell/LoadingManager.h"
 #include "shell/LoadingNotice.h"
 #include "shell/LocalText.h"
@@ -62,7 +63,9 @@ void AddCamera() {
     auto* cam = new GameObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform()->SetPosition(engine::Vector3(6.4f, 3.6f, -10));
-    cam->AddComponent<engine::Camera>();
+    // 100 pixels per world unit: half the 720-pixel reference height is 3.6 units.
+    cam->AddComponent<engine::Camera>()->orthographicSize = 3.6f;
+    cam->AddComponent<CamOrthoCameraSetting>();
 }
 
 // The boot object and the "WD" object with the scene components; the boot object comes first so that the
