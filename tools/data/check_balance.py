@@ -416,6 +416,18 @@ def main():
         taken1 = fight(1, int(ehp), edm, ere)
         c.ok(taken1 < a["hp"], "%s: one starting soldier loses a typical wave 1 (%.0f > %d)"
              % (ek, taken1, a["hp"]))
+        # a new player owns no soldier: one kind-0 soldier beats the worst first wave alone
+        # (one hit per cool time over 30 s, less the misses; as tests/balance/ checks in C++)
+        hits = int(30.0 / f32(a["reAttackTime"]))
+        dealt = a["power"] * hits * (1 - a["missPercent"] / 100.0)
+        c.ok(dealt > mhp * n, "%s: one kind-0 soldier deals %.0f in 30 s, wave 1 has %d hit points"
+             % (ek, dealt, mhp * n))
+        # the first level costs less than wave 1 pays if one monster drops dia or stone
+        cheapest = min(growth(A[k]["rewardCoin"], [25, 15, 15][e], 1000, 1)
+                       for k in range(len(A)) if A[k]["summonPercentLv1"] > 0)
+        price = T["charactorUpgrade%sData" % ek][0]["defaultCoinUpgradeNum"]
+        c.ok(price < cheapest * (n - 1), "%s: first level costs %d, wave 1 pays %d"
+             % (ek, price, cheapest * (n - 1)))
 
     print("%d passed, %d failed" % (c.passed, c.failed))
     return 1 if c.failed else 0

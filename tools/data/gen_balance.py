@@ -111,7 +111,7 @@ def boss_dmg_at(era, base, s, cap=None):
 ERA_SCALE = [1, 2, 4]
 
 # Ally kinds: power P0 * R^k, hit points 10x power.
-ALLY_P0 = [10, 25, 60]
+ALLY_P0 = [12, 25, 60]
 ALLY_R = [1.9, 1.8, 1.7]
 RECIPE_BONUS = 1.3
 # Per-level upgrade gains are int32 and multiplied by the level (up to 998) in
@@ -120,7 +120,7 @@ MAX_UPGRADE_LEVEL = 998
 MAX_LEVEL_GAIN = 2_000_000
 
 # Soldier-level coin price: default * (1 + mul/div)^steps (+ flat surcharge).
-UPGRADE_PRICE0 = [30, 60, 120]
+UPGRADE_PRICE0 = [15, 25, 50]
 UPGRADE_PRICE_R = [2.0, 2.0, 2.0]
 UPGRADE_MUL = [10, 6, 6]  # over 100 per level
 COIN_RATE_PERMILLE = [25, 15, 15]  # fixed in code, used here for the check only
