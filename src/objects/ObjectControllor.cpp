@@ -66,6 +66,9 @@ void ObjectControllor::RegisterCalls() {
     RegisterRoutine("FSMMain", &ObjectControllor::FSMMain);
     RegisterInvoke("AttackWait", &ObjectControllor::AttackWait);
     RegisterInvoke("InitObjectState", &ObjectControllor::InitObjectState);
+    RegisterInvoke("OffHeroGravity", &ObjectControllor::OffHeroGravity);
+    RegisterInvoke("OffHeroDefBuff", &ObjectControllor::OffHeroDefBuff);
+    RegisterInvoke("OffHeroDmgBuff", &ObjectControllor::OffHeroDmgBuff);
 }
 
 void ObjectControllor::Awake() { SetUpUnit(); }
@@ -135,47 +138,6 @@ void ObjectControllor::CleanUpUnit() {
     auto& grid = om->GridOf(mAI_Type == AI_Type::Enemy ? AI_Type::Enemy : AI_Type::Ally);
     int col = static_cast<int>(mMapOeffset);
     if (col >= 0 && col < static_cast<int>(grid.size())) grid[col].EraseMapObject(mIdx);
-}
-
-// --- stat set-up, kill rewards, damage: the base forms that keep a battle running ----------------------
-
-void ObjectControllor::InitValue(Orvanta _orvanta) {
-    StartRoutine("FSMMain");
-    SetLookDir(engine::Random::Range(0, 2) == 0 ? ObjectDir::Left : ObjectDir::Right, false);
-    mOrvanta = _orvanta;
-    mDefaultScale = transform()->localScale().x;
-    if (isBoss || isHero) isMagicImmunity = true;
-    if (mAI_Type == AI_Type::Enemy) bulletShootCal.x = -bulletShootCal.x;
-}
-
-void ObjectControllor::DropItem(bool /*_isNotDrop*/) {
-    // Granted once per unit whatever the caller.
-    if (mDropItem) return;
-    mDropItem = true;
-}
-
-bool ObjectControllor::Damage(Orvanta /*_orvanta*/, bool /*_isHypnosis*/, int _attackModelNum, double _dmg,
-                              bool _viewDmgFont, float /*_missPercent*/, float /*_criticalPercent*/) {
-    if (mDeadChactor || IsMagicImmortal()) return false;
-    mLastAttackModelNum = _attackModelNum;
-    return DamageCal(_dmg * mDefUpHeroBufAmount, _viewDmgFont, CurrentAttackKind::Bagic);
-}
-
-bool ObjectControllor::DamageCal(double _dmg, bool /*_viewDmgFont*/, CurrentAttackKind /*_kind*/) {
-    if (mDeadChactor) return false;
-    // Every hit costs at least one point.
-    double d = std::max(_dmg, 1.0);
-    if (mCurrentHp - d > 0) {
-        mCurrentHp -= d;
-        if (objectAllyBattleState && mAI_Type != AI_Type::Enemy) objectAllyBattleState->hp = mCurrentHp;
-        ShowHpGuage(true);
-        return false;
-    }
-    DestroyHpGuage();
-    if (objectAllyBattleState && mAI_Type != AI_Type::Enemy) objectAllyBattleState->hp = 0;
-    SetState(CharacterState::Dead);
-    mDeadChactor = true;
-    return true;
 }
 
 // --- accessors -------------------------------------------------------------------------------------------

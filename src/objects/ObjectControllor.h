@@ -111,6 +111,9 @@ public:
     float mDefUpHeroBufAmount = 1;
     double mDamageUpHeroBufAmount = 0;
     int mLastAttackModelNum = 0;
+    // Whether the last hit came from one of the player's soldiers of kind mLastAttackModelNum (rune 5 pays only
+    // then, never for a monster sharing the model number).
+    bool mLastAttackPlayerSoldier = false;
     // Owned by the battle controller's per-model list; the unit mirrors its HP into it.
     std::shared_ptr<ObjectAllyBattleState> objectAllyBattleState;
     engine::RoutineHandle fadeInCol;
@@ -137,7 +140,9 @@ public:
     virtual bool SearchEnemy(int _getArrayNum);
     virtual bool Damage(Orvanta _orvanta, bool _isHypnosis, int _attackModelNum, double _dmg, bool _viewDmgFont,
                         float _missPercent, float _criticalPercent);
-    virtual bool DamageCal(double _dmg, bool _viewDmgFont, CurrentAttackKind _kind);
+    virtual bool DamageCal(double _dmg, bool _viewDmgFont, DamageFontType _fontType);
+    // The hit kind's number style: a critical jumps, anything else is plain.
+    bool DamageCal(double _dmg, bool _viewDmgFont, CurrentAttackKind _kind);
 
     // --- engine hooks: set-up when the object comes up, clean-up when it is destroyed ---
     void Awake() override;
@@ -190,9 +195,55 @@ public:
     void FadeOut(float _time);
 
     // --- targeting and attacks ---
+    // The Modern soldiers' attached attack effect; a continuous attacker naming it shoots no projectile.
+    static constexpr BulletName ModernAllyAtkEffect = static_cast<BulletName>(41);
     void SetTarget(ObjectControllor* _EnemyObject);
     int GetAttackLength();
     [[nodiscard]] double GetDamageAmount() const;
+    void AttackAbleTargetEnemy(int _getArrayNum, bool _viewDmgFont, engine::Vector3 _targetPos);
+    void ReflectDamage(bool _isReflect, bool _viewDmgFont, double _dmg);
+    // One hit of this unit on a victim, reflection first: the victim's Damage sees this unit as the attacker
+    // (its critical bonus and runes). Unit kinds that hit outside the base attacks use it too.
+    bool GiveDamage(ObjectControllor* _victim, double _dmg, bool _viewDmgFont);
+    engine::Routine WaveAttack(engine::Ref<engine::GameObject> _transform, float _speed);
+    engine::Routine WaveAttack(engine::Ref<engine::GameObject> _transform, float _speed, double _dmg);
+    engine::Routine MagicCirlceAttack(engine::Vector3 _targetPos, int _num, float _time);
+    void GetAttackBagicEffect(Orvanta _orvanta, float _startTime, engine::Vector3 _pos, int _zOrder, float _scale);
+
+    // --- damage and hit effects ---
+    [[nodiscard]] static CurrentAttackKind GetCurrentAttackKind(float missPercent, float criticalPercent);
+    engine::Routine DamageTimeWait(Orvanta _orvanta, bool _isHypnosis, int _attackModelNum, float _time, double _dmg,
+                                   bool _viewDmgFont, float _missPercent, float _criticalPercent, float _destroyTime);
+    void RuneSkillStorm(bool _self);
+    void RuneSkillIce(float _time, bool _self);
+    void RuneSkillFire(float _time, double _damage, bool _viewDmgFont, bool _self);
+    void DotDamage(float _time, bool _viewDmgFont, double _amount);
+    void OnHeroGravity();
+    void OnHeroDefBuff();
+    void OnHeroDmgBuff();
+    void OnHeroDotHeal(bool _viewDmgFont);
+    void OffHeroGravity();
+    void OffHeroDefBuff();
+    void OffHeroDmgBuff();
+
+    // --- stat set-up ---
+    void SetRelicApply();
+    void SetItemApply(double _curPureDmg, double _curPureHp);
+    void SetRuneApply(double _curPureDmg, double _curPureHp);
+    void SetOrvantaApply();
+    void SetStageLvScale();
+    void CalCharactorBattlePerformance();
+    // Not of the Enemy side and of identity Charactor.
+    [[nodiscard]] bool IsPlayerSoldier() const;
+
+    // --- kill rewards and drops ---
+    void AddEXP();
+    engine::Routine DropItemCol();
+    int GetGoldAmount();
+    float GetDiaAmountPercent();
+    float GetStoneAmountPercent();
+    float GetCoinBagicPercent();
+    float GetDiaBagicPercent();
 
     // --- movement, facing and draw order ---
     void MoveObject();
@@ -224,8 +275,6 @@ protected:
     [[nodiscard]] engine::Transform* HpGuageTransform() const;
     // End-of-battle clean-up of the attachments.
     void ClearBattleAttachments();
-    // One hit on the target alone (splash and reflection come with the full attack).
-    void HitTarget(ObjectControllor* _target);
     [[nodiscard]] static bool IsMainOrIncomeScene();
     [[nodiscard]] static bool IsBattleScene();
     [[nodiscard]] static bool IsBattleEnded();
@@ -241,6 +290,11 @@ private:
     void SetShakePos(ShakeAxis _axis, float _power, engine::Vector3 _initLockPos);
     engine::Routine ShakeCol(ShakeAxis _axis, float _power);
     engine::Routine ObjectWaitViewCol(float _time, bool _move, engine::Vector3 _pos, int _idx);
+    engine::Routine DotDamageCol(float _time, bool _viewDmgFont, double _amount);
+    // Whether this unit reads the ally tables: not a Monster, or any unit in PvP.
+    [[nodiscard]] bool UsesAllyTables() const;
+    // The attacker of the hit being dealt (set by GiveDamage for the length of the victim's Damage call).
+    static const ObjectControllor* sHitAttacker;
 
     int mRewindListener = 0;
     engine::RoutineHandle mMovementCol; // the wandering or sorting walk of the main screen

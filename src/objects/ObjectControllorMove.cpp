@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include "battle/PlayBattleStateManager.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/core/Transform.h"
@@ -36,7 +37,9 @@ int ObjectControllor::GetAttackLength() {
     float cell = ms ? ms->GetMapOneCellLength() : 0.0f;
     // Without map metrics a unit reaches its own column and the next.
     if (!(cell > 0)) return 1;
-    return static_cast<int>(std::trunc(mAttackDist / cell)) + 1;
+    // A huge reach saturates instead of overflowing.
+    const int32_t cells = rules::SaturatingInt32(std::trunc(static_cast<double>(mAttackDist / cell)));
+    return cells == std::numeric_limits<int32_t>::max() ? cells : cells + 1;
 }
 
 bool ObjectControllor::SearchEnemy(int _getArrayNum) {

@@ -202,64 +202,6 @@ Routine ObjectControllor::Dead() {
     }
 }
 
-// --- attack: one swing with its hit, the base form (no projectiles or splash yet) ---------------------------
-
-Routine ObjectControllor::Attack1() {
-    co_await NextFrame();
-    SetAniSpeed(mAttackSpeed);
-    mAttackable = true;
-    mFirstAttack = true;
-    if (attackAniEndTime != 0)
-        Invoke("InitObjectState", attackAniEndTime);
-    else if (auto* c = ctrl.get())
-        c->SetLoopMode(LoopMode::Once);
-    while (mState == CharacterState::Attack1) {
-        if (GameEndCheck()) co_return;
-        auto* c = clip.get();
-        if (mAttackable) {
-            co_await Seconds(attackDmgWaitTime);
-        } else if (c && c->IsPlaying()) {
-            co_await NextFrame();
-        } else {
-            if (!mDeadChactor) SetState(CharacterState::Idle);
-            co_return;
-        }
-        if (mState != CharacterState::Attack1) co_return;
-        if (CheckAttackEnd()) co_return;
-        if (!mAttackable) continue;
-        ObjectControllor* target = mEnemyObject.get();
-        if (attackType == AttackType::NearFieldAttack) {
-            if (target) HitTarget(target);
-            mAttackable = false;
-            continue;
-        }
-        // A shooter whose target is gone looks again, or gives the attack up.
-        if (!target || target->IsDead()) {
-            if (!SearchEnemy(GetAttackLength())) {
-                if (attackAniEndTime != 0) CancelInvoke("InitObjectState");
-                InitObjectState();
-                continue;
-            }
-            target = mEnemyObject.get();
-        }
-        Vector3 from = transform()->position() + bulletShootCal;
-        float dist = engine::Vector2::Distance(engine::Vector2(from), engine::Vector2(target->GetHitPos()));
-        float flight = attackAttribute == AttackAttribute::Direct ? 0.25f : 0.1f * dist;
-        if (isDirectDamageBullet)
-            co_await NextFrame();
-        else
-            co_await Seconds(std::max(flight - 0.05f, 0.0f));
-        if (CheckAttackEnd()) co_return;
-        if (ObjectControllor* t = mEnemyObject.get(); t && !t->IsDead()) HitTarget(t);
-        if (attackAniEndTime == 0) mAttackable = false;
-    }
-}
-
-void ObjectControllor::HitTarget(ObjectControllor* _target) {
-    if (!_target || _target->IsDead() || mDeadChactor) return;
-    _target->Damage(mOrvanta, GetIsHypnosis(), mModelNum, GetDamageAmount(), true, mMissPercent, mCriticalPercent);
-}
-
 // --- cool-down ---------------------------------------------------------------------------------------------
 
 void ObjectControllor::AttackWait() {
