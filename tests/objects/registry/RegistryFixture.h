@@ -29,8 +29,9 @@
 
 namespace registrytest {
 
+// The shipped tables: units walk and reach as they do in the game.
 inline std::filesystem::path FixtureData() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fixtures" / "data";
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data";
 }
 
 // Collects every engine log line while alive.
