@@ -23,41 +23,6 @@
 
 namespace {
 
-// The backdrop, the registry and the picking grow their operations with their own subsystems; until an
-// operation is there the scene start skips it, as for a scene without the component.
-template <class T> void CallInit(T* _p) {
-    if constexpr (requires { _p->Init(); })
-        if (_p) _p->Init();
-}
-
-template <class P> void ClearPicked(P* _p) {
-    if constexpr (requires { _p->objectCtrl = nullptr; })
-        if (_p) _p->objectCtrl = nullptr;
-}
-
-template <class M> void PlaceRandom(M* _m, int _kind) {
-    if constexpr (requires { _m->AddRandPosObject(_kind); })
-        if (_m) _m->AddRandPosObject(_kind);
-}
-
-template <class M> float MapBackWidthOneSize(M* _m) {
-    if constexpr (requires { float(_m->GetMapBackWidthOneSize()); })
-        return _m ? float(_m->GetMapBackWidthOneSize()) : 0.0f;
-    else
-        return 0.0f;
-}
-
-template <class M> void SetCameraBounds(M* _m, float _min, float _max) {
-    if constexpr (requires {
-                      _m->camMapMinX = _min;
-                      _m->camMapMaxX = _max;
-                  }) {
-        if (!_m) return;
-        _m->camMapMinX = _min;
-        _m->camMapMaxX = _max;
-    }
-}
-
 template <class C> engine::GameObject* FindController(const char* _tag, engine::Ref<C>& _field) {
     engine::GameObject* o = engine::GameObject::FindWithTag(_tag);
     // Without the tag the field keeps its previous value (absent once that scene ended).
@@ -72,7 +37,7 @@ template <class C> engine::GameObject* FindController(const char* _tag, engine::
 void DataManager::InitState() {
     mainCamera = engine::Camera::main();
     gamePlaying = true;
-    ClearPicked(pickingObject.get());
+    if (PickingObject* picking = pickingObject.get()) picking->objectCtrl = nullptr;
     isLoadingWait = false;
     InitMap();
     InitObject();
@@ -80,9 +45,13 @@ void DataManager::InitState() {
     ChangeFont();
 }
 
-void DataManager::InitMap() { CallInit(mapSelecter.get()); }
+void DataManager::InitMap() {
+    if (MapSelecter* m = mapSelecter.get()) m->Init();
+}
 
-void DataManager::InitObject() { CallInit(objectManager.get()); }
+void DataManager::InitObject() {
+    if (ObjectManager* m = objectManager.get()) m->Init();
+}
 
 void DataManager::StateInit() {
     const bool pastLoading = stageCurrent == StageCurrent::PlayMain || stageCurrent == StageCurrent::PlayBattle ||
@@ -216,12 +185,13 @@ void DataManager::SetBgmSound() {
 // --- scene set-up ---
 
 void DataManager::SetMainStateCharactorInit() {
+    ObjectManager* registry = objectManager.get();
     const Orvanta era = GetOrvanta();
     const int kinds = GetOrvantaCharactorNum(era);
     for (int kind = 0; kind < kinds; ++kind) {
         const int owned = GetHaveCharactor(kind, era);
         for (int i = 0; i < owned; ++i)
-            PlaceRandom(objectManager.get(), kind);
+            if (registry) registry->AddRandPosObject(kind);
     }
 }
 
@@ -252,7 +222,10 @@ void DataManager::SetMapNum(int _num) {
     mapNum = _num;
     devideMap = mapNum != 0 ? mapDevide / mapNum : 0;
     widthMap = devideMap != 0 ? widthMapTex / devideMap : 0;
-    SetCameraBounds(mapSelecter.get(), centerPos.x, MapBackWidthOneSize(mapSelecter.get()) * (mapNum - 1));
+    if (MapSelecter* m = mapSelecter.get()) {
+        m->camMapMinX = centerPos.x;
+        m->camMapMaxX = m->GetMapBackWidthOneSize() * static_cast<float>(mapNum - 1);
+    }
 }
 
 void DataManager::SummonHeroNextWave() {

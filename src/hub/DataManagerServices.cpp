@@ -22,49 +22,15 @@
 #include "shell/ExceptionWindow.h"
 #include "shell/MainStateManager.h"
 #include "shell/NoticeWindow.h"
-#include "shell/SceneControllerFields.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundPlay.h"
 
 namespace {
 
-// The factory and the backdrop grow their operations with their own subsystems; a forwarder whose
-// target operation is not there yet does nothing, as for a scene without that component.
-template <class B>
-void ForwardEffect(B* _b, int _name, float _startTime, engine::Vector2 _pos, int _order, float _scale, float _xRot,
-                   float _yRot, float _zRot) {
-    if constexpr (requires { _b->CreateEffect(_name, _startTime, _pos, _order, _scale, _xRot, _yRot, _zRot); })
-        _b->CreateEffect(_name, _startTime, _pos, _order, _scale, _xRot, _yRot, _zRot);
-}
-
-template <class B>
-void ForwardDirectedEffect(B* _b, int _name, float _startTime, engine::Vector2 _pos, int _order,
-                           engine::Vector3 _target, float _time, float _scale, bool _lookAt, float _xRot, float _yRot,
-                           float _zRot) {
-    if constexpr (requires {
-                      _b->CreateEffect(_name, _startTime, _pos, _order, _target, _time, _scale, _lookAt, _xRot, _yRot,
-                                       _zRot);
-                  })
-        _b->CreateEffect(_name, _startTime, _pos, _order, _target, _time, _scale, _lookAt, _xRot, _yRot, _zRot);
-}
-
-template <class B>
-void ForwardMagic(B* _b, UseItemKind _name, float _startTime, engine::Vector2 _pos, int _order, bool _isPlayerUse,
-                  bool _directUse, float _scale) {
-    if constexpr (requires { _b->CreateMagic(_name, _startTime, _pos, _order, _isPlayerUse, _directUse, _scale); })
-        _b->CreateMagic(_name, _startTime, _pos, _order, _isPlayerUse, _directUse, _scale);
-}
-
-template <class M> void PlaceFrontLayer(M* _m) {
-    if constexpr (requires { _m->MoveForawrdBackGround(); })
-        if (_m) _m->MoveForawrdBackGround();
-}
-
-template <class P> bool SearchPicking(P* _p, bool _only, AI_Type _type) {
-    if constexpr (requires { bool(_p->SearchObjectPicking(_only, _type)); })
-        return _p ? bool(_p->SearchObjectPicking(_only, _type)) : false;
-    else
-        return false;
+// The developer panel of a scene controller; none when the controller is gone.
+template <class C> DebugWindow* PanelOf(const engine::Ref<C>& _controller) {
+    C* c = _controller.get();
+    return c ? c->debugWindow.get() : nullptr;
 }
 
 engine::Transform* CameraTransform(const engine::Ref<engine::Camera>& _camera) {
@@ -79,11 +45,11 @@ engine::Transform* CameraTransform(const engine::Ref<engine::Camera>& _camera) {
 void DataManager::SetLogText(const std::string& _word) {
     DebugWindow* panel = nullptr;
     switch (stageCurrent) {
-    case StageCurrent::Main: panel = scenefields::DebugWindowOf(mainStateManager.get()); break;
-    case StageCurrent::PlayMain: panel = scenefields::DebugWindowOf(playStateManager.get()); break;
-    case StageCurrent::PlayBattle: panel = scenefields::DebugWindowOf(playBattleStateManager.get()); break;
-    case StageCurrent::PlayBattleTest: panel = scenefields::DebugWindowOf(playBattleTestStateManager.get()); break;
-    case StageCurrent::PlayIncome: panel = scenefields::DebugWindowOf(playBattleIncomeStateManager.get()); break;
+    case StageCurrent::Main: panel = PanelOf(mainStateManager); break;
+    case StageCurrent::PlayMain: panel = PanelOf(playStateManager); break;
+    case StageCurrent::PlayBattle: panel = PanelOf(playBattleStateManager); break;
+    case StageCurrent::PlayBattleTest: panel = PanelOf(playBattleTestStateManager); break;
+    case StageCurrent::PlayIncome: panel = PanelOf(playBattleIncomeStateManager); break;
     default: break;
     }
     if (panel && panel->gameObject() && panel->gameObject()->activeInHierarchy()) {
@@ -110,11 +76,11 @@ engine::Routine DataManager::SetLogTextCol(std::string _word, float _waitTime) {
 void DataManager::ClearLog() {
     DebugWindow* panel = nullptr;
     switch (stageCurrent) {
-    case StageCurrent::Main: panel = scenefields::DebugWindowOf(mainStateManager.get()); break;
-    case StageCurrent::PlayMain: panel = scenefields::DebugWindowOf(playStateManager.get()); break;
-    case StageCurrent::PlayBattle: panel = scenefields::DebugWindowOf(playBattleStateManager.get()); break;
-    case StageCurrent::PlayBattleTest: panel = scenefields::DebugWindowOf(playBattleTestStateManager.get()); break;
-    case StageCurrent::PlayIncome: panel = scenefields::DebugWindowOf(playBattleIncomeStateManager.get()); break;
+    case StageCurrent::Main: panel = PanelOf(mainStateManager); break;
+    case StageCurrent::PlayMain: panel = PanelOf(playStateManager); break;
+    case StageCurrent::PlayBattle: panel = PanelOf(playBattleStateManager); break;
+    case StageCurrent::PlayBattleTest: panel = PanelOf(playBattleTestStateManager); break;
+    case StageCurrent::PlayIncome: panel = PanelOf(playBattleIncomeStateManager); break;
     default: break;
     }
     if (panel) panel->Clear();
@@ -123,34 +89,37 @@ void DataManager::ClearLog() {
 // --- windows: the first present of the main-screen, battle and income controllers ---
 
 void DataManager::SetExceptionWindow(const std::string& _title, const std::string& _okText) {
-    if (auto* c = playStateManager.get()) {
-        scenefields::OpenExceptionWindow(c, _title, _okText);
-    } else if (auto* b = playBattleStateManager.get()) {
-        scenefields::OpenExceptionWindow(b, _title, _okText);
-    } else if (auto* i = playBattleIncomeStateManager.get()) {
-        scenefields::OpenExceptionWindow(i, _title, _okText);
-    }
+    ExceptionWindow* w = nullptr;
+    if (auto* c = playStateManager.get())
+        w = c->exceptionWindow.get();
+    else if (auto* b = playBattleStateManager.get())
+        w = b->exceptionWindow.get();
+    else if (auto* i = playBattleIncomeStateManager.get())
+        w = i->exceptionWindow.get();
+    if (w) w->OnExceptionWindow(_title, _okText);
 }
 
 void DataManager::SetExceptionWindow(std::function<void(bool)> _func, const std::string& _title,
                                      const std::string& _okText, const std::string& _cancelText) {
-    if (auto* c = playStateManager.get()) {
-        scenefields::OpenExceptionWindow(c, _func, _title, _okText, _cancelText);
-    } else if (auto* b = playBattleStateManager.get()) {
-        scenefields::OpenExceptionWindow(b, _func, _title, _okText, _cancelText);
-    } else if (auto* i = playBattleIncomeStateManager.get()) {
-        scenefields::OpenExceptionWindow(i, _func, _title, _okText, _cancelText);
-    }
+    ExceptionWindow* w = nullptr;
+    if (auto* c = playStateManager.get())
+        w = c->exceptionWindow.get();
+    else if (auto* b = playBattleStateManager.get())
+        w = b->exceptionWindow.get();
+    else if (auto* i = playBattleIncomeStateManager.get())
+        w = i->exceptionWindow.get();
+    if (w) w->OnExceptionWindow(std::move(_func), _title, _okText, _cancelText);
 }
 
 void DataManager::SetNoticeWindow(const std::string& _title, const std::string& _okText) {
-    if (auto* c = playStateManager.get()) {
-        scenefields::OpenNoticeWindow(c, _title, _okText);
-    } else if (auto* b = playBattleStateManager.get()) {
-        scenefields::OpenNoticeWindow(b, _title, _okText);
-    } else if (auto* i = playBattleIncomeStateManager.get()) {
-        scenefields::OpenNoticeWindow(i, _title, _okText);
-    }
+    NoticeWindow* w = nullptr;
+    if (auto* c = playStateManager.get())
+        w = c->noticeWindow.get();
+    else if (auto* b = playBattleStateManager.get())
+        w = b->noticeWindow.get();
+    else if (auto* i = playBattleIncomeStateManager.get())
+        w = i->noticeWindow.get();
+    if (w) w->OnNoticeWindow(_title, _okText, nullptr);
 }
 
 // --- sounds and the factory ---
@@ -175,21 +144,21 @@ int DataManager::EffectOrder(engine::Vector2 _pos, bool _zOrder) {
 void DataManager::CreateEffect(int _name, float _startTime, engine::Vector2 _pos, bool _zOrder, float _scale,
                                float _xRot, float _yRot, float _zRot) {
     if (BillBoardManager* b = billBoardManager.get())
-        ForwardEffect(b, _name, _startTime, _pos, EffectOrder(_pos, _zOrder), _scale, _xRot, _yRot, _zRot);
+        b->CreateEffect(_name, _startTime, _pos, EffectOrder(_pos, _zOrder), _scale, _xRot, _yRot, _zRot);
 }
 
 void DataManager::CreateEffect(int _name, float _startTime, engine::Vector2 _pos, engine::Vector2 _target,
                                bool _lookAt, float _time, bool _zOrder, float _scale, float _xRot, float _yRot,
                                float _zRot) {
     if (BillBoardManager* b = billBoardManager.get())
-        ForwardDirectedEffect(b, _name, _startTime, _pos, EffectOrder(_pos, _zOrder),
-                              engine::Vector3(_target.x, _target.y, 0), _time, _scale, _lookAt, _xRot, _yRot, _zRot);
+        b->CreateEffect(_name, _startTime, _pos, EffectOrder(_pos, _zOrder), engine::Vector3(_target.x, _target.y, 0),
+                        _time, _scale, _lookAt, _xRot, _yRot, _zRot);
 }
 
 void DataManager::CreateMagic(UseItemKind _name, float _startTime, engine::Vector2 _pos, bool _zOrder,
                               bool _isPlayerUse, bool _directUse, float _scale) {
     if (BillBoardManager* b = billBoardManager.get())
-        ForwardMagic(b, _name, _startTime, _pos, EffectOrder(_pos, _zOrder), _isPlayerUse, _directUse, _scale);
+        b->CreateMagic(_name, _startTime, _pos, EffectOrder(_pos, _zOrder), _isPlayerUse, _directUse, _scale);
 }
 
 // --- camera shake ---
@@ -212,7 +181,7 @@ engine::Routine DataManager::ShakeXYpos(float _power, engine::Vector3 _StandardP
     float s = _power;
     co_await engine::NextFrame();
     if (engine::Transform* cam = CameraTransform(mainCamera)) cam->SetPosition(_StandardPos);
-    PlaceFrontLayer(mapSelecter.get());
+    if (MapSelecter* m = mapSelecter.get()) m->MoveForawrdBackGround();
     while (s > 0 && gamePlaying) {
         s -= _power * engine::Time::deltaTime;
         engine::Transform* cam = CameraTransform(mainCamera);
@@ -224,7 +193,7 @@ engine::Routine DataManager::ShakeXYpos(float _power, engine::Vector3 _StandardP
         co_await engine::NextFrame();
     }
     if (engine::Transform* cam = CameraTransform(mainCamera)) cam->SetPosition(_StandardPos);
-    PlaceFrontLayer(mapSelecter.get());
+    if (MapSelecter* m = mapSelecter.get()) m->MoveForawrdBackGround();
 }
 
 void DataManager::StopCameShake() {
@@ -285,7 +254,8 @@ void DataManager::ClearPickingObject() {
 }
 
 bool DataManager::SearchObjectPicking(bool isOnlyPickingObject, AI_Type _type) {
-    return SearchPicking(pickingObject.get(), isOnlyPickingObject, _type);
+    PickingObject* p = pickingObject.get();
+    return p ? p->SearchObjectPicking(isOnlyPickingObject, _type) : false;
 }
 
 void DataManager::SetTripleReward() {

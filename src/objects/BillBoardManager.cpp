@@ -14,18 +14,9 @@
 #include "objects/Magic.h"
 #include "objects/ObjectControllor.h"
 #include "objects/TextScript.h"
-#include "tutorial/TutorialTap.h"
-
-// Effect behaviours of the shell that some attachments carry; without them those attachments keep only
-// their placement.
-#if __has_include("shell/AttackingModernParitcle.h")
 #include "shell/AttackingModernParitcle.h"
-#define FACTORY_LINK_MODERN_PARTICLE 1
-#endif
-#if __has_include("shell/RuneStoneMagicEffect.h")
 #include "shell/RuneStoneMagicEffect.h"
-#define FACTORY_LINK_RUNE_EFFECT 1
-#endif
+#include "tutorial/TutorialTap.h"
 
 namespace {
 
@@ -290,7 +281,6 @@ engine::GameObject* BillBoardManager::AttachObject(AttachObjectName _name, engin
                                                    engine::Transform* _targetTransform) {
     if (!_parTransform) return nullptr;
     ObjectControllor* unit = _parTransform->gameObject()->GetComponent<ObjectControllor>();
-#ifdef FACTORY_LINK_MODERN_PARTICLE
     // A unit keeps one modern-attack particle; further hits only keep it alive longer.
     if (_name == AttachObjectName::AttackModern2 && unit) {
         if (AttackingModernParitcle* p = unit->attackingModernParitcle.get(); p && !p->gameObject()->IsDestroying()) {
@@ -298,7 +288,6 @@ engine::GameObject* BillBoardManager::AttachObject(AttachObjectName _name, engin
             return nullptr;
         }
     }
-#endif
     const int idx = static_cast<int>(_name);
     if (idx < 0 || idx >= static_cast<int>(etcList.size()) || etcList[idx].name.empty()) {
         DevLog("[Error] 부착 오브젝트 템플릿이 없습니다: " + std::to_string(idx));
@@ -389,23 +378,19 @@ engine::GameObject* BillBoardManager::AttachObject(AttachObjectName _name, engin
     case AttachObjectName::RuneFire:
         sideFacing();
         t->SetPosition(etcList[idx].position + u + engine::Vector3(0, -0.25f * s, 0));
-#ifdef FACTORY_LINK_RUNE_EFFECT
         if (RuneStoneMagicEffect* rune = obj->GetComponentInChildren<RuneStoneMagicEffect>(true))
             rune->SetScale(1.6f * s * _parTransform->localScale().x);
-#endif
         break;
     case AttachObjectName::AttackModern2: {
         sideFacing();
         if (unit) t->SetPosition(unit->GetHitPos());
         const float k = s * _parTransform->localScale().x * 1.4f;
         t->SetLocalScale(engine::Vector3(k, k, k));
-#ifdef FACTORY_LINK_MODERN_PARTICLE
         if (AttackingModernParitcle* p = obj->GetComponentInChildren<AttackingModernParitcle>(true)) {
             if (unit) unit->attackingModernParitcle = p;
             p->SetTime(_destroyTime);
             break;
         }
-#endif
         // A particle without its own timer still ends after its time.
         engine::GameObject::Destroy(obj, _destroyTime > 0 ? _destroyTime : 0.5f);
         break;

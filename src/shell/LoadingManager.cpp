@@ -9,11 +9,21 @@
 #include "mainscreen/PlayBattleIncomeStateManager.h"
 #include "mainscreen/PlayStateManager.h"
 #include "save/SavePlayerData.h"
-#include "shell/SceneControllerFields.h"
 
 namespace {
 const char* const kLoadingScene = "LoadingState";
 const char* const kTitleScene = "MainState";
+
+// A play-scene controller's closable popups; none while its scene is not running.
+template <class C> std::optional<std::vector<engine::Ref<engine::GameObject>>> PopupsOf(const engine::Ref<C>& _c) {
+    if (C* c = _c.get()) return c->ExceptionPopupExit;
+    return std::nullopt;
+}
+
+template <class C> std::string BackBtnStateOf(const engine::Ref<C>& _c) {
+    C* c = _c.get();
+    return c ? c->backBtnState : std::string();
+}
 } // namespace
 
 LoadingManager::LoadingManager() {
@@ -112,10 +122,10 @@ std::optional<std::vector<engine::Ref<engine::GameObject>>> LoadingManager::GetS
     if (!DataManager::IsAble()) return std::nullopt;
     DataManager* hub = DataManager::Instance();
     switch (hub->GetStageType()) {
-    case StageCurrent::PlayMain: return scenefields::PopupsOf(hub->playStateManager.get());
-    case StageCurrent::PlayBattle: return scenefields::PopupsOf(hub->playBattleStateManager.get());
-    case StageCurrent::PlayBattleTest: return scenefields::PopupsOf(hub->playBattleTestStateManager.get());
-    case StageCurrent::PlayIncome: return scenefields::PopupsOf(hub->playBattleIncomeStateManager.get());
+    case StageCurrent::PlayMain: return PopupsOf(hub->playStateManager);
+    case StageCurrent::PlayBattle: return PopupsOf(hub->playBattleStateManager);
+    case StageCurrent::PlayBattleTest: return PopupsOf(hub->playBattleTestStateManager);
+    case StageCurrent::PlayIncome: return PopupsOf(hub->playBattleIncomeStateManager);
     default: return std::nullopt;
     }
 }
@@ -125,14 +135,10 @@ std::string LoadingManager::GetBackBtnState() const {
     if (DataManager::IsAble()) {
         DataManager* hub = DataManager::Instance();
         switch (hub->GetStageType()) {
-        case StageCurrent::PlayMain: state = scenefields::BackBtnStateOf(hub->playStateManager.get()); break;
-        case StageCurrent::PlayBattle: state = scenefields::BackBtnStateOf(hub->playBattleStateManager.get()); break;
-        case StageCurrent::PlayBattleTest:
-            state = scenefields::BackBtnStateOf(hub->playBattleTestStateManager.get());
-            break;
-        case StageCurrent::PlayIncome:
-            state = scenefields::BackBtnStateOf(hub->playBattleIncomeStateManager.get());
-            break;
+        case StageCurrent::PlayMain: state = BackBtnStateOf(hub->playStateManager); break;
+        case StageCurrent::PlayBattle: state = BackBtnStateOf(hub->playBattleStateManager); break;
+        case StageCurrent::PlayBattleTest: state = BackBtnStateOf(hub->playBattleTestStateManager); break;
+        case StageCurrent::PlayIncome: state = BackBtnStateOf(hub->playBattleIncomeStateManager); break;
         default: break;
         }
     }

@@ -4,7 +4,6 @@
 #include "content/scenes/SceneAudio.h"
 #include "content/units/UnitTemplates.h"
 #include "content/sound/SoundBank.h"
-#include <type_traits>
 #include "battle/PlayBattleStateManager.h"
 #include "devtools/DebugWindow.h"
 #include "devtools/PlayBattleTestStateManager.h"
@@ -26,38 +25,26 @@
 #include "objects/ObjectManager.h"
 #include "objects/PickingObject.h"
 #include "shell/CamOrthoCameraSetting.h"
+#include "shell/ExceptionWindow.h"
+#include "shell/ExitPopup.h"
 #include "shell/LoadingManager.h"
 #include "shell/LoadingNotice.h"
 #include "shell/LocalText.h"
 #include "shell/MainStateManager.h"
+#include "shell/NoticeWindow.h"
+#include "shell/OptionWindow.h"
 #include "shell/QuorvelLogo.h"
 #include "shell/ShellUi.h"
 #include "shell/SoundPlay.h"
 #include "shell/PlayLoading.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteManager.h"
+#include "shell/TipPopup.h"
 
 namespace content {
 namespace {
 
 using engine::GameObject;
-
-// A controller that does not start its scene itself yet (it inherits Behaviour::Start) gets the scene start
-// from this helper, so every scene change ends in a started scene. It steps aside as soon as the
-// controller declares its own Start.
-template <class C> constexpr bool kStartsItself = !std::is_same_v<decltype(&C::Start), void (engine::Behaviour::*)()>;
-
-template <class C> class SceneStartBridge : public engine::Behaviour {
-public:
-    bool setGameModeNull = false;
-    void Start() override {
-        if constexpr (!kStartsItself<C>) {
-            DataManager* hub = DataManager::Instance();
-            if (setGameModeNull) hub->SetGameMode(GameMode::Null);
-            hub->InitState();
-        }
-    }
-};
 
 void AddCamera() {
     auto* cam = new GameObject("Main Camera");
@@ -169,43 +156,78 @@ GameObject* AddPopup(GameObject* _parent, const char* _name) {
     return popup;
 }
 
+// The canvas of a play scene's windows, above the field and its heads-up display.
+GameObject* AddWindowCanvas() { return shellui::MakeCanvas("WindowCanvas", 50)->gameObject(); }
+
+// A controller's object, hidden until its fields are set: it comes up only once it is fully wired.
+template <class C> C* AddController(const char* _name, GameObject*& _object) {
+    _object = new GameObject(_name);
+    _object->tag = _name;
+    _object->SetActive(false);
+    return _object->AddComponent<C>();
+}
+
+// The message and notice windows that the hub opens in the controller's scene.
+template <class C> void AddMessageWindows(C* _controller, GameObject* _canvas) {
+    _controller->exceptionWindow = ExceptionWindow::Create(_canvas);
+    _controller->noticeWindow = NoticeWindow::Create(_canvas);
+}
+
 void BuildMainScreen() {
     AddCamera();
     LoadingManager* loading = AddBootAndWD(true);
-    loading->exitPopup = AddPopup(nullptr, "ExitPopup");
-    auto* controllerObject = new GameObject("PlayStateManager");
-    controllerObject->tag = "PlayStateManager";
-    controllerObject->AddComponent<PlayStateManager>();
-    controllerObject->AddComponent<SceneStartBridge<PlayStateManager>>()->setGameModeNull = true;
+    GameObject* canvas = AddWindowCanvas();
+    GameObject* controllerObject = nullptr;
+    auto* play = AddController<PlayStateManager>("PlayStateManager", controllerObject);
+    play->debugWindow = AddDebugWindow(controllerObject);
+    AddMessageWindows(play, canvas);
+    OptionWindow* option = OptionWindow::Create(canvas);
+    TipPopup::Create(canvas);
+    ExitPopup* exitPopup = ExitPopup::Create(canvas);
+    // One picture per promoted app; the popup draws one each time it opens.
+    exitPopup->list = {content::UiPanel(560, 220, content::PanelStyle::Paper),
+                       content::UiPanel(560, 220, content::PanelStyle::Inner)};
+    loading->exitPopup = exitPopup->gameObject();
+    // The back key opens the exit popup; with it or the options open, the next press closes them.
+    play->ExceptionPopupExit.emplace_back(exitPopup->gameObject());
+    play->ExceptionPopupExit.emplace_back(option->gameObject());
+    play->backBtnState = "";
+    controllerObject->SetActive(true);
 }
 
 void BuildBattle() {
     AddCamera();
     AddBootAndWD(true);
-    auto* controllerObject = new GameObject("PlayBattleStateManager");
-    controllerObject->tag = "PlayBattleStateManager";
-    auto* battle = controllerObject->AddComponent<PlayBattleStateManager>();
+    GameObject* canvas = AddWindowCanvas();
+    GameObject* controllerObject = nullptr;
+    auto* battle = AddController<PlayBattleStateManager>("PlayBattleStateManager", controllerObject);
     battle->debugWindow = AddDebugWindow(controllerObject);
+    AddMessageWindows(battle, canvas);
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "OptionPopup"));
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "ExitBattlePopup"));
+    controllerObject->SetActive(true);
 }
 
 void BuildTestBattle() {
     AddCamera();
     AddBootAndWD(true);
-    auto* controllerObject = new GameObject("PlayBattleTestStateManager");
-    controllerObject->tag = "PlayBattleTestStateManager";
-    auto* test = controllerObject->AddComponent<PlayBattleTestStateManager>();
+    GameObject* controllerObject = nullptr;
+    auto* test = AddController<PlayBattleTestStateManager>("PlayBattleTestStateManager", controllerObject);
     test->debugWindow = AddDebugWindow(controllerObject);
+    controllerObject->SetActive(true);
 }
 
 void BuildIncome() {
     AddCamera();
     AddBootAndWD(true);
-    auto* controllerObject = new GameObject("PlayBattleIncomeStateManager");
-    controllerObject->tag = "PlayBattleIncomeStateManager";
-    controllerObject->AddComponent<PlayBattleIncomeStateManager>();
-    controllerObject->AddComponent<SceneStartBridge<PlayBattleIncomeStateManager>>();
+    GameObject* canvas = AddWindowCanvas();
+    GameObject* controllerObject = nullptr;
+    auto* income = AddController<PlayBattleIncomeStateManager>("PlayBattleIncomeStateManager", controllerObject);
+    income->debugWindow = AddDebugWindow(controllerObject);
+    AddMessageWindows(income, canvas);
+    // Back to the main screen.
+    income->backBtnState = "";
+    controllerObject->SetActive(true);
 }
 
 } // namespace
