@@ -113,6 +113,9 @@ public:
     // Per-kind stats of the current wave: the scene's unit registry holds them; with no registry in the
     // scene (tests, tools) the rules keep them.
     const WaveMonsterStatus* FindWaveEnemyStatus(int _idx) const;
+    // The kind's status; a kind summoned outside the wave list (a boss's or a tower's minions) gets
+    // one built now, so every later monster of the kind in this wave matches it.
+    const WaveMonsterStatus* FindOrMakeWaveEnemyStatus(int _idx);
     void SetWaveEnemyStatus(int _idx, const WaveMonsterStatus& _status);
     void ClearWaveEnemyStatus();
     // X scale of the current era's enemy template of a kind; 1 while no source is set.

@@ -170,14 +170,8 @@ double DataManagerRules::GetMonsterCalHp(int _idx, bool _isBoss) {
         return 0;
     }
     if (Hub().gameMode == GameMode::Test) return GetMonsterCalHp(_idx, static_cast<double>(add->hpMaxLimit));
-    const WaveMonsterStatus* status = FindWaveEnemyStatus(_idx);
-    if (!status) {
-        // A kind summoned outside the wave list (a boss's or a tower's minions): give it a status now,
-        // so every later monster of the kind in this wave matches it.
-        RuleLog("[Dangerous] 웨이브 상태가 없는 몬스터: " + std::to_string(_idx));
-        SetWaveEnemyStatus(_idx, MakeWaveEnemyStatus(_idx));
-        status = FindWaveEnemyStatus(_idx);
-    }
+    const WaveMonsterStatus* status = FindOrMakeWaveEnemyStatus(_idx);
+    if (!status) return 0;
     const double h = status->hp;
     const double limit = static_cast<double>(add->hpMaxLimit);
     return (HasCap(add->hpMaxLimit) && h > limit) ? limit : h;
@@ -201,12 +195,8 @@ double DataManagerRules::GetMonsterCalDamage(int _idx, bool _isBoss) {
         return 0;
     }
     if (Hub().gameMode == GameMode::Test) return GetMonsterCalDamage(_idx, static_cast<double>(add->dmgMaxLimit));
-    const WaveMonsterStatus* status = FindWaveEnemyStatus(_idx);
-    if (!status) {
-        RuleLog("[Dangerous] 웨이브 상태가 없는 몬스터: " + std::to_string(_idx));
-        SetWaveEnemyStatus(_idx, MakeWaveEnemyStatus(_idx));
-        status = FindWaveEnemyStatus(_idx);
-    }
+    const WaveMonsterStatus* status = FindOrMakeWaveEnemyStatus(_idx);
+    if (!status) return 0;
     const double d = status->dmg;
     const double limit = static_cast<double>(add->dmgMaxLimit);
     return (HasCap(add->dmgMaxLimit) && d > limit) ? limit : d;

@@ -260,6 +260,13 @@ int DataManagerRules::GetCurBagicStageNum(Orvanta _orvanta, int _devideNum) cons
     return q == 0 ? 1 : q;
 }
 
+const WaveMonsterStatus* DataManagerRules::FindOrMakeWaveEnemyStatus(int _idx) {
+    if (const WaveMonsterStatus* status = FindWaveEnemyStatus(_idx)) return status;
+    RuleLog("[Dangerous] 웨이브 상태가 없는 몬스터: " + std::to_string(_idx));
+    SetWaveEnemyStatus(_idx, MakeWaveEnemyStatus(_idx));
+    return FindWaveEnemyStatus(_idx);
+}
+
 const WaveMonsterStatus* DataManagerRules::FindWaveEnemyStatus(int _idx) const {
     const auto& table = Hub().objectManager ? Hub().objectManager->waveEnemyStatus : mWaveEnemyStatus;
     const auto it = table.find(_idx);

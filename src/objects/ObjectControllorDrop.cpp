@@ -184,12 +184,9 @@ Routine ObjectControllor::DropItemCol() {
                 const BigInt levelExtra = hub->GetOrvantaLvCoinUp(b) - BigInt(b);
                 k = hub->GetCalMonsterDropCoin(b, hub->GetCurBagicStageNum(5), BigInt(row->rewardCoinMax)) + levelExtra;
             } else {
-                const WaveMonsterStatus* status = hub->FindWaveEnemyStatus(mModelNum);
-                if (!status && hub->gameMode != GameMode::Test) {
-                    // A kind summoned outside the wave list: the rules build its status on demand.
-                    hub->GetMonsterCalDamage(mModelNum, false);
-                    status = hub->FindWaveEnemyStatus(mModelNum);
-                }
+                const WaveMonsterStatus* status = hub->gameMode == GameMode::Test
+                                                      ? hub->FindWaveEnemyStatus(mModelNum)
+                                                      : hub->FindOrMakeWaveEnemyStatus(mModelNum);
                 k = status ? status->dropCoin : BigInt(0);
             }
             coin = k + k * multiplier + BigInt(hub->QuestAddCoinAmount(row->rewardCoin));

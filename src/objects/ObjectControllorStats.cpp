@@ -206,12 +206,7 @@ void ObjectControllor::SetStageLvScale() {
     if (mAI_Type != AI_Type::Enemy) return;
     if (hub->GetOrvanta() == Orvanta::MiddleAges && (mModelNum == 12 || mModelNum == 13)) return;
     const float l = transform()->localScale().x;
-    const WaveMonsterStatus* status = hub->FindWaveEnemyStatus(mModelNum);
-    if (!status) {
-        // Build the kind's status as the rules do for kinds summoned outside the wave list.
-        hub->GetMonsterCalDamage(mModelNum, false);
-        status = hub->FindWaveEnemyStatus(mModelNum);
-    }
+    const WaveMonsterStatus* status = hub->FindOrMakeWaveEnemyStatus(mModelNum);
     const float s = status ? status->scale : l;
     const float k = hub->screenselectScale;
     const float d = std::clamp(engine::Random::Range(l, s) - l, 0.0f, 0.12f);
