@@ -1,8 +1,10 @@
 #include "battle/PlayBattleStateManager.h"
+#include <algorithm>
 #include "battle/DPSContentController.h"
 #include "battle/MagicUse.h"
 #include "devtools/DebugWindow.h"
 #include "hub/DataManager.h"
+#include "objects/ObjectAllyBattleState.h"
 #include "save/SavePlayerData.h"
 #include "shell/ExceptionWindow.h"
 #include "shell/NoticeWindow.h"
@@ -10,7 +12,12 @@
 
 PlayBattleStateManager::~PlayBattleStateManager() = default;
 
-void PlayBattleStateManager::Start() { DataManager::Instance()->InitState(); }
+void PlayBattleStateManager::Start() {
+    DataManager* hub = DataManager::Instance();
+    const size_t kinds = static_cast<size_t>(std::max(hub->GetOrvantaCharactorNum(hub->GetOrvanta()), 0));
+    if (objectAllyBattleStateList.size() < kinds) objectAllyBattleStateList.resize(kinds);
+    hub->InitState();
+}
 
 void PlayBattleStateManager::GameEndCheck() {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 #include "engine/core/Behaviour.h"
@@ -13,6 +14,7 @@ class NoticeWindow;
 class SoundPlay;
 class DPSContentController;
 class MagicUse;
+class ObjectAllyBattleState;
 
 // The battle scene's controller; its object is tagged "PlayBattleStateManager".
 class PlayBattleStateManager : public engine::Behaviour {
@@ -32,9 +34,13 @@ public:
     std::vector<engine::Ref<SoundPlay>> longAttackSoundPool;
     bool isAllyHpiLstReset = false;
     std::vector<int> objectAllyBattleStateDeadList;
+    // Per ally kind, the kept state of each soldier index, so a soldier respawned in the next wave of the
+    // same battle keeps its predecessor's HP.
+    std::vector<std::vector<std::shared_ptr<ObjectAllyBattleState>>> objectAllyBattleStateList;
     engine::Ref<DPSContentController> dPSContentController;
     engine::Ref<MagicUse> PlayerMagicUse;
 
+    // Sizes the kept states to the era's ally kinds before the hub sets the battle up.
     void Start() override;
     [[nodiscard]] bool IsGameEnd() const { return mGameEnd; }
     // The end check needs the unit registry's side counts; until the registry answers them it finds no end.

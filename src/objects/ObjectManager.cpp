@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include "battle/PlayBattleStateManager.h"
 #include "devtools/ViewAttackAndDefRadAndDist.h"
 #include "engine/render/Fonts.h"
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
 #include "mainscreen/MargeLock.h"
 #include "mainscreen/PlayStateManager.h"
+#include "mainscreen/RelicsCharactorPopupWindow.h"
 #include "mainscreen/UIManager.h"
 #include "objects/BillBoardManager.h"
 #include "objects/FactoryNames.h"
@@ -49,106 +51,68 @@ void UnitList::GiveBack() {
 
 namespace {
 
-// The parts of other subsystems the registry reaches grow with those subsystems; until a member is there,
-// the step that needs it is skipped, as for a scene without that controller.
-template <class P> void ClearPicking(P* _p) {
-    if constexpr (requires { _p->Clear(); })
-        if (_p) _p->Clear();
+void ClearPicking(PickingObject* _p) {
+    if (_p) _p->Clear();
 }
-template <class P> int PickedKind(P* _p) {
-    if constexpr (requires { int(_p->numModel); })
-        return _p ? _p->numModel : -1;
+int PickedKind(const PickingObject* _p) { return _p ? _p->numModel : -1; }
+void SetPickedKind(PickingObject* _p, int _kind) {
+    if (_p) _p->numModel = _kind;
+}
+// Puts down a unit held by the picking; an open double-tap window keeps the pick, only its tap flag goes.
+void ReleaseHeld(PickingObject* _p) {
+    if (!_p) return;
+    if (ObjectControllor* held = _p->objectCtrl.get()) held->SetUpdatePos();
+    _p->objectCtrl = nullptr;
+    if (_p->on)
+        _p->clickCharactor = false;
     else
-        return -1;
+        _p->Clear();
 }
-template <class P> void SetPickedKind(P* _p, int _kind) {
-    if constexpr (requires { _p->numModel = _kind; })
-        if (_p) _p->numModel = _kind;
-}
-template <class P> void ReleaseHeld(P* _p) {
-    if constexpr (requires {
-                      _p->objectCtrl;
-                      _p->on;
-                      _p->clickCharactor;
-                  }) {
-        if (!_p) return;
-        if (ObjectControllor* held = engine::Ref<ObjectControllor>(_p->objectCtrl).get()) held->SetUpdatePos();
-        _p->objectCtrl = nullptr;
-        if (_p->on)
-            _p->clickCharactor = false;
-        else
-            _p->Clear();
-    } else {
-        ClearPicking(_p);
-    }
-}
-template <class S> int SpecialListCount(S* _s, Orvanta _era) {
-    if constexpr (requires { int(_s->GetSpecialCharactorListCount()); }) {
-        if (_s) return _s->GetSpecialCharactorListCount();
-    }
-    // The recipe kinds per era, as the special-kind table of the hub lists them.
+int SpecialListCount(SpriteManager* _s, Orvanta _era) {
+    if (_s) return _s->GetSpecialCharactorListCount();
+    // Without the scene's sprites, the recipe kinds per era as the special-kind table of the hub lists them.
     switch (_era) {
     case Orvanta::MiddleAges: return 12;
     case Orvanta::Modern: return 16;
     default: return 8;
     }
 }
-template <class C> const std::vector<std::string>* MiniList(C* _c, Orvanta _era) {
-    if constexpr (requires {
-                      _c->middleMiniList.size();
-                      _c->modernMiniList.size();
-                  }) {
-        if (_c) return _era == Orvanta::MiddleAges ? &_c->middleMiniList : &_c->modernMiniList;
+const std::vector<std::string>* MiniList(PlayStateManager* _c, Orvanta _era) {
+    if (!_c) return nullptr;
+    return _era == Orvanta::MiddleAges ? &_c->middleMiniList : &_c->modernMiniList;
+}
+void ShowNewUnit(PlayStateManager* _c, int _kind) {
+    if (_c && _c->relicsCharactorPopupWindow) _c->relicsCharactorPopupWindow->ViewNewChactor(_kind);
+}
+void DropFever(PlayStateManager* _c, engine::Vector2 _pos) {
+    if (_c) _c->CreateRandFever(0.5f, _pos, false, 0.0f, 1.0f, 1.0f);
+}
+void SetHero(PlayStateManager* _c, int _heroNum, ObjectControllor* _hero) {
+    if (!_c) return;
+    if (_heroNum != 0)
+        _c->curHero2 = _hero;
+    else
+        _c->curHero1 = _hero;
+}
+void LinkBattleState(PlayBattleStateManager* _b, ObjectControllor* _unit, int _kind, int _idxCol) {
+    if (!_b) return;
+    if (_kind < 0 || _kind >= static_cast<int>(_b->objectAllyBattleStateList.size())) {
+        DataManager::Instance()->SetLogText("[Error] 아군 전투 상태 목록에 없는 유닛입니다: " + std::to_string(_kind));
+        return;
     }
-    return nullptr;
-}
-template <class C> void ShowNewUnit(C* _c, int _kind) {
-    if constexpr (requires { _c->relicsCharactorPopupWindow->ViewNewChactor(_kind); })
-        if (_c && _c->relicsCharactorPopupWindow) _c->relicsCharactorPopupWindow->ViewNewChactor(_kind);
-}
-template <class C> void DropFever(C* _c, engine::Vector2 _pos) {
-    if constexpr (requires { _c->CreateRandFever(0.5f, _pos, false, 0.0f, 1.0f, 1.0f); })
-        if (_c) _c->CreateRandFever(0.5f, _pos, false, 0.0f, 1.0f, 1.0f);
-}
-template <class C> void SetHero(C* _c, int _heroNum, ObjectControllor* _hero) {
-    if constexpr (requires {
-                      _c->curHero1 = _hero;
-                      _c->curHero2 = _hero;
-                  }) {
-        if (!_c) return;
-        if (_heroNum != 0)
-            _c->curHero2 = _hero;
-        else
-            _c->curHero1 = _hero;
-    }
-}
-template <class B> void LinkBattleState(B* _b, ObjectControllor* _unit, int _kind, int _idxCol) {
-    if constexpr (requires { _b->objectAllyBattleStateList[_kind].push_back(_unit->objectAllyBattleState); }) {
-        if (!_b) return;
-        auto& list = _b->objectAllyBattleStateList[_kind];
-        if (_idxCol >= 0 && _idxCol < static_cast<int>(list.size())) {
-            _unit->objectAllyBattleState = list[_idxCol];
-        } else {
-            auto s = std::make_shared<ObjectAllyBattleState>();
-            s->modelNum = _kind;
-            s->idx = _idxCol;
-            s->hp = _unit->mMaxHp;
-            s->maxHp = _unit->mMaxHp;
-            _unit->objectAllyBattleState = s;
-            list.push_back(s);
-        }
-        _unit->ObjectBattleInitLink();
-    }
-}
-template <class H> float GrowFloat(H* _hub, float _x, float _rate, int _times) {
-    if constexpr (requires { float(_hub->GetmultipleNumFloat(_x, _rate, _times, 0.0f)); }) {
-        return _hub->GetmultipleNumFloat(_x, _rate, _times, 0.0f);
+    auto& list = _b->objectAllyBattleStateList[_kind];
+    if (_idxCol >= 0 && _idxCol < static_cast<int>(list.size())) {
+        _unit->objectAllyBattleState = list[_idxCol];
     } else {
-        // Compound growth with no limit: x += x * rate, _times times.
-        for (int i = 0; i < _times; ++i)
-            _x += _x * _rate;
-        return _x;
+        auto s = std::make_shared<ObjectAllyBattleState>();
+        s->modelNum = _kind;
+        s->idx = _idxCol;
+        s->hp = _unit->mMaxHp;
+        s->maxHp = _unit->mMaxHp;
+        _unit->objectAllyBattleState = s;
+        list.push_back(s);
     }
+    _unit->ObjectBattleInitLink();
 }
 
 engine::Transform* TransformOf(const engine::Ref<engine::GameObject>& _o) {
@@ -841,8 +805,9 @@ bool ObjectManager::RecipeFor(int _idx, Recipe& _out) const {
     if (!rec) return false;
     const float rate = static_cast<float>(row->incrementValue);
     _out.consume = row->charactorConsumNum;
-    _out.dia = static_cast<int>(GrowFloat(hub, static_cast<float>(row->diaConsumNum), rate, rec->upgrade));
-    _out.stone = static_cast<int>(GrowFloat(hub, static_cast<float>(row->stoneConsumNum), rate, rec->upgrade));
+    _out.dia = static_cast<int>(hub->GetmultipleNumFloat(static_cast<float>(row->diaConsumNum), rate, rec->upgrade, 0));
+    _out.stone =
+        static_cast<int>(hub->GetmultipleNumFloat(static_cast<float>(row->stoneConsumNum), rate, rec->upgrade, 0));
     return rec->num >= _out.consume && hub->HaveGoldDiaStone(ItemKind::Dia, engine::BigInt(_out.dia)) &&
            hub->HaveGoldDiaStone(ItemKind::Stone, engine::BigInt(_out.stone));
 }

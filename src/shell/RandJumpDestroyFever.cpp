@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
 #include "mainscreen/PlayStateManager.h"

@@ -1,6 +1,5 @@
 #pragma once
-#include <concepts>
-#include <type_traits>
+#include <cstddef>
 #include "engine/core/Behaviour.h"
 #include "engine/time/Routine.h"
 #include "engine/util/Vector.h"
@@ -32,31 +31,14 @@ public:
     [[nodiscard]] engine::Vector2 FlightRatio(float _screenOrtho) const;
 
     // The main screen's side of an arrival: the fever time starts when the letter completes the set, and the
-    // letter's image lights up. A controller that does not carry these yet reads as having none.
+    // letter's image lights up. Any controller with the main screen's fever members will do.
     template <class C> static void Arrive(C* _controller, FeverName _name, bool _isFeverOk);
 };
 
 template <class C> void RandJumpDestroyFever::Arrive(C* _controller, FeverName _name, bool _isFeverOk) {
     if (!_controller) return;
-    if constexpr (requires { _controller->FeverTimeCol(); }) {
-        if (_isFeverOk) {
-            if constexpr (std::same_as<decltype(_controller->FeverTimeCol()), engine::Routine>)
-                _controller->StartRoutine(_controller->FeverTimeCol(), "FeverTimeCol");
-            else
-                _controller->FeverTimeCol();
-        }
-    }
-    if constexpr (requires { _controller->feverImgList.size(); }) {
-        const auto i = static_cast<size_t>(_name);
-        if (i < _controller->feverImgList.size()) {
-            const auto& entry = _controller->feverImgList[i];
-            auto* img = [&] {
-                if constexpr (std::is_pointer_v<std::decay_t<decltype(entry)>>)
-                    return entry;
-                else
-                    return entry.get();
-            }();
-            if (img) img->SetEnabled(true);
-        }
-    }
+    if (_isFeverOk) _controller->StartRoutine(_controller->FeverTimeCol(), "FeverTimeCol");
+    const auto i = static_cast<size_t>(_name);
+    if (i < _controller->feverImgList.size())
+        if (auto* img = _controller->feverImgList[i].get()) img->SetEnabled(true);
 }

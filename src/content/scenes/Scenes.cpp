@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,11 +20,13 @@
 #include "hub/WorldSetting.h"
 #include "mainscreen/PlayBattleIncomeStateManager.h"
 #include "mainscreen/PlayStateManager.h"
+#include "mainscreen/RelicsCharactorPopupWindow.h"
 #include "mainscreen/UIManager.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
 #include "objects/ObjectManager.h"
 #include "objects/PickingObject.h"
+#include "save/OrvantaInfoData.h"
 #include "shell/CamOrthoCameraSetting.h"
 #include "shell/ExceptionWindow.h"
 #include "shell/ExitPopup.h"
@@ -34,6 +37,7 @@
 #include "shell/NoticeWindow.h"
 #include "shell/OptionWindow.h"
 #include "shell/QuorvelLogo.h"
+#include "shell/RandJumpDestroyFever.h"
 #include "shell/ShellUi.h"
 #include "shell/SoundPlay.h"
 #include "shell/PlayLoading.h"
@@ -173,6 +177,44 @@ template <class C> void AddMessageWindows(C* _controller, GameObject* _canvas) {
     _controller->noticeWindow = NoticeWindow::Create(_canvas);
 }
 
+// Where each fever letter lands, as a fraction of the screen width; its icon waits there.
+float FeverLandingRatio(int _letter) { return 0.4f + 0.05f * static_cast<float>(_letter); }
+
+// The dropped fever letters, one template per letter, registered the first time a main screen is built.
+std::string FeverLetterTemplate(int _letter) {
+    const std::string name = "FeverLetter_" + std::to_string(_letter + 1);
+    if (!engine::Templates::Has(name))
+        engine::Templates::Register(name, [_letter] {
+            auto* o = new GameObject("FeverLetter");
+            auto* look = o->AddComponent<engine::SpriteRenderer>(content::UiButton(40, 40, content::UiColor::Orange));
+            // above every unit of the field
+            look->sortingOrder = 20000;
+            auto* letter = o->AddComponent<RandJumpDestroyFever>();
+            letter->feverName = static_cast<FeverName>(_letter);
+            letter->LastXPosRatio = FeverLandingRatio(_letter);
+            return o;
+        });
+    return name;
+}
+
+// The main screen's fever letters and icons, the new-unit popup and the small templates of the big kinds.
+void AddMainScreenFields(PlayStateManager* _play, GameObject* _canvas) {
+    for (int i = 0; i < OrvantaInfoData::feverListNum; ++i) {
+        _play->ferverObjectList.push_back(FeverLetterTemplate(i));
+        const engine::Vector2 at((FeverLandingRatio(i) - 0.5f) * 1280, (0.215f - 0.5f) * 720);
+        engine::Image* icon = shellui::MakePanel(_canvas, "FeverIcon", at, {40, 40}, content::PanelStyle::Paper);
+        icon->SetEnabled(false);
+        _play->feverImgList.emplace_back(icon);
+    }
+    _play->relicsCharactorPopupWindow =
+        AddPopup(_canvas, "RelicsCharactorPopupWindow")->AddComponent<RelicsCharactorPopupWindow>();
+    // No smaller looks are drawn for the big kinds yet: the era's own soldier templates stand in.
+    for (int kind = 24; kind <= 27; ++kind)
+        _play->middleMiniList.push_back(UnitTemplateName(Orvanta::MiddleAges, UnitSide::Ally, kind));
+    for (int kind = 24; kind <= 31; ++kind)
+        _play->modernMiniList.push_back(UnitTemplateName(Orvanta::Modern, UnitSide::Ally, kind));
+}
+
 void BuildMainScreen() {
     AddCamera();
     LoadingManager* loading = AddBootAndWD(true);
@@ -192,6 +234,7 @@ void BuildMainScreen() {
     play->ExceptionPopupExit.emplace_back(exitPopup->gameObject());
     play->ExceptionPopupExit.emplace_back(option->gameObject());
     play->backBtnState = "";
+    AddMainScreenFields(play, canvas);
     controllerObject->SetActive(true);
 }
 
