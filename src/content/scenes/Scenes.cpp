@@ -73,7 +73,11 @@ LoadingManager* AddBootAndWD(bool _playScene) {
     if (_playScene) {
         SetUpBillBoardManager(*wd->AddComponent<BillBoardManager>());
         SetUpMapSelecter(*wd->AddComponent<MapSelecter>());
-        FillUnitTemplateLists(*wd->AddComponent<ObjectManager>());
+        ObjectManager* registry = wd->AddComponent<ObjectManager>();
+        FillUnitTemplateLists(*registry);
+        // The two sides' containers: battle ends and counts read their children.
+        registry->allyTranfrom = new GameObject("AllyObjects");
+        registry->enemyTranfrom = new GameObject("EnemyObjects");
         wd->AddComponent<UIManager>();
         wd->AddComponent<PickingObject>();
     }
