@@ -90,8 +90,11 @@ TEST(Fonts, ThaiTextWithDigitsAndPunctuationDrawsEveryGlyph) {
         joined += r.text;
         TTF_Font* font = engine::OpenFontFor(r.fontKey, 24);
         ASSERT_NE(font, nullptr);
-        for (char c : r.text)
-            if (c == '1' || c == '0' || c == '!') EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << r.fontKey;
+        for (char c : r.text) {
+            if (c == '1' || c == '0' || c == '!') {
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << r.fontKey;
+            }
+        }
     }
     EXPECT_EQ(joined, line);
     EXPECT_GT(engine::Fonts::Measure(line, "tai", 24).x, engine::Fonts::Measure("\u0e40\u0e25\u0e40\u0e27\u0e25", "tai", 24).x);
