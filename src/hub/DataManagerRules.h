@@ -174,6 +174,7 @@ private:
     engine::BigInt CalStat(int _bagicNum, int _stageNum, const std::string& _limit, bool _isBoss, bool _isHp) const;
     // The wave status of one kind, built as the wave list builds it.
     WaveMonsterStatus MakeWaveEnemyStatus(int _idx);
+    double WaveMonsterStat(int _idx, bool _isBoss, bool _isHp);
     // Owned count of relic entry _entry (20..39); 0 past the list.
     int RelicCount(int _entry) const;
 

@@ -152,7 +152,8 @@ double DataManagerRules::GetMonsterCalDamage(int _idx, double _maxLimit) {
     return GetCalMonsterDmg(base, Hub().GetCurBagicStageNum(1), LimitTextOf(_maxLimit)).ToDouble();
 }
 
-double DataManagerRules::GetMonsterCalHp(int _idx, bool _isBoss) {
+// Hit points or damage of a monster of the current wave, or of a boss by stage.
+double DataManagerRules::WaveMonsterStat(int _idx, bool _isBoss, bool _isHp) {
     if (_isBoss) {
         const auto row = Hub().GetMonsterSpecialData(_idx);
         const auto add = Hub().GetMonsterSpecialAddData(_idx);
@@ -160,8 +161,9 @@ double DataManagerRules::GetMonsterCalHp(int _idx, bool _isBoss) {
             RuleLog("[Dangerous] 특수 몬스터 데이터가 없습니다: " + std::to_string(_idx));
             return 0;
         }
-        return GetCalBossMonsterHp(rules::Low32(row->hp), Hub().GetCurBagicStageNum(10),
-                                   std::to_string(add->hpMaxLimit))
+        const int stage = Hub().GetCurBagicStageNum(10);
+        return (_isHp ? GetCalBossMonsterHp(rules::Low32(row->hp), stage, std::to_string(add->hpMaxLimit))
+                      : GetCalBossMonsterDmg(rules::Low32(row->power), stage, std::to_string(add->dmgMaxLimit)))
             .ToDouble();
     }
     const auto add = Hub().GetMonsterAddData(_idx);
@@ -169,38 +171,20 @@ double DataManagerRules::GetMonsterCalHp(int _idx, bool _isBoss) {
         RuleLog("[Dangerous] 몬스터 데이터가 없습니다: " + std::to_string(_idx));
         return 0;
     }
-    if (Hub().gameMode == GameMode::Test) return GetMonsterCalHp(_idx, static_cast<double>(add->hpMaxLimit));
+    const int64_t cap = _isHp ? add->hpMaxLimit : add->dmgMaxLimit;
+    if (Hub().gameMode == GameMode::Test)
+        return _isHp ? GetMonsterCalHp(_idx, static_cast<double>(cap))
+                     : GetMonsterCalDamage(_idx, static_cast<double>(cap));
     const WaveMonsterStatus* status = FindOrMakeWaveEnemyStatus(_idx);
     if (!status) return 0;
-    const double h = status->hp;
-    const double limit = static_cast<double>(add->hpMaxLimit);
-    return (HasCap(add->hpMaxLimit) && h > limit) ? limit : h;
+    const double v = _isHp ? status->hp : status->dmg;
+    const double limit = static_cast<double>(cap);
+    return (HasCap(cap) && v > limit) ? limit : v;
 }
 
-double DataManagerRules::GetMonsterCalDamage(int _idx, bool _isBoss) {
-    if (_isBoss) {
-        const auto row = Hub().GetMonsterSpecialData(_idx);
-        const auto add = Hub().GetMonsterSpecialAddData(_idx);
-        if (!row || !add) {
-            RuleLog("[Dangerous] 특수 몬스터 데이터가 없습니다: " + std::to_string(_idx));
-            return 0;
-        }
-        return GetCalBossMonsterDmg(rules::Low32(row->power), Hub().GetCurBagicStageNum(10),
-                                    std::to_string(add->dmgMaxLimit))
-            .ToDouble();
-    }
-    const auto add = Hub().GetMonsterAddData(_idx);
-    if (!add) {
-        RuleLog("[Dangerous] 몬스터 데이터가 없습니다: " + std::to_string(_idx));
-        return 0;
-    }
-    if (Hub().gameMode == GameMode::Test) return GetMonsterCalDamage(_idx, static_cast<double>(add->dmgMaxLimit));
-    const WaveMonsterStatus* status = FindOrMakeWaveEnemyStatus(_idx);
-    if (!status) return 0;
-    const double d = status->dmg;
-    const double limit = static_cast<double>(add->dmgMaxLimit);
-    return (HasCap(add->dmgMaxLimit) && d > limit) ? limit : d;
-}
+double DataManagerRules::GetMonsterCalHp(int _idx, bool _isBoss) { return WaveMonsterStat(_idx, _isBoss, true); }
+
+double DataManagerRules::GetMonsterCalDamage(int _idx, bool _isBoss) { return WaveMonsterStat(_idx, _isBoss, false); }
 
 double DataManagerRules::GetSpeicalMonsterCalHp(int _idx, int _level, double _maxLimit) const {
     const auto row = Hub().GetMonsterSpecialData(_idx);

@@ -313,6 +313,18 @@ void ObjectManager::Attach(ObjectControllor* _unit, int _name, AI_Type _side) {
     b->AttachObject(static_cast<AttachObjectName>(_name), _unit->transform(), _side, 0, anchor);
 }
 
+int ObjectManager::SetUpSpawned(ObjectControllor* _unit, engine::Vector3 _p, int _kind, AI_Type _side,
+                                CharacterState _state, Orvanta _orvanta, std::optional<int> _sortCol) {
+    const int c = ColumnOf(_p.x);
+    BattleSteps(_unit, _side, _state);
+    if (_sortCol) _unit->mSortCol = *_sortCol;
+    Place(_unit, _p);
+    _unit->SetMapOffset(c);
+    _unit->mModelNum = _kind;
+    _unit->InitValue(_orvanta);
+    return c;
+}
+
 void ObjectManager::BattleSteps(ObjectControllor* _unit, AI_Type _side, CharacterState _state) {
     if (_side == AI_Type::Enemy) {
         if (!_unit->isBoss) Attach(_unit, static_cast<int>(AttachObjectName::EnemyHpGuage), AI_Type::NULL_);
@@ -519,12 +531,7 @@ ObjectControllor* ObjectManager::AddInitBattleObject(Orvanta _orvanta, ObjectNam
     const int kind = static_cast<int>(_name);
     ObjectControllor* unit = Adopt(Create(AllyTemplates(_orvanta), kind, p), _aI_Type, true);
     if (!unit) return nullptr;
-    const int c = ColumnOf(p.x);
-    BattleSteps(unit, _aI_Type, _state);
-    Place(unit, p);
-    unit->SetMapOffset(c);
-    unit->mModelNum = kind;
-    unit->InitValue(_orvanta);
+    const int c = SetUpSpawned(unit, p, kind, _aI_Type, _state, _orvanta);
     if (_Link && _aI_Type != AI_Type::Enemy &&
         (hub->gameMode == GameMode::Bagic || hub->gameMode == GameMode::Boss))
         LinkBattleState(hub->playBattleStateManager.get(), unit, kind, _idxCol);
@@ -542,12 +549,7 @@ ObjectControllor* ObjectManager::AddInitBattleEnemyObject(Orvanta _orvanta, Obje
     const int kind = static_cast<int>(_name);
     ObjectControllor* unit = Adopt(Create(GetEnemyTemplateList(_orvanta), kind, p), _aI_Type, true);
     if (!unit) return nullptr;
-    const int c = ColumnOf(p.x);
-    BattleSteps(unit, _aI_Type, _state);
-    Place(unit, p);
-    unit->SetMapOffset(c);
-    unit->mModelNum = kind;
-    unit->InitValue(_orvanta);
+    const int c = SetUpSpawned(unit, p, kind, _aI_Type, _state, _orvanta);
     BattleAttachments(unit, _aI_Type, _dir);
     if (_dirSet) unit->SetLookDir(_dir, false);
     Register(unit, c, _aI_Type, false);
@@ -564,12 +566,7 @@ ObjectControllor* ObjectManager::AddInitSpecialAllyObject(Orvanta _orvanta, Obje
     const bool registered = kind >= 0 && kind <= 5;
     ObjectControllor* unit = Adopt(Create(listAllySpecial, kind, p), _aI_Type, registered);
     if (!unit) return nullptr;
-    const int c = ColumnOf(p.x);
-    BattleSteps(unit, _aI_Type, _state);
-    Place(unit, p);
-    unit->SetMapOffset(c);
-    unit->mModelNum = kind;
-    unit->InitValue(_orvanta);
+    const int c = SetUpSpawned(unit, p, kind, _aI_Type, _state, _orvanta);
     Attach(unit, static_cast<int>(AttachObjectName::DamageFont), _aI_Type);
     if (_dirSet) unit->SetLookDir(_dir, false);
     if (registered) Register(unit, c, _aI_Type, _isBothSideMapAdd);
@@ -587,12 +584,7 @@ ObjectControllor* ObjectManager::AddInitSpecialAllyObject(Orvanta _orvanta, Obje
     // Heroes stand outside the containers and the grids: the side counts never include them.
     ObjectControllor* unit = Adopt(Create(listHeroAlly, kind, p), _aI_Type, false);
     if (!unit) return nullptr;
-    const int c = ColumnOf(p.x);
-    BattleSteps(unit, _aI_Type, _state);
-    Place(unit, p);
-    unit->SetMapOffset(c);
-    unit->mModelNum = kind;
-    unit->InitValue(_orvanta);
+    SetUpSpawned(unit, p, kind, _aI_Type, _state, _orvanta);
     Attach(unit, static_cast<int>(AttachObjectName::DamageFont), _aI_Type);
     if (_dirSet) unit->SetLookDir(_dir, false);
     if (_aI_Type != AI_Type::Enemy && kind >= 0 && kind <= 5) SetHero(hub->playStateManager.get(), _heroNum, unit);
@@ -611,13 +603,7 @@ ObjectControllor* ObjectManager::AddInitSpecialEnemyObject(Orvanta _orvanta, Obj
     if (!unit) return nullptr;
     // A boss stands on its template's own height.
     if (unit->isBoss) p.y += obj->transform()->position().y;
-    const int c = ColumnOf(p.x);
-    BattleSteps(unit, _aI_Type, _state);
-    unit->mSortCol = _zOrderCorNum;
-    Place(unit, p);
-    unit->SetMapOffset(c);
-    unit->mModelNum = kind;
-    unit->InitValue(_orvanta);
+    const int c = SetUpSpawned(unit, p, kind, _aI_Type, _state, _orvanta, _zOrderCorNum);
     Attach(unit, static_cast<int>(AttachObjectName::DamageFont), _aI_Type);
     if (_dirSet) unit->SetLookDir(_dir, false);
     Register(unit, c, _aI_Type, _isBothSideMapAdd);

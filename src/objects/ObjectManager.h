@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -165,6 +166,10 @@ private:
     engine::GameObject* Create(const std::vector<std::string>& _list, int _kind, engine::Vector3 _at);
     ObjectControllor* Adopt(engine::GameObject* _obj, AI_Type _side, bool _parent);
     void BattleSteps(ObjectControllor* _unit, AI_Type _side, CharacterState _state);
+    // The steps every battle spawner shares once the unit exists: gauge, flight height and first state,
+    // placement, column, model number and stats. Returns the unit's column.
+    int SetUpSpawned(ObjectControllor* _unit, engine::Vector3 _p, int _kind, AI_Type _side, CharacterState _state,
+                     Orvanta _orvanta, std::optional<int> _sortCol = std::nullopt);
     void Place(ObjectControllor* _unit, engine::Vector3 _p);
     void Register(ObjectControllor* _unit, int _column, AI_Type _side, bool _bothSides);
     void Attach(ObjectControllor* _unit, int _name, AI_Type _side);
