@@ -16,6 +16,7 @@ class NoticeWindow;
 class SoundPlay;
 class ObjectControllor;
 class RelicsCharactorPopupWindow;
+class StoreControllerManager;
 
 // The main-screen controller; its object is tagged "PlayStateManager".
 class PlayStateManager : public engine::Behaviour {
@@ -43,11 +44,19 @@ public:
     // The legend heroes standing in slots 0 and 1, set when the registry creates them.
     engine::Ref<ObjectControllor> curHero1;
     engine::Ref<ObjectControllor> curHero2;
+    // The store window of the main screen.
+    engine::Ref<StoreControllerManager> iapStore;
 
     // A main-screen start leaves every battle mode behind before the scene is set up.
     void Start() override;
     virtual void ClearPicking();
     virtual void SetBmgsound();
+    // The store's requests (MainStoreOpener.cpp): the short-of-currency question, whose confirmation opens
+    // the store on its main tab, the shield conflict message and the upgrade sound.
+    void OpenIapExceptionWindow();
+    void OpenIapStore(bool _able);
+    void OpenSheildExceptionWindow();
+    void SoundPoolPlayUpgradeBtn();
 
     // Collects a random fever letter in the current era's set and drops it at _pos after _startTime seconds,
     // unless fever time has begun by then; the rest shapes the letter's hop.

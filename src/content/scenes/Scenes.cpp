@@ -22,6 +22,8 @@
 #include "mainscreen/PlayStateManager.h"
 #include "mainscreen/RelicsCharactorPopupWindow.h"
 #include "mainscreen/UIManager.h"
+#include "mainscreen/MainStoreOpener.h"
+#include "store/StoreControllerManager.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
 #include "objects/ObjectManager.h"
@@ -239,6 +241,10 @@ void BuildMainScreen() {
     play->ExceptionPopupExit.emplace_back(option->gameObject());
     play->backBtnState = "";
     AddMainScreenFields(play, canvas);
+    // The store between the heads-up display and the bottom bar; the back key closes it.
+    play->iapStore = StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
+    play->ExceptionPopupExit.emplace_back(play->iapStore->gameObject());
+    MainStoreOpener::Create(play);
     controllerObject->SetActive(true);
 }
 

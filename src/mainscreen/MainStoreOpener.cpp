@@ -1,0 +1,110 @@
+#include "mainscreen/MainStoreOpener.h"
+#include "content/art/Art.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "hub/DataManager.h"
+#include "mainscreen/PlayStateManager.h"
+#include "shell/ShellUi.h"
+#include "store/StoreControllerManager.h"
+#include "store/StoreTabController.h"
+
+// --- the store's requests to the main screen ---
+
+void PlayStateManager::OpenIapExceptionWindow() {
+    DataManager* hub = DataManager::Instance();
+    engine::Ref<PlayStateManager> self(this);
+    hub->SetExceptionWindow(
+        [self](bool _able) {
+            if (self) self->OpenIapStore(_able);
+        },
+        hub->GetLocalStringData(82).word, hub->GetLocalStringData(83).word, hub->GetLocalStringData(84).word);
+}
+
+void PlayStateManager::OpenIapStore(bool _able) {
+    if (_able && iapStore) iapStore->DownButton();
+}
+
+void PlayStateManager::OpenSheildExceptionWindow() {
+    DataManager* hub = DataManager::Instance();
+    hub->SetExceptionWindow(hub->GetLocalStringData(119).word, hub->GetLocalStringData(84).word);
+}
+
+void PlayStateManager::SoundPoolPlayUpgradeBtn() { DataManager::Instance()->PlaySound(SoundName::LvupUpgrade); }
+
+// --- the bottom bar's store buttons ---
+
+MainStoreOpener::MainStoreOpener() { RegisterInvoke("CheckBadges", &MainStoreOpener::CheckBadges); }
+
+MainStoreOpener::~MainStoreOpener() = default;
+
+void MainStoreOpener::OnEnable() { InvokeRepeating("CheckBadges", 0, 1); }
+
+void MainStoreOpener::OnDisable() { CancelInvoke("CheckBadges"); }
+
+void MainStoreOpener::CheckBadges() {
+    for (Entry& e : entries) {
+        bool lit = false;
+        for (StoreName tab : e.badgeTabs) {
+            StoreTabController* c = store ? store->Tab(tab) : nullptr;
+            if (c && c->BuyAbleList()) {
+                lit = true;
+                break;
+            }
+        }
+        if (e.badge) e.badge->gameObject()->SetActive(lit);
+    }
+}
+
+MainStoreOpener* MainStoreOpener::Create(PlayStateManager* _play) {
+    engine::Canvas* canvas = shellui::MakeCanvas("BottomBarCanvas", 48);
+    auto* opener = canvas->gameObject()->AddComponent<MainStoreOpener>();
+    opener->store = _play->iapStore;
+    const Orvanta era = DataManager::Instance()->GetOrvanta();
+    struct Spec {
+        const char* name;
+        float x;
+        int caption;
+        StoreName opens;
+        std::vector<StoreName> badgeTabs;
+        engine::SpritePtr icon;
+    };
+    const Spec specs[] = {
+        {"SoldierStoreBtn", 24, 16, StoreName::Upgrade, {StoreName::Upgrade, StoreName::RuneStone},
+         content::UnitIcon(era, 0)},
+        {"EraStoreBtn", 140, 18, StoreName::Orvanta, {StoreName::Orvanta}, content::EraUpgradeIcon(era, 0)},
+        {"ItemStoreBtn", 256, 20, StoreName::SkillItem, {StoreName::SkillItem, StoreName::Item},
+         content::SkillItemIcon(0)},
+    };
+    DataManager* hub = DataManager::Instance();
+    engine::Ref<StoreControllerManager> store = _play->iapStore;
+    for (const Spec& s : specs) {
+        // 104 x 104 at y 600: icon 64 over a 20 px caption
+        const engine::Vector2 at(s.x + 52 - 640, 360 - (600 + 52));
+        engine::Button* b = shellui::MakeButton(canvas->gameObject(), s.name, at, {104, 104}, content::UiColor::Blue, "");
+        engine::GameObject* bo = b->gameObject();
+        if (auto* label = bo->GetComponentInChildren<engine::Text>()) label->gameObject()->SetActive(false);
+        auto* icon = shellui::MakeRect(bo, "Icon", {0, 12}, {64, 64})->AddComponent<engine::Image>();
+        icon->sprite = s.icon;
+        icon->raycastTarget = false;
+        shellui::MakeText(bo, "Caption", {0, -36}, {98, 26}, hub->GetLocalStringData(s.caption).word, 20,
+                          engine::TextAnchor::MiddleCenter, engine::Color::white());
+        auto* badge = shellui::MakeRect(bo, "Badge", {44, 44}, {32, 32})
+                          ->AddComponent<engine::Image>();
+        badge->sprite = content::UiSprite("badge_dot");
+        badge->raycastTarget = false;
+        badge->gameObject()->SetActive(false);
+        const StoreName opens = s.opens;
+        b->onClick.AddListener([store, opens] {
+            if (store) store->DownButton(opens);
+        });
+        opener->entries.push_back({s.opens, s.badgeTabs, badge});
+    }
+    engine::Ref<MainStoreOpener> ref(opener);
+    if (store)
+        store->onChanged.AddListener([ref] {
+            if (ref) ref->CheckBadges();
+        });
+    return opener;
+}
