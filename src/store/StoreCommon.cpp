@@ -44,4 +44,9 @@ void OpenShortOfCurrency() {
     if (PlayStateManager* play = DataManager::Instance()->playStateManager.get()) play->OpenIapExceptionWindow();
 }
 
+VideoFront& RewardVideo() {
+    static VideoFront front;
+    return front;
+}
+
 } // namespace store

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include "engine/bignum/BigInt.h"
@@ -33,5 +34,14 @@ void RefreshHud();
 void PlayUpgradeSound();
 // The short-of-currency question, where the main screen's controller exists.
 void OpenShortOfCurrency();
+
+// The rewarded-video front as the store's video rows use it: whether a video may start now, and a video
+// whose handler runs once when it was watched to the end. Without a front bound, the video rows do nothing.
+struct VideoFront {
+    std::function<bool()> isShowAdsAble;
+    std::function<void(std::function<void()>)> showAds;
+    [[nodiscard]] bool bound() const { return isShowAdsAble && showAds; }
+};
+VideoFront& RewardVideo();
 
 } // namespace store

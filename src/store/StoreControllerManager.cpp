@@ -12,7 +12,11 @@
 #include "shell/ScreenAspect.h"
 #include "shell/ShellUi.h"
 #include "store/ItemStoreMaxAction.h"
+#include "store/StoreBagicItemContentController.h"
 #include "store/StoreCommon.h"
+#include "store/StoreOrvantaContentController.h"
+#include "store/StoreRuneStoneContentController.h"
+#include "store/StoreSkillItemContentController.h"
 #include "store/StoreTabController.h"
 #include "store/StoreTopMenuContentController.h"
 #include "store/StoreUi.h"
@@ -319,6 +323,10 @@ StoreControllerManager* StoreControllerManager::Create(engine::GameObject* _canv
     area->AddComponent<engine::Image>()->color = engine::Color(0.2f, 0.14f, 0.1f, 1);
 
     window->tabControllers[static_cast<int>(StoreName::Upgrade)] = StoreUpgradeContentController::Create(area);
+    window->tabControllers[static_cast<int>(StoreName::RuneStone)] = StoreRuneStoneContentController::Create(area);
+    window->tabControllers[static_cast<int>(StoreName::Orvanta)] = StoreOrvantaContentController::Create(area);
+    window->tabControllers[static_cast<int>(StoreName::Item)] = StoreBagicItemContentController::Create(area);
+    window->tabControllers[static_cast<int>(StoreName::SkillItem)] = StoreSkillItemContentController::Create(area);
     for (const engine::Ref<StoreTabController>& tab : window->tabControllers) {
         if (!tab) continue;
         tab->window = window;

@@ -32,7 +32,7 @@ void StoreTopMenuContent::Select() {
 
 void StoreTopMenuContent::NoSelect(bool _disable) {
     if (backGround && mCtrl) backGround->sprite = _disable ? mCtrl->backgroundDisableImg : mCtrl->backgroundNoSelectImg;
-    if (label) label->color = _disable ? engine::Color(0.6f, 0.6f, 0.6f, 1) : engine::Color::white();
+    if (label) label->color = _disable ? engine::Color(0.6f, 0.6f, 0.6f, 1) : engine::Color(0.3f, 0.2f, 0.12f, 1);
 }
 
 StoreTopMenuContentController::~StoreTopMenuContentController() = default;

@@ -125,3 +125,33 @@ void BulkButtons(engine::GameObject* _row, const std::string& _name, float _rowH
 }
 
 } // namespace storeui
+
+namespace storeui {
+
+engine::Button* TwoPriceButton(engine::GameObject* _row, const std::string& _name, float _rowHeight, ItemKind _first,
+                               ItemKind _second) {
+    const float w = 200, h = 88;
+    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+    auto* img = shellui::MakeRect(_row, _name, At({kRowWidth, _rowHeight}, kRowWidth - 10 - w, (_rowHeight - h) / 2, w, h),
+                                  {w, h})
+                    ->AddComponent<engine::Image>();
+    img->sprite = content::UiButton(iw, ih, content::UiColor::Green);
+    auto* b = img->gameObject()->AddComponent<engine::Button>();
+    b->transition = engine::Button::Transition::SpriteSwap;
+    b->spriteState.pressedSprite = content::UiButton(iw, ih, content::UiColor::Green, content::UiState::Pressed);
+    b->spriteState.disabledSprite = content::UiButton(iw, ih, content::UiColor::Green, content::UiState::Disabled);
+    engine::GameObject* bo = img->gameObject();
+    for (int line = 0; line < 2; ++line)
+        shellui::MakeText(bo, line == 0 ? "Price1" : "Price2", {22, line == 0 ? kUpperPriceY : kLowerPriceY}, {136, 36},
+                          "", 26, engine::TextAnchor::MiddleCenter, engine::Color::white());
+    for (int line = 0; line < 2; ++line) {
+        auto* icon = shellui::MakeRect(bo, line == 0 ? "Icon1" : "Icon2", {-66, line == 0 ? kUpperPriceY : kLowerPriceY},
+                                       {34, 34})
+                         ->AddComponent<engine::Image>();
+        icon->sprite = content::CurrencyIcon(line == 0 ? _first : _second);
+        icon->raycastTarget = false;
+    }
+    return b;
+}
+
+} // namespace storeui

@@ -44,6 +44,11 @@ engine::Button* RowButton(engine::GameObject* _row, const std::string& _name, fl
 // The buy button of a level row at the row's right (200 x 88) with its currency icon and price label.
 engine::Button* BuyButton(engine::GameObject* _row, const std::string& _name, float _rowHeight, ItemKind _currency,
                           engine::Text** _labelOut, engine::Image** _iconOut);
+// A buy button with two prices: its children in order are the first price text, the second price text, the
+// first currency icon and the second (the first line above, the second below).
+engine::Button* TwoPriceButton(engine::GameObject* _row, const std::string& _name, float _rowHeight, ItemKind _first,
+                               ItemKind _second);
+constexpr float kUpperPriceY = 20, kLowerPriceY = -20;
 // The x10 and x100 buttons left of the buy button, hidden until the row shows them.
 void BulkButtons(engine::GameObject* _row, const std::string& _name, float _rowHeight, StoreBulkRow& _bulk);
 
