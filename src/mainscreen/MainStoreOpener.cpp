@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "hub/DataManager.h"
 #include "mainscreen/PlayStateManager.h"
+#include "shell/LocalText.h"
 #include "shell/ShellUi.h"
 #include "store/StoreControllerManager.h"
 #include "store/StoreTabController.h"
@@ -39,6 +40,15 @@ MainStoreOpener::MainStoreOpener() { RegisterInvoke("CheckBadges", &MainStoreOpe
 
 MainStoreOpener::~MainStoreOpener() = default;
 
+void MainStoreOpener::Start() {
+    const Orvanta era = DataManager::Instance()->GetOrvanta();
+    for (Entry& e : entries) {
+        if (!e.icon) continue;
+        if (e.opens == StoreName::Upgrade) e.icon->sprite = content::UnitIcon(era, 0);
+        if (e.opens == StoreName::Orvanta) e.icon->sprite = content::EraUpgradeIcon(era, 0);
+    }
+}
+
 void MainStoreOpener::OnEnable() { InvokeRepeating("CheckBadges", 0, 1); }
 
 void MainStoreOpener::OnDisable() { CancelInvoke("CheckBadges"); }
@@ -61,7 +71,6 @@ MainStoreOpener* MainStoreOpener::Create(PlayStateManager* _play) {
     engine::Canvas* canvas = shellui::MakeCanvas("BottomBarCanvas", 48);
     auto* opener = canvas->gameObject()->AddComponent<MainStoreOpener>();
     opener->store = _play->iapStore;
-    const Orvanta era = DataManager::Instance()->GetOrvanta();
     struct Spec {
         const char* name;
         float x;
@@ -72,12 +81,11 @@ MainStoreOpener* MainStoreOpener::Create(PlayStateManager* _play) {
     };
     const Spec specs[] = {
         {"SoldierStoreBtn", 24, 16, StoreName::Upgrade, {StoreName::Upgrade, StoreName::RuneStone},
-         content::UnitIcon(era, 0)},
-        {"EraStoreBtn", 140, 18, StoreName::Orvanta, {StoreName::Orvanta}, content::EraUpgradeIcon(era, 0)},
+         content::UnitIcon(Orvanta::Stone, 0)},
+        {"EraStoreBtn", 140, 18, StoreName::Orvanta, {StoreName::Orvanta}, content::EraUpgradeIcon(Orvanta::Stone, 0)},
         {"ItemStoreBtn", 256, 20, StoreName::SkillItem, {StoreName::SkillItem, StoreName::Item},
          content::SkillItemIcon(0)},
     };
-    DataManager* hub = DataManager::Instance();
     engine::Ref<StoreControllerManager> store = _play->iapStore;
     for (const Spec& s : specs) {
         // 104 x 104 at y 600: icon 64 over a 20 px caption
@@ -88,8 +96,11 @@ MainStoreOpener* MainStoreOpener::Create(PlayStateManager* _play) {
         auto* icon = shellui::MakeRect(bo, "Icon", {0, 12}, {64, 64})->AddComponent<engine::Image>();
         icon->sprite = s.icon;
         icon->raycastTarget = false;
-        shellui::MakeText(bo, "Caption", {0, -36}, {98, 26}, hub->GetLocalStringData(s.caption).word, 20,
-                          engine::TextAnchor::MiddleCenter, engine::Color::white());
+        engine::Text* caption = shellui::MakeText(bo, "Caption", {0, -36}, {98, 26}, "", 20,
+                                                  engine::TextAnchor::MiddleCenter, engine::Color::white());
+        auto* words = caption->gameObject()->AddComponent<LocalText>();
+        words->index = s.caption;
+        words->mText = caption;
         auto* badge = shellui::MakeRect(bo, "Badge", {44, 44}, {32, 32})
                           ->AddComponent<engine::Image>();
         badge->sprite = content::UiSprite("badge_dot");
@@ -99,7 +110,7 @@ MainStoreOpener* MainStoreOpener::Create(PlayStateManager* _play) {
         b->onClick.AddListener([store, opens] {
             if (store) store->DownButton(opens);
         });
-        opener->entries.push_back({s.opens, s.badgeTabs, badge});
+        opener->entries.push_back({s.opens, s.badgeTabs, badge, icon});
     }
     engine::Ref<MainStoreOpener> ref(opener);
     if (store)

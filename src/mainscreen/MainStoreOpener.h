@@ -24,9 +24,12 @@ public:
         // the tabs whose purchases light the badge
         std::vector<StoreName> badgeTabs;
         engine::Ref<engine::Image> badge;
+        engine::Ref<engine::Image> icon;
     };
     std::vector<Entry> entries;
 
+    // The icons of the current era.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     // The once-a-second badge check (also run after every purchase in the store).

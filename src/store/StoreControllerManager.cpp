@@ -219,13 +219,6 @@ const MenuEntry kMenu[] = {
     {StoreName::InApp3, -1, 7},          {StoreName::InApp4, -1, 35},      {StoreName::InAppHit, 30, -1},
 };
 
-std::string MenuLabel(const MenuEntry& _e) {
-    DataManager* hub = DataManager::Instance();
-    if (_e.localText >= 0) return hub->GetLocalStringData(_e.localText).word;
-    if (_e.inAppText >= 0) return hub->GetInAppDataStringData(_e.inAppText).word;
-    return "";
-}
-
 std::string EntryObjectName(StoreName _name) { return "StoreMenu" + std::to_string(static_cast<int>(_name)); }
 
 void BuildMenu(StoreControllerManager* _window, engine::GameObject* _mainRect) {
@@ -261,11 +254,10 @@ void BuildMenu(StoreControllerManager* _window, engine::GameObject* _mainRect) {
         img->sprite = menu->backgroundNoSelectImg;
         auto* button = img->gameObject()->AddComponent<engine::Button>();
         button->transition = engine::Button::Transition::ColorTint;
-        const std::string label = MenuLabel(e);
         engine::Text* labelText = nullptr;
-        if (!label.empty()) {
-            engine::Text* t = shellui::MakeText(img->gameObject(), "Label", {0, 0}, {entryW - 12, entryH - 8}, label,
-                                                24, engine::TextAnchor::MiddleCenter, engine::Color::white());
+        if (e.localText >= 0 || e.inAppText >= 0) {
+            engine::Text* t = shellui::MakeText(img->gameObject(), "Label", {0, 0}, {entryW - 12, entryH - 8}, "", 24,
+                                                engine::TextAnchor::MiddleCenter, engine::Color::white());
             t->resizeTextMinSize = 12;
             labelText = t;
         } else {
@@ -286,6 +278,8 @@ void BuildMenu(StoreControllerManager* _window, engine::GameObject* _mainRect) {
         entry->mButton = button;
         entry->badge = badge;
         entry->label = labelText;
+        entry->labelKey = e.localText;
+        entry->labelInAppKey = e.inAppText;
         engine::Ref<StoreTopMenuContent> ref(entry);
         button->onClick.AddListener([ref] {
             if (ref) ref->ButtonDown();
@@ -327,11 +321,8 @@ StoreControllerManager* StoreControllerManager::Create(engine::GameObject* _canv
     window->tabControllers[static_cast<int>(StoreName::Orvanta)] = StoreOrvantaContentController::Create(area);
     window->tabControllers[static_cast<int>(StoreName::Item)] = StoreBagicItemContentController::Create(area);
     window->tabControllers[static_cast<int>(StoreName::SkillItem)] = StoreSkillItemContentController::Create(area);
-    for (const engine::Ref<StoreTabController>& tab : window->tabControllers) {
-        if (!tab) continue;
-        tab->window = window;
-        tab->Init();
-    }
+    for (const engine::Ref<StoreTabController>& tab : window->tabControllers)
+        if (tab) tab->window = window;
 
     // the tab menu sits in its own rect, moved out of view while the window is expanded
     engine::GameObject* mainRect = shellui::MakeRect(root, "StoreMainRect", {0, 0}, {1280, 720});

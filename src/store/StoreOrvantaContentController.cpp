@@ -69,6 +69,7 @@ std::string StoreOrvantaContent::ValueText(int _level) const {
 void StoreOrvantaContent::Load(int _idx) {
     Show();
     PriceCal();
+    if (iconImg) iconImg->sprite = content::EraUpgradeIcon(Hub()->GetOrvanta(), _idx);
     const int L = SavedLevel();
     if (level) level->text = store::LocalText(10) + "." + std::to_string(_idx <= 2 ? L + 1 : L);
     const auto words = Hub()->GetLocalOrvantaStringData(_idx);
@@ -163,13 +164,12 @@ StoreOrvantaContentController* StoreOrvantaContentController::Create(engine::Gam
     ctrl->diaImg = content::CurrencyIcon(ItemKind::Dia);
     ctrl->stoneImg = content::CurrencyIcon(ItemKind::Stone);
     const float h = storeui::kLevelRowHeight;
-    const Orvanta era = Hub()->GetOrvanta();
     for (int i = 0; i < kRows; ++i) {
         const std::string n = "OrvantaRow" + std::to_string(i);
         engine::GameObject* o = storeui::MakeRow(parts.content, n, h);
         auto* row = o->AddComponent<StoreOrvantaContent>();
         row->storeOrvantaContentType = i;
-        storeui::RowImage(o, "Icon", 10, 10, 104, 104, content::EraUpgradeIcon(era, i));
+        row->iconImg = storeui::RowImage(o, "Icon", 10, 10, 104, 104, nullptr);
         row->level = storeui::RowText(o, "Level", 126, 6, 130, 36, 26);
         row->title = storeui::RowText(o, "Title", 262, 6, 400, 36, 26);
         row->explain = storeui::RowText(o, "Explain", 126, 42, 520, 46, 20, engine::TextAnchor::UpperLeft);

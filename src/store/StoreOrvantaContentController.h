@@ -17,6 +17,7 @@ class StoreOrvantaContent : public StoreLevelContent {
 public:
     ~StoreOrvantaContent() override;
     int storeOrvantaContentType = 0;
+    engine::Ref<engine::Image> iconImg;
     engine::Ref<engine::Image> lockImg;
     engine::Ref<engine::Text> lockText;
     engine::Ref<engine::Text> level;

@@ -10,6 +10,7 @@
 #include "save/SKillItemInfoData.h"
 #include "save/SavePlayerData.h"
 #include "save/SocketSKillItemInfoData.h"
+#include "shell/LocalText.h"
 #include "shell/ShellUi.h"
 #include "store/StoreUi.h"
 
@@ -371,8 +372,10 @@ StoreSkillItemContentController* StoreSkillItemContentController::Create(engine:
     // the sockets below the item rows
     const float sh = 150;
     engine::GameObject* bar = storeui::MakeRow(parts.content, "SkillSockets", sh);
-    storeui::RowText(bar, "SocketsTitle", 14, 0, 150, sh, 26, engine::TextAnchor::MiddleCenter);
-    bar->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text = store::LocalText(54);
+    engine::Text* socketsTitle = storeui::RowText(bar, "SocketsTitle", 14, 0, 150, sh, 26, engine::TextAnchor::MiddleCenter);
+    auto* socketsWords = socketsTitle->gameObject()->AddComponent<LocalText>();
+    socketsWords->index = 54;
+    socketsWords->mText = socketsTitle;
     for (int s = 0; s < SavePlayerData::skillItemMaxNum; ++s) {
         const float x = 176 + s * 160.0f;
         auto* img = storeui::RowImage(bar, "SocketBack" + std::to_string(s), x, 10, 148, 130,

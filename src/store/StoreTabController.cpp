@@ -13,6 +13,8 @@ void StoreTabController::Init() {
     CollectRows();
 }
 
+void StoreTabController::Awake() { Init(); }
+
 void StoreTabController::OnEnable() { ReLoad(); }
 
 void StoreTabController::Open() {

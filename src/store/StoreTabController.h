@@ -33,6 +33,8 @@ public:
 
     // When the tab comes up: records the two sizes, then collects and initialises its rows.
     void Init();
+    // The tab comes up with the window's first showing, when the hub and the record are there.
+    void Awake() override;
     void OnEnable() override;
     virtual void Open();
     virtual void Close();

@@ -46,6 +46,17 @@ void StoreTopMenuContentController::Init(std::vector<engine::Ref<StoreTopMenuCon
         expandInitPosList.push_back(rt ? rt->anchoredPosition : engine::Vector2());
 }
 
+void StoreTopMenuContentController::Awake() {
+    DataManager* hub = DataManager::Instance();
+    for (const engine::Ref<StoreTopMenuContent>& e : list) {
+        if (!e || !e->label) continue;
+        if (e->labelKey >= 0)
+            e->label->text = hub->GetLocalStringData(e->labelKey).word;
+        else if (e->labelInAppKey >= 0)
+            e->label->text = hub->GetInAppDataStringData(e->labelInAppKey).word;
+    }
+}
+
 void StoreTopMenuContentController::SelectMenu(StoreName _name) {
     for (const engine::Ref<StoreTopMenuContent>& e : list) {
         if (!e || !e->gameObject()->activeSelf()) continue;

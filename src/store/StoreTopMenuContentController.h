@@ -29,6 +29,9 @@ public:
     engine::Ref<engine::Image> badge;
     // Dark on the selected (light) face, white on the others.
     engine::Ref<engine::Text> label;
+    // Where the label's words come from: a local text, or a pack text (-1: none).
+    int labelKey = -1;
+    int labelInAppKey = -1;
 
     void Init(StoreTopMenuContentController* _ctrl);
     void ButtonDown();
@@ -51,6 +54,8 @@ public:
 
     // When the menu comes up: takes its entries and records the positions of the moving rects.
     void Init(std::vector<engine::Ref<StoreTopMenuContent>> _entries);
+    // The entries' words, once the language's tables are loaded (the first showing of the window).
+    void Awake() override;
     void SelectMenu(StoreName _name);
     void ExpandWindowMomently(float _dist);
 };

@@ -11,6 +11,7 @@
 #include "objects/ObjectManager.h"
 #include "save/CharactorInfoData.h"
 #include "save/SavePlayerData.h"
+#include "shell/LocalText.h"
 #include "shell/ShellUi.h"
 #include "shell/SpriteManager.h"
 #include "store/StoreUi.h"
@@ -261,8 +262,10 @@ StoreUpgradeContentController* StoreUpgradeContentController::Create(engine::Gam
         row->Power = storeui::RowText(o, "Power", 126, 70, 450, 26, 22);
         row->time = storeui::RowText(o, "Time", 126, 96, 450, 26, 22);
         engine::Text* lockLabel = nullptr;
-        row->lockBtn = storeui::RowButton(o, n + "Lock", 584, 30, 88, 64, content::UiColor::Gray, store::LocalText(71),
-                                          &lockLabel);
+        row->lockBtn = storeui::RowButton(o, n + "Lock", 584, 30, 88, 64, content::UiColor::Gray, "", &lockLabel);
+        auto* lockWords = lockLabel->gameObject()->AddComponent<LocalText>();
+        lockWords->index = 71;
+        lockWords->mText = lockLabel;
         lockLabel->fontSize = lockLabel->resizeTextMaxSize = 18;
         engine::Ref<StoreUpgradeContent> ref(row);
         row->lockBtn->onClick.AddListener([ref] {
