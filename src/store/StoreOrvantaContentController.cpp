@@ -173,8 +173,8 @@ StoreOrvantaContentController* StoreOrvantaContentController::Create(engine::Gam
         row->level = storeui::RowText(o, "Level", 126, 6, 130, 36, 26);
         row->title = storeui::RowText(o, "Title", 262, 6, 400, 36, 26);
         row->explain = storeui::RowText(o, "Explain", 126, 42, 520, 46, 20, engine::TextAnchor::UpperLeft);
-        row->LeftNum = storeui::RowText(o, "LeftNum", 126, 88, 180, 32, 24, engine::TextAnchor::MiddleLeft);
-        row->RightNum = storeui::RowText(o, "RightNum", 306, 88, 280, 32, 24, engine::TextAnchor::MiddleLeft,
+        row->LeftNum = storeui::RowText(o, "LeftNum", 126, 88, 170, 32, 24, engine::TextAnchor::MiddleRight);
+        row->RightNum = storeui::RowText(o, "RightNum", 296, 88, 280, 32, 24, engine::TextAnchor::MiddleLeft,
                                          engine::Color(0.7f, 0.12f, 0.1f, 1));
         engine::Text* label = nullptr;
         engine::Image* icon = nullptr;

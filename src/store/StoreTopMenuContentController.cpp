@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "hub/DataManager.h"
 #include "save/SavePlayerData.h"
+#include "shell/ShellUi.h"
 #include "store/StoreCommon.h"
 #include "store/StoreControllerManager.h"
 
@@ -54,6 +55,10 @@ void StoreTopMenuContentController::Awake() {
             e->label->text = hub->GetLocalStringData(e->labelKey).word;
         else if (e->labelInAppKey >= 0)
             e->label->text = hub->GetInAppDataStringData(e->labelInAppKey).word;
+        // one long word shrinks to the entry's width instead of breaking between letters
+        e->label->horizontalOverflow = e->label->text.find(' ') == std::string::npos ? engine::HorizontalWrapMode::Overflow
+                                                                                     : engine::HorizontalWrapMode::Wrap;
+        e->label->fontKey = shellui::CurrentFontKey();
     }
 }
 

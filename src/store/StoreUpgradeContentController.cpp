@@ -266,6 +266,7 @@ StoreUpgradeContentController* StoreUpgradeContentController::Create(engine::Gam
         auto* lockWords = lockLabel->gameObject()->AddComponent<LocalText>();
         lockWords->index = 71;
         lockWords->mText = lockLabel;
+        lockLabel->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
         lockLabel->fontSize = lockLabel->resizeTextMaxSize = 18;
         engine::Ref<StoreUpgradeContent> ref(row);
         row->lockBtn->onClick.AddListener([ref] {
