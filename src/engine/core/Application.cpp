@@ -39,8 +39,8 @@ template <class F> void ForEachLive(F&& _f) {
     // Behaviours created meanwhile wait for the next frame; entries never move within a frame.
     size_t count = w.behaviours.size();
     for (size_t i = 0; i < count && i < w.behaviours.size(); ++i) {
-        auto [b, token] = w.behaviours[i];
-        if (token->alive) _f(b);
+        Behaviour* b = w.behaviours[i].first;
+        if (w.behaviours[i].second->alive) _f(b);
     }
 }
 
@@ -154,6 +154,7 @@ void Application::Reset() {
     RoutineScheduler::Clear();
     DelayedCalls::Clear();
     w.behaviours.clear();
+    w.unstarted.clear();
     w.templates.clear();
     w.sceneBuilders.clear();
     w.building = nullptr;

@@ -176,7 +176,10 @@ void World::SetSceneRecursive(GameObject* _obj, Scene* _scene) {
         SetSceneRecursive(t->gameObject(), _scene);
 }
 
-void World::RegisterBehaviour(Behaviour* _b) { behaviours.emplace_back(_b, _b->lifeToken()); }
+void World::RegisterBehaviour(Behaviour* _b) {
+    behaviours.emplace_back(_b, _b->lifeToken());
+    unstarted.emplace_back(_b, behaviours.back().second);
+}
 
 void World::CompactBehaviours() {
     behaviours.erase(
@@ -192,15 +195,21 @@ std::vector<Behaviour*> World::LiveBehaviours() {
 }
 
 void World::RunStarts() {
-    size_t count = behaviours.size();
-    for (size_t i = 0; i < count && i < behaviours.size(); ++i) {
-        auto [b, token] = behaviours[i];
-        if (!token->alive || !b->mAwoken || !b->mEnabledCalled || b->mStarted || b->mPendingRemoval) continue;
+    // Behaviours made by a Start wait for the next frame, as they sit past the count.
+    size_t count = unstarted.size();
+    for (size_t i = 0; i < count && i < unstarted.size(); ++i) {
+        Behaviour* b = unstarted[i].first;
+        if (!unstarted[i].second->alive || !b->mAwoken || !b->mEnabledCalled || b->mStarted || b->mPendingRemoval)
+            continue;
         GameObject* go = b->gameObject();
         if (!go || go->IsDestroying()) continue;
         b->mStarted = true;
         Guard("Start", [&] { b->Start(); });
     }
+    // Started and dead entries leave; the rest keep their order.
+    unstarted.erase(std::remove_if(unstarted.begin(), unstarted.end(),
+                                   [](const auto& _e) { return !_e.second->alive || _e.first->mStarted; }),
+                    unstarted.end());
 }
 
 void World::ProcessTimedDestroys() {

@@ -29,6 +29,8 @@ struct World {
     std::unique_ptr<Scene> persistent;
     Scene* building = nullptr; // new root objects land here while a scene builder runs
     std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>> behaviours; // creation order
+    // The behaviours not yet started, in creation order: Start looks only at these.
+    std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>> unstarted;
     int holdAwake = 0;
     std::vector<Ref<GameObject>> awakeQueue;
     std::vector<Ref<GameObject>> destroyQueue;
