@@ -147,11 +147,12 @@ void Transform::SetLocalEulerRaw(Vector3 _e) {
 }
 
 void Transform::ChainChanged() {
-    // The world results of this object and everything under it rest on the changed values.
+    // The world results of this object and everything under it rest on the changed values. A result is
+    // only kept while the parent's is, so a child with nothing kept has nothing kept below it either.
     mPositionValid = false;
     mMirroredValid = false;
     for (Transform* c : mChildren)
-        c->ChainChanged();
+        if (c->mPositionValid || c->mMirroredValid) c->ChainChanged();
 }
 
 void Transform::SetLocalPosition(Vector3 _p) {
@@ -169,6 +170,7 @@ void Transform::SetLocalScale(Vector3 _s) {
 
 Vector3 Transform::position() const {
     if (!mPositionValid) {
+        if (mParent) mParent->position();
         mPosition = mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
         mPositionValid = true;
     }
@@ -209,6 +211,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 _world) const {
 bool Transform::IsMirrored() const {
     // The screen sees x and y: a negative determinant there means left and right swapped.
     if (!mMirroredValid) {
+        if (mParent) mParent->IsMirrored();
         Mat3 l = TransformChain::WorldLinear(this);
         mMirrored = l.m[0][0] * l.m[1][1] - l.m[0][1] * l.m[1][0] < -1e-6;
         mMirroredValid = true;

@@ -27,6 +27,27 @@ std::vector<Ref<GameObject>> ChildrenOf(GameObject* _obj) {
 
 bool StillChildOf(GameObject* _child, GameObject* _parent) { return _child->parentObject() == _parent; }
 
+// Whether a behaviour's class replaces one of the base's empty per-frame steps. g++ can read the final
+// overrider out of a bound member pointer; elsewhere every behaviour counts as overriding.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool Overrides(Behaviour* _b, void (Behaviour::*_step)()) {
+    using Fn = void (*)(Behaviour*);
+    static Behaviour* plain = new Behaviour;
+    return reinterpret_cast<Fn>(_b->*_step) != reinterpret_cast<Fn>(plain->*_step);
+}
+#pragma GCC diagnostic pop
+#else
+bool Overrides(Behaviour*, void (Behaviour::*)()) { return true; }
+#endif
+
+using Entries = std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>>;
+void DropDead(Entries& _list) {
+    _list.erase(std::remove_if(_list.begin(), _list.end(), [](const auto& _e) { return !_e.second->alive; }),
+                _list.end());
+}
+
 } // namespace
 
 World& World::Get() {
@@ -178,13 +199,19 @@ void World::SetSceneRecursive(GameObject* _obj, Scene* _scene) {
 
 void World::RegisterBehaviour(Behaviour* _b) {
     behaviours.emplace_back(_b, _b->lifeToken());
-    unstarted.emplace_back(_b, behaviours.back().second);
+    const auto& token = behaviours.back().second;
+    unstarted.emplace_back(_b, token);
+    if (Overrides(_b, &Behaviour::Update)) updaters.emplace_back(_b, token);
+    if (Overrides(_b, &Behaviour::LateUpdate)) lateUpdaters.emplace_back(_b, token);
 }
 
 void World::CompactBehaviours() {
-    behaviours.erase(
-        std::remove_if(behaviours.begin(), behaviours.end(), [](const auto& _e) { return !_e.second->alive; }),
-        behaviours.end());
+    // Dead entries are skipped meanwhile; the lists are only shortened after something went.
+    if (!behavioursDied) return;
+    behavioursDied = false;
+    DropDead(behaviours);
+    DropDead(updaters);
+    DropDead(lateUpdaters);
 }
 
 std::vector<Behaviour*> World::LiveBehaviours() {
