@@ -125,7 +125,6 @@ void BM_BattleFrame(benchmark::State& _state) {
     _state.counters["alive_at_start"] = census.alive;
     _state.counters["attacking_at_start"] = census.attacking;
     _state.counters["draw_items"] = static_cast<double>(drawItems);
-    _state.SetComplexityN(units);
     engine::Application::Reset();
 }
 BENCHMARK(BM_BattleFrame)
@@ -136,8 +135,7 @@ BENCHMARK(BM_BattleFrame)
     ->Arg(800)
     ->Iterations(4)
     ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity();
+    ->Unit(benchmark::kMicrosecond);
 
 void Mix(uint64_t& _h, const void* _p, size_t _n) {
     const auto* b = static_cast<const unsigned char*>(_p);
