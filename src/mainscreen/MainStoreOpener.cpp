@@ -8,8 +8,6 @@
 #include "mainscreen/PlayStateManager.h"
 #include "shell/LocalText.h"
 #include "shell/ShellUi.h"
-#include "store/StoreControllerManager.h"
-#include "store/StoreTabController.h"
 
 // --- the store's requests to the main screen ---
 
@@ -24,7 +22,7 @@ void PlayStateManager::OpenIapExceptionWindow() {
 }
 
 void PlayStateManager::OpenIapStore(bool _able) {
-    if (_able && iapStore) iapStore->DownButton();
+    if (_able && openIapStore) openIapStore();
 }
 
 void PlayStateManager::OpenSheildExceptionWindow() {
@@ -49,16 +47,21 @@ void MainStoreOpener::Start() {
     }
 }
 
-void MainStoreOpener::OnEnable() { InvokeRepeating("CheckBadges", 0, 1); }
+void MainStoreOpener::OnEnable() {
+    InvokeRepeating("CheckBadges", 0, 1);
+    if (DataManager::IsAble()) mWalletLink = DataManager::Instance()->walletChanged.Connect([this] { CheckBadges(); });
+}
 
-void MainStoreOpener::OnDisable() { CancelInvoke("CheckBadges"); }
+void MainStoreOpener::OnDisable() {
+    CancelInvoke("CheckBadges");
+    mWalletLink.Disconnect();
+}
 
 void MainStoreOpener::CheckBadges() {
     for (Entry& e : entries) {
         bool lit = false;
         for (StoreName tab : e.badgeTabs) {
-            StoreTabController* c = store ? store->Tab(tab) : nullptr;
-            if (c && c->BuyAbleList()) {
+            if (tabBuyAble && tabBuyAble(tab)) {
                 lit = true;
                 break;
             }
@@ -67,10 +70,13 @@ void MainStoreOpener::CheckBadges() {
     }
 }
 
-MainStoreOpener* MainStoreOpener::Create(PlayStateManager* _play) {
+MainStoreOpener* MainStoreOpener::Create(std::function<void(StoreName)> _openTab,
+                                         std::function<bool(StoreName)> _tabBuyAble) {
     engine::Canvas* canvas = shellui::MakeCanvas("BottomBarCanvas", 48);
     auto* opener = canvas->gameObject()->AddComponent<MainStoreOpener>();
-    opener->store = _play->iapStore;
+    opener->openTab = std::move(_openTab);
+    opener->tabBuyAble = std::move(_tabBuyAble);
+    engine::Ref<MainStoreOpener> ref(opener);
     struct Spec {
         const char* name;
         float x;
@@ -86,7 +92,6 @@ MainStoreOpener* MainStoreOpener::Create(PlayStateManager* _play) {
         {"ItemStoreBtn", 256, 20, StoreName::SkillItem, {StoreName::SkillItem, StoreName::Item},
          content::SkillItemIcon(0)},
     };
-    engine::Ref<StoreControllerManager> store = _play->iapStore;
     for (const Spec& s : specs) {
         // 104 x 104 at y 600: icon 64 over a 20 px caption
         const engine::Vector2 at(s.x + 52 - 640, 360 - (600 + 52));
@@ -107,15 +112,10 @@ MainStoreOpener* MainStoreOpener::Create(PlayStateManager* _play) {
         badge->raycastTarget = false;
         badge->gameObject()->SetActive(false);
         const StoreName opens = s.opens;
-        b->onClick.AddListener([store, opens] {
-            if (store) store->DownButton(opens);
+        b->onClick.AddListener([ref, opens] {
+            if (ref && ref->openTab) ref->openTab(opens);
         });
         opener->entries.push_back({s.opens, s.badgeTabs, badge, icon});
     }
-    engine::Ref<MainStoreOpener> ref(opener);
-    if (store)
-        store->onChanged.AddListener([ref] {
-            if (ref) ref->CheckBadges();
-        });
     return opener;
 }

@@ -1,15 +1,16 @@
 #pragma once
+#include <functional>
 #include <vector>
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "store/StoreName.h"
+#include "engine/util/Signal.h"
+#include "hub/Enums.h"
 
 namespace engine {
 class GameObject;
 class Image;
 } // namespace engine
 class PlayStateManager;
-class StoreControllerManager;
 
 // The main screen's three store buttons of the bottom bar (soldiers, era store, items), each opening its
 // store tab with one call, with a badge while something there can be bought.
@@ -18,7 +19,9 @@ public:
     MainStoreOpener();
     ~MainStoreOpener() override;
 
-    engine::Ref<StoreControllerManager> store;
+    // The scene's store window: open it on a tab; ask a tab whether something there can be bought.
+    std::function<void(StoreName)> openTab;
+    std::function<bool(StoreName)> tabBuyAble;
     struct Entry {
         StoreName opens = StoreName::NULL_;
         // the tabs whose purchases light the badge
@@ -32,10 +35,12 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    // The once-a-second badge check (also run after every purchase in the store).
+    // The once-a-second badge check (also run when a purchase changes the wallet).
     void CheckBadges();
 
-    // The bottom bar's store buttons on their own canvas (above the store window), wired to the main
-    // screen's store.
-    static MainStoreOpener* Create(PlayStateManager* _play);
+    // The bottom bar's store buttons on their own canvas (above the store window).
+    static MainStoreOpener* Create(std::function<void(StoreName)> _openTab, std::function<bool(StoreName)> _tabBuyAble);
+
+private:
+    engine::Signal<>::Connection mWalletLink;
 };

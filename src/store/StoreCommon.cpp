@@ -1,8 +1,8 @@
 #include "store/StoreCommon.h"
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
-#include "mainscreen/PlayStateManager.h"
-#include "mainscreen/UIManager.h"
+#include "shell/HeadsUpDisplay.h"
+#include "shell/SceneController.h"
 
 namespace store {
 
@@ -33,15 +33,19 @@ void SpendAll(const Price& _price) {
 }
 
 void RefreshHud() {
-    if (UIManager* ui = DataManager::Instance()->uiManager.get()) ui->UpdateUI();
+    if (HeadsUpDisplay* ui = DataManager::Instance()->uiManager.get()) ui->UpdateUI();
 }
 
 void PlayUpgradeSound() {
-    if (PlayStateManager* play = DataManager::Instance()->playStateManager.get()) play->SoundPoolPlayUpgradeBtn();
+    if (SceneController* c = DataManager::Instance()->CurrentController()) c->SoundPoolPlayUpgradeBtn();
 }
 
 void OpenShortOfCurrency() {
-    if (PlayStateManager* play = DataManager::Instance()->playStateManager.get()) play->OpenIapExceptionWindow();
+    if (SceneController* c = DataManager::Instance()->CurrentController()) c->OpenIapExceptionWindow();
+}
+
+void OpenShieldConflict() {
+    if (SceneController* c = DataManager::Instance()->CurrentController()) c->OpenSheildExceptionWindow();
 }
 
 VideoFront& RewardVideo() {

@@ -34,6 +34,8 @@ void RefreshHud();
 void PlayUpgradeSound();
 // The short-of-currency question, where the main screen's controller exists.
 void OpenShortOfCurrency();
+// The message that the shield and the shield potion cannot sit in the sockets together.
+void OpenShieldConflict();
 
 // The rewarded-video front as the store's video rows use it: whether a video may start now, and a video
 // whose handler runs once when it was watched to the end. Without a front bound, the video rows do nothing.

@@ -6,7 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/UiEvent.h"
-#include "store/StoreName.h"
+#include "hub/Enums.h"
 
 namespace engine {
 class Button;

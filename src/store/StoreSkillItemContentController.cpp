@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hub/DataManager.h"
-#include "mainscreen/PlayStateManager.h"
 #include "save/OrvantaInfoData.h"
 #include "save/SKillItemInfoData.h"
 #include "save/SavePlayerData.h"
@@ -241,7 +240,7 @@ void StoreSkillItemContent::ButtonDownSkillEquip() {
     for (const auto& s : r->socketItemSkillList) {
         if (!s) continue;
         if ((s->skillNum == kSheild && mIdx == kSheildPotion) || (s->skillNum == kSheildPotion && mIdx == kSheild)) {
-            if (PlayStateManager* play = Hub()->playStateManager.get()) play->OpenSheildExceptionWindow();
+            store::OpenShieldConflict();
             return;
         }
         if (s->isUseAble && s->skillNum == mIdx) return;

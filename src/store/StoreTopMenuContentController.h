@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
 #include "engine/util/Vector.h"
-#include "store/StoreName.h"
+#include "hub/Enums.h"
 
 namespace engine {
 class Button;

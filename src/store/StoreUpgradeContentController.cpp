@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "hub/DataManager.h"
-#include "mainscreen/MargeLock.h"
+#include "objects/MargeLock.h"
 #include "objects/ObjectControllor.h"
 #include "objects/ObjectManager.h"
 #include "save/CharactorInfoData.h"

@@ -19,7 +19,7 @@ protected:
         hub = Enter("PlayMainState", StageCurrent::PlayMain);
         hub->gamePlaying = true;
         record = hub->savePlayerData.get();
-        store = hub->playStateManager->iapStore.get();
+        store = engine::GameObject::FindObjectOfType<StoreControllerManager>(true);
         ASSERT_NE(store, nullptr);
     }
     // Opens a tab as its menu entry does and lets the window come up.

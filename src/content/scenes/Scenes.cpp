@@ -5,7 +5,7 @@
 #include "content/units/UnitTemplates.h"
 #include "content/sound/SoundBank.h"
 #include "battle/PlayBattleStateManager.h"
-#include "devtools/DebugWindow.h"
+#include "shell/DebugWindow.h"
 #include "devtools/PlayBattleTestStateManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,6 +24,7 @@
 #include "mainscreen/UIManager.h"
 #include "mainscreen/MainStoreOpener.h"
 #include "store/StoreControllerManager.h"
+#include "store/StoreTabController.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
 #include "objects/ObjectManager.h"
@@ -229,7 +230,14 @@ void BuildMainScreen() {
     auto* play = AddController<PlayStateManager>("PlayStateManager", controllerObject);
     play->debugWindow = AddDebugWindow(controllerObject);
     AddMessageWindows(play, canvas);
+    // The options button of the top row, under the windows; the heads-up display takes it over when it lands.
+    engine::Button* optionBtn =
+        shellui::MakeButton(canvas, "OptionBtn", {584, 324}, {64, 64}, content::UiColor::Gray, "…");
     OptionWindow* option = OptionWindow::Create(canvas);
+    engine::Ref<OptionWindow> optionRef(option);
+    optionBtn->onClick.AddListener([optionRef] {
+        if (optionRef) optionRef->gameObject()->SetActive(true);
+    });
     TipPopup::Create(canvas);
     ExitPopup* exitPopup = ExitPopup::Create(canvas);
     // One picture per promoted app; the popup draws one each time it opens.
@@ -242,9 +250,20 @@ void BuildMainScreen() {
     play->backBtnState = "";
     AddMainScreenFields(play, canvas);
     // The store between the heads-up display and the bottom bar; the back key closes it.
-    play->iapStore = StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
-    play->ExceptionPopupExit.emplace_back(play->iapStore->gameObject());
-    MainStoreOpener::Create(play);
+    StoreControllerManager* store = StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
+    play->ExceptionPopupExit.emplace_back(store->gameObject());
+    engine::Ref<StoreControllerManager> storeRef(store);
+    play->openIapStore = [storeRef] {
+        if (storeRef) storeRef->DownButton();
+    };
+    MainStoreOpener::Create(
+        [storeRef](StoreName _tab) {
+            if (storeRef) storeRef->DownButton(_tab);
+        },
+        [storeRef](StoreName _tab) {
+            StoreTabController* tab = storeRef ? storeRef->Tab(_tab) : nullptr;
+            return tab && tab->BuyAbleList();
+        });
     controllerObject->SetActive(true);
 }
 
