@@ -6,13 +6,13 @@
 #include <unistd.h>
 #include "content/scenes/Scenes.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/NetworkTime.h"
 #include "engine/render/Fonts.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Log.h"
 #include "hub/DataManager.h"
-#include "mainscreen/PlayStateManager.h"
 #include "save/CharactorInfoData.h"
 #include "save/OrvantaInfoData.h"
 #include "save/SavePlayerData.h"
@@ -54,7 +54,7 @@ struct StoreScene {
         for (int t = 0; t < 16; ++t) hub->SetItemUpgradeAmount(static_cast<StoreBagicItemContentType>(t), 800, 1000);
         r.tutorialFreeUpgradeCount = r.tutorialFreeMaxCharactorCount = r.tutorialFreeBarrackCount = 0;
         hub->SetGoldDiaStone(ItemKind::Coin, engine::BigInt::ParseOr(std::string(80, '7'), 0));
-        store = hub->playStateManager->iapStore.get();
+        store = engine::GameObject::FindObjectOfType<StoreControllerManager>(true);
         // the first showing builds the tabs' rows once
         store->DownButton(StoreName::Upgrade);
         engine::Application::RunFrame();

@@ -20,6 +20,8 @@ void StoreTabController::OnEnable() { ReLoad(); }
 void StoreTabController::Open() {
     OpenTutorial();
     if (rootObject) rootObject->SetActive(true);
+    // the tab shows what changed while another tab was open
+    ReLoad();
 }
 
 void StoreTabController::Close() {

@@ -204,11 +204,6 @@ void StoreUpgradeContentController::OpenTutorial() {
         store::ClearTutorialStep(0);
 }
 
-void StoreUpgradeContentController::Open() {
-    StoreTabController::Open();
-    ReLoad();
-}
-
 void StoreUpgradeContentController::ReLoad() {
     const int n = KindRows();
     bool questionShown = false;

@@ -62,7 +62,6 @@ public:
     engine::SpritePtr mainImgEmptyNomal;
     engine::SpritePtr mainImgEmptySpecial;
 
-    void Open() override;
     void ReLoad() override;
 
     static StoreUpgradeContentController* Create(engine::GameObject* _tabArea);

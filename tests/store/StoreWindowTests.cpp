@@ -3,6 +3,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "store/ItemStoreMaxAction.h"
+#include "store/StoreCommon.h"
 #include "store/StoreFixture.h"
 #include "store/StoreRuneStoneContentController.h"
 #include "store/StoreTopMenuContentController.h"
@@ -129,6 +130,9 @@ TEST_F(StoreTest, PurchasesByTapSurviveARestart) {
     EXPECT_FALSE(store->gameObject()->activeSelf());
     EXPECT_EQ(Kind(0)->upgrade, 100);
     EXPECT_EQ(Kind(0)->highRuneStoneNum, 1);
+    // the rune tab, opened after the level was bought in the soldier tab, shows that level
+    EXPECT_EQ(store->TabOf<StoreRuneStoneContentController>(StoreName::RuneStone)->list[0]->Level->text,
+              store::LocalText(10) + ".101");
 
     // the record is saved at the next scene change or quit, then read back by the next run
     record->Save();
