@@ -189,6 +189,9 @@ public:
     void SummonHeroNextWave();
     engine::Routine SummonHeroNextWaveCol();
     void SetIncomeCharactorCreate();
+    // Summons _num (1 to 4) new units of the current era in two batches; outside fever time each batch is
+    // taken from the barracks stock.
+    void AddRandPosInitObject(int _num);
     void SetBattleGameSpeed();
 
     // --- currencies: unbounded amounts kept as decimal text in the record ---
@@ -339,6 +342,7 @@ public:
     float gameSpeed = 0;
     std::string nextStage;
     int bossChallengeNum = 0;
+    bool bossChallengeAble = true;
     int mapNum = 0;
     int objectUniqueKey = 0;
     float offsetMap = 0;
