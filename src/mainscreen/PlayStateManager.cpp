@@ -87,9 +87,14 @@ void PlayStateManager::OnDisable() {
     pickCol = {};
     if (DataManager::IsAble()) {
         DataManager* hub = DataManager::Instance();
-        // an interrupted fever leaves neither letters nor its flags behind
+        // an interrupted fever leaves neither letters nor its flags behind; the scene change has already read
+        // the record back, so its fresh era record is cleared along with the one this screen used
         if (hub->feverPlaying) {
             if (std::shared_ptr<OrvantaInfoData> era = hub->GetOrvantaCurData()) era->FeverList.fill(false);
+            SavePlayerData* record = hub->savePlayerData.get();
+            const int e = hub->GetOrvantaNum();
+            if (record && e >= 0 && e < static_cast<int>(record->orvantaList.size()) && record->orvantaList[e])
+                record->orvantaList[e]->FeverList.fill(false);
         }
         hub->feverPlaying = false;
         hub->feverLetsPartyToNight = false;

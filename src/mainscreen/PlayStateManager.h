@@ -77,6 +77,8 @@ public:
     void MouseUp();
     virtual void ClearPicking();
     void MargeAuto();
+    // Once per run, the first arrival tops the barracks stock up to a tenth of its capacity (at least 5).
+    void FirstArrivalTopUp();
     void CalAddNewBarracksCharactor();
     void InitEtc();
     void InitSoundPoolUpgrade(int _num);
@@ -118,7 +120,6 @@ private:
     // Both launcher checks: a soldier of the current era and the network time; else the message popup.
     bool LaunchAble();
     void MergeEffects();
-    void FirstArrivalTopUp();
     // What the boss cover shows now, to skip rewriting it every frame.
     int mShownBossTimer = -2;
 };
