@@ -32,6 +32,14 @@ void CaptionFit::LateUpdate() {
     if (!rt) return;
     const float width = rt->sizeDelta.x;
     int size = FitSize(t->text, t->fontKey, width, t->resizeTextMinSize, maxSize);
+    // Korean lines may break inside a word: a caption too wide for one line breaks at its spaces instead
+    if (t->fontKey == "kr" && t->text.find('\n') == std::string::npos && t->text.find(' ') != std::string::npos &&
+        engine::Fonts::Measure(t->text, t->fontKey, static_cast<float>(size)).x > width) {
+        std::string split = t->text;
+        for (char& c : split)
+            if (c == ' ') c = '\n';
+        t->text = mFitted = split;
+    }
     // a compound too long for its line is better split after its hyphen than shrunk to a speck
     if (size < kHyphenBreakBelow && t->text.find('-') != std::string::npos && t->text.find('\n') == std::string::npos) {
         std::string split;
