@@ -45,7 +45,7 @@ void BM_MainScreenFrame100SoldiersHudAndFever(benchmark::State& _state) {
     }
     engine::Application::RunFrames(60);
     PlayStateManager* play = hub->playStateManager.get();
-    UIManager* ui = hub->uiManager.get();
+    auto* ui = hub->uiManager.get();
     for (auto _ : _state) {
         if (!hub->feverPlaying) play->FeverOn();
         ui->UpdateUI();

@@ -1,6 +1,5 @@
 // Summons on the main screen: a press's units come in at most two batches, each at one spot of the field.
 #include "hub/DataManager.h"
-#include "mainscreen/UIManager.h"
 #include "objects/ObjectManager.h"
 #include "save/OrvantaInfoData.h"
 
@@ -14,5 +13,5 @@ void DataManager::AddRandPosInitObject(int _num) {
         if (!feverLetsPartyToNight && mCurOrvantaInfoData) mCurOrvantaInfoData->charactorSummonBarracksSummonAbleNum -= batch;
         if (ObjectManager* registry = objectManager.get()) registry->AddRandPosInitObject(batch);
     }
-    if (UIManager* ui = uiManager.get()) ui->UpdateUI();
+    walletChanged.Emit();
 }

@@ -1,7 +1,6 @@
 #include "mainscreen/PlayStateManager.h"
 #include <algorithm>
 #include <cmath>
-#include "devtools/DebugWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
@@ -11,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "hub/DataManager.h"
 #include "mainscreen/RelicsCharactorPopupWindow.h"
-#include "mainscreen/UIManager.h"
+#include "shell/HeadsUpDisplay.h"
 #include "objects/FactoryNames.h"
 #include "objects/ObjectControllor.h"
 #include "objects/ObjectManager.h"
@@ -22,6 +21,7 @@
 #include "shell/ExceptionWindow.h"
 #include "shell/LoadingManager.h"
 #include "shell/NoticeWindow.h"
+#include "shell/RandJumpDestroyFever.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundPlay.h"
 
@@ -45,6 +45,33 @@ void PlayStateManager::Start() {
     InitSoundPoolUpgrade(8);
     SetBmgsound();
     UpdateBossTimerView();
+}
+
+void PlayStateManager::StateInit() {
+    DataManager* hub = DataManager::Instance();
+    hub->playStateManager = this;
+    hub->SetMainStateInit();
+}
+
+void PlayStateManager::OnNewKind(int _kind) {
+    if (relicsCharactorPopupWindow) relicsCharactorPopupWindow->ViewNewChactor(_kind);
+}
+
+void PlayStateManager::OnFeverDrop(engine::Vector2 _pos) { CreateRandFever(0.5f, _pos, false, 0.0f, 1.0f, 1.0f); }
+
+void PlayStateManager::OnFeverLetterLanded(FeverName _name, bool _completes) {
+    RandJumpDestroyFever::Arrive(this, _name, _completes);
+}
+
+void PlayStateManager::OnHeroPlaced(int _heroNum, ObjectControllor* _hero) {
+    if (_heroNum != 0)
+        curHero2 = _hero;
+    else
+        curHero1 = _hero;
+}
+
+const std::vector<std::string>* PlayStateManager::MiniTemplates(Orvanta _era) const {
+    return _era == Orvanta::MiddleAges ? &middleMiniList : &modernMiniList;
 }
 
 void PlayStateManager::FirstArrivalTopUp() {
@@ -73,7 +100,7 @@ void PlayStateManager::CalAddNewBarracksCharactor() {
     if (era->charactorSummonBarracksSummonAbleNum < -1) era->charactorSummonBarracksSummonAbleNum = 0;
     const long grown = static_cast<long>(era->charactorSummonBarracksSummonAbleNum) + static_cast<long>(std::trunc(t / i));
     era->charactorSummonBarracksSummonAbleNum = static_cast<int>(std::min<long>(grown, hub->GetMaxBarracksCharactor()));
-    if (UIManager* ui = hub->uiManager.get()) ui->UpdateUI();
+    if (HeadsUpDisplay* ui = hub->uiManager.get()) ui->UpdateUI();
 }
 
 void PlayStateManager::InitEtc() {
@@ -148,17 +175,7 @@ void PlayStateManager::MouseUp() {
     ClearPicking();
 }
 
-void PlayStateManager::ClearPicking() {
-    PickingObject* picking = DataManager::Instance()->pickingObject.get();
-    if (!picking) return;
-    // The picked unit takes up its position updates again before the pick is dropped.
-    if (ObjectControllor* held = picking->objectCtrl.get()) held->SetUpdatePos();
-    picking->objectCtrl = nullptr;
-    if (picking->on)
-        picking->clickCharactor = false;
-    else
-        picking->Clear();
-}
+void PlayStateManager::ClearPicking() { ReleaseHeld(); }
 
 engine::Routine PlayStateManager::WaitPicking() {
     if (!mPickAble) co_return;
@@ -217,15 +234,7 @@ void PlayStateManager::OpenSheildExceptionWindow() {
     hub->SetExceptionWindow(hub->GetLocalStringData(119).word, hub->GetLocalStringData(84).word);
 }
 
-void PlayStateManager::SetBmgsound() {
-    DataManager* hub = DataManager::Instance();
-    const int era = hub->GetOrvantaNum();
-    if (era < 0 || era >= static_cast<int>(mapBgmSound.size()) || !mapBgmSound[era]) return;
-    if (hub->savePlayerData && hub->savePlayerData->muteSound)
-        mapBgmSound[era]->StopSound();
-    else
-        mapBgmSound[era]->PlayLoopSound(0.85f, 0.025f);
-}
+void PlayStateManager::SetBmgsound() { PlayEraMusic(0.85f, 0.025f); }
 
 void PlayStateManager::UpdateBossTimerView() {
     if (!DataManager::IsAble()) return;

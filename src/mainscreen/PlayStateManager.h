@@ -2,8 +2,9 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "objects/FieldEvents.h"
+#include "shell/SceneController.h"
 #include "engine/time/Routine.h"
 #include "engine/util/Vector.h"
 #include "hub/Enums.h"
@@ -14,16 +15,14 @@ class GameObject;
 class Image;
 class Text;
 } // namespace engine
-class DebugWindow;
-class ExceptionWindow;
-class NoticeWindow;
 class SoundPlay;
 class ObjectControllor;
 class RelicsCharactorPopupWindow;
 
 // The main-screen controller; its object is tagged "PlayStateManager". It sets the screen up, turns touches into
 // picking, dragging and double-tap merging, summons from the barracks, runs fever time and starts the battles.
-class PlayStateManager : public engine::Behaviour {
+// The back target is not used here, where the back key opens the exit popup.
+class PlayStateManager : public SceneController, public FieldEvents {
 public:
     ~PlayStateManager() override;
 
@@ -31,17 +30,9 @@ public:
     bool mPickAble = true;
     int mTouchLimit = 1;
     int mTouchCount = 0;
-    // Main-screen music by era.
-    std::vector<engine::Ref<SoundPlay>> mapBgmSound;
     engine::Ref<engine::GameObject> SessaonReward;
-    engine::Ref<ExceptionWindow> exceptionWindow;
-    engine::Ref<NoticeWindow> noticeWindow;
     // Opens the store window on its main tab; set by the scene once the store is in it.
     std::function<void()> iapStore;
-    // Scene settings: the closable popups, hidden all at once by the back key; the back target is not used
-    // here, where the back key opens the exit popup.
-    std::vector<engine::Ref<engine::GameObject>> ExceptionPopupExit;
-    std::string backBtnState;
     // The pick block after a manual merge, while it runs.
     engine::RoutineHandle pickCol;
     // Templates shown on the main screen instead of the era's soldiers for MiddleAges kinds 24 to 27 and
@@ -65,17 +56,19 @@ public:
     engine::Ref<engine::Text> bossLoadingText;
     std::vector<engine::Ref<SoundPlay>> mSoundPoolUpgradeBtn;
     int mSelectSoundUpgradeBtn = 0;
-    engine::Ref<DebugWindow> debugWindow;
 
     // Scene set-up.
     void Start() override;
+    [[nodiscard]] StageCurrent Stage() const override { return StageCurrent::PlayMain; }
+    void StateInit() override;
+    FieldEvents* Events() override { return this; }
     void OnDisable() override;
     // The touch loop, the held unit following the finger and the boss cover.
     void Update() override;
 
     void MouseDown();
     void MouseUp();
-    virtual void ClearPicking();
+    void ClearPicking() override;
     void MargeAuto();
     // Once per run, the first arrival tops the barracks stock up to a tenth of its capacity (at least 5).
     void FirstArrivalTopUp();
@@ -86,11 +79,18 @@ public:
     void OpenIapExceptionWindow();
     void OpenIapStore(bool _able);
     void OpenSheildExceptionWindow();
-    virtual void SetBmgsound();
+    void SetBmgsound() override;
     engine::Routine WaitPicking();
     engine::Routine MargeAutoCol();
     // The boss cover from the record: the countdown while no ticket is left, else the open button.
     void UpdateBossTimerView();
+
+    // --- field events of the main screen ---
+    void OnNewKind(int _kind) override;
+    void OnFeverDrop(engine::Vector2 _pos) override;
+    void OnFeverLetterLanded(FeverName _name, bool _completes) override;
+    void OnHeroPlaced(int _heroNum, ObjectControllor* _hero) override;
+    [[nodiscard]] const std::vector<std::string>* MiniTemplates(Orvanta _era) const override;
 
     // --- battle launchers ---
     void GameModeBagic();

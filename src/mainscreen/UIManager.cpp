@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -47,10 +48,19 @@ engine::Vector3 CounterPos(const engine::Ref<engine::Text>& _text) {
 UIManager::~UIManager() = default;
 
 void UIManager::Init() {
-    ++mInitCount;
     FindTag();
-    UpdateUI();
+    HeadsUpDisplay::Init();
     StartRoutine(RealTimeUpdate(), "RealTimeUpdate");
+}
+
+void UIManager::PublishCounters() {
+    const std::pair<ItemKind, const engine::Ref<engine::Text>*> counters[] = {
+        {ItemKind::Coin, &coinText}, {ItemKind::Dia, &diaText}, {ItemKind::Stone, &enhancedStoneText}};
+    for (const auto& [kind, text] : counters) {
+        engine::Vector2 at;
+        if (*text && engine::EventSystem::FindWidgetScreenCenter((*text)->gameObject()->name, at))
+            PublishCounter(kind, at);
+    }
 }
 
 void UIManager::FindTag() {
@@ -225,8 +235,14 @@ engine::Routine UIManager::RealTimeUpdate() {
         if (Guage* g = personDownImg.get(); g && hub->savePlayerData && mSpawnMaxTime > 0)
             g->SetGuage(hub->savePlayerData->barracksSpawnGugaeTime / mSpawnMaxTime);
     }
+    bool published = false;
     for (;;) {
         co_await engine::NextFrame();
+        // the counters stand where the first drawn frame laid them out
+        if (!published) {
+            PublishCounters();
+            published = true;
+        }
         const StageCurrent stage = DataManager::Instance()->GetStageType();
         if (stage == StageCurrent::PlayMain || stage == StageCurrent::PlayIncome) BarracksStep(engine::Time::deltaTime);
         if (stage == StageCurrent::PlayBattle) BattleUI();

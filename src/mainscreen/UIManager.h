@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
 #include "engine/time/Routine.h"
 #include "engine/util/Vector.h"
+#include "shell/HeadsUpDisplay.h"
 
 namespace engine {
 class Button;
@@ -18,7 +18,7 @@ class Guage;
 // The heads-up display of the main screen, the income scene and the battle, on the object tagged "WD": the
 // currency counters, unit and barracks counts, era level and badge, the summon button's look and the battle's
 // stage line. Widgets are found by tag; a missing one is skipped.
-class UIManager : public engine::Behaviour {
+class UIManager : public HeadsUpDisplay {
 public:
     ~UIManager() override;
 
@@ -38,17 +38,16 @@ public:
     engine::Ref<engine::Button> summonBtn;
     engine::Ref<engine::GameObject> tripleReward;
     engine::Ref<engine::GameObject> doubleSummon;
-    // Font keys of the interface: bagicFont for Japanese, Chinese, Russian, Thai and German, baminFont for
-    // Korean and English. Empty means absent.
-    std::string bagicFont;
-    std::string baminFont;
     // Seconds per barracks unit, read again every frame.
     float mSpawnMaxTime = 0;
 
-    // Called by the hub once per scene, right after the component is found.
-    virtual void Init();
+    // Called by the hub once per scene, right after the component is found: finds the widgets, listens to
+    // the wallet, draws and starts the per-frame loop.
+    void Init() override;
     void FindTag();
-    virtual void UpdateUI();
+    void UpdateUI() override;
+    // Tells the core where the three counters stand, for the pickups that fly to them.
+    void PublishCounters();
     engine::Routine RealTimeUpdate();
     void BattleUI();
     [[nodiscard]] std::string TextCitizen() const;
@@ -69,12 +68,9 @@ public:
     // The battle's stage line for the hub's game mode; false when the mode leaves the line alone.
     [[nodiscard]] static bool StageLine(std::string& _out);
 
-    int initCount() const { return mInitCount; }
-
 private:
     // One step of the barracks loop on the main screen.
     void BarracksStep(float _dt);
-    int mInitCount = 0;
     // The interval of 0 or less is reported once per scene, not every frame.
     bool mBadIntervalReported = false;
 };

@@ -42,6 +42,7 @@ protected:
         return hub;
     }
     static PlayStateManager* Play() { return Hub()->playStateManager.get(); }
+    static UIManager* Ui() { return dynamic_cast<UIManager*>(Hub()->uiManager.get()); }
     static std::shared_ptr<OrvantaInfoData> Era() { return Hub()->GetOrvantaCurData(); }
     // Fixes one era-store row of the current tables to a value at every level.
     static void SetStoreValue(int _row, float _value) {
@@ -157,15 +158,15 @@ TEST_F(MainScreenControllerTest, BarracksGaugeFillsToCapacityThenUsesItsFullMark
     SetStoreValue(kSpeedRow, 10);
     SetStock(3);
     hub->savePlayerData->barracksSpawnGugaeTime = 0;
-    hub->uiManager->personDownImg->SetGuage(0);
+    Ui()->personDownImg->SetGuage(0);
     Frames(60 * 19);
     EXPECT_EQ(Stock(), 4);
     Frames(60 * 3);
     EXPECT_EQ(Stock(), 5);
     Frames(60 * 12);
     EXPECT_EQ(Stock(), 5);
-    EXPECT_TRUE(hub->uiManager->personDownImg->IsMaxGuage());
-    EXPECT_EQ(hub->uiManager->personDownText->text, "5 / 5");
+    EXPECT_TRUE(Ui()->personDownImg->IsMaxGuage());
+    EXPECT_EQ(Ui()->personDownText->text, "5 / 5");
     hub->AddRandPosInitObject(2);
     EXPECT_EQ(Stock(), 3);
     Frames(1);
@@ -353,7 +354,8 @@ TEST_F(MainScreenControllerTest, FeverSummonsFreelyOnceAndLeavingClearsIt) {
 
 TEST_F(MainScreenControllerTest, HudTexts) {
     DataManager* hub = EnterMain();
-    UIManager* ui = hub->uiManager.get();
+    UIManager* ui = Ui();
+    ASSERT_NE(ui, nullptr);
     hub->SetGoldDiaStone(ItemKind::Coin, engine::BigInt(999));
     EXPECT_EQ(ui->coinText->text, "999");
     hub->SetGoldDiaStone(ItemKind::Coin, engine::BigInt(1234));
