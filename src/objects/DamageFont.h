@@ -48,7 +48,7 @@ protected:
     // The timings of a style's pop, drift and fade.
     struct Style {
         float popTime = 0.05f;
-        bool firstWaitIsUp = true;  // the first wait is upWaitTime (else oneWaitTime)
+        bool firstWaitIsUp = true; // the first wait is upWaitTime (else oneWaitTime)
         float resultTime = 0.35f;
         float fadeTime = 0.15f;
         bool lastWaitIsOne = false; // ends after oneWaitTime (else the next frame)
