@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every test with AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-tests/ and runs them all with CTest.
+# Installs what is missing, checks the format of the changed lines, builds every test with AddressSanitizer
+# and UndefinedBehaviorSanitizer into build-tests/ and runs them all with CTest.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+./scripts/check-format.sh
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_TESTS=ON -DGAME_BENCH=OFF >/dev/null
 cmake --build build-tests -j"$(nproc)"
 cd build-tests

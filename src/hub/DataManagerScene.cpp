@@ -76,7 +76,9 @@ void DataManager::SetBattleStateInit() {
         CalSelectSummonMonsterWaveList(GetCurBagicStageNum(1));
         SetBagicBattleCharactorCreate();
         break;
-    case GameMode::Pvp: SetPvpBattleCharactorCreate(); break;
+    case GameMode::Pvp:
+        SetPvpBattleCharactorCreate();
+        break;
     case GameMode::Boss:
         if (!bossModeFirstInitEnd) {
             bossModeFirstInitEnd = true;
@@ -85,8 +87,11 @@ void DataManager::SetBattleStateInit() {
         CalSelectSummonMonsterWaveList(bossChallengeNum * 10);
         SetBossBattleCharactorCreate();
         break;
-    case GameMode::Dps: SetDPSBattleCharactorCreate(); break;
-    default: break;
+    case GameMode::Dps:
+        SetDPSBattleCharactorCreate();
+        break;
+    default:
+        break;
     }
     SummonHeroNextWave();
     SelectCurrentEraRecord();

@@ -38,7 +38,8 @@ const char* StateRoutineName(CharacterState _state) {
 bool ObjectControllor::IsBattleEnded() {
     if (!DataManager::IsAble()) return false;
     DataManager* hub = DataManager::Instance();
-    if (hub->stageCurrent != StageCurrent::PlayBattle && hub->stageCurrent != StageCurrent::PlayBattleTest) return false;
+    if (hub->stageCurrent != StageCurrent::PlayBattle && hub->stageCurrent != StageCurrent::PlayBattleTest)
+        return false;
     FieldEvents* field = hub->Field();
     return field && field->IsGameEnd();
 }

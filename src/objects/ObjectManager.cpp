@@ -164,16 +164,14 @@ engine::GameObject* ObjectManager::Create(const std::vector<std::string>& _list,
 engine::GameObject* ObjectManager::GetMiddleObjectList(int _name) {
     DataManager* hub = DataManager::Instance();
     if (hub->GetStageType() == StageCurrent::PlayMain && _name >= 24 && _name <= 27)
-        if (const auto* mini = MiniList(hub->Field(), Orvanta::MiddleAges))
-            return Create(*mini, _name - 24, {});
+        if (const auto* mini = MiniList(hub->Field(), Orvanta::MiddleAges)) return Create(*mini, _name - 24, {});
     return Create(listMiddle, _name, {});
 }
 
 engine::GameObject* ObjectManager::GetModernObjectList(int _name) {
     DataManager* hub = DataManager::Instance();
     if (hub->GetStageType() == StageCurrent::PlayMain && _name >= 24 && _name <= 31)
-        if (const auto* mini = MiniList(hub->Field(), Orvanta::Modern))
-            return Create(*mini, _name - 24, {});
+        if (const auto* mini = MiniList(hub->Field(), Orvanta::Modern)) return Create(*mini, _name - 24, {});
     return Create(listModern, _name, {});
 }
 
