@@ -88,6 +88,11 @@ void DataManager::ClearLog() {
 
 // --- windows: the first present of the main-screen, battle and income controllers ---
 
+namespace {
+// A scene without message windows (the title) shows nothing; the message is kept in the log.
+void NoWindowFor(const std::string& _title) { engine::Log::Warning("[Dangerous] 창이 없는 장면의 메시지: " + _title); }
+} // namespace
+
 void DataManager::SetExceptionWindow(const std::string& _title, const std::string& _okText) {
     ExceptionWindow* w = nullptr;
     if (auto* c = playStateManager.get())
@@ -96,7 +101,10 @@ void DataManager::SetExceptionWindow(const std::string& _title, const std::strin
         w = b->exceptionWindow.get();
     else if (auto* i = playBattleIncomeStateManager.get())
         w = i->exceptionWindow.get();
-    if (w) w->OnExceptionWindow(_title, _okText);
+    if (w)
+        w->OnExceptionWindow(_title, _okText);
+    else
+        NoWindowFor(_title);
 }
 
 void DataManager::SetExceptionWindow(std::function<void(bool)> _func, const std::string& _title,
@@ -108,7 +116,10 @@ void DataManager::SetExceptionWindow(std::function<void(bool)> _func, const std:
         w = b->exceptionWindow.get();
     else if (auto* i = playBattleIncomeStateManager.get())
         w = i->exceptionWindow.get();
-    if (w) w->OnExceptionWindow(std::move(_func), _title, _okText, _cancelText);
+    if (w)
+        w->OnExceptionWindow(std::move(_func), _title, _okText, _cancelText);
+    else
+        NoWindowFor(_title);
 }
 
 void DataManager::SetNoticeWindow(const std::string& _title, const std::string& _okText) {
@@ -119,7 +130,10 @@ void DataManager::SetNoticeWindow(const std::string& _title, const std::string& 
         w = b->noticeWindow.get();
     else if (auto* i = playBattleIncomeStateManager.get())
         w = i->noticeWindow.get();
-    if (w) w->OnNoticeWindow(_title, _okText, nullptr);
+    if (w)
+        w->OnNoticeWindow(_title, _okText, nullptr);
+    else
+        NoWindowFor(_title);
 }
 
 // --- sounds and the factory ---
