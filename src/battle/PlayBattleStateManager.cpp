@@ -1,10 +1,11 @@
 #include "battle/PlayBattleStateManager.h"
 #include <algorithm>
 #include "battle/DPSContentController.h"
-#include "battle/MagicUse.h"
-#include "devtools/DebugWindow.h"
+#include "objects/MagicUse.h"
+#include "shell/DebugWindow.h"
 #include "hub/DataManager.h"
 #include "objects/ObjectAllyBattleState.h"
+#include "objects/ObjectControllor.h"
 #include "save/SavePlayerData.h"
 #include "shell/ExceptionWindow.h"
 #include "shell/NoticeWindow.h"
@@ -17,6 +18,12 @@ void PlayBattleStateManager::Start() {
     const size_t kinds = static_cast<size_t>(std::max(hub->GetOrvantaCharactorNum(hub->GetOrvanta()), 0));
     if (objectAllyBattleStateList.size() < kinds) objectAllyBattleStateList.resize(kinds);
     hub->InitState();
+}
+
+void PlayBattleStateManager::StateInit() {
+    DataManager* hub = DataManager::Instance();
+    hub->playBattleStateManager = this;
+    hub->SetBattleStateInit();
 }
 
 void PlayBattleStateManager::GameEndCheck() {}
@@ -45,12 +52,7 @@ void PlayBattleStateManager::SetBmgsound() {
     case GameMode::Quest: break;
     default: return; // Test, InCome and values outside the enum have no battle music
     }
-    const int era = hub->GetOrvantaNum();
-    if (era < 0 || era >= static_cast<int>(mapBgmSound.size()) || !mapBgmSound[era]) return;
-    if (hub->savePlayerData && hub->savePlayerData->muteSound)
-        mapBgmSound[era]->StopSound();
-    else
-        mapBgmSound[era]->PlayLoopSound(0.7f, 0.01f);
+    PlayEraMusic(0.7f, 0.01f);
 }
 
 void PlayBattleStateManager::SetTripleReward() { DataManager::Instance()->SetTripleReward(); }
@@ -60,3 +62,42 @@ void PlayBattleStateManager::DisableTripleReward() { DataManager::Instance()->Di
 void PlayBattleStateManager::Win() { mGameEnd = true; }
 
 void PlayBattleStateManager::Lose() { mGameEnd = true; }
+
+// --- field events ---
+
+void PlayBattleStateManager::OnEnemyDamaged(int _attackModelNum, long _damage) {
+    if (DPSContentController* board = dPSContentController.get()) board->AddDmg(_attackModelNum, _damage);
+}
+
+void PlayBattleStateManager::OnAllyDead(int _modelNum) { objectAllyBattleStateDeadList.push_back(_modelNum); }
+
+void PlayBattleStateManager::OnUnitLeftField() { GameEndCheck(); }
+
+void PlayBattleStateManager::OnAttackSound(bool _near) {
+    if (_near)
+        SoundPoolPlayNearAttack();
+    else
+        SoundPoolPlayLongAttack();
+}
+
+void PlayBattleStateManager::OnPlayerMagicPlaced(MagicUse* _use) { PlayerMagicUse = _use; }
+
+void PlayBattleStateManager::LinkAllyState(ObjectControllor* _unit, int _kind, int _idxCol) {
+    if (_kind < 0 || _kind >= static_cast<int>(objectAllyBattleStateList.size())) {
+        DataManager::Instance()->SetLogText("[Error] 아군 전투 상태 목록에 없는 유닛입니다: " + std::to_string(_kind));
+        return;
+    }
+    auto& list = objectAllyBattleStateList[_kind];
+    if (_idxCol >= 0 && _idxCol < static_cast<int>(list.size())) {
+        _unit->objectAllyBattleState = list[_idxCol];
+    } else {
+        auto s = std::make_shared<ObjectAllyBattleState>();
+        s->modelNum = _kind;
+        s->idx = _idxCol;
+        s->hp = _unit->mMaxHp;
+        s->maxHp = _unit->mMaxHp;
+        _unit->objectAllyBattleState = s;
+        list.push_back(s);
+    }
+    _unit->ObjectBattleInitLink();
+}

@@ -1,34 +1,20 @@
 #pragma once
 #include <memory>
-#include <string>
 #include <vector>
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "objects/FieldEvents.h"
+#include "shell/SceneController.h"
 
-namespace engine {
-class GameObject;
-}
-class DebugWindow;
-class ExceptionWindow;
-class NoticeWindow;
 class SoundPlay;
 class DPSContentController;
 class MagicUse;
 class ObjectAllyBattleState;
 
 // The battle scene's controller; its object is tagged "PlayBattleStateManager".
-class PlayBattleStateManager : public engine::Behaviour {
+class PlayBattleStateManager : public SceneController, public FieldEvents {
 public:
     ~PlayBattleStateManager() override;
 
-    engine::Ref<ExceptionWindow> exceptionWindow;
-    engine::Ref<NoticeWindow> noticeWindow;
-    engine::Ref<DebugWindow> debugWindow;
-    // Scene settings: the closable popups and the back target (empty means "PlayMainState").
-    std::vector<engine::Ref<engine::GameObject>> ExceptionPopupExit;
-    std::string backBtnState;
-    // Battle music by era.
-    std::vector<engine::Ref<SoundPlay>> mapBgmSound;
     // Pools of the attack sounds, played in turn.
     std::vector<engine::Ref<SoundPlay>> nearAttackSoundPool;
     std::vector<engine::Ref<SoundPlay>> longAttackSoundPool;
@@ -42,17 +28,29 @@ public:
 
     // Sizes the kept states to the era's ally kinds before the hub sets the battle up.
     void Start() override;
-    [[nodiscard]] bool IsGameEnd() const { return mGameEnd; }
+    [[nodiscard]] StageCurrent Stage() const override { return StageCurrent::PlayBattle; }
+    void StateInit() override;
+    void SetBmgsound() override;
+    FieldEvents* Events() override { return this; }
+    [[nodiscard]] bool IsGameEnd() const override { return mGameEnd; }
     // The end check needs the unit registry's side counts; until the registry answers them it finds no end.
     void GameEndCheck();
     void SoundPoolPlayNearAttack();
     void SoundPoolPlayLongAttack();
-    void SetBmgsound();
     void SetTripleReward();
     void DisableTripleReward();
     // The win and loss handling set the end flag; the full results belong to the battle flow.
     void Win();
     void Lose();
+
+    // --- field events of the battle ---
+    void OnEnemyDamaged(int _attackModelNum, long _damage) override;
+    void OnAllyDead(int _modelNum) override;
+    void OnUnitLeftField() override;
+    void OnAttackSound(bool _near) override;
+    void LinkAllyState(ObjectControllor* _unit, int _kind, int _idxCol) override;
+    [[nodiscard]] std::optional<bool> AllyHpReset() const override { return isAllyHpiLstReset; }
+    void OnPlayerMagicPlaced(MagicUse* _use) override;
 
 private:
     bool mGameEnd = false;

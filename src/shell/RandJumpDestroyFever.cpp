@@ -1,9 +1,8 @@
 #include "shell/RandJumpDestroyFever.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
 #include "hub/DataManager.h"
-#include "mainscreen/PlayStateManager.h"
+#include "objects/FieldEvents.h"
 
 RandJumpDestroyFever::~RandJumpDestroyFever() = default;
 
@@ -24,7 +23,8 @@ float RandJumpDestroyFever::OnLinger() {
 }
 
 void RandJumpDestroyFever::OnArrive() {
-    // the controller is looked up on arrival: the scene may have changed during the flight
+    // the scene is asked on arrival: it may have changed during the flight
     DataManager* hub = DataManager::IsAble() ? DataManager::Instance() : nullptr;
-    if (hub) Arrive(hub->playStateManager.get(), feverName, mIsFeverOk);
+    if (hub)
+        if (FieldEvents* field = hub->Field()) field->OnFeverLetterLanded(feverName, mIsFeverOk);
 }
