@@ -51,7 +51,8 @@ struct StoreScene {
         era->charactorSummonSpeedUp = 40;
         era->charactorSummonHightLevel1 = era->charactorSummonHightLevel2 = 60;
         era->charactorSummonHightLevel3 = era->charactorSummonHightLevel4 = 60;
-        for (int t = 0; t < 16; ++t) hub->SetItemUpgradeAmount(static_cast<StoreBagicItemContentType>(t), 800, 1000);
+        for (int t = 0; t < 16; ++t)
+            hub->SetItemUpgradeAmount(static_cast<StoreBagicItemContentType>(t), 800, 1000);
         r.tutorialFreeUpgradeCount = r.tutorialFreeMaxCharactorCount = r.tutorialFreeBarrackCount = 0;
         hub->SetGoldDiaStone(ItemKind::Coin, engine::BigInt::ParseOr(std::string(80, '7'), 0));
         store = engine::GameObject::FindObjectOfType<StoreControllerManager>(true);

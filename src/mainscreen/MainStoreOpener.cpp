@@ -5,32 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "hub/DataManager.h"
-#include "mainscreen/PlayStateManager.h"
 #include "shell/LocalText.h"
 #include "shell/ShellUi.h"
-
-// --- the store's requests to the main screen ---
-
-void PlayStateManager::OpenIapExceptionWindow() {
-    DataManager* hub = DataManager::Instance();
-    engine::Ref<PlayStateManager> self(this);
-    hub->SetExceptionWindow(
-        [self](bool _able) {
-            if (self) self->OpenIapStore(_able);
-        },
-        hub->GetLocalStringData(82).word, hub->GetLocalStringData(83).word, hub->GetLocalStringData(84).word);
-}
-
-void PlayStateManager::OpenIapStore(bool _able) {
-    if (_able && openIapStore) openIapStore();
-}
-
-void PlayStateManager::OpenSheildExceptionWindow() {
-    DataManager* hub = DataManager::Instance();
-    hub->SetExceptionWindow(hub->GetLocalStringData(119).word, hub->GetLocalStringData(84).word);
-}
-
-void PlayStateManager::SoundPoolPlayUpgradeBtn() { DataManager::Instance()->PlaySound(SoundName::LvupUpgrade); }
 
 // --- the bottom bar's store buttons ---
 
@@ -72,7 +48,7 @@ void MainStoreOpener::CheckBadges() {
 
 MainStoreOpener* MainStoreOpener::Create(std::function<void(StoreName)> _openTab,
                                          std::function<bool(StoreName)> _tabBuyAble) {
-    engine::Canvas* canvas = shellui::MakeCanvas("BottomBarCanvas", 48);
+    engine::Canvas* canvas = shellui::MakeCanvas("StoreBarCanvas", 48);
     auto* opener = canvas->gameObject()->AddComponent<MainStoreOpener>();
     opener->openTab = std::move(_openTab);
     opener->tabBuyAble = std::move(_tabBuyAble);
@@ -86,16 +62,25 @@ MainStoreOpener* MainStoreOpener::Create(std::function<void(StoreName)> _openTab
         engine::SpritePtr icon;
     };
     const Spec specs[] = {
-        {"SoldierStoreBtn", 24, 16, StoreName::Upgrade, {StoreName::Upgrade, StoreName::RuneStone},
+        {"SoldierStoreBtn",
+         24,
+         16,
+         StoreName::Upgrade,
+         {StoreName::Upgrade, StoreName::RuneStone},
          content::UnitIcon(Orvanta::Stone, 0)},
         {"EraStoreBtn", 140, 18, StoreName::Orvanta, {StoreName::Orvanta}, content::EraUpgradeIcon(Orvanta::Stone, 0)},
-        {"ItemStoreBtn", 256, 20, StoreName::SkillItem, {StoreName::SkillItem, StoreName::Item},
+        {"ItemStoreBtn",
+         256,
+         20,
+         StoreName::SkillItem,
+         {StoreName::SkillItem, StoreName::Item},
          content::SkillItemIcon(0)},
     };
     for (const Spec& s : specs) {
         // 104 x 104 at y 600: icon 64 over a 20 px caption
         const engine::Vector2 at(s.x + 52 - 640, 360 - (600 + 52));
-        engine::Button* b = shellui::MakeButton(canvas->gameObject(), s.name, at, {104, 104}, content::UiColor::Blue, "");
+        engine::Button* b =
+            shellui::MakeButton(canvas->gameObject(), s.name, at, {104, 104}, content::UiColor::Blue, "");
         engine::GameObject* bo = b->gameObject();
         if (auto* label = bo->GetComponentInChildren<engine::Text>()) label->gameObject()->SetActive(false);
         auto* icon = shellui::MakeRect(bo, "Icon", {0, 12}, {64, 64})->AddComponent<engine::Image>();
@@ -106,8 +91,7 @@ MainStoreOpener* MainStoreOpener::Create(std::function<void(StoreName)> _openTab
         auto* words = caption->gameObject()->AddComponent<LocalText>();
         words->index = s.caption;
         words->mText = caption;
-        auto* badge = shellui::MakeRect(bo, "Badge", {44, 44}, {32, 32})
-                          ->AddComponent<engine::Image>();
+        auto* badge = shellui::MakeRect(bo, "Badge", {44, 44}, {32, 32})->AddComponent<engine::Image>();
         badge->sprite = content::UiSprite("badge_dot");
         badge->raycastTarget = false;
         badge->gameObject()->SetActive(false);

@@ -10,7 +10,6 @@ namespace engine {
 class GameObject;
 class Image;
 } // namespace engine
-class PlayStateManager;
 
 // The main screen's three store buttons of the bottom bar (soldiers, era store, items), each opening its
 // store tab with one call, with a badge while something there can be bought.

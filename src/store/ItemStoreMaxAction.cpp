@@ -34,7 +34,8 @@ void ItemStoreMaxAction::ChangeMaxSize() {
     DataManager* hub = DataManager::Instance();
     const bool expanded = hub->savePlayerData && hub->savePlayerData->isItemShopMaxSize;
     if (storeMainRectTr)
-        storeMainRectTr->anchoredPosition = engine::Vector2(expanded ? -3200.0f : 0.0f, storeMainRectTr->anchoredPosition.y);
+        storeMainRectTr->anchoredPosition =
+            engine::Vector2(expanded ? -3200.0f : 0.0f, storeMainRectTr->anchoredPosition.y);
     if (viewportRT) {
         viewportRT->sizeDelta = engine::Vector2(viewportRT->sizeDelta.x, expanded ? 460.0f : 278.0f);
         viewportRT->anchoredPosition = engine::Vector2(viewportRT->anchoredPosition.x, expanded ? -70.0f : -255.0f);

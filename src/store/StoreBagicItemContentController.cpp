@@ -63,9 +63,23 @@ void StoreBagicItemContent::PriceCal() {
 
 std::string StoreBagicItemContent::GetNumberUnit() const {
     switch (mIdx) {
-    case 3: case 4: case 5: case 6: case 7: case 10: case 11: case 12: case 14:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
         return store::LocalText(52);
-    case 0: case 1: case 2: case 8: case 9: case 13: case 15:
+    case 0:
+    case 1:
+    case 2:
+    case 8:
+    case 9:
+    case 13:
+    case 15:
         return store::LocalText(51);
     default:
         return "NULL";
@@ -111,10 +125,9 @@ void StoreBagicItemContent::Load(int _idx) {
         return;
     }
     if (mButton) mButton->interactable = true;
-    for (engine::Component* c : {static_cast<engine::Component*>(mButtonText1.get()),
-                                 static_cast<engine::Component*>(mButtonText2.get()),
-                                 static_cast<engine::Component*>(mButtonImage1.get()),
-                                 static_cast<engine::Component*>(mButtonImage2.get())})
+    for (engine::Component* c :
+         {static_cast<engine::Component*>(mButtonText1.get()), static_cast<engine::Component*>(mButtonText2.get()),
+          static_cast<engine::Component*>(mButtonImage1.get()), static_cast<engine::Component*>(mButtonImage2.get())})
         SetShown(c, true);
     if (mButtonText1) mButtonText1->text = store::ShortPrice(mUpgradePriceDia);
     if (mButtonText2) mButtonText2->text = store::ShortPrice(mUpgradePriceStone);

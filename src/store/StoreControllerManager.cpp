@@ -205,18 +205,21 @@ engine::Vector2 P(float _x, float _y, float _w, float _h) { return storeui::At({
 
 struct MenuEntry {
     StoreName name;
-    int localText;   // label from the local texts, or
-    int inAppText;   // from the pack texts; both -1: an icon only
+    int localText; // label from the local texts, or
+    int inAppText; // from the pack texts; both -1: an icon only
 };
 
 // The order of the tab menu: what the player buys most often first, the pack tabs last.
 const MenuEntry kMenu[] = {
-    {StoreName::Upgrade, 16, -1},        {StoreName::RuneStone, 17, -1},   {StoreName::Orvanta, 18, -1},
-    {StoreName::Item, 19, -1},           {StoreName::SkillItem, 20, -1},   {StoreName::Hero, 21, -1},
-    {StoreName::Pet, -1, -1},            {StoreName::LegendHero, 22, -1},  {StoreName::LegendItem, 23, -1},
-    {StoreName::IllustratedBook, 24, -1}, {StoreName::Questitem, 25, -1}, {StoreName::GiftBox, 26, -1},
-    {StoreName::Map, 27, -1},            {StoreName::InApp1, 28, -1},      {StoreName::InApp2, 29, -1},
-    {StoreName::InApp3, -1, 7},          {StoreName::InApp4, -1, 35},      {StoreName::InAppHit, 30, -1},
+    {StoreName::Upgrade, 16, -1},    {StoreName::RuneStone, 17, -1},
+    {StoreName::Orvanta, 18, -1},    {StoreName::Item, 19, -1},
+    {StoreName::SkillItem, 20, -1},  {StoreName::Hero, 21, -1},
+    {StoreName::Pet, -1, -1},        {StoreName::LegendHero, 22, -1},
+    {StoreName::LegendItem, 23, -1}, {StoreName::IllustratedBook, 24, -1},
+    {StoreName::Questitem, 25, -1},  {StoreName::GiftBox, 26, -1},
+    {StoreName::Map, 27, -1},        {StoreName::InApp1, 28, -1},
+    {StoreName::InApp2, 29, -1},     {StoreName::InApp3, -1, 7},
+    {StoreName::InApp4, -1, 35},     {StoreName::InAppHit, 30, -1},
 };
 
 std::string EntryObjectName(StoreName _name) { return "StoreMenu" + std::to_string(static_cast<int>(_name)); }
@@ -242,8 +245,8 @@ void BuildMenu(StoreControllerManager* _window, engine::GameObject* _mainRect) {
     auto* menu = strip->AddComponent<StoreTopMenuContentController>();
     menu->backgroundSelectImg = content::UiSprite("tab_on");
     menu->backgroundNoSelectImg = content::UiSprite("tab_off");
-    menu->backgroundDisableImg = content::UiPanel(static_cast<int>(entryW), static_cast<int>(entryH),
-                                                  content::PanelStyle::Dark);
+    menu->backgroundDisableImg =
+        content::UiPanel(static_cast<int>(entryW), static_cast<int>(entryH), content::PanelStyle::Dark);
     menu->expandList.emplace_back(strip->GetComponent<engine::RectTransform>());
     std::vector<engine::Ref<StoreTopMenuContent>> entries;
     for (int i = 0; i < count; ++i) {
@@ -265,9 +268,9 @@ void BuildMenu(StoreControllerManager* _window, engine::GameObject* _mainRect) {
             icon->sprite = content::SpecialIcon(Orvanta::Stone, 0);
             icon->raycastTarget = false;
         }
-        auto* badge = shellui::MakeRect(img->gameObject(), "Badge", {entryW / 2 - 16 - 4, entryH / 2 - 16 - 4},
-                                        {24, 24})
-                          ->AddComponent<engine::Image>();
+        auto* badge =
+            shellui::MakeRect(img->gameObject(), "Badge", {entryW / 2 - 16 - 4, entryH / 2 - 16 - 4}, {24, 24})
+                ->AddComponent<engine::Image>();
         badge->sprite = content::UiSprite("badge_dot");
         badge->raycastTarget = false;
         badge->gameObject()->SetActive(false);

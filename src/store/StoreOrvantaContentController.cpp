@@ -35,7 +35,8 @@ void StoreOrvantaContent::Init(StoreOrvantaContentController* _ctrl) {
     mCtrl = _ctrl;
     mIdx = storeOrvantaContentType;
     PriceCal();
-    if (mButtonPriceImg && _ctrl) mButtonPriceImg->sprite = Currency(mIdx) == ItemKind::Stone ? _ctrl->stoneImg : _ctrl->diaImg;
+    if (mButtonPriceImg && _ctrl)
+        mButtonPriceImg->sprite = Currency(mIdx) == ItemKind::Stone ? _ctrl->stoneImg : _ctrl->diaImg;
 }
 
 void StoreOrvantaContent::PriceCal() {

@@ -49,16 +49,26 @@ int64_t StoreRuneStoneContent::GetPrice() const {
     const auto row = Hub()->GetCharactorUpgradeData(mIdx, Hub()->GetOrvanta());
     if (!k || !row) return 0;
     switch (k->highRuneStoneNum) {
-    case 0: return row->runeStoneUpgradePrice1;
-    case 1: return row->runeStoneUpgradePrice2;
-    case 2: return row->runeStoneUpgradePrice3;
-    case 3: return row->runeStoneUpgradePrice4;
-    case 4: return row->runeStoneUpgradePrice5;
-    case 5: return row->runeStoneUpgradePrice6;
-    case 6: return row->runeStoneUpgradePrice7;
-    case 7: return row->runeStoneUpgradePrice8;
-    case 8: return row->runeStoneUpgradePrice9;
-    default: return row->runeStoneUpgradePrice10;
+    case 0:
+        return row->runeStoneUpgradePrice1;
+    case 1:
+        return row->runeStoneUpgradePrice2;
+    case 2:
+        return row->runeStoneUpgradePrice3;
+    case 3:
+        return row->runeStoneUpgradePrice4;
+    case 4:
+        return row->runeStoneUpgradePrice5;
+    case 5:
+        return row->runeStoneUpgradePrice6;
+    case 6:
+        return row->runeStoneUpgradePrice7;
+    case 7:
+        return row->runeStoneUpgradePrice8;
+    case 8:
+        return row->runeStoneUpgradePrice9;
+    default:
+        return row->runeStoneUpgradePrice10;
     }
 }
 
@@ -93,8 +103,9 @@ void StoreRuneStoneContent::Load(int _idx) {
         if (btnPriceImg) btnPriceImg->gameObject()->SetActive(true);
         const SavePlayerData* r = Hub()->savePlayerData.get();
         if (mButtonText)
-            mButtonText->text = mIdx == 0 && r && r->tutorialFreeRuneCount > 0 ? store::FreeLabel(r->tutorialFreeRuneCount)
-                                                                              : store::ShortPrice(mUpgradePrice);
+            mButtonText->text = mIdx == 0 && r && r->tutorialFreeRuneCount > 0
+                                    ? store::FreeLabel(r->tutorialFreeRuneCount)
+                                    : store::ShortPrice(mUpgradePrice);
     } else {
         if (mButton) mButton->interactable = false;
         if (mButtonText) mButtonText->text = store::LocalText(42);
@@ -112,7 +123,8 @@ void StoreRuneStoneContent::OpenRune(int _slot) {
         img->sprite = owned && hasSprite ? mCtrl->stoneSpriteList[_slot] : (mCtrl ? mCtrl->OnSpirte : nullptr);
         Hub()->SetDoColor(img, engine::Color::white(), 0);
     }
-    if (_slot < static_cast<int>(runeButtonList.size()) && runeButtonList[_slot]) runeButtonList[_slot]->interactable = true;
+    if (_slot < static_cast<int>(runeButtonList.size()) && runeButtonList[_slot])
+        runeButtonList[_slot]->interactable = true;
     if (_slot < static_cast<int>(runeTextList.size()) && runeTextList[_slot]) {
         engine::Text* t = runeTextList[_slot].get();
         Hub()->SetDoColor(t, engine::Color::white(), 0);
@@ -211,13 +223,15 @@ StoreRuneStoneContentController* StoreRuneStoneContentController::Create(engine:
     auto* ctrl = tab->AddComponent<StoreRuneStoneContentController>();
     const storeui::TabParts parts = storeui::MakeTab(tab, "RuneStone", *ctrl);
     ctrl->OnSpirte = content::UiPanel(52, 52, content::PanelStyle::Inner);
-    for (int i = 0; i < StoreRuneStoneContent::kSlots; ++i) ctrl->stoneSpriteList.push_back(content::AttachSprite(11 + i % 3));
+    for (int i = 0; i < StoreRuneStoneContent::kSlots; ++i)
+        ctrl->stoneSpriteList.push_back(content::AttachSprite(11 + i % 3));
     const float h = storeui::kLevelRowHeight;
     for (int i = 0; i < 32; ++i) {
         const std::string n = "RuneRow" + std::to_string(i);
         engine::GameObject* o = storeui::MakeRow(parts.content, n, h);
         auto* row = o->AddComponent<StoreRuneStoneContent>();
-        row->Icon = storeui::RowImage(o, "Icon", 10, 10, 104, 104, content::UiPanel(104, 104, content::PanelStyle::Dark));
+        row->Icon =
+            storeui::RowImage(o, "Icon", 10, 10, 104, 104, content::UiPanel(104, 104, content::PanelStyle::Dark));
         row->Level = storeui::RowText(o, "Level", 126, 4, 200, 32, 24);
         for (int s = 0; s < StoreRuneStoneContent::kSlots; ++s) {
             const float x = 126 + s * 98.0f;

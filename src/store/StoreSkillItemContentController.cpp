@@ -32,7 +32,8 @@ std::shared_ptr<SKillItemInfoData> Item(int _kind) {
 
 bool EraComplete(int _era) {
     SavePlayerData* r = Record();
-    if (!r || _era >= static_cast<int>(r->orvantaList.size()) || !r->orvantaList[static_cast<size_t>(_era)]) return false;
+    if (!r || _era >= static_cast<int>(r->orvantaList.size()) || !r->orvantaList[static_cast<size_t>(_era)])
+        return false;
     return r->orvantaList[static_cast<size_t>(_era)]->isUpgrade;
 }
 
@@ -60,15 +61,27 @@ int StoreSkillItemContent::GetUpgradeAmount() const {
     const SavePlayerData* r = Record();
     if (!r) return 1;
     switch (mIdx) {
-    case 0: case 1: case 2: return r->charactorBattlPotionDistUp;
-    case 3: case 4: return r->charactorBattleSheildTimeUp;
-    case 5: return r->charactorBattlePowerUpTimeUp;
-    case 6: return r->charactorBattleDeathBallPowerUp;
-    case 7: return r->charactorBattleDeathBallFluxPowerUp;
-    case 8: return r->charactorBattleFirePowerUp;
-    case 9: return r->charactorBattleIceTimeUp;
-    case 10: return r->charactorBattleStormPowerUp;
-    case 11: return r->charactorBattleHypnosisTimeUp;
+    case 0:
+    case 1:
+    case 2:
+        return r->charactorBattlPotionDistUp;
+    case 3:
+    case 4:
+        return r->charactorBattleSheildTimeUp;
+    case 5:
+        return r->charactorBattlePowerUpTimeUp;
+    case 6:
+        return r->charactorBattleDeathBallPowerUp;
+    case 7:
+        return r->charactorBattleDeathBallFluxPowerUp;
+    case 8:
+        return r->charactorBattleFirePowerUp;
+    case 9:
+        return r->charactorBattleIceTimeUp;
+    case 10:
+        return r->charactorBattleStormPowerUp;
+    case 11:
+        return r->charactorBattleHypnosisTimeUp;
     default:
         Hub()->SetLogText("슬롯 아이템 업그레이드 수치 에러");
         return 1;
@@ -83,9 +96,8 @@ void StoreSkillItemContent::PriceCal() {
         return;
     }
     const int m = rules::RateMultiplier(row->upgradeDia, 100);
-    engine::BigInt base =
-        Hub()->GetmultipleNumBigFloat(engine::BigInt(row->bagicDia), engine::BigInt(m), engine::BigInt(100),
-                                      GetUpgradeAmount() - 1);
+    engine::BigInt base = Hub()->GetmultipleNumBigFloat(engine::BigInt(row->bagicDia), engine::BigInt(m),
+                                                        engine::BigInt(100), GetUpgradeAmount() - 1);
     if (EraComplete(0)) base *= engine::BigInt(3);
     if (EraComplete(1)) base *= engine::BigInt(6);
     mUpgradePriceStone = base;
@@ -96,9 +108,7 @@ int StoreSkillItemContent::Owned() const {
     return it ? it->num : 0;
 }
 
-bool StoreSkillItemContent::WouldPassCap(int _num) const {
-    return static_cast<long long>(Owned()) + _num > kItemCap;
-}
+bool StoreSkillItemContent::WouldPassCap(int _num) const { return static_cast<long long>(Owned()) + _num > kItemCap; }
 
 bool StoreSkillItemContent::IsAdsItem() const { return mIdx == kFire || mIdx == kHypnosis; }
 
@@ -129,10 +139,10 @@ void StoreSkillItemContent::Load() {
         }
         if (equipBtnText) equipBtnText->text = store::LocalText(using_ ? 56 : 62);
     }
-    for (engine::Component* c : {static_cast<engine::Component*>(buttonBuyText1.get()),
-                                 static_cast<engine::Component*>(buttonBuyText2.get()),
-                                 static_cast<engine::Component*>(buttonBuyImage1.get()),
-                                 static_cast<engine::Component*>(buttonBuyImage2.get())})
+    for (engine::Component* c :
+         {static_cast<engine::Component*>(buttonBuyText1.get()), static_cast<engine::Component*>(buttonBuyText2.get()),
+          static_cast<engine::Component*>(buttonBuyImage1.get()),
+          static_cast<engine::Component*>(buttonBuyImage2.get())})
         SetShown(c, true);
     SetLocalY(buttonBuyText1.get(), storeui::kUpperPriceY);
     SetLocalY(buttonBuyImage1.get(), storeui::kUpperPriceY);
@@ -223,8 +233,9 @@ void StoreSkillItemContent::UpdateUI() {
 
 bool StoreSkillItemContent::SetViewButton10_And100(int _num) {
     if (IsAdsItem()) return false;
-    const bool able = !WouldPassCap(_num) && store::HoldAll({{ItemKind::Dia, mUpgradePriceDia * engine::BigInt(_num)},
-                                                             {ItemKind::Coin, mUpgradePriceStone * engine::BigInt(_num)}});
+    const bool able =
+        !WouldPassCap(_num) && store::HoldAll({{ItemKind::Dia, mUpgradePriceDia * engine::BigInt(_num)},
+                                               {ItemKind::Coin, mUpgradePriceStone * engine::BigInt(_num)}});
     if (engine::Button* b = BulkButton(_num)) b->interactable = able;
     return able;
 }
@@ -266,7 +277,8 @@ void SkillSocketStoreBtn::Init(int _idx, StoreSkillItemContentController* _ctrl)
 void SkillSocketStoreBtn::Load() {
     const SavePlayerData* r = Record();
     std::shared_ptr<SocketSKillItemInfoData> s;
-    if (r && mIdx < static_cast<int>(r->socketItemSkillList.size())) s = r->socketItemSkillList[static_cast<size_t>(mIdx)];
+    if (r && mIdx < static_cast<int>(r->socketItemSkillList.size()))
+        s = r->socketItemSkillList[static_cast<size_t>(mIdx)];
     const std::string label = store::LocalText(58) + " " + std::to_string(mIdx);
     if (!s || !s->isUseAble || s->skillNum == -1) {
         if (mainImg && mCtrl) mainImg->sprite = mCtrl->skillSpriteBagic;
@@ -335,12 +347,14 @@ StoreSkillItemContentController* StoreSkillItemContentController::Create(engine:
     auto* tab = shellui::MakeRect(_tabArea, "StoreSkillItemTab", {0, 0}, {0, 0});
     auto* ctrl = tab->AddComponent<StoreSkillItemContentController>();
     const storeui::TabParts parts = storeui::MakeTab(tab, "SkillItem", *ctrl);
-    for (int i = 0; i < kItems; ++i) ctrl->skillSpriteBtnList.push_back(content::SkillItemIcon(i));
+    for (int i = 0; i < kItems; ++i)
+        ctrl->skillSpriteBtnList.push_back(content::SkillItemIcon(i));
     ctrl->skillSpriteBagic = content::UiPanel(80, 80, content::PanelStyle::Inner);
     ctrl->buttonbackgroundBagicImg = content::UiButton(150, 64, content::UiColor::Blue);
     ctrl->buttonbackgroundBagicPressImg = content::UiButton(150, 64, content::UiColor::Blue, content::UiState::Pressed);
     ctrl->buttonbackgroundSelectImg = content::UiButton(150, 64, content::UiColor::Orange);
-    ctrl->buttonbackgroundSelectPressImg = content::UiButton(150, 64, content::UiColor::Orange, content::UiState::Pressed);
+    ctrl->buttonbackgroundSelectPressImg =
+        content::UiButton(150, 64, content::UiColor::Orange, content::UiState::Pressed);
     ctrl->FreeIconImg = content::UiSprite("badge_dot");
     const float h = storeui::kLevelRowHeight;
     for (int i = 0; i < kItems; ++i) {
@@ -371,7 +385,8 @@ StoreSkillItemContentController* StoreSkillItemContentController::Create(engine:
     // the sockets below the item rows
     const float sh = 150;
     engine::GameObject* bar = storeui::MakeRow(parts.content, "SkillSockets", sh);
-    engine::Text* socketsTitle = storeui::RowText(bar, "SocketsTitle", 14, 0, 150, sh, 26, engine::TextAnchor::MiddleCenter);
+    engine::Text* socketsTitle =
+        storeui::RowText(bar, "SocketsTitle", 14, 0, 150, sh, 26, engine::TextAnchor::MiddleCenter);
     auto* socketsWords = socketsTitle->gameObject()->AddComponent<LocalText>();
     socketsWords->index = 54;
     socketsWords->mText = socketsTitle;

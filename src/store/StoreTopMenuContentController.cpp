@@ -56,8 +56,9 @@ void StoreTopMenuContentController::Awake() {
         else if (e->labelInAppKey >= 0)
             e->label->text = hub->GetInAppDataStringData(e->labelInAppKey).word;
         // one long word shrinks to the entry's width instead of breaking between letters
-        e->label->horizontalOverflow = e->label->text.find(' ') == std::string::npos ? engine::HorizontalWrapMode::Overflow
-                                                                                     : engine::HorizontalWrapMode::Wrap;
+        e->label->horizontalOverflow = e->label->text.find(' ') == std::string::npos
+                                           ? engine::HorizontalWrapMode::Overflow
+                                           : engine::HorizontalWrapMode::Wrap;
         e->label->fontKey = shellui::CurrentFontKey();
     }
 }

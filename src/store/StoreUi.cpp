@@ -78,8 +78,8 @@ engine::Text* RowText(engine::GameObject* _row, const std::string& _name, float 
 
 engine::Image* RowImage(engine::GameObject* _row, const std::string& _name, float _x, float _y, float _w, float _h,
                         engine::SpritePtr _sprite) {
-    auto* img = shellui::MakeRect(_row, _name, At(SizeOf(_row), _x, _y, _w, _h), {_w, _h})
-                    ->AddComponent<engine::Image>();
+    auto* img =
+        shellui::MakeRect(_row, _name, At(SizeOf(_row), _x, _y, _w, _h), {_w, _h})->AddComponent<engine::Image>();
     img->sprite = std::move(_sprite);
     img->raycastTarget = false;
     return img;
@@ -94,8 +94,8 @@ engine::Button* BuyButton(engine::GameObject* _row, const std::string& _name, fl
                           engine::Text** _labelOut, engine::Image** _iconOut) {
     const float w = 200, h = 88;
     engine::Text* label = nullptr;
-    engine::Button* b = RowButton(_row, _name, kRowWidth - 10 - w, (_rowHeight - h) / 2, w, h,
-                                  content::UiColor::Green, "", &label);
+    engine::Button* b =
+        RowButton(_row, _name, kRowWidth - 10 - w, (_rowHeight - h) / 2, w, h, content::UiColor::Green, "", &label);
     // the icon on the left, the price to its right
     engine::GameObject* bo = b->gameObject();
     engine::Image* icon = RowImage(bo, "PriceIcon", 12, (h - 44) / 2, 44, 44, content::CurrencyIcon(_currency));
@@ -132,8 +132,8 @@ engine::Button* TwoPriceButton(engine::GameObject* _row, const std::string& _nam
                                ItemKind _second) {
     const float w = 200, h = 88;
     const int iw = static_cast<int>(w), ih = static_cast<int>(h);
-    auto* img = shellui::MakeRect(_row, _name, At({kRowWidth, _rowHeight}, kRowWidth - 10 - w, (_rowHeight - h) / 2, w, h),
-                                  {w, h})
+    auto* img = shellui::MakeRect(_row, _name,
+                                  At({kRowWidth, _rowHeight}, kRowWidth - 10 - w, (_rowHeight - h) / 2, w, h), {w, h})
                     ->AddComponent<engine::Image>();
     img->sprite = content::UiButton(iw, ih, content::UiColor::Green);
     auto* b = img->gameObject()->AddComponent<engine::Button>();
@@ -145,8 +145,8 @@ engine::Button* TwoPriceButton(engine::GameObject* _row, const std::string& _nam
         shellui::MakeText(bo, line == 0 ? "Price1" : "Price2", {22, line == 0 ? kUpperPriceY : kLowerPriceY}, {136, 36},
                           "", 26, engine::TextAnchor::MiddleCenter, engine::Color::white());
     for (int line = 0; line < 2; ++line) {
-        auto* icon = shellui::MakeRect(bo, line == 0 ? "Icon1" : "Icon2", {-66, line == 0 ? kUpperPriceY : kLowerPriceY},
-                                       {34, 34})
+        auto* icon = shellui::MakeRect(bo, line == 0 ? "Icon1" : "Icon2",
+                                       {-66, line == 0 ? kUpperPriceY : kLowerPriceY}, {34, 34})
                          ->AddComponent<engine::Image>();
         icon->sprite = content::CurrencyIcon(line == 0 ? _first : _second);
         icon->raycastTarget = false;

@@ -66,7 +66,8 @@ void StoreUpgradeContent::Load(int _idx) {
     DataManager* hub = Hub();
     const Orvanta era = hub->GetOrvanta();
     if (iconImg) {
-        if (SpriteManager* sprites = hub->spriteManager.get()) iconImg->sprite = sprites->GetUpgradeIconImg(_idx, false);
+        if (SpriteManager* sprites = hub->spriteManager.get())
+            iconImg->sprite = sprites->GetUpgradeIconImg(_idx, false);
     }
     Show();
     PriceCal();

@@ -49,7 +49,9 @@ TEST_F(StoreTest, SoldierPurchaseFlowChargesOnePriceOrRefuses) {
         CloseMessage();
         kind->upgrade = c.level;
         row->PriceCal();
-        const engine::BigInt price = c.k == 10 ? row->mUpgradePrice10 : c.k == 100 ? row->mUpgradePrice100 : row->mUpgradePrice;
+        const engine::BigInt price = c.k == 10    ? row->mUpgradePrice10
+                                     : c.k == 100 ? row->mUpgradePrice100
+                                                  : row->mUpgradePrice;
         const engine::BigInt coin = c.coin < 0 ? price + engine::BigInt(7) : engine::BigInt(c.coin);
         hub->SetGoldDiaStone(ItemKind::Coin, coin);
         const engine::BigInt formula = hub->GetCharactorCalUpgradePrice(0, hub->GetOrvanta(), c.k == 1 ? 0 : c.k);
@@ -78,7 +80,8 @@ TEST_F(StoreTest, BulkButtonsShowOnTheFourthPurchaseOnlyOnceTheTutorialBonusesAr
     row->PriceCal();
     // a shield freebie left keeps the bulk buttons away however often the player buys
     record->tutorialFreeSheildCount = 1;
-    for (int i = 0; i < 6; ++i) row->ButtonDown(1);
+    for (int i = 0; i < 6; ++i)
+        row->ButtonDown(1);
     EXPECT_FALSE(row->mOpenbtnBuy10And100);
     EXPECT_TRUE(hub->IsTutorialBonusConsume() == false);
 
@@ -87,7 +90,8 @@ TEST_F(StoreTest, BulkButtonsShowOnTheFourthPurchaseOnlyOnceTheTutorialBonusesAr
     record->tutorialFreeRuneCount = 1;
     record->tutorialFreeRelicCount = 1;
     EXPECT_TRUE(hub->IsTutorialBonusConsume());
-    for (int i = 0; i < 3; ++i) row->ButtonDown(1);
+    for (int i = 0; i < 3; ++i)
+        row->ButtonDown(1);
     EXPECT_FALSE(row->btnBuy10And100->activeSelf()) << "three purchases are not enough";
     row->ButtonDown(1);
     EXPECT_TRUE(row->btnBuy10And100->activeSelf());
@@ -97,7 +101,8 @@ TEST_F(StoreTest, BulkButtonsShowOnTheFourthPurchaseOnlyOnceTheTutorialBonusesAr
     engine::Application::RunFrames(200);
     EXPECT_FALSE(row->btnBuy10And100->activeSelf());
     EXPECT_EQ(row->mBuyCount, 0);
-    for (int i = 0; i < 4; ++i) row->ButtonDown(1);
+    for (int i = 0; i < 4; ++i)
+        row->ButtonDown(1);
     EXPECT_TRUE(row->btnBuy10And100->activeSelf());
     // switching tabs closes them at once
     store->DownButton(StoreName::Orvanta);
@@ -107,7 +112,8 @@ TEST_F(StoreTest, BulkButtonsShowOnTheFourthPurchaseOnlyOnceTheTutorialBonusesAr
 }
 
 TEST_F(StoreTest, SoldierRowsShowMadeKindsAndOneQuestionRow) {
-    for (int i = 0; i < 8; ++i) Kind(i)->isMade = i == 0 || i == 1 || i == 2 || i == 5;
+    for (int i = 0; i < 8; ++i)
+        Kind(i)->isMade = i == 0 || i == 1 || i == 2 || i == 5;
     auto* tab = Open<UpgradeTab>(StoreName::Upgrade);
     auto shown = [&](int i) { return tab->list[i]->gameObject()->activeSelf(); };
     EXPECT_TRUE(shown(0) && shown(1) && shown(2) && shown(5));
@@ -145,12 +151,13 @@ TEST_F(StoreTest, EraUpgradesPayStoneForSummonChancesAndLockedRowsRefuse) {
         const ItemKind other = kind == ItemKind::Stone ? ItemKind::Dia : ItemKind::Stone;
         EXPECT_EQ(StoreOrvantaContent::Currency(type), kind);
         StoreOrvantaContent* row = tab->list[type].get();
-        if (type >= 4 && type <= 6) continue;  // locked for now
+        if (type >= 4 && type <= 6) continue; // locked for now
         row->PriceCal();
         const engine::BigInt price = row->mUpgradePrice, before = Balance(kind), otherBefore = Balance(other);
         const int level = static_cast<int>(hub->GetOrvantaUpgradeAmount(static_cast<StoreOrvantaContentType>(type)));
         row->ButtonDown(1);
-        EXPECT_EQ(static_cast<int>(hub->GetOrvantaUpgradeAmount(static_cast<StoreOrvantaContentType>(type))), level + 1);
+        EXPECT_EQ(static_cast<int>(hub->GetOrvantaUpgradeAmount(static_cast<StoreOrvantaContentType>(type))),
+                  level + 1);
         EXPECT_EQ(Balance(kind), before - price);
         EXPECT_EQ(Balance(other), otherBefore);
     }
@@ -178,7 +185,8 @@ TEST_F(StoreTest, EraFreebiesOfTheFirstTwoRows) {
     for (int type : {0, 1}) {
         StoreOrvantaContent* row = tab->list[type].get();
         EXPECT_EQ(row->mButtonText->text, store::FreeLabel(5));
-        for (int i = 0; i < 5; ++i) row->ButtonDown(1);
+        for (int i = 0; i < 5; ++i)
+            row->ButtonDown(1);
         EXPECT_EQ(static_cast<int>(hub->GetOrvantaUpgradeAmount(static_cast<StoreOrvantaContentType>(type))), 5);
         EXPECT_FALSE(ShortOfCurrencyShown());
         row->ButtonDown(1);
@@ -192,7 +200,8 @@ TEST_F(StoreTest, EraFreebiesOfTheFirstTwoRows) {
 // Global upgrades of fixed prices, 30 dia and 4 stone, and effects 1 + level.
 void FlatGlobalUpgrades(DataManager* _hub) {
     auto table = std::make_shared<ItemUpgradeData>();
-    for (int k = 0; k < 16; ++k) table->list.push_back({k, "row", 1, 1, 0, 30, 0, 4, 0});
+    for (int k = 0; k < 16; ++k)
+        table->list.push_back({k, "row", 1, 1, 0, 30, 0, 4, 0});
     _hub->itemUpgradeData = table;
 }
 
@@ -250,7 +259,8 @@ TEST_F(StoreTest, GlobalUpgradeAtItsEffectLimitShowsMaxAndRefusesEveryButton) {
     tab->ReLoad();
     EXPECT_EQ(row->mButtonText1->text, store::LocalText(14));
     EXPECT_FALSE(row->BuyAble());
-    for (int k : {1, 10, 100}) row->ButtonDown(k);
+    for (int k : {1, 10, 100})
+        row->ButtonDown(k);
     EXPECT_EQ(record->autoCharactorCombine, 25);
     EXPECT_FALSE(row->SetViewButton10_And100(10));
     record->autoCharactorCombine = 24;

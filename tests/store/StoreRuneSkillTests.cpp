@@ -77,7 +77,8 @@ protected:
         StoreTest::SetUp();
         // one coin price per item, growing 10 % a level
         auto table = std::make_shared<SlotItemData>();
-        for (int k = 0; k < 12; ++k) table->list.push_back({k, "item", 100 * (k + 1), 0.1f});
+        for (int k = 0; k < 12; ++k)
+            table->list.push_back({k, "item", 100 * (k + 1), 0.1f});
         hub->slotItemData = table;
         tab = Open<StoreSkillItemContentController>(StoreName::SkillItem);
         ASSERT_NE(tab, nullptr);
@@ -135,7 +136,8 @@ TEST_F(SkillTest, TheFreeShieldAndTooFewCoins) {
 
 TEST_F(SkillTest, EquipFillsTheLowestFreeSocketAndShieldsConflict) {
     auto& sockets = record->socketItemSkillList;
-    for (auto& s : sockets) s->skillNum = -1;
+    for (auto& s : sockets)
+        s->skillNum = -1;
     Row(UseItemKind::Potion25)->ButtonDownSkillEquip();
     EXPECT_EQ(sockets[0]->skillNum, 0);
     EXPECT_TRUE(record->itemUseList[0]->currentUsing);
@@ -149,7 +151,8 @@ TEST_F(SkillTest, EquipFillsTheLowestFreeSocketAndShieldsConflict) {
     sockets[1]->isUseAble = false;
     Row(UseItemKind::SheildPotion)->ButtonDownSkillEquip();
     EXPECT_TRUE(ShortOfCurrencyShown()) << "the shield message opens";
-    for (auto& s : sockets) EXPECT_NE(s->skillNum, static_cast<int>(UseItemKind::SheildPotion));
+    for (auto& s : sockets)
+        EXPECT_NE(s->skillNum, static_cast<int>(UseItemKind::SheildPotion));
     CloseMessage();
 
     // unequipping frees the socket; the next item takes the lowest free usable one

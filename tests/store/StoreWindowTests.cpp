@@ -61,7 +61,7 @@ TEST_F(StoreTest, TheSlidingExpandGrowsTheOpenTabAndIgnoresPressesWhileItSlides)
     auto* rt = store->gameObject()->GetComponent<engine::RectTransform>();
     store->ButtonDownExpandWindow();
     engine::Application::RunFrames(3);
-    store->ButtonDownExpandWindow();  // during the slide: nothing
+    store->ButtonDownExpandWindow(); // during the slide: nothing
     EXPECT_TRUE(record->isItemShopMaxSize);
     EXPECT_LT(rt->anchoredPosition.y, 0) << "the grown window slides up from below";
     engine::Application::RunFrames(60);
