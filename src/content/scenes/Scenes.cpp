@@ -238,7 +238,8 @@ void BuildMainScreen() {
     AddMainScreenFields(play, canvas);
     AddMainScreenHud(play, GameObject::FindWithTag("WD")->GetComponent<UIManager>(), option->gameObject());
     // The store between the heads-up display and the bottom bar; the back key closes it.
-    StoreControllerManager* store = StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
+    StoreControllerManager* store =
+        StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
     play->ExceptionPopupExit.emplace_back(store->gameObject());
     engine::Ref<StoreControllerManager> storeRef(store);
     play->iapStore = [storeRef] {
