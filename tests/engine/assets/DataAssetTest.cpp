@@ -101,7 +101,9 @@ TEST_F(DataAssetTest, NumberFieldsAreRangeChecked) {
             ok = false;
         }
         EXPECT_EQ(ok, c.ok) << c.json;
-        if (ok) EXPECT_EQ(v, c.asInt) << c.json;
+        if (ok) {
+            EXPECT_EQ(v, c.asInt) << c.json;
+        }
     }
     float f = 0;
     EXPECT_THROW(DataAssets::ReadField(nlohmann::json::parse(R"({"v": 1e300})"), "v", f), std::out_of_range);
