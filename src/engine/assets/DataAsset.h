@@ -60,6 +60,7 @@ public:
     // integer or a float must fit it (a cast past the range is undefined), else this throws and the
     // loader reports the table as malformed; other wrong types throw as the JSON library does.
     template <class T> static void ReadField(const nlohmann::json& _row, const char* _name, T& _out) {
+        if (!_row.is_object()) throw std::invalid_argument("a row that is no object: " + _row.dump());
         auto it = _row.find(_name);
         if (it == _row.end() || it->is_null()) {
             _out = T{};
