@@ -459,7 +459,22 @@ engine::SpritePtr UiSprite(const std::string& _name) {
     return s;
 }
 
+namespace {
+
+class ArtSkin final : public shellui::UiSkin {
+public:
+    engine::SpritePtr Panel(int _w, int _h, PanelStyle _style) override { return UiPanel(_w, _h, _style); }
+    engine::SpritePtr Button(int _w, int _h, UiColor _color, UiState _state) override {
+        return UiButton(_w, _h, _color, _state);
+    }
+    engine::SpritePtr Piece(const std::string& _name) override { return UiSprite(_name); }
+};
+
+} // namespace
+
 void RegisterArt() {
+    static ArtSkin skin;
+    shellui::UiSkin::Install(&skin);
     static bool done = false;
     // the library may have been cleared (tests do), so check one name before skipping
     if (done && engine::ClipLibrary::Has(UnitClipName(Orvanta::Stone, UnitSide::Ally, 0))) return;
