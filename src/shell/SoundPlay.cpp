@@ -43,9 +43,9 @@ engine::AudioClipPtr CAudioClamp::CreateMyAudio(const engine::AudioClipPtr& _acS
         data.clear();
         return engine::AudioClip::Create(_name, {}, 1, 44100);
     }
-    if (mSampled != _acSample.get()) {
+    if (mSampled.lock() != _acSample) {
         samples = _acSample->samples();
-        mSampled = _acSample.get();
+        mSampled = _acSample;
     }
     const int64_t channels = _acSample->channels();
     const int64_t total = _acSample->frames();

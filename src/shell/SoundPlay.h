@@ -33,7 +33,8 @@ public:
                                        float _nLength);
 
 private:
-    const engine::AudioClip* mSampled = nullptr;
+    // Weak, so a later clip made at a freed clip's address is not taken for it.
+    std::weak_ptr<const engine::AudioClip> mSampled;
 };
 
 // A sound player around one audio source; nothing plays while the record's mute flag is set.
