@@ -33,7 +33,8 @@ public:
                                        float _nLength);
 
 private:
-    // Weak, so a later clip made at a freed clip's address is not taken for it.
+    // The clip `samples` holds: a weak handle, so a new clip that happens to get a freed clip's address is
+    // never mistaken for it.
     std::weak_ptr<const engine::AudioClip> mSampled;
 };
 
