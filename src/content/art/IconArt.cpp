@@ -30,8 +30,7 @@ SpritePtr Trim(const SpritePtr& _s) {
     t->version = 1;
     t->pixels.resize(size_t(t->width) * t->height * 4);
     for (int y = 0; y < t->height; ++y)
-        std::copy_n(&px[(size_t(y + y0) * _s->width + x0) * 4], t->width * 4,
-                    &t->pixels[size_t(y) * t->width * 4]);
+        std::copy_n(&px[(size_t(y + y0) * _s->width + x0) * 4], t->width * 4, &t->pixels[size_t(y) * t->width * 4]);
     return t;
 }
 
@@ -457,16 +456,17 @@ engine::SpritePtr UiPanel(int _w, int _h, PanelStyle _style) {
         engine::Log::Error("[Error] UiPanel: bad size " + std::to_string(_w) + "x" + std::to_string(_h));
         _w = std::clamp(_w, 8, 2048), _h = std::clamp(_h, 8, 2048);
     }
-    return art::CachedLazy(
-        "Ui/panel/" + std::to_string(_w) + "x" + std::to_string(_h) + "/" + std::to_string(static_cast<int>(_style)),
-        {"Ui/panel", _w, _h}, [_w, _h, _style] { return art::MakePanel(_w, _h, _style); });
+    return art::CachedLazy("Ui/panel/" + std::to_string(_w) + "x" + std::to_string(_h) + "/" +
+                               std::to_string(static_cast<int>(_style)),
+                           {"Ui/panel", _w, _h}, [_w, _h, _style] { return art::MakePanel(_w, _h, _style); });
 }
 
 engine::SpritePtr UiButton(int _w, int _h, UiColor _color, UiState _state) {
     _w = std::clamp(_w, 16, 2048), _h = std::clamp(_h, 16, 2048);
-    return art::CachedLazy("Ui/button/" + std::to_string(_w) + "x" + std::to_string(_h) + "/" +
-                               std::to_string(static_cast<int>(_color)) + "/" + std::to_string(static_cast<int>(_state)),
-                           {"Ui/button", _w, _h}, [_w, _h, _color, _state] { return art::MakeButton(_w, _h, _color, _state); });
+    return art::CachedLazy(
+        "Ui/button/" + std::to_string(_w) + "x" + std::to_string(_h) + "/" + std::to_string(static_cast<int>(_color)) +
+            "/" + std::to_string(static_cast<int>(_state)),
+        {"Ui/button", _w, _h}, [_w, _h, _color, _state] { return art::MakeButton(_w, _h, _color, _state); });
 }
 
 engine::SpritePtr TitleLogo() { return UiSprite("title_logo"); }

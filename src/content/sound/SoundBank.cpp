@@ -39,7 +39,8 @@ engine::AudioClipPtr SoundBank::Effect(int _soundName) {
     }
     auto& slot = TheCache().effects[static_cast<size_t>(_soundName)];
     if (!slot)
-        slot = engine::Synth::ToLazyClip(kEffectNames[_soundName], [_soundName] { return SoundEffects::Effect(_soundName); });
+        slot = engine::Synth::ToLazyClip(kEffectNames[_soundName],
+                                         [_soundName] { return SoundEffects::Effect(_soundName); });
     return slot;
 }
 
