@@ -73,6 +73,8 @@ public:
     // A slot's played time: the record's minutes of play in 100-nanosecond ticks.
     [[nodiscard]] static int64_t PlayedTimeTicks(int32_t _playMinutes);
     engine::Ref<SavedGamePicker> picker;
+    // The result message of the last save or load, when one was shown.
+    [[nodiscard]] ExceptionWindow* messageWindow() const { return mMessage.get(); }
     engine::Ref<GameServiceBoardWindow> boardWindow;
 
     // --- real-time room ---

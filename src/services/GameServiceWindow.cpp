@@ -131,6 +131,7 @@ SavedGamePicker* SavedGamePicker::Create(engine::GameObject* _parent, const std:
             if (ref) ref->Choose(i);
         });
         w->slotBtns.emplace_back(slot);
+        w->slotTexts.emplace_back(label);
         auto* del = shellui::MakeButton(w->panel.get(), "DeleteBtn" + std::to_string(i), {310, y}, {150, 72},
                                         content::UiColor::Red, Word(61, "Remove"));
         del->onClick.AddListener([ref, i] {
@@ -150,7 +151,7 @@ void SavedGamePicker::Fill() {
         engine::Button* slot = slotBtns[static_cast<size_t>(i)].get();
         engine::Button* del = deleteBtns[static_cast<size_t>(i)].get();
         if (!slot || !del) continue;
-        engine::Text* label = slot->gameObject()->GetComponentInChildren<engine::Text>();
+        engine::Text* label = slotTexts[static_cast<size_t>(i)].get();
         const bool used = i < static_cast<int>(mSlots.size());
         std::string text;
         if (used) {

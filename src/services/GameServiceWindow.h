@@ -65,6 +65,7 @@ public:
     static constexpr int maxSlots = 4;
     std::vector<engine::Ref<engine::Button>> slotBtns;
     std::vector<engine::Ref<engine::Button>> deleteBtns;
+    std::vector<engine::Ref<engine::Text>> slotTexts;
 
     void Choose(int _row);
     void Delete(int _row);

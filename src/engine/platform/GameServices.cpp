@@ -75,6 +75,8 @@ bool ValidSlot(const std::string& _slot) {
 
 fs::path SlotFolder() { return fs::path(KeyValueStore::DataFolder()) / "savedgames"; }
 
+constexpr int kSlotOpenFrames = 20;
+
 std::string MetaPath(const std::string& _bytesPath) { return _bytesPath + ".meta"; }
 std::string ConflictPath(const std::string& _slot) { return (SlotFolder() / (_slot + ".conflict")).string(); }
 
@@ -256,7 +258,8 @@ void GameServices::OpenSlot(const std::string& _slot, std::function<void(bool)> 
         Answer(std::move(_callback), false);
         return;
     }
-    Deferred::Post(2, [_slot, cb = std::move(_callback)]() {
+    // A round trip to the service: long enough for a waiting panel to be seen.
+    Deferred::Post(kSlotOpenFrames, [_slot, cb = std::move(_callback)]() {
         bool ok = true;
         if (HasConflictingVersion(_slot)) {
             const std::string other = ConflictPath(_slot);

@@ -43,7 +43,7 @@ public:
     static bool WriteConflictingVersion(const std::string& _slot, const std::vector<uint8_t>& _bytes,
                                         const SlotMeta& _meta);
     static bool HasConflictingVersion(const std::string& _slot);
-    // Opens a slot (a frame or more later): a waiting conflicting version is settled first, the longer played
+    // Opens a slot (a third of a second later): a waiting conflicting version is settled first, the longer played
     // time wins (the stored version on a tie) and the other is dropped. A slot that does not exist yet opens
     // empty and comes into being at its first write. False for a bad name.
     static void OpenSlot(const std::string& _slot, std::function<void(bool _ok)> _callback);
