@@ -12,17 +12,23 @@ GameServiceManager* Service() { return GameServiceManager::IsAble() ? GameServic
 
 std::string CollectAllOf(Orvanta _era) {
     switch (_era) {
-    case Orvanta::MiddleAges: return GameServiceIds::achievement_collect_all_the_warriors_in_the_middle_ages();
-    case Orvanta::Modern: return GameServiceIds::achievement_collect_all_the_warriors_of_the_modern_age();
-    default: return GameServiceIds::achievement_collect_all_the_warriors_of_the_primitive_period();
+    case Orvanta::MiddleAges:
+        return GameServiceIds::achievement_collect_all_the_warriors_in_the_middle_ages();
+    case Orvanta::Modern:
+        return GameServiceIds::achievement_collect_all_the_warriors_of_the_modern_age();
+    default:
+        return GameServiceIds::achievement_collect_all_the_warriors_of_the_primitive_period();
     }
 }
 
 std::string StageClearOf(Orvanta _era) {
     switch (_era) {
-    case Orvanta::MiddleAges: return GameServiceIds::achievement_100_stage_clear_in_the_middle_ages();
-    case Orvanta::Modern: return GameServiceIds::achievement_100_stage_clear_of_modern_ages();
-    default: return GameServiceIds::achievement_primitive_age_100_stage_clear();
+    case Orvanta::MiddleAges:
+        return GameServiceIds::achievement_100_stage_clear_in_the_middle_ages();
+    case Orvanta::Modern:
+        return GameServiceIds::achievement_100_stage_clear_of_modern_ages();
+    default:
+        return GameServiceIds::achievement_primitive_age_100_stage_clear();
     }
 }
 
@@ -44,9 +50,11 @@ void DataManager::SetArchievement() {
     if (!record) return;
     const Orvanta era = GetOrvanta();
     if (const OrvantaInfoData* cur = EraInfoOf(record, static_cast<int>(era)))
-        if (cur->madeHeightChacrtor >= GetOrvantaCharactorNum(era) - 1) service->PostArchievement(CollectAllOf(era), 100);
+        if (cur->madeHeightChacrtor >= GetOrvantaCharactorNum(era) - 1)
+            service->PostArchievement(CollectAllOf(era), 100);
     if (record->playTime >= 1440) service->PostArchievement(GameServiceIds::achievement_play_time_24_hours(), 100);
-    if (record->playTime > 5) service->PostArchievement(GameServiceIds::achievement_collect_the_hidden_legend_warriors(), 100);
+    if (record->playTime > 5)
+        service->PostArchievement(GameServiceIds::achievement_collect_the_hidden_legend_warriors(), 100);
     if (const OrvantaInfoData* modern = EraInfoOf(record, static_cast<int>(Orvanta::Modern)))
         if (modern->madeHeightChacrtor >= GetOrvantaCharactorNum(Orvanta::Modern) - 1)
             service->PostArchievement(GameServiceIds::achievement_84th_best_warrior(), 100);

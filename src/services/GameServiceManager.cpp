@@ -38,10 +38,11 @@ void GameServiceManager::Init() {
     mInitialized = true;
     engine::Ref<GameServiceManager> self(this);
     if (mListener == 0)
-        mListener = engine::GameServices::AddListener([self](const std::string& _sender, const std::vector<uint8_t>& _b) {
-            // The stand-in's room delivers reliably to every listener.
-            if (self) self->OnRealTimeMessageReceived(true, _sender, _b);
-        });
+        mListener =
+            engine::GameServices::AddListener([self](const std::string& _sender, const std::vector<uint8_t>& _b) {
+                // The stand-in's room delivers reliably to every listener.
+                if (self) self->OnRealTimeMessageReceived(true, _sender, _b);
+            });
     StartRoutine(ReadyLog());
 }
 
@@ -232,8 +233,8 @@ void GameServiceManager::OpenBoards(std::vector<std::string> _ids) {
         if (!_ids.empty() && std::find(_ids.begin(), _ids.end(), id) == _ids.end()) continue;
         rows.push_back({EraWord(b.era) + Word(b.word, b.fallback), [id] { return ScoreText(id); }});
     }
-    boardWindow = GameServiceBoardWindow::Create(ScreenCanvas(), "LeaderboardWindow", Word(526, "Leaderboard"),
-                                                 std::move(rows));
+    boardWindow =
+        GameServiceBoardWindow::Create(ScreenCanvas(), "LeaderboardWindow", Word(526, "Leaderboard"), std::move(rows));
 }
 
 void GameServiceManager::ShowLeaderboard() {
@@ -259,6 +260,6 @@ void GameServiceManager::ShowArchievement() {
         const std::string id = a.id();
         rows.push_back({EraWord(a.era) + Word(a.word, a.fallback) + a.suffix, [id] { return ProgressText(id); }});
     }
-    boardWindow = GameServiceBoardWindow::Create(ScreenCanvas(), "ArchievementWindow", Word(25, "Achievements"),
-                                                 std::move(rows));
+    boardWindow =
+        GameServiceBoardWindow::Create(ScreenCanvas(), "ArchievementWindow", Word(25, "Achievements"), std::move(rows));
 }

@@ -27,8 +27,7 @@ constexpr int64_t kTicksPerMinute = 60LL * 10000000LL;
 std::string LocalTimeText() {
     const engine::DateTime t = engine::Clock::LocalNow();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return buf;
 }
 

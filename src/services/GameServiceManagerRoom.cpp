@@ -172,7 +172,8 @@ void GameServiceManager::OnRealTimeMessageReceived(bool _reliable, const std::st
         return;
     }
     // A point off the field is brought to its edge.
-    const engine::Vector2 at(std::clamp(msg->pos.x, 0.0f, map->mapSize.x), std::clamp(msg->pos.y, 0.0f, map->mapSize.y));
+    const engine::Vector2 at(std::clamp(msg->pos.x, 0.0f, map->mapSize.x),
+                             std::clamp(msg->pos.y, 0.0f, map->mapSize.y));
     battle->EnemyMagicUse(*msg->magic, at);
     Log("메세지: " + roommessage::KindName(msg->kind) + " 적군 마법: " + roommessage::MagicName(*msg->magic) +
         " 좌표: " + roommessage::PositionText(engine::Vector3(at.x, at.y, 0)));

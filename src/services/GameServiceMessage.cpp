@@ -8,8 +8,8 @@ namespace roommessage {
 namespace {
 constexpr size_t kKindSize = 4;
 constexpr size_t kCastSize = 16;
-const char* const kNames[] = {"Potion25",      "Potion50", "Potion100", "Sheild", "SheildPotion", "PowerUp",
-                              "DeathBall",     "DeathBallFlux", "Fire", "Ice",    "Storm",        "Hypnosis"};
+const char* const kNames[] = {"Potion25",  "Potion50",      "Potion100", "Sheild", "SheildPotion", "PowerUp",
+                              "DeathBall", "DeathBallFlux", "Fire",      "Ice",    "Storm",        "Hypnosis"};
 } // namespace
 
 bool CarriesCast(GameServiceMessageType _kind) {
@@ -60,8 +60,7 @@ std::optional<Parsed> Parse(const std::vector<uint8_t>& _bytes, std::string& _fa
     out.kind = static_cast<GameServiceMessageType>(kind);
     const size_t want = CarriesCast(out.kind) ? kCastSize : kKindSize;
     if (_bytes.size() != want) {
-        _fault = KindName(out.kind) + " needs " + std::to_string(want) + " bytes, got " +
-                 std::to_string(_bytes.size());
+        _fault = KindName(out.kind) + " needs " + std::to_string(want) + " bytes, got " + std::to_string(_bytes.size());
         return std::nullopt;
     }
     if (!CarriesCast(out.kind)) return out;

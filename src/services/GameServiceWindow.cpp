@@ -93,8 +93,8 @@ GameServiceBoardWindow* GameServiceBoardWindow::Create(engine::GameObject* _pare
         if (i % 2 == 0) shellui::MakePanel(row, "Band", {0, 0}, {780, step - 4}, content::PanelStyle::Paper);
         shellui::MakeText(row, "Name", {-110, 0}, {520, step - 6}, w->mRows[static_cast<size_t>(i)].name, fontSize,
                           engine::TextAnchor::MiddleLeft);
-        w->valueTexts.emplace_back(shellui::MakeText(row, "Value", {270, 0}, {200, step - 6}, "", fontSize,
-                                                     engine::TextAnchor::MiddleRight));
+        w->valueTexts.emplace_back(
+            shellui::MakeText(row, "Value", {270, 0}, {200, step - 6}, "", fontSize, engine::TextAnchor::MiddleRight));
     }
     w->Refresh();
     w->gameObject()->SetActive(true);

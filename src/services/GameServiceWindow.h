@@ -28,8 +28,8 @@ public:
 
 protected:
     // Builds the frame under _parent (a canvas object) and adds the behaviour T to its root.
-    template <class T> static T* CreateFrame(engine::GameObject* _parent, const std::string& _name,
-                                             const std::string& _title);
+    template <class T>
+    static T* CreateFrame(engine::GameObject* _parent, const std::string& _name, const std::string& _title);
 
 private:
     static engine::GameObject* BuildFrame(engine::GameObject* _parent, const std::string& _name);
