@@ -11,6 +11,7 @@
 #include "shell/HeadsUpDisplay.h"
 #include "objects/FieldEvents.h"
 #include "objects/MapSelecter.h"
+#include "objects/ObjectAllyBattleState.h"
 #include "objects/ObjectControllor.h"
 #include "objects/ObjectManager.h"
 #include "objects/PickingObject.h"
@@ -206,24 +207,6 @@ void DataManager::AddHeroObjectMainState(ObjectAllyHeroName _heroName, bool _isI
                                             CharacterState::Idle, true, dir);
 }
 
-void DataManager::SetBagicBattleCharactorCreate() { summonMonsterCount = 0; }
-
-void DataManager::SetBossBattleCharactorCreate() { SetBagicBattleCharactorCreate(); }
-
-void DataManager::SetPvpBattleCharactorCreate() {
-    const int kindCount = GetOrvantaCharactorNum(GetOrvanta());
-    const int rating = static_cast<int>(pvpRatingCurrent);
-    int k = std::min(kindCount - rating - 6, kindCount);
-    if (k < 0) k = 3;
-    int total = 0;
-    for (int kind = 0; kind < k; ++kind)
-        total += engine::Random::Range(0, rating + 2);
-    SetLogText("PVP 적군유닛 종류: " + std::to_string(k) + "개");
-    SetLogText("PVP 적군 총 유닛: " + std::to_string(total));
-}
-
-void DataManager::SetDPSBattleCharactorCreate() {}
-
 void DataManager::SetMapNum(int _num) {
     mapNum = _num;
     devideMap = mapNum != 0 ? mapDevide / mapNum : 0;
@@ -234,20 +217,16 @@ void DataManager::SetMapNum(int _num) {
     }
 }
 
-void DataManager::SummonHeroNextWave() {
-    if (!gamePlaying || !playBattleStateManager) return;
-    StartRoutine(SummonHeroNextWaveCol());
+bool DataManager::IsBattleHpRecordEmpty(int _kind, int _idx) const {
+    const FieldEvents* f = playBattleStateManager ? Field() : nullptr;
+    return f && f->IsAllyStateFallen(_kind, _idx);
 }
 
-engine::Routine DataManager::SummonHeroNextWaveCol() {
-    // The legend heroes join here with the hero units; the battle counts as started 2 s later.
-    co_await engine::Seconds(2.0f);
-    if (gamePlaying) BattleGameStart = true;
+bool DataManager::IsBattleOver() const {
+    const FieldEvents* f = playBattleStateManager ? Field() : nullptr;
+    return f && f->IsGameEnd();
 }
 
-void DataManager::SetIncomeCharactorCreate() {}
-
-void DataManager::SetBattleGameSpeed() {
-    const int speed = savePlayerData ? savePlayerData->gameSpeed : 0;
-    engine::Time::timeScale = gameMode == GameMode::Pvp ? 1.0f : static_cast<float>(speed + 1);
+void DataManager::RefreshHud() {
+    if (HeadsUpDisplay* ui = uiManager.get()) ui->UpdateUI();
 }
