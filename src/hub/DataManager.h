@@ -317,6 +317,14 @@ public:
     // Raised after every change of a currency balance or of the roster; the HUD listens.
     engine::Signal<> walletChanged;
 
+    // --- game service: sign-in at scene start, the achievements the hub checks ---
+    void GameServiceLogin();
+    // The minute check on the main screen: collect-all of the current era, play time, the Modern roster.
+    void SetArchievement();
+    // At a boss-mode win and at each stage step of a normal battle.
+    void SetBossWinArchievement();
+    void SetStageClearArchievement();
+
     // --- timed routines started once per run ---
     engine::Routine OneSecondUpdate();
     engine::Routine EndOfSeasonPvpCheck();

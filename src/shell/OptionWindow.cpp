@@ -74,7 +74,8 @@ void OptionWindow::ButtonDown(int _num) {
     if (_num < 0 || _num > 8) return;
     DataManager* hub = DataManager::IsAble() ? DataManager::Instance() : nullptr;
     engine::Ref<OptionWindow> ref(this);
-    auto done = [ref] {
+    // Runs once the attempt is over, failed or not (the service shows its own message).
+    auto done = [ref](bool) {
         if (ref) ref->LoadingTextOff();
     };
     switch (static_cast<BtnType>(_num)) {
@@ -178,6 +179,21 @@ OptionWindow* OptionWindow::Create(engine::GameObject* _parent) {
     close->onClick.AddListener([ref] {
         if (ref) ref->gameObject()->SetActive(false);
     });
+    // The game service's screens.
+    const std::pair<const char*, int> kServiceScreens[] = {{"LeaderboardBtn", 526}, {"ArchievementBtn", 527}};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = shellui::MakeButton(panel, kServiceScreens[i].first, {i == 0 ? -200.f : 200.f, -222}, {330, 68},
+                                      content::UiColor::Green, word(kServiceScreens[i].second, ""));
+        b->onClick.AddListener([i] {
+            DataManager* hub = DataManager::IsAble() ? DataManager::Instance() : nullptr;
+            GameServiceManager* service = hub ? hub->gameServiceManager.get() : nullptr;
+            if (!service) return;
+            if (i == 0)
+                service->ShowLeaderboard();
+            else
+                service->ShowArchievement();
+        });
+    }
     // Popups over the window.
     ::LocalPopupWindow* popup = ::LocalPopupWindow::Create(root);
     window->localPopupClass = popup;
