@@ -218,6 +218,7 @@ public:
     [[nodiscard]] engine::Vector2 GetEnemyHeroNewPos() const;
     // The battle map's far end (x) and a random height of the spawn band.
     [[nodiscard]] float BattleMapEnd() const;
+    [[nodiscard]] float EdgeX(AI_Type _side) const;
     [[nodiscard]] static float BattleBandY();
     // Counts the battles of a scene: each result raises it, so a routine of an ended battle never acts in the
     // next one, however long it waited.

@@ -69,6 +69,9 @@ engine::Vector2 RandUnitPos(const engine::Ref<engine::GameObject>& _container) {
 
 } // namespace
 
+// The side's edge, read when the unit is placed: the set-up of a wave may still change the map's length.
+float DataManager::EdgeX(AI_Type _side) const { return _side == AI_Type::Enemy ? BattleMapEnd() : 0.0f; }
+
 float DataManager::BattleMapEnd() const { return static_cast<float>(widthMap) * offsetMap - 0.1f; }
 
 float DataManager::BattleBandY() {
@@ -244,7 +247,6 @@ engine::Routine DataManager::BattleObjectCol(int i, AI_Type _aiType, Orvanta _or
     if (i < 0 || i >= GetOrvantaCharactorNum(_orvanta)) co_return;
     if (_num == -1) _num = GetHaveCharactor(i, _orvanta);
     const int round = battleRound;
-    const float edge = _aiType == AI_Type::Enemy ? BattleMapEnd() : 0.0f;
     bool skipped = false;
     for (int x = 0; x < _num; ++x) {
         if (skipped)
@@ -261,7 +263,7 @@ engine::Routine DataManager::BattleObjectCol(int i, AI_Type _aiType, Orvanta _or
             continue;
         }
         if (ObjectManager* om = objectManager.get())
-            om->AddInitBattleObject(_orvanta, static_cast<ObjectName>(i), {edge, BattleBandY()}, _aiType, x,
+            om->AddInitBattleObject(_orvanta, static_cast<ObjectName>(i), {EdgeX(_aiType), BattleBandY()}, _aiType, x,
                                     CharacterState::Run, true, SoldierFacing(_aiType), true);
     }
 }
@@ -300,7 +302,6 @@ engine::Routine DataManager::BattleObjectCol(int i, AI_Type _aiType, Orvanta _or
 
 engine::Routine DataManager::BattleObjectEnemyCol(AI_Type _aiType, Orvanta _orvanta, int _num) {
     const int round = battleRound;
-    const float edge = _aiType == AI_Type::Enemy ? BattleMapEnd() : 0.0f;
     // The count is tested and the kind drawn before the wait, and the count raised after it: spawners side by
     // side may together place a few more than _num.
     for (int placed = 0; placed < _num; ++placed) {
@@ -314,7 +315,7 @@ engine::Routine DataManager::BattleObjectEnemyCol(AI_Type _aiType, Orvanta _orva
         if (t == Turn::End) co_return;
         if (t == Turn::Pass) continue;
         if (ObjectManager* om = objectManager.get())
-            om->AddInitBattleEnemyObject(_orvanta, static_cast<ObjectEnemyName>(k), {edge, BattleBandY()}, _aiType,
+            om->AddInitBattleEnemyObject(_orvanta, static_cast<ObjectEnemyName>(k), {EdgeX(_aiType), BattleBandY()}, _aiType,
                                          CharacterState::Run, true, SoldierFacing(_aiType));
         ++summonMonsterCount;
     }
@@ -323,14 +324,13 @@ engine::Routine DataManager::BattleObjectEnemyCol(AI_Type _aiType, Orvanta _orva
 engine::Routine DataManager::BattleObjectEnemyCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num) {
     if (i < 0 || i >= GetOrvantaCharactorEnemyNum(_orvanta)) co_return;
     const int round = battleRound;
-    const float edge = _aiType == AI_Type::Enemy ? BattleMapEnd() : 0.0f;
     for (int x = 0; x < _num; ++x) {
         co_await engine::Seconds(engine::Random::Range(0.5f, 1.5f));
         const Turn t = RunCheck(*this, round);
         if (t == Turn::End) co_return;
         if (t == Turn::Pass) continue;
         if (ObjectManager* om = objectManager.get())
-            om->AddInitBattleEnemyObject(_orvanta, static_cast<ObjectEnemyName>(i), {edge, BattleBandY()}, _aiType,
+            om->AddInitBattleEnemyObject(_orvanta, static_cast<ObjectEnemyName>(i), {EdgeX(_aiType), BattleBandY()}, _aiType,
                                          CharacterState::Run, true, SoldierFacing(_aiType));
     }
 }
