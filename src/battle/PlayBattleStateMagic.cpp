@@ -1,7 +1,7 @@
 // The battle controller's share of the magic: touches that place and release the player's circle, the item
 // sockets, enemy casts at the most crowded spot or a given point, and the simulated opponent's own casts.
 #include <algorithm>
-#include "battle/MagicUse.h"
+#include "objects/MagicUse.h"
 #include "battle/PlayBattleStateManager.h"
 #include "battle/SocketBtn.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "battle/MagicUse.h"
+#include "objects/MagicUse.h"
 #include "battle/PlayBattleStateManager.h"
 #include "battle/SocketBtn.h"
 #include "engine/core/GameObject.h"

@@ -1,9 +1,8 @@
-#include "battle/MagicUse.h"
+#include "objects/MagicUse.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
-#include "battle/PlayBattleStateManager.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/util/Log.h"
 #include "hub/DataManager.h"
+#include "objects/FieldEvents.h"
 #include "objects/MapSelecter.h"
 #include "objects/ObjectControllor.h"
 #include "objects/ObjectManager.h"
@@ -182,11 +182,10 @@ std::optional<MagicTargetList> MagicUse::SearchObjectList(AI_Type _aiType, engin
 size_t MagicUse::TreatBatch(const MagicTargetList& _list, size_t _from, int _perBatch, bool _countLooked,
                             const std::function<bool(ObjectControllor&)>& _treat, bool& _stopped) {
     DataManager* hub = Hub();
-    PlayBattleStateManager* battle = hub ? hub->playBattleStateManager.get() : nullptr;
     int done = 0;
     size_t i = _from;
     for (; i < _list.size() && done < _perBatch; ++i) {
-        if (battle && battle->IsGameEnd()) {
+        if (hub && hub->IsBattleOver()) {
             _stopped = true;
             return i;
         }
@@ -206,7 +205,7 @@ void MagicUse::WriteCountLine(const char* _line, size_t _count, bool _playerUse)
 void MagicUse::Finish(bool _playerUse) {
     if (_playerUse)
         if (DataManager* hub = Hub())
-            if (PlayBattleStateManager* battle = hub->playBattleStateManager.get()) battle->ResetMagic();
+            if (FieldEvents* field = hub->Field()) field->OnPlayerMagicDone();
     RemoveSoon(0.1f);
 }
 
@@ -218,8 +217,7 @@ engine::Routine MagicEndCheck::CheckEnd() {
     co_await engine::NextFrame();
     for (;;) {
         DataManager* hub = Hub();
-        PlayBattleStateManager* battle = hub ? hub->playBattleStateManager.get() : nullptr;
-        if (!hub || !hub->gamePlaying || (battle && battle->IsGameEnd())) {
+        if (!hub || !hub->gamePlaying || hub->IsBattleOver()) {
             engine::GameObject::Destroy(gameObject());
             co_return;
         }

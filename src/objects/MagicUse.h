@@ -14,7 +14,6 @@ class AnimationClipPlayer;
 class SpriteRenderer;
 } // namespace engine
 class ObjectControllor;
-class PlayBattleStateManager;
 
 // Units found under a circle; kept across frames, so a unit that is gone meanwhile reads as empty.
 using MagicTargetList = std::vector<engine::Ref<ObjectControllor>>;

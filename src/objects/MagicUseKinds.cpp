@@ -1,9 +1,9 @@
 // The effect routines of the battle magic kinds: single strikes (potions, hypnosis, death ball, shield, shield
 // with heal, power-up), pulses (fire, ice, storm) and multi-strike casts (carpet bombing and the boss hands).
 #include <algorithm>
+#include <optional>
 #include <string>
-#include "battle/MagicUse.h"
-#include "battle/PlayBattleStateManager.h"
+#include "objects/MagicUse.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -11,6 +11,7 @@
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
 #include "objects/FactoryNames.h"
+#include "objects/FieldEvents.h"
 #include "objects/Magic.h"
 #include "objects/ObjectControllor.h"
 
@@ -18,14 +19,25 @@ namespace {
 
 DataManager* Hub() { return DataManager::IsAble() ? DataManager::Instance() : nullptr; }
 
-PlayBattleStateManager* Battle() {
+FieldEvents* Field() {
     DataManager* hub = Hub();
-    return hub ? hub->playBattleStateManager.get() : nullptr;
+    return hub ? hub->Field() : nullptr;
+}
+
+std::optional<FieldEvents::MagicStrength> Strength() {
+    FieldEvents* f = Field();
+    return f ? f->MagicValues() : std::nullopt;
 }
 
 bool BattleEnded() {
-    PlayBattleStateManager* b = Battle();
-    return b && b->IsGameEnd();
+    DataManager* hub = Hub();
+    return hub && hub->IsBattleOver();
+}
+
+// The player's cast no longer holds its socket.
+void PlayerDone(bool _playerUse) {
+    if (!_playerUse) return;
+    if (FieldEvents* f = Field()) f->OnPlayerMagicDone();
 }
 
 // Global upgrade rows that give the magic its strength.
@@ -41,10 +53,10 @@ float Upgrade(Row _row) {
 
 // A damage of the kind: the upgrade's percent of the base damage, plus the enemy bonus for an enemy cast.
 double CastDamage(Row _row, bool _playerUse) {
-    PlayBattleStateManager* b = Battle();
-    if (!b) return Upgrade(_row);
-    double dmg = magicmath::PercentOf(Upgrade(_row), b->magicDefaultDamage);
-    if (!_playerUse) dmg += b->magicEnemyCalDamage;
+    const std::optional<FieldEvents::MagicStrength> v = Strength();
+    if (!v) return Upgrade(_row);
+    double dmg = magicmath::PercentOf(Upgrade(_row), v->baseDamage);
+    if (!_playerUse) dmg += v->enemyDamage;
     return dmg;
 }
 
@@ -52,7 +64,7 @@ double CastDamage(Row _row, bool _playerUse) {
 float CastTime(Row _row, bool _playerUse, float _enemyShare) {
     float t = Upgrade(_row);
     if (!_playerUse)
-        if (PlayBattleStateManager* b = Battle()) t += _enemyShare * b->magicEnemyCalTime;
+        if (const std::optional<FieldEvents::MagicStrength> v = Strength()) t += _enemyShare * v->enemyTime;
     return t;
 }
 
@@ -292,8 +304,7 @@ engine::Routine MagicUse::PulseCol(Pulse _kind, int _viewDmgMaxCount, bool _play
     }
     co_await engine::Seconds(0.2f);
     // The socket is free while the pulses go on.
-    if (_playerUse)
-        if (PlayBattleStateManager* b = Battle()) b->ResetMagic();
+    PlayerDone(_playerUse);
 
     for (int x = 0; x < pulses && !BattleEnded(); ++x) {
         if (SearchObjectList(OpposingSide(_playerUse), p)) {
@@ -357,8 +368,7 @@ engine::Routine MagicUse::MultiStrikeMainCol(Strike _kind, UseItemKind, int _vie
         StartRoutine(StrikeCol(_kind, _viewDmgMaxCount, _playerUse, subRadius, 1));
         co_await engine::Seconds(t);
     }
-    if (_playerUse)
-        if (PlayBattleStateManager* b = Battle()) b->ResetMagic();
+    PlayerDone(_playerUse);
     RemoveSoon(2.0f);
 }
 
@@ -389,7 +399,7 @@ engine::Routine MagicUse::StrikeCol(Strike _kind, int _viewDmgMaxCount, bool _pl
         co_await engine::Seconds(1.0f);
         if (_playerUse) Shake(0.2f, mDeathBallFluxYLockPos);
         Effect(EffectName::MissileEffectBoomEffect, b, 1);
-        if (PlayBattleStateManager* battle = Battle()) battle->SoundPoolPlayBoom();
+        if (FieldEvents* f = Field()) f->OnMagicBlast();
         co_await engine::NextFrame();
         break;
     }
