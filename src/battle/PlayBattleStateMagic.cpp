@@ -6,7 +6,6 @@
 #include "battle/SocketBtn.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
 #include "objects/MapSelecter.h"
@@ -42,9 +41,7 @@ void PlayBattleStateManager::Update() {
     const int count = engine::Input::touchCount();
     for (mTouchCount = 0; mTouchCount < mTouchLimit && mTouchCount < count; ++mTouchCount) {
         const engine::Touch touch = engine::Input::GetTouch(mTouchCount);
-        // A touch that begins on a button of the HUD belongs to that button.
-        if (touch.phase == engine::TouchPhase::Began && !engine::EventSystem::IsPointerOverUI(touch.fingerId))
-            MouseDownAt(touch.position);
+        if (touch.phase == engine::TouchPhase::Began) MouseDownAt(touch.position);
         if (touch.phase == engine::TouchPhase::Ended) MouseUpAt(touch.position);
     }
 }

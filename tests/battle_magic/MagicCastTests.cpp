@@ -244,13 +244,15 @@ TEST_F(MagicTest, TheOpponentCastsAtTheMostCrowdedSpotAndAChallengerHealsWithThe
     Hub()->savePlayerData->pvpRating = 20000; // Challenger: no wait between casts
     battle->pvpEnemyRatingCal = 0;
     Hub()->BattleGameStart = true;
-    auto crowd = PlaceMany(AI_Type::Enemy, 7, 4, 1000);
+    auto crowd = PlaceMany(AI_Type::Enemy, 7, 12, 1000); // more than the wave brings to any one column
     Place(AI_Type::Enemy, 12, 1000);
     for (ObjectControllor* u : crowd)
         u->SetCurrentHp(1);
     LogLines log;
     battle->StartRoutine(battle->UseMagicHeal(), "UseMagicHeal");
-    RunSeconds(5.5f);
+    // The first wait is 5 s, then a Challenger waits 0 to 2.5 s between casts.
+    RunSeconds(7.7f);
+    EXPECT_EQ(Hub()->GetPvpRating(battle->pvpEnemyRatingCal), PvpRatingType::Challenger);
     EXPECT_GE(log.Count("포션 마법사용 대기"), 1);
     for (ObjectControllor* u : crowd)
         EXPECT_GE(u->GetCurrentHp(), 1000);
