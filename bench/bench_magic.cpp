@@ -69,13 +69,14 @@ void BM_DeathBallOverTwoHundred(benchmark::State& _state) {
         const MagicTargetList& list = *circle->_selectObject;
         size_t i = 0;
         while (i < list.size() && !stopped)
-            i = MagicUse::TreatBatch(list, i, 10, false,
-                                     [&](ObjectControllor& _u) {
-                                         _u.Damage(Orvanta::NULL_, false, -1, dmg, numbers.show, 0, 0);
-                                         numbers.Treated();
-                                         return true;
-                                     },
-                                     stopped);
+            i = MagicUse::TreatBatch(
+                list, i, 10, false,
+                [&](ObjectControllor& _u) {
+                    _u.Damage(Orvanta::NULL_, false, -1, dmg, numbers.show, 0, 0);
+                    numbers.Treated();
+                    return true;
+                },
+                stopped);
         hits = list.size();
         _state.PauseTiming();
         // The numbers' own routines run in the frames after; one frame lets them start as in play.

@@ -41,7 +41,8 @@ void PlayBattleStateManager::InitCamTracking() {
     if (mTocuhCharactor && hub->playerRightSpawn)
         if (engine::Transform* cam = CameraOf(hub)) {
             const engine::Vector3 p = cam->position();
-            cam->SetPosition(engine::Vector3(static_cast<float>(hub->widthMap) * hub->offsetMap - hub->centerPos.x, p.y, p.z));
+            cam->SetPosition(
+                engine::Vector3(static_cast<float>(hub->widthMap) * hub->offsetMap - hub->centerPos.x, p.y, p.z));
             if (MapSelecter* map = hub->mapSelecter.get()) map->MoveForawrdBackGround();
         }
     StopRoutine("CamTrackingCol");

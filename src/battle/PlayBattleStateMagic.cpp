@@ -132,7 +132,8 @@ void PlayBattleStateManager::RefundArmedMagic() {
     mMagicReleasePending = false;
     mMagicWaitFrames = 0;
     for (const auto& ref : socketBtnList)
-        if (SocketBtn* socket = ref.get(); socket && socket->GetSkillIdx() == static_cast<int>(kind)) socket->ResetItem();
+        if (SocketBtn* socket = ref.get(); socket && socket->GetSkillIdx() == static_cast<int>(kind))
+            socket->ResetItem();
     ItemButtonActiveCal();
 }
 
@@ -210,7 +211,7 @@ engine::Routine PlayBattleStateManager::OpponentMagicCol(UseItemKind _kind, AI_T
         hub = Hub();
         if (!hub) co_return;
         co_await Wait(_rhythm == OpponentRhythm::Repeating ? engine::Random::Range(base, base + 2.5f)
-                                                            : hub->bagicCoolTime + base);
+                                                           : hub->bagicCoolTime + base);
         if (OpponentCastGate(_heal)) EnemyMagicUseRand(_kind, _type);
     }
 }

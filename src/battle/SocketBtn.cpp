@@ -30,8 +30,10 @@ bool SocketBtn::IsWaitTimeItem(UseItemKind _kind) {
     case UseItemKind::PowerUp:
     case UseItemKind::Fire:
     case UseItemKind::Ice:
-    case UseItemKind::Hypnosis: return true;
-    default: return false;
+    case UseItemKind::Hypnosis:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -153,11 +155,18 @@ void SocketBtn::ChangeTiteText() {
     engine::Text* t = titleText.get();
     if (!hub || !t) return;
     switch (mIdx) {
-    case 2: t->text = hub->GetLocalStringData(8).word; break;
-    case 3: t->text = hub->GetLocalStringData(9).word; break;
+    case 2:
+        t->text = hub->GetLocalStringData(8).word;
+        break;
+    case 3:
+        t->text = hub->GetLocalStringData(9).word;
+        break;
     case 4:
-    case 5: t->text = hub->GetLocalStringData(55).word; break;
-    default: break;
+    case 5:
+        t->text = hub->GetLocalStringData(55).word;
+        break;
+    default:
+        break;
     }
 }
 

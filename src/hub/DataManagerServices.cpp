@@ -133,7 +133,6 @@ void DataManager::CreateEffect(int _name, float _startTime, engine::Vector2 _pos
                         _time, _scale, _lookAt, _xRot, _yRot, _zRot);
 }
 
-
 // --- camera shake ---
 
 void DataManager::SetCameraShakePosXY(float _power, engine::Vector3 _initLockPos) {

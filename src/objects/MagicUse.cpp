@@ -114,19 +114,44 @@ void MagicUse::UseMagic(UseItemKind _name, bool _playerUse) {
     switch (_name) {
     case UseItemKind::Potion25:
     case UseItemKind::Potion50:
-    case UseItemKind::Potion100: r = UseMagicPotionCol(_name, 75, _playerUse, scale); break;
-    case UseItemKind::Sheild: r = UseMagicSheildCol(_name, _playerUse, scale); break;
-    case UseItemKind::SheildPotion: r = UseMagicSheildPotionCol(_name, _playerUse, scale); break;
-    case UseItemKind::PowerUp: r = UseMagicPowerUpCol(_name, _playerUse, scale); break;
-    case UseItemKind::DeathBall: r = UseMagicDeathBallCol(_name, 150, _playerUse, scale); break;
-    case UseItemKind::DeathBallFlux: r = UseMagicDeathBallFluxMainCol(_name, 35, _playerUse, scale); break;
-    case UseItemKind::Fire: r = UseMagicFireCol(_name, 50, _playerUse, scale); break;
-    case UseItemKind::Ice: r = UseMagicIceCol(_name, _playerUse, scale); break;
-    case UseItemKind::Storm: r = UseMagicStormCol(_name, 50, _playerUse, scale); break;
-    case UseItemKind::Hypnosis: r = UseMagicHypnosisCol(_name, _playerUse, scale); break;
-    case UseItemKind::StoneBoss3Magic: r = UseMagicStoneBoss3MainCol(_name, 35, _playerUse, scale); break;
-    case UseItemKind::MiddleBoss3Magic: r = UseMagicMiddleBoss3MainCol(_name, 35, _playerUse, scale); break;
-    default: return;
+    case UseItemKind::Potion100:
+        r = UseMagicPotionCol(_name, 75, _playerUse, scale);
+        break;
+    case UseItemKind::Sheild:
+        r = UseMagicSheildCol(_name, _playerUse, scale);
+        break;
+    case UseItemKind::SheildPotion:
+        r = UseMagicSheildPotionCol(_name, _playerUse, scale);
+        break;
+    case UseItemKind::PowerUp:
+        r = UseMagicPowerUpCol(_name, _playerUse, scale);
+        break;
+    case UseItemKind::DeathBall:
+        r = UseMagicDeathBallCol(_name, 150, _playerUse, scale);
+        break;
+    case UseItemKind::DeathBallFlux:
+        r = UseMagicDeathBallFluxMainCol(_name, 35, _playerUse, scale);
+        break;
+    case UseItemKind::Fire:
+        r = UseMagicFireCol(_name, 50, _playerUse, scale);
+        break;
+    case UseItemKind::Ice:
+        r = UseMagicIceCol(_name, _playerUse, scale);
+        break;
+    case UseItemKind::Storm:
+        r = UseMagicStormCol(_name, 50, _playerUse, scale);
+        break;
+    case UseItemKind::Hypnosis:
+        r = UseMagicHypnosisCol(_name, _playerUse, scale);
+        break;
+    case UseItemKind::StoneBoss3Magic:
+        r = UseMagicStoneBoss3MainCol(_name, 35, _playerUse, scale);
+        break;
+    case UseItemKind::MiddleBoss3Magic:
+        r = UseMagicMiddleBoss3MainCol(_name, 35, _playerUse, scale);
+        break;
+    default:
+        return;
     }
     colList.push_back(StartRoutine(std::move(r)));
     if (useAndOff_MagicCircle) StartRoutine(Off_BagicMagicCircle());
@@ -198,8 +223,8 @@ size_t MagicUse::TreatBatch(const MagicTargetList& _list, size_t _from, int _per
 }
 
 void MagicUse::WriteCountLine(const char* _line, size_t _count, bool _playerUse) const {
-    engine::Log::Info(std::string(_line) + std::to_string(_count) + " [플레이어 마법: " + (_playerUse ? "True" : "False") +
-                      " ]");
+    engine::Log::Info(std::string(_line) + std::to_string(_count) +
+                      " [플레이어 마법: " + (_playerUse ? "True" : "False") + " ]");
 }
 
 void MagicUse::Finish(bool _playerUse) {

@@ -84,9 +84,7 @@ public:
     [[nodiscard]] static float ClampMapX(float _x);
     // The searcher side that finds the caster's own units, and the one that finds its opponents.
     [[nodiscard]] static AI_Type OwnSide(bool _playerUse) { return _playerUse ? AI_Type::Enemy : AI_Type::Player; }
-    [[nodiscard]] static AI_Type OpposingSide(bool _playerUse) {
-        return _playerUse ? AI_Type::Player : AI_Type::Enemy;
-    }
+    [[nodiscard]] static AI_Type OpposingSide(bool _playerUse) { return _playerUse ? AI_Type::Player : AI_Type::Enemy; }
     // Whether the ball, missiles and bomber come from the left.
     [[nodiscard]] static bool ThrowFromLeft(bool _playerUse);
 
@@ -102,14 +100,12 @@ public:
     engine::Routine UseMagicStormCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse, float _scale);
     engine::Routine UseMagicDeathBallFluxMainCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse,
                                                  float _scale);
-    engine::Routine UseMagicDeathBallFluxCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse,
-                                             float _subRadius, float _scale);
-    engine::Routine UseMagicMiddleBoss3MainCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse,
-                                               float _scale);
+    engine::Routine UseMagicDeathBallFluxCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse, float _subRadius,
+                                             float _scale);
+    engine::Routine UseMagicMiddleBoss3MainCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse, float _scale);
     engine::Routine UseMagicMiddleBoss3FluxCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse,
                                                float _subRadius, float _scale);
-    engine::Routine UseMagicStoneBoss3MainCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse,
-                                              float _scale);
+    engine::Routine UseMagicStoneBoss3MainCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse, float _scale);
     engine::Routine UseMagicStoneBoss3FluxCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse,
                                               float _subRadius, float _scale);
 

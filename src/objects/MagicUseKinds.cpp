@@ -42,8 +42,15 @@ void PlayerDone(bool _playerUse) {
 
 // Global upgrade rows that give the magic its strength.
 enum Row : int {
-    PotionDist = 7, SheildTime = 8, PowerUpTime = 9, DeathBallPower = 10, DeathBallFluxPower = 11, FireTime = 12,
-    IceTime = 13, StormPower = 14, HypnosisTime = 15
+    PotionDist = 7,
+    SheildTime = 8,
+    PowerUpTime = 9,
+    DeathBallPower = 10,
+    DeathBallFluxPower = 11,
+    FireTime = 12,
+    IceTime = 13,
+    StormPower = 14,
+    HypnosisTime = 15
 };
 
 float Upgrade(Row _row) {
@@ -80,7 +87,8 @@ void Effect(EffectName _name, engine::Vector3 _at, float _scale, bool _zOrder = 
 }
 
 void Thrown(EffectName _name, engine::Vector3 _from, engine::Vector3 _to) {
-    if (DataManager* hub = Hub()) hub->CreateEffect(static_cast<int>(_name), 0, Flat(_from), Flat(_to), true, 1, false, 1);
+    if (DataManager* hub = Hub())
+        hub->CreateEffect(static_cast<int>(_name), 0, Flat(_from), Flat(_to), true, 1, false, 1);
 }
 
 void Sound(SoundName _name) {
@@ -119,8 +127,7 @@ engine::Routine MagicUse::UseMagicPotionCol(UseItemKind _name, int _viewDmgMaxCo
 engine::Routine MagicUse::UseMagicHypnosisCol(UseItemKind _name, bool _playerUse, float _scale) {
     return SingleStrikeCol(Single::Hypnosis, _name, 0, _playerUse, _scale);
 }
-engine::Routine MagicUse::UseMagicDeathBallCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse,
-                                               float _scale) {
+engine::Routine MagicUse::UseMagicDeathBallCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse, float _scale) {
     return SingleStrikeCol(Single::DeathBall, _name, _viewDmgMaxCount, _playerUse, _scale);
 }
 engine::Routine MagicUse::UseMagicSheildCol(UseItemKind _name, bool _playerUse, float _scale) {
@@ -145,8 +152,8 @@ engine::Routine MagicUse::UseMagicDeathBallFluxMainCol(UseItemKind _name, int _v
                                                        float _scale) {
     return MultiStrikeMainCol(Strike::Bomb, _name, _viewDmgMaxCount, _playerUse, _scale);
 }
-engine::Routine MagicUse::UseMagicDeathBallFluxCol(UseItemKind, int _viewDmgMaxCount, bool _playerUse,
-                                                   float _subRadius, float _scale) {
+engine::Routine MagicUse::UseMagicDeathBallFluxCol(UseItemKind, int _viewDmgMaxCount, bool _playerUse, float _subRadius,
+                                                   float _scale) {
     return StrikeCol(Strike::Bomb, _viewDmgMaxCount, _playerUse, _subRadius, _scale);
 }
 engine::Routine MagicUse::UseMagicMiddleBoss3MainCol(UseItemKind _name, int _viewDmgMaxCount, bool _playerUse,
@@ -242,12 +249,23 @@ engine::Routine MagicUse::SingleStrikeCol(Single _kind, UseItemKind _name, int _
             Magic* magic = _u.magic.get();
             if (!magic) return false;
             switch (_kind) {
-            case Single::Potion: magic->MagicUse(_name, 0, numbers.show, -1); break;
-            case Single::SheildPotion: magic->MagicUse(UseItemKind::SheildPotion, time, true, 2); break;
-            case Single::Hypnosis: magic->MagicUse(UseItemKind::Hypnosis, time, false, -1); break;
-            case Single::Sheild: magic->MagicUse(UseItemKind::Sheild, time, false, -1); break;
-            case Single::PowerUp: magic->MagicUse(UseItemKind::PowerUp, time, false, -1); break;
-            default: break;
+            case Single::Potion:
+                magic->MagicUse(_name, 0, numbers.show, -1);
+                break;
+            case Single::SheildPotion:
+                magic->MagicUse(UseItemKind::SheildPotion, time, true, 2);
+                break;
+            case Single::Hypnosis:
+                magic->MagicUse(UseItemKind::Hypnosis, time, false, -1);
+                break;
+            case Single::Sheild:
+                magic->MagicUse(UseItemKind::Sheild, time, false, -1);
+                break;
+            case Single::PowerUp:
+                magic->MagicUse(UseItemKind::PowerUp, time, false, -1);
+                break;
+            default:
+                break;
             }
             numbers.Treated();
             return true;
@@ -320,8 +338,12 @@ engine::Routine MagicUse::PulseCol(Pulse _kind, int _viewDmgMaxCount, bool _play
                     _u.RuneSkillFire(time, amount, numbers.show, true);
                     break;
                 }
-                case Pulse::Ice: _u.RuneSkillIce(time, true); break;
-                case Pulse::Storm: _u.DotDamage(2.5f, numbers.show, dmg); break;
+                case Pulse::Ice:
+                    _u.RuneSkillIce(time, true);
+                    break;
+                case Pulse::Storm:
+                    _u.DotDamage(2.5f, numbers.show, dmg);
+                    break;
                 }
                 numbers.Treated();
                 return true;
@@ -355,9 +377,10 @@ engine::Routine MagicUse::MultiStrikeMainCol(Strike _kind, UseItemKind, int _vie
         if (ThrowFromLeft(_playerUse))
             Effect(EffectName::AirplaneBomber, engine::Vector3(0, y, 0), _scale);
         else if (hub)
-            Effect(EffectName::AirplaneBomber,
-                   engine::Vector3(static_cast<float>(hub->widthMapTex) / 100.0f * static_cast<float>(hub->mapNum), y, 0),
-                   _scale, false, 180);
+            Effect(
+                EffectName::AirplaneBomber,
+                engine::Vector3(static_cast<float>(hub->widthMapTex) / 100.0f * static_cast<float>(hub->mapNum), y, 0),
+                _scale, false, 180);
         co_await engine::NextFrame();
         if (DataManager* h = Hub())
             if (engine::Camera* cam = h->mainCamera.get()) mDeathBallFluxYLockPos = cam->transform()->position();

@@ -162,7 +162,8 @@ TEST_F(MagicTest, PvpAndQuestLockTheSocketsForThreeSecondsAndQuestKeepsHypnosisL
         const std::string sec = Hub()->GetLocalStringData(51).word;
         RunFrames(2);
         for (int n = 3; n >= 1; --n) {
-            EXPECT_EQ(Socket(battle, 1)->titleText->text, "<color=red>" + wait + " " + std::to_string(n) + sec + "</color>");
+            EXPECT_EQ(Socket(battle, 1)->titleText->text,
+                      "<color=red>" + wait + " " + std::to_string(n) + sec + "</color>");
             EXPECT_FALSE(Enabled(Socket(battle, 1)));
             RunSeconds(1);
         }

@@ -98,8 +98,8 @@ protected:
         RunFrames(1);
         BillBoardManager* f = Hub()->billBoardManager.get();
         engine::Transform* box = f->magicAdminList->transform();
-        MagicUse* use = box->childCount() ? box->GetChild(box->childCount() - 1)->gameObject()->GetComponent<MagicUse>()
-                                          : nullptr;
+        MagicUse* use =
+            box->childCount() ? box->GetChild(box->childCount() - 1)->gameObject()->GetComponent<MagicUse>() : nullptr;
         if (_player && use) {
             battle->mMagicUse = true;
             battle->mUseMagicName = _kind;
@@ -134,9 +134,7 @@ protected:
         s->skillNum = _kind;
         s->isUseAble = _open;
     }
-    static void Give(UseItemKind _k, int _n) {
-        Hub()->savePlayerData->itemUseList[static_cast<size_t>(_k)]->num = _n;
-    }
+    static void Give(UseItemKind _k, int _n) { Hub()->savePlayerData->itemUseList[static_cast<size_t>(_k)]->num = _n; }
     static int Items(UseItemKind _k) { return Hub()->savePlayerData->itemUseList[static_cast<size_t>(_k)]->num; }
 
     PlayBattleStateManager* battle = nullptr;

@@ -65,7 +65,8 @@ SpriteImgList KindFaces(int _kind) {
 
 SocketBtn* BuildSocket(GameObject* _parent, int _i) {
     const float x = 500 + 128.0f * static_cast<float>(_i);
-    GameObject* root = shellui::MakeRect(_parent, "Socket" + std::to_string(_i), At(x, 592, kSize, kSize), {kSize, kSize});
+    GameObject* root =
+        shellui::MakeRect(_parent, "Socket" + std::to_string(_i), At(x, 592, kSize, kSize), {kSize, kSize});
     auto* socket = root->AddComponent<SocketBtn>();
 
     auto* face = new GameObject("SocketBtn" + std::to_string(_i), root);
@@ -104,8 +105,8 @@ SocketBtn* BuildSocket(GameObject* _parent, int _i) {
     socket->titleText->resizeTextMinSize = 11;
     socket->titleText->raycastTarget = false;
 
-    engine::Image* pill = shellui::MakePanel(root, "NumBack", {kSize / 2 - 28, -kSize / 2 + 14}, {56, 28},
-                                             PanelStyle::Dark);
+    engine::Image* pill =
+        shellui::MakePanel(root, "NumBack", {kSize / 2 - 28, -kSize / 2 + 14}, {56, 28}, PanelStyle::Dark);
     pill->raycastTarget = false;
     socket->numBackImg = pill;
     socket->numText = shellui::MakeText(pill->gameObject(), "NumText", {0, 0}, {52, 26}, "0", 20,
