@@ -1,6 +1,6 @@
 // A death ball over 200 monsters in a normal battle, headless: the circle search, the hits and the damage
-// numbers. The cast spreads its hits over frames (ten a frame); the figure is the whole cast's work, which is
-// more than any one frame of it holds.
+// numbers. The cast spreads its hits over frames, ten a frame: the heaviest frame is the search with its
+// first ten hits; the whole cast is printed beside it.
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <string>
@@ -24,7 +24,8 @@
 
 namespace {
 
-void BM_DeathBallOverTwoHundred(benchmark::State& _state) {
+// _wholeCast: every hit of the cast in one go; else the heaviest frame of it (the search and its first ten hits).
+void DeathBall(benchmark::State& _state, bool _wholeCast) {
     const auto dir = std::filesystem::temp_directory_path() / ("bench_magic_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine::Log::SetEcho(false);
@@ -47,6 +48,9 @@ void BM_DeathBallOverTwoHundred(benchmark::State& _state) {
     hub->stageCurrent = StageCurrent::PlayBattle;
     hub->gameMode = GameMode::Bagic;
     ObjectManager* om = hub->objectManager.get();
+    // Stand-ins on both sides: the battle never ends by itself while the bench runs.
+    new engine::GameObject("Standing", om->allyTranfrom.get());
+    new engine::GameObject("Standing", om->enemyTranfrom.get());
     std::vector<ObjectControllor*> units;
     for (int i = 0; i < 200; ++i) {
         ObjectControllor* u = om->AddInitBattleEnemyObject(Orvanta::Stone, ObjectEnemyName::Enemy_1, {6, 3.5f},
@@ -68,7 +72,7 @@ void BM_DeathBallOverTwoHundred(benchmark::State& _state) {
         if (!circle->SearchObjectList(MagicUse::OpposingSide(true), engine::Vector3(6, 3.5f, 0))) continue;
         const MagicTargetList& list = *circle->_selectObject;
         size_t i = 0;
-        while (i < list.size() && !stopped)
+        while (i < list.size() && !stopped && (_wholeCast || i == 0))
             i = MagicUse::TreatBatch(
                 list, i, 10, false,
                 [&](ObjectControllor& _u) {
@@ -77,7 +81,7 @@ void BM_DeathBallOverTwoHundred(benchmark::State& _state) {
                     return true;
                 },
                 stopped);
-        hits = list.size();
+        hits = stopped ? 0 : list.size();
         _state.PauseTiming();
         // The numbers' own routines run in the frames after; one frame lets them start as in play.
         engine::Application::RunFrame();
@@ -89,6 +93,10 @@ void BM_DeathBallOverTwoHundred(benchmark::State& _state) {
     std::filesystem::remove_all(dir);
 }
 
+void BM_DeathBallOverTwoHundredWholeCast(benchmark::State& _state) { DeathBall(_state, true); }
+void BM_DeathBallOverTwoHundredHeaviestFrame(benchmark::State& _state) { DeathBall(_state, false); }
+
 } // namespace
 
-BENCHMARK(BM_DeathBallOverTwoHundred)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeathBallOverTwoHundredWholeCast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeathBallOverTwoHundredHeaviestFrame)->Unit(benchmark::kMicrosecond);
