@@ -130,6 +130,7 @@ void PlayBattleStateManager::Start() {
     ItemButtonActiveCal();
     mTocuhCharactor = true;
 
+    StartRoutine(InitCamTrackingCal(), "InitCamTrackingCal");
     StartRoutine(TalkEventCol(), "TalkEventCol");
     StartRoutine(UpdateCol(), "UpdateCol");
     StartRoutine(OneSecondUpdate(), "OneSecondUpdate");
@@ -230,7 +231,8 @@ engine::Routine PlayBattleStateManager::UpdateCol() {
     for (;;) {
         DataManager* hub = Hub();
         if (!hub || !hub->gamePlaying) co_return;
-        if (mMagicUseDrag && PlayerMagicUse) PlayerMagicUse->DragMagic();
+        TickMagicPlacement();
+        if (mTocuhCharactor) SetTrackingCam();
         ObjectManager* om = hub->objectManager.get();
         if (bossTimerStart && om && ChildCount(om->enemyTranfrom) > 0) {
             isBossTimeCur += engine::Time::deltaTime;
@@ -387,10 +389,6 @@ void PlayBattleStateManager::StageImageInOrderRandom() {
     }
     if (debugWindow) WriteBattleLog("선택된 맵 스프라이트 번호: " + std::to_string(mTestMapChange));
 }
-
-void PlayBattleStateManager::ItemButtonActiveCal() {}
-
-void PlayBattleStateManager::ResetItem() {}
 
 void PlayBattleStateManager::ResetMagic() {
     mMagicUse = false;

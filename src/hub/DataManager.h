@@ -140,7 +140,8 @@ public:
                       float _xRot = 0, float _yRot = 0, float _zRot = 0);
     void CreateEffect(int _name, float _startTime, engine::Vector2 _pos, engine::Vector2 _target, bool _lookAt,
                       float _time, bool _zOrder, float _scale = 1, float _xRot = 0, float _yRot = 0, float _zRot = 0);
-    void CreateMagic(UseItemKind _name, float _startTime, engine::Vector2 _pos, bool _zOrder, bool _isPlayerUse,
+    // False when the factory refused the circle (its live cap, or no factory in the scene).
+    bool CreateMagic(UseItemKind _name, float _startTime, engine::Vector2 _pos, bool _zOrder, bool _isPlayerUse,
                      bool _directUse, float _scale = 1);
     // Sorting order of an effect at _pos: -(int)(y x 100) when _zOrder, else 0.
     [[nodiscard]] static int EffectOrder(engine::Vector2 _pos, bool _zOrder);

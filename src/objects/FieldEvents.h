@@ -33,6 +33,17 @@ public:
     [[nodiscard]] virtual bool IsAllyStateFallen(int /*_kind*/, int /*_idx*/) const { return false; }
     // The player's magic circle was placed.
     virtual void OnPlayerMagicPlaced(MagicUse* /*_use*/) {}
+    // The player's cast no longer needs its socket locked.
+    virtual void OnPlayerMagicDone() {}
+    // The battle's magic strengths: the base damage of the casts and the enemy casts' damage and time bonuses.
+    struct MagicStrength {
+        double baseDamage = 0;
+        double enemyDamage = 0;
+        float enemyTime = 0;
+    };
+    [[nodiscard]] virtual std::optional<MagicStrength> MagicValues() const { return std::nullopt; }
+    // A bomb of a carpet bombing went off (the pooled blast sound).
+    virtual void OnMagicBlast() {}
 
     // --- main screen ---
     // A kind was obtained for the first time (the new-unit popup).

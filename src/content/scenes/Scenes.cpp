@@ -2,6 +2,7 @@
 #include "content/art/Art.h"
 #include "content/factory/FactoryContent.h"
 #include "content/scenes/BattleHud.h"
+#include "content/scenes/BattleSockets.h"
 #include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/units/UnitTemplates.h"
@@ -267,6 +268,7 @@ void BuildBattle() {
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "OptionPopup"));
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "ExitBattlePopup"));
     BuildBattleHud(battle, controllerObject);
+    BuildBattleSockets(battle);
     controllerObject->SetActive(true);
 }
 
