@@ -173,7 +173,7 @@ public:
     void NewAllyCharactorSearch();
     engine::Routine NewAllyCharactorSearchCol();
     void EnemyMagicUseRand(UseItemKind _selectMagic, AI_Type _type);
-    void EnemyMagicUse(UseItemKind _magicName, engine::Vector2 _pos);
+    void EnemyMagicUse(UseItemKind _magicName, engine::Vector2 _pos) override;
     // The simulated opponent's own casts, started by name.
     engine::Routine UseMagicHeal();
     engine::Routine UseMagicDeathBall();
