@@ -97,10 +97,7 @@ void DataManager::SetBattleStateInit() {
     SelectCurrentEraRecord();
 }
 
-void DataManager::SetIncomeStateInit() {
-    SetIncomeCharactorCreate();
-    SelectCurrentEraRecord();
-}
+void DataManager::SetIncomeStateInit() { SelectCurrentEraRecord(); }
 
 void DataManager::SelectCurrentEraRecord() {
     const auto& eras = savePlayerData->orvantaList;
@@ -230,8 +227,6 @@ engine::Routine DataManager::SummonHeroNextWaveCol() {
     co_await engine::Seconds(2.0f);
     if (gamePlaying) BattleGameStart = true;
 }
-
-void DataManager::SetIncomeCharactorCreate() {}
 
 void DataManager::SetBattleGameSpeed() {
     const int speed = savePlayerData ? savePlayerData->gameSpeed : 0;
