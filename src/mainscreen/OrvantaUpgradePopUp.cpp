@@ -147,6 +147,7 @@ void OrvantaUpgradePopUp::Load() {
     std::shared_ptr<OrvantaInfoData> last = EraRecord(record->orvantaNum - 1);
     if (last && last->isUpgrade) {
         if (btnSpriteList.size() > 6) ChangeBtnImg(bottomImg, btnSpriteList[6], btnSpriteList[6]);
+        SetText(bottomBtnText, Word(155));
         mCurOrvanta = record->orvantaMax;
         std::shared_ptr<OrvantaInfoData> max = hub->GetOrvantaMaxData();
         mCurLocalIdx = max ? max->num : 10;
@@ -215,6 +216,8 @@ void OrvantaUpgradePopUp::SetButton() {
         Show(friendBtnObject, false);
         Show(buyBtnObject, false);
         SetText(completePriceText, FinishPriceText(173));
+        const int dia = hub->GetOrvanltaPieceComsumeDia(mCurLocalIdx);
+        SetText(bottomBtnText, Word(hub->GetOrvanltaPieceConsumeStone(mCurLocalIdx) == 0 || dia <= 0 ? 153 : 57));
         return;
     }
     if (MaxRecordPieces() > 9) return;
@@ -224,6 +227,7 @@ void OrvantaUpgradePopUp::SetButton() {
     const int price = hub->GetOrvanltaPieceConsumeStone(mCurLocalIdx);
     mPrice = engine::BigInt(price);
     SetText(buyPriceText, price == 0 ? Word(172) : Num(price));
+    SetText(bottomBtnText, Word(57));
     Show(makingBtnObject, false);
     Show(friendBtnObject, share);
     Show(buyBtnObject, !share);

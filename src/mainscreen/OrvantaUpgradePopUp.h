@@ -44,6 +44,8 @@ public:
     engine::Ref<engine::Text> MainExplainText;
     engine::Ref<engine::Text> HintExplainText;
     engine::Ref<engine::Button> BottomBtn;
+    // The bottom button's caption: what a press does now.
+    engine::Ref<engine::Text> bottomBtnText;
 
     engine::BigInt mPrice = engine::BigInt(static_cast<int64_t>(999999999999));
     int mCurOrvanta = 0;
