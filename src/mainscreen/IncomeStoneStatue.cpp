@@ -20,12 +20,11 @@ DataManager* Hub() { return DataManager::Instance(); }
 
 BigInt Stored(const std::string& _text) { return BigInt::ParseOr(_text, BigInt(0)); }
 
-// A threshold the upgrades bring to 0 or below would never fill: it is 1 at least.
-BigInt AtLeastOne(const BigInt& _v) { return _v > BigInt(0) ? _v : BigInt(1); }
-
 } // namespace
 
 IncomeStoneStatue::~IncomeStoneStatue() = default;
+
+BigInt IncomeStoneStatue::ClampThreshold(const BigInt& _v) { return _v > BigInt(0) ? _v : BigInt(1); }
 
 void IncomeStoneStatue::Start() {
     DataManager* hub = Hub();
@@ -44,7 +43,7 @@ void IncomeStoneStatue::Start() {
 }
 
 float IncomeStoneStatue::Fill(const BigInt& _stored, const BigInt& _threshold) {
-    const BigInt t = AtLeastOne(_threshold);
+    const BigInt t = ClampThreshold(_threshold);
     BigInt percent = _stored * BigInt(100) / t;
     if (percent > BigInt(100)) percent = BigInt(100);
     if (!(percent > BigInt(0))) return 0;
@@ -53,7 +52,7 @@ float IncomeStoneStatue::Fill(const BigInt& _stored, const BigInt& _threshold) {
 
 std::string IncomeStoneStatue::StoreLine(const BigInt& _stored, const BigInt& _threshold) {
     return CurrencyConverter::GetCurrencyIntoString(_stored.ToString()) + " / " +
-           CurrencyConverter::GetCurrencyIntoString(AtLeastOne(_threshold).ToString());
+           CurrencyConverter::GetCurrencyIntoString(ClampThreshold(_threshold).ToString());
 }
 
 float IncomeStoneStatue::DiaFill() const { return Fill(Stored(Hub()->savePlayerData->incomeDiaNum), stoneIncomeDiaMax); }
@@ -63,8 +62,8 @@ float IncomeStoneStatue::StoneFill() const {
 
 void IncomeStoneStatue::CalValue() {
     DataManager* hub = Hub();
-    stoneIncomeDiaMax = AtLeastOne(hub->GetIncomeDiaMaxOrvantaStone(0));
-    stoneIncomeStoneMax = AtLeastOne(hub->GetIncomeStoneMaxOrvantaStone(0));
+    stoneIncomeDiaMax = ClampThreshold(hub->GetIncomeDiaMaxOrvantaStone(0));
+    stoneIncomeStoneMax = ClampThreshold(hub->GetIncomeStoneMaxOrvantaStone(0));
     if (auto* g = diaGuage.get()) g->Init(GuageDir::Left, DiaFill(), 1, false);
     if (auto* g = stoneGuage.get()) g->Init(GuageDir::Left, StoneFill(), 1, false);
 }

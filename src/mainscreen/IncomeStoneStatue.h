@@ -52,6 +52,8 @@ public:
     // A store's fill in whole percent steps: 1 once it is at or over the threshold (a threshold of 0 or less
     // counts as 1).
     [[nodiscard]] static float Fill(const engine::BigInt& _stored, const engine::BigInt& _threshold);
+    // A threshold the upgrades bring to 0 or below would never fill: it is 1 at least.
+    [[nodiscard]] static engine::BigInt ClampThreshold(const engine::BigInt& _threshold);
     // The text of a store: stored " / " threshold, in the number texts.
     [[nodiscard]] static std::string StoreLine(const engine::BigInt& _stored, const engine::BigInt& _threshold);
 

@@ -23,7 +23,9 @@ constexpr int kCoin = 0, kDia = 1, kStone = 2, kWorker = 3;
 
 DataManager* Hub() { return DataManager::Instance(); }
 
-std::string Num(const engine::BigInt& _v) { return CurrencyConverter::GetCurrencyIntoString(_v.ToString()); }
+std::string Num(const engine::BigInt& _v) {
+    return _v > engine::BigInt(0) ? CurrencyConverter::GetCurrencyIntoString(_v.ToString()) : "0";
+}
 
 std::string Plain(float _v) {
     // whole numbers without a fraction, others with what the table gives
@@ -194,8 +196,10 @@ void PlayBattleIncomeStateManager::BtnViewUpdate() {
     std::string dia = "Error", stone = "Error";
     switch (o) {
     case Orvanta::Stone:
-        dia = NowNext(Num(hub->GetIncomeDiaMaxOrvantaStone(0)), Num(hub->GetIncomeDiaMaxOrvantaStone(1)));
-        stone = NowNext(Num(hub->GetIncomeStoneMaxOrvantaStone(0)), Num(hub->GetIncomeStoneMaxOrvantaStone(1)));
+        dia = NowNext(Num(IncomeStoneStatue::ClampThreshold(hub->GetIncomeDiaMaxOrvantaStone(0))),
+                      Num(IncomeStoneStatue::ClampThreshold(hub->GetIncomeDiaMaxOrvantaStone(1))));
+        stone = NowNext(Num(IncomeStoneStatue::ClampThreshold(hub->GetIncomeStoneMaxOrvantaStone(0))),
+                        Num(IncomeStoneStatue::ClampThreshold(hub->GetIncomeStoneMaxOrvantaStone(1))));
         break;
     case Orvanta::MiddleAges:
         dia = percentLine(hub->GetIncomeMiddleDiaPercent(0), hub->GetIncomeMiddleDiaPercent(1));

@@ -233,8 +233,9 @@ void AddAutoButtons(GameObject* _hud) {
         face->sprite = UiButton(88, 88, UiColor::Gray, UiState::Disabled);
         auto* btn = face->gameObject()->AddComponent<engine::Button>();
         btn->transition = engine::Button::Transition::None;
-        Picture(face->gameObject(), "Icon", {0, 8}, {60, 60}, GlobalUpgradeIcon(a.item));
-        engine::Text* caption = shellui::MakeText(face->gameObject(), "Caption", {0, -30}, {84, 24},
+        Picture(face->gameObject(), "Icon", {0, 10}, {56, 56}, GlobalUpgradeIcon(a.item));
+        // Thai needs 1.55 x the font size per line
+        engine::Text* caption = shellui::MakeText(face->gameObject(), "Caption", {0, -28}, {86, 26},
                                                   hub->GetLocalItemStringData(a.item).word1, 16,
                                                   engine::TextAnchor::MiddleCenter, engine::Color::white());
         caption->resizeTextForBestFit = true;
