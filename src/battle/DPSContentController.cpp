@@ -10,3 +10,10 @@ void DPSContentController::AddDmg(int _modelIdx, long _dmg) {
     if (row == dmgList.end()) return;
     row->second += engine::BigInt(static_cast<int64_t>(_dmg));
 }
+
+engine::BigInt DPSContentController::GetTotalDamage() const {
+    engine::BigInt total(0);
+    for (const auto& [model, dmg] : dmgList)
+        total += dmg;
+    return total;
+}

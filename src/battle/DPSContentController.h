@@ -13,4 +13,6 @@ public:
     void AddRow(int _modelIdx) { dmgList.emplace(_modelIdx, engine::BigInt(0)); }
     // Counts only in the income scene and only for a model that has a row.
     void AddDmg(int _modelIdx, long _dmg);
+    // The sum over every row.
+    [[nodiscard]] engine::BigInt GetTotalDamage() const;
 };

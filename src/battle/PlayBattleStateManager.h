@@ -1,47 +1,140 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/util/Vector.h"
+#include "hub/Enums.h"
 #include "objects/FieldEvents.h"
 #include "shell/SceneController.h"
 
+namespace engine {
+class GameObject;
+class Image;
+class Slider;
+class Text;
+} // namespace engine
+class DebugWindow;
+class ExceptionWindow;
+class NoticeWindow;
 class SoundPlay;
 class DPSContentController;
 class MagicUse;
+class MapObject;
 class ObjectAllyBattleState;
+class FadePumping;
+class BattleStageNumView;
 
-// The battle scene's controller; its object is tagged "PlayBattleStateManager".
+// The battle scene's controller; its object is tagged "PlayBattleStateManager". It sets the battle up by mode,
+// runs the per-frame and per-second loops, detects the end of a battle and moves the stage position on, wave
+// after wave in the same scene.
 class PlayBattleStateManager : public SceneController, public FieldEvents {
 public:
+    PlayBattleStateManager();
     ~PlayBattleStateManager() override;
 
-    // Pools of the attack sounds, played in turn.
-    std::vector<engine::Ref<SoundPlay>> nearAttackSoundPool;
-    std::vector<engine::Ref<SoundPlay>> longAttackSoundPool;
-    bool isAllyHpiLstReset = false;
-    std::vector<int> objectAllyBattleStateDeadList;
-    // Per ally kind, the kept state of each soldier index, so a soldier respawned in the next wave of the
-    // same battle keeps its predecessor's HP.
-    std::vector<std::vector<std::shared_ptr<ObjectAllyBattleState>>> objectAllyBattleStateList;
+    // --- scene parts (any may be absent) ---
+    // The attack sounds: near of era e at 2 x e, far at 2 x e + 1.
+    std::vector<engine::Ref<SoundPlay>> soundAttack;
+    engine::Ref<engine::Image> stageFadeInOutImg;
+    engine::Ref<engine::GameObject> fastButton;
+    engine::Ref<engine::GameObject> bossSliderObject;
+    engine::Ref<engine::Slider> bossSlider;
+    engine::Ref<engine::GameObject> timerSliderObject;
+    engine::Ref<engine::Slider> timerSlider;
+    engine::Ref<FadePumping> bossTimerFadePumping;
+    std::vector<engine::Ref<engine::GameObject>> tripleObjectList;
+    engine::Ref<engine::Text> tripleTimeText;
+    engine::Ref<BattleStageNumView> battleStageNumView;
+    // The two lines of the stage line (stage and wave, then what the mode counts).
+    engine::Ref<engine::Text> stageText;
+    // The boss warning strips, shown at the start of a boss wave.
+    engine::Ref<engine::GameObject> bossWarningObject;
     engine::Ref<DPSContentController> dPSContentController;
     engine::Ref<MagicUse> PlayerMagicUse;
 
-    // Sizes the kept states to the era's ally kinds before the hub sets the battle up.
+    // --- battle state shared with the units, the hub and the other battle widgets ---
+    bool mMagicUse = false;
+    UseItemKind mUseMagicName = UseItemKind::Potion25;
+    bool mMagicUseEnd = true;
+    bool mMagicUseDrag = false;
+    bool mTocuhCharactor = false;
+    bool isBossActive = false;
+    bool bossTimerStart = false;
+    float isBossTimeCur = 0;
+    float isBossTimeMax = 120;
+    bool isBossFadeTimeAble = true;
+    bool isAllyHpiLstReset = true;
+    // Per ally kind, the kept HP of each soldier of this battle in spawn order.
+    std::vector<std::vector<std::shared_ptr<ObjectAllyBattleState>>> objectAllyBattleStateList;
+    std::vector<int> objectAllyBattleStateDeadList;
+    std::vector<engine::RoutineHandle> enemyMagicColList;
+    double magicDefaultDamage = 0;
+    double magicEnemyCalDamage = 0;
+    float magicEnemyCalTime = 0;
+    int pvpEnemyRatingCal = 0;
+    int mTestMapChange = 0;
+    std::string mSecondStringType;
+
     void Start() override;
     [[nodiscard]] StageCurrent Stage() const override { return StageCurrent::PlayBattle; }
     void StateInit() override;
-    void SetBmgsound() override;
     FieldEvents* Events() override { return this; }
-    [[nodiscard]] bool IsGameEnd() const override { return mGameEnd; }
-    // The end check needs the unit registry's side counts; until the registry answers them it finds no end.
-    void GameEndCheck();
-    void SoundPoolPlayNearAttack();
-    void SoundPoolPlayLongAttack();
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // --- loops ---
+    engine::Routine UpdateCol();
+    engine::Routine OneSecondUpdate();
+    engine::Routine TalkEventCol();
+    void TalkEvent();
+
+    // --- waves, boss timer, backdrop, triple reward ---
+    void SetBossSliderAndSummonBossAndTower();
+    void SetTimerGuage(bool _showAble);
+    [[nodiscard]] float GetBossTimerMax() const;
     void SetTripleReward();
     void DisableTripleReward();
-    // The win and loss handling set the end flag; the full results belong to the battle flow.
+    void ViewTripleTimeText();
+    void OnTripleObject(bool _on);
+    void StageImageChangeRandom();
+    void StageImageInOrderRandom();
+    // The item sockets are refreshed here once they exist in the scene.
+    void ItemButtonActiveCal();
+    void ResetItem();
+
+    // --- sounds ---
+    void InitSoundPoolNearAttack(int _num);
+    void InitSoundPoolLongAttack(int _num);
+    void InitSoundPoolBoom(int _num);
+    void SoundPoolPlayNearAttack();
+    void SoundPoolPlayLongAttack();
+    void SoundPoolPlayBoom();
+    void SetBmgsound() override;
+
+    // --- positions near units, exit ---
+    [[nodiscard]] engine::Vector2 GetAllyRandPos(float _randAmount) const;
+    [[nodiscard]] engine::Vector2 GetEnemyRandPos(float _randAmount) const;
+    void ExitGame();
+
+    // --- end and stage progression ---
+    [[nodiscard]] bool IsGameEnd() const override { return mGameEnd; }
+    void GameEndCheck();
     void Win();
     void Lose();
+    engine::Routine StageReset(bool _winBagicMode);
+    engine::Routine StageBoss(int _mapNum);
+    void StageLvUp(bool _able);
+    void GameReStart();
+    void ClearInitValue();
+    [[nodiscard]] bool IsAllyTransformChildCountZero() const;
+    [[nodiscard]] bool IsAllyArrayNull() const;
+    std::vector<MapObject>* GetAllyArryList();
+    MapObject* GetAllyArryList(int _idx);
+    // The magic casts report here once their effect is under way.
+    void ResetMagic();
 
     // --- field events of the battle ---
     void OnEnemyDamaged(int _attackModelNum, long _damage) override;
@@ -51,9 +144,30 @@ public:
     void LinkAllyState(ObjectControllor* _unit, int _kind, int _idxCol) override;
     [[nodiscard]] std::optional<bool> AllyHpReset() const override { return isAllyHpiLstReset; }
     void OnPlayerMagicPlaced(MagicUse* _use) override;
+    [[nodiscard]] bool IsAllyStateFallen(int _kind, int _idx) const override;
+
+    // The stage line: the stage and wave of normal battles, and what the mode counts.
+    void ViewStageText();
+    [[nodiscard]] bool IsStartOneSecondPass() const { return mStartOneSecondPass; }
+    [[nodiscard]] GameMode BattleMode() const { return mBattleMode; }
 
 private:
+    void WriteBattleLog(const std::string& _line);
+    void FadeStage(float _alpha, float _time);
+    // Until the result popups exist, a finished battle of a popup mode goes back to the main screen.
+    engine::Routine ReturnToMainCol();
+    void SetBarShown(const engine::Ref<engine::GameObject>& _bar, bool _shown);
+
     bool mGameEnd = false;
-    size_t mNearAttackIdx = 0;
-    size_t mLongAttackIdx = 0;
+    bool mStartOneSecondPass = false;
+    bool mLeftCounted = false;
+    GameMode mBattleMode = GameMode::Null;
+    std::vector<engine::Ref<SoundPlay>> mSoundPoolNearAttack;
+    std::vector<engine::Ref<SoundPlay>> mSoundPoolLongAttack;
+    std::vector<engine::Ref<SoundPlay>> mSoundPoolBoom;
+    int mSelectSoundNearAttack = 0;
+    int mSelectSoundLongAttack = 0;
+    int mSelectSoundBoom = 0;
+    std::string mShownStageText;
+    engine::RoutineHandle mStageCol;
 };

@@ -193,16 +193,55 @@ public:
     void SetBossBattleCharactorCreate();
     void SetPvpBattleCharactorCreate();
     void SetDPSBattleCharactorCreate();
+    void SetBoss();
+    void SetTowerBattleCharactorCreate();
+    void SetTowerInstall(Orvanta _orvanta);
     void SetMapNum(int _num);
     void SummonHeroNextWave();
     engine::Routine SummonHeroNextWaveCol();
     // One income worker of the current era (its upgraded kind) entering in _state at _pos; the zero point
     // stands for a random point of the field with a random facing.
     ObjectControllor* AddRandPosInitIncomeObject(engine::Vector3 _pos, CharacterState _state);
+    void SetGameSpeed(float _speed);
     // Summons _num (1 to 4) new units of the current era in two batches; outside fever time each batch is
     // taken from the barracks stock.
     void AddRandPosInitObject(int _num);
     void SetBattleGameSpeed();
+    [[nodiscard]] bool IsAllDead() const;
+    [[nodiscard]] bool IsOneTeamAllDead() const;
+
+    // --- battle spawning routines (started on the hub; each ends by itself once its battle is over) ---
+    engine::Routine BattleObjectCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num);
+    engine::Routine BattleObjectCol(int i, AI_Type _aiType, Orvanta _orvanta, float _xPos, float _yPos,
+                                    float _minTime, float _maxtime, int _num, bool _Link);
+    engine::Routine BattleObjectCol(int i, AI_Type _aiType, Orvanta _orvanta, float _xPos, float _yPos,
+                                    int _arrayXNum);
+    engine::Routine BattleObjectEnemyCol(AI_Type _aiType, Orvanta _orvanta, int _num);
+    engine::Routine BattleObjectEnemyCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num);
+    engine::Routine BattleObjectEnemyCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num, float _xPos,
+                                         float _minTime, float _maxtime);
+    engine::Routine BattleSpecialObjectEnemyCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num,
+                                                engine::Vector2 _selectPos);
+    engine::Routine AddHeroCol(ObjectAllyHeroName _heroName, int _heroNum);
+    engine::Routine AddEnemyHeroCol(ObjectAllyHeroName _heroName, int _heroNum);
+    void SummonMonster(int _idx, Orvanta _orvanta, int _num);
+    void SummonMonster(int _idx, Orvanta _orvanta, int _num, float _xPos, float _minTime, float _maxtime);
+    // Entry points next to a random live unit of the player's or the opponent's side; zero when there is none.
+    [[nodiscard]] engine::Vector2 GetHeroNewPos() const;
+    [[nodiscard]] engine::Vector2 GetEnemyHeroNewPos() const;
+    // The battle map's far end (x) and a random height of the spawn band.
+    [[nodiscard]] float BattleMapEnd() const;
+    [[nodiscard]] float EdgeX(AI_Type _side) const;
+    [[nodiscard]] static float BattleBandY();
+    // Counts the battles of a scene: each result raises it, so a routine of an ended battle never acts in the
+    // next one, however long it waited.
+    int battleRound = 0;
+    // Whether soldier _idx of kind _kind fell earlier in this battle (its kept HP is 0 or less).
+    [[nodiscard]] bool IsBattleHpRecordEmpty(int _kind, int _idx) const;
+    // The battle controller of the scene has reported the end of its battle.
+    [[nodiscard]] bool IsBattleOver() const;
+    // Refreshes the heads-up display of the scene, when it has one.
+    void RefreshHud();
 
     // --- currencies: unbounded amounts kept as decimal text in the record ---
     void AddGoldDiaStone(ItemKind _kind, const engine::BigInt& _num);

@@ -9,7 +9,10 @@
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
 #include "shell/HeadsUpDisplay.h"
+#include "objects/FieldEvents.h"
 #include "objects/MapSelecter.h"
+#include "objects/ObjectAllyBattleState.h"
+#include "objects/ObjectControllor.h"
 #include "objects/ObjectManager.h"
 #include "objects/PickingObject.h"
 #include "save/OrvantaInfoData.h"
@@ -184,28 +187,19 @@ void DataManager::SetMainStateCharactorInit() {
     }
 }
 
-void DataManager::AddHeroObjectMainState(ObjectAllyHeroName /*_heroName*/, bool /*_isInit*/, int /*_idx*/) {
-    // The hero units and their placement come with the unit registry.
-    if (!playStateManager) return;
+void DataManager::AddHeroObjectMainState(ObjectAllyHeroName _heroName, bool _isInit, int _idx) {
+    FieldEvents* main = stageCurrent == StageCurrent::PlayMain ? Field() : nullptr;
+    if (!main) return;
+    // A hero swapped in takes the place of the one standing in its slot.
+    if (_idx != -1 && !_isInit)
+        if (ObjectControllor* standing = main->HeroInSlot(_idx)) standing->SetState(CharacterState::Dead);
+    if (!objectManager) return;
+    const engine::Vector2 at(engine::Random::Range(leftBottomPos.x, rightTopPos.x),
+                             engine::Random::Range(leftBottomPos.y, rightTopPos.y));
+    const ObjectDir dir = engine::Random::Range(0, 2) == 0 ? ObjectDir::Left : ObjectDir::Right;
+    objectManager->AddInitSpecialAllyObject(GetOrvanta(), _heroName, _idx, at, AI_Type::Ally, false,
+                                            CharacterState::Idle, true, dir);
 }
-
-void DataManager::SetBagicBattleCharactorCreate() { summonMonsterCount = 0; }
-
-void DataManager::SetBossBattleCharactorCreate() { SetBagicBattleCharactorCreate(); }
-
-void DataManager::SetPvpBattleCharactorCreate() {
-    const int kindCount = GetOrvantaCharactorNum(GetOrvanta());
-    const int rating = static_cast<int>(pvpRatingCurrent);
-    int k = std::min(kindCount - rating - 6, kindCount);
-    if (k < 0) k = 3;
-    int total = 0;
-    for (int kind = 0; kind < k; ++kind)
-        total += engine::Random::Range(0, rating + 2);
-    SetLogText("PVP 적군유닛 종류: " + std::to_string(k) + "개");
-    SetLogText("PVP 적군 총 유닛: " + std::to_string(total));
-}
-
-void DataManager::SetDPSBattleCharactorCreate() {}
 
 void DataManager::SetMapNum(int _num) {
     mapNum = _num;
@@ -217,18 +211,16 @@ void DataManager::SetMapNum(int _num) {
     }
 }
 
-void DataManager::SummonHeroNextWave() {
-    if (!gamePlaying || !playBattleStateManager) return;
-    StartRoutine(SummonHeroNextWaveCol());
+bool DataManager::IsBattleHpRecordEmpty(int _kind, int _idx) const {
+    const FieldEvents* f = playBattleStateManager ? Field() : nullptr;
+    return f && f->IsAllyStateFallen(_kind, _idx);
 }
 
-engine::Routine DataManager::SummonHeroNextWaveCol() {
-    // The legend heroes join here with the hero units; the battle counts as started 2 s later.
-    co_await engine::Seconds(2.0f);
-    if (gamePlaying) BattleGameStart = true;
+bool DataManager::IsBattleOver() const {
+    const FieldEvents* f = playBattleStateManager ? Field() : nullptr;
+    return f && f->IsGameEnd();
 }
 
-void DataManager::SetBattleGameSpeed() {
-    const int speed = savePlayerData ? savePlayerData->gameSpeed : 0;
-    engine::Time::timeScale = gameMode == GameMode::Pvp ? 1.0f : static_cast<float>(speed + 1);
+void DataManager::RefreshHud() {
+    if (HeadsUpDisplay* ui = uiManager.get()) ui->UpdateUI();
 }

@@ -57,14 +57,16 @@ void PlayBattleIncomeStateManager::Start() {
 
 void PlayBattleIncomeStateManager::OnEnable() {
     // the first showing comes before Start: Start refreshes the buttons once the scene is set up
-    engine::Time::timeScale = 2;
+    if (DataManager::IsAble()) Hub()->SetGameSpeed(2);
     if (mShown) BtnViewUpdate();
     mShown = true;
 }
 
 void PlayBattleIncomeStateManager::OnDisable() {
-    if (DataManager::IsAble()) Hub()->gamePlaying = false;
-    engine::Time::timeScale = 1;
+    if (DataManager::IsAble()) {
+        Hub()->gamePlaying = false;
+        Hub()->SetGameSpeed(1);
+    }
     engine::Tweens::KillAll();
 }
 

@@ -63,6 +63,10 @@ void PlayStateManager::OnFeverLetterLanded(FeverName _name, bool _completes) {
     RandJumpDestroyFever::Arrive(this, _name, _completes);
 }
 
+ObjectControllor* PlayStateManager::HeroInSlot(int _heroNum) const {
+    return (_heroNum == 0 ? curHero1 : curHero2).get();
+}
+
 void PlayStateManager::OnHeroPlaced(int _heroNum, ObjectControllor* _hero) {
     if (_heroNum != 0)
         curHero2 = _hero;

@@ -90,6 +90,7 @@ public:
     void OnFeverDrop(engine::Vector2 _pos) override;
     void OnFeverLetterLanded(FeverName _name, bool _completes) override;
     void OnHeroPlaced(int _heroNum, ObjectControllor* _hero) override;
+    [[nodiscard]] ObjectControllor* HeroInSlot(int _heroNum) const override;
     [[nodiscard]] const std::vector<std::string>* MiniTemplates(Orvanta _era) const override;
 
     // --- battle launchers ---

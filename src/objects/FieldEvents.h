@@ -29,6 +29,8 @@ public:
     virtual void LinkAllyState(ObjectControllor* /*_unit*/, int /*_kind*/, int /*_idxCol*/) {}
     // Whether the kept HP is reset in this battle; nullopt where no battle keeps it.
     [[nodiscard]] virtual std::optional<bool> AllyHpReset() const { return std::nullopt; }
+    // Whether soldier _idx of kind _kind fell earlier in this battle (its kept HP is 0 or less).
+    [[nodiscard]] virtual bool IsAllyStateFallen(int /*_kind*/, int /*_idx*/) const { return false; }
     // The player's magic circle was placed.
     virtual void OnPlayerMagicPlaced(MagicUse* /*_use*/) {}
 
@@ -41,6 +43,8 @@ public:
     virtual void OnFeverLetterLanded(FeverName /*_name*/, bool /*_completes*/) {}
     // A legend hero stands in slot _heroNum.
     virtual void OnHeroPlaced(int /*_heroNum*/, ObjectControllor* /*_hero*/) {}
+    // The legend hero standing in slot _heroNum, if any.
+    [[nodiscard]] virtual ObjectControllor* HeroInSlot(int /*_heroNum*/) const { return nullptr; }
     // The scene's stand-in templates for an era's big kinds (entry = kind - 24); null for none.
     [[nodiscard]] virtual const std::vector<std::string>* MiniTemplates(Orvanta /*_era*/) const { return nullptr; }
 };

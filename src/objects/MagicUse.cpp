@@ -15,3 +15,10 @@ void MagicUse::UseMagic(UseItemKind _name, bool _playerUse) {
 }
 
 engine::Routine MagicUse::MagicCol(UseItemKind, bool) { co_await engine::NextFrame(); }
+
+void MagicUse::Clear() {
+    for (const auto& h : routineList)
+        StopRoutine(h);
+    routineList.clear();
+    if (engine::GameObject* g = gameObject()) engine::GameObject::Destroy(g, 0.1f);
+}

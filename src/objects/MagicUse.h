@@ -13,6 +13,10 @@ public:
     std::vector<engine::RoutineHandle> routineList;
 
     void UseMagic(UseItemKind _name, bool _playerUse);
+    // Stops the cast's routines and removes the circle shortly after.
+    void Clear();
+    // The circle follows the finger while it may still be placed.
+    void DragMagic() {}
     [[nodiscard]] static bool IsCastable(UseItemKind _name);
 
 private:

@@ -125,7 +125,7 @@ Routine ObjectControllor::Idle() {
 
 Routine ObjectControllor::Magent() {
     co_await NextFrame();
-    if (IsMainOrIncomeScene()) CancelInvoke("InitObjectState");
+    if (DataManager::Instance()->stageCurrent == StageCurrent::PlayMain) CancelInvoke("InitObjectState");
     co_await NextFrame();
     engine::Vector2 center = DataManager::Instance()->centerPos;
     SetLookDir(transform()->position().x > center.x ? ObjectDir::Left : ObjectDir::Right, false);

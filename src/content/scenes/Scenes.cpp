@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/art/Art.h"
 #include "content/factory/FactoryContent.h"
+#include "content/scenes/BattleHud.h"
 #include "content/scenes/IncomeScene.h"
 #include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
@@ -252,6 +253,7 @@ void BuildBattle() {
     AddMessageWindows(battle, canvas);
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "OptionPopup"));
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "ExitBattlePopup"));
+    BuildBattleHud(battle, controllerObject);
     controllerObject->SetActive(true);
 }
 

@@ -1,0 +1,407 @@
+#include "hub/flow/FlowFixture.h"
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+#include "battle/BattleGameSpeedButton.h"
+#include "battle/BattleStageNumView.h"
+#include "battle/PlayBattleStateManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/util/Log.h"
+#include "objects/ObjectAllyBattleState.h"
+#include "objects/ObjectControllor.h"
+#include "objects/ObjectManager.h"
+#include "save/CharactorInfoData.h"
+#include "save/OrvantaInfoData.h"
+#include "shell/FadePumping.h"
+#include "shell/LoadingManager.h"
+
+using flowtest::FlowTest;
+
+namespace {
+
+class BattleFlowTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        // The shipped tables: the battles fight real waves.
+        engine::DataAssets::SetRoot(GAME_DATA_DIR);
+    }
+    // The main screen first, so the record can be shaped before the battle scene sets itself up.
+    DataManager* MainFirst() { return Enter("PlayMainState", StageCurrent::PlayMain); }
+    static std::shared_ptr<OrvantaInfoData> Era() { return Hub()->GetOrvantaCurData(); }
+    static void Own(int _kind, int _num) { Hub()->GetOrvantaCharactorList(_kind, Hub()->GetOrvanta())->num = _num; }
+    PlayBattleStateManager* Battle(GameMode _mode = GameMode::Bagic) {
+        Enter("PlayBattleState", StageCurrent::PlayBattle, _mode);
+        return Hub()->playBattleStateManager.get();
+    }
+    static int Count(const engine::Ref<engine::GameObject>& _c) { return _c ? _c->transform()->childCount() : 0; }
+    static int Allies() { return Count(Hub()->objectManager->allyTranfrom); }
+    static int Enemies() { return Count(Hub()->objectManager->enemyTranfrom); }
+    static void RunSeconds(float _s) {
+        for (int i = 0; i < static_cast<int>(_s * 60); ++i)
+            engine::Application::RunFrame();
+    }
+    // A stand-in on each side: no side is ever empty, so the battle never ends by itself.
+    static void HoldBattle() {
+        new engine::GameObject("Standing", Hub()->objectManager->allyTranfrom.get());
+        new engine::GameObject("Standing", Hub()->objectManager->enemyTranfrom.get());
+    }
+    static void KillAll(const engine::Ref<engine::GameObject>& _c) {
+        if (!_c) return;
+        for (int i = _c->transform()->childCount() - 1; i >= 0; --i)
+            engine::GameObject::Destroy(_c->transform()->GetChild(i)->gameObject());
+    }
+};
+
+// Captures developer log lines.
+struct LogLines {
+    LogLines() {
+        id = engine::Log::AddSink([this](engine::Log::Level, const std::string& _l) { lines.push_back(_l); });
+    }
+    ~LogLines() { engine::Log::RemoveSink(id); }
+    [[nodiscard]] bool Has(const std::string& _l) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& s) { return s.find(_l) != std::string::npos; });
+    }
+    std::vector<std::string> lines;
+    int id = 0;
+};
+
+TEST_F(BattleFlowTest, StageLvUpTable) {
+    struct Case {
+        int stage, wave, clear;
+        bool win;
+        int stage2, wave2, clear2, stagesCounted;
+    };
+    const Case cases[] = {
+        {3, 4, 20, true, 3, 5, 20, 0},       {3, 10, 20, true, 4, 1, 30, 1},   {3, 10, 70, true, 4, 1, 70, 1},
+        {3, 1, 20, false, 2, 10, 20, 0},     {1, 1, 0, false, 1, 1, 0, 0},     {1000, 10, 9990, true, 1000, 10, 9990, 0},
+        {7, 10, 60, true, 8, 1, 70, 1},
+    };
+    MainFirst();
+    PlayBattleStateManager* b = Battle();
+    ASSERT_NE(b, nullptr);
+    for (const Case& c : cases) {
+        auto era = Era();
+        era->stageFirstNum = c.stage;
+        era->stageLastNum = c.wave;
+        era->heightStageClear = c.clear;
+        const int before = Hub()->savePlayerData->achievementsList[4];
+        b->StageLvUp(c.win);
+        EXPECT_EQ(era->stageFirstNum, c.stage2) << c.stage << "-" << c.wave;
+        EXPECT_EQ(era->stageLastNum, c.wave2) << c.stage << "-" << c.wave;
+        EXPECT_EQ(era->heightStageClear, c.clear2) << c.stage << "-" << c.wave;
+        EXPECT_EQ(Hub()->savePlayerData->achievementsList[4] - before, c.stagesCounted);
+    }
+}
+
+TEST_F(BattleFlowTest, EndCheckWaitsForTheStartAndCountsBothSidesGoneAsALoss) {
+    MainFirst();
+    LogLines log;
+    PlayBattleStateManager* b = Battle();
+    ASSERT_NE(b, nullptr);
+    // Nobody owns a soldier: the ally side is empty from the start, but nothing ends before the start flags.
+    RunSeconds(2.0f);
+    EXPECT_FALSE(Hub()->BattleGameStart);
+    EXPECT_FALSE(b->IsStartOneSecondPass());
+    b->GameEndCheck();
+    EXPECT_FALSE(b->IsGameEnd());
+    // Once open, the check finds the empty side: a loss, even while the enemies are gone as well.
+    KillAll(Hub()->objectManager->enemyTranfrom);
+    ASSERT_TRUE(RunUntil([&] { return b->IsGameEnd(); }, 120));
+    EXPECT_TRUE(log.Has("일반모드 패배"));
+    // Win and Lose act once.
+    const int round = Hub()->battleRound;
+    b->Win();
+    b->Lose();
+    EXPECT_EQ(Hub()->battleRound, round);
+    EXPECT_FALSE(log.Has("일반모드 승리"));
+}
+
+TEST_F(BattleFlowTest, AWonWaveMovesOnKeepingHpAndTheFallenStayOut) {
+    MainFirst();
+    Own(0, 6);
+    auto era = Era();
+    era->stageFirstNum = 1;
+    era->stageLastNum = 1;
+    PlayBattleStateManager* b = Battle();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Allies() == 6; }, 400));
+    // Two soldiers fell in this wave; the others fight on.
+    auto& records = b->objectAllyBattleStateList[0];
+    ASSERT_EQ(records.size(), 6u);
+    records[1]->hp = 0;
+    records[4]->hp = 0;
+    records[2]->hp = records[2]->maxHp / 2;
+    KillAll(Hub()->objectManager->enemyTranfrom);
+    ASSERT_TRUE(RunUntil([&] { return b->IsGameEnd(); }, 600));
+    EXPECT_FALSE(b->isAllyHpiLstReset);
+    // After the 2.5 s fade the next wave is placed at stage 1-2: at most the four survivors return.
+    ASSERT_TRUE(RunUntil([&] { return era->stageLastNum == 2 && !b->IsGameEnd(); }, 400));
+    ASSERT_TRUE(RunUntil([] { return Allies() >= 1; }, 300));
+    EXPECT_EQ(records[2]->hp, records[2]->maxHp / 2);
+    RunSeconds(12);
+    EXPECT_LE(Allies(), 4);
+    EXPECT_EQ(records.size(), 6u);
+    EXPECT_EQ(records[1]->hp, 0);
+    EXPECT_EQ(records[4]->hp, 0);
+}
+
+TEST_F(BattleFlowTest, ALostWaveBringsEveryoneBackAtFullHp) {
+    MainFirst();
+    Own(0, 3);
+    PlayBattleStateManager* b = Battle();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Allies() == 3; }, 400));
+    auto& records = b->objectAllyBattleStateList[0];
+    records[0]->hp = 0;
+    b->objectAllyBattleStateDeadList.push_back(0);
+    Hub()->BattleGameStart = true;
+    b->Lose();
+    EXPECT_TRUE(b->isAllyHpiLstReset);
+    EXPECT_TRUE(b->objectAllyBattleStateDeadList.empty());
+    for (const auto& r : records)
+        EXPECT_EQ(r->hp, 1);
+    ASSERT_TRUE(RunUntil([&] { return !b->IsGameEnd(); }, 400));
+    ASSERT_TRUE(RunUntil([] { return Allies() == 3; }, 400));
+    for (const auto& r : records)
+        EXPECT_EQ(r->hp, r->maxHp);
+}
+
+TEST_F(BattleFlowTest, BossTimerPausesWithoutEnemiesPulsesOnceAndLosesAtZero) {
+    MainFirst();
+    PlayBattleStateManager* b = Battle(GameMode::Boss);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetBossTimerMax(), 120);
+    RunSeconds(0.2f);
+    EXPECT_TRUE(b->bossTimerStart);
+    // No more spawns: the routines of this battle round end at their next turn.
+    ++Hub()->battleRound;
+    RunSeconds(3);
+    KillAll(Hub()->objectManager->enemyTranfrom);
+    engine::Application::RunFrame();
+    b->SetTimerGuage(true);
+    RunSeconds(0.5f);
+    EXPECT_EQ(b->isBossTimeCur, 0.0f);
+    // With an enemy standing, the time runs: below 20 % left the pulse starts, once; at 0 the battle is lost.
+    new engine::GameObject("Standing", Hub()->objectManager->enemyTranfrom.get());
+    b->isBossTimeMax = 10;
+    RunSeconds(0.5f);
+    EXPECT_GT(b->isBossTimeCur, 0.4f);
+    EXPECT_TRUE(b->isBossFadeTimeAble);
+    b->isBossTimeCur = 8.1f;
+    RunSeconds(0.1f);
+    EXPECT_FALSE(b->isBossFadeTimeAble);
+    EXPECT_FALSE(b->IsGameEnd());
+    b->isBossTimeCur = 9.99f;
+    RunSeconds(0.1f);
+    EXPECT_TRUE(b->IsGameEnd());
+}
+
+TEST_F(BattleFlowTest, BossTimeLimitByEra) {
+    MainFirst();
+    PlayBattleStateManager* b = Battle(GameMode::Boss);
+    ASSERT_NE(b, nullptr);
+    const int32_t eras[] = {0, 1, 2};
+    const float limits[] = {120, 90, 75};
+    for (int i = 0; i < 3; ++i) {
+        Hub()->savePlayerData->orvanta = eras[i];
+        EXPECT_EQ(b->GetBossTimerMax(), limits[i]);
+    }
+    Hub()->savePlayerData->orvanta = 0;
+}
+
+TEST_F(BattleFlowTest, TwentyFiveMonstersTakeThreeSpawnersAndPlaceTwentyFiveToTwentySeven) {
+    MainFirst();
+    PlayBattleStateManager* b = Battle();
+    ASSERT_NE(b, nullptr);
+    HoldBattle();
+    // The set-up's own spawners end; a fresh wave of 25 on the running battle.
+    ++Hub()->battleRound;
+    RunSeconds(2.5f);
+    Hub()->summonMonsterCount = 0;
+    Hub()->summonTowerNum = 0;
+    for (int s = 0; s < 25 / 10 + 1; ++s)
+        Hub()->StartRoutine(Hub()->BattleObjectEnemyCol(AI_Type::Enemy, Hub()->GetOrvanta(), 25));
+    // Keep the field standing still: nothing ends the battle while they come.
+    RunSeconds(12);
+    EXPECT_GE(Hub()->summonMonsterCount, 25);
+    EXPECT_LE(Hub()->summonMonsterCount, 27);
+}
+
+TEST_F(BattleFlowTest, PvpOpponentKindsFollowTheTier) {
+    struct Case {
+        PvpRatingType tier;
+        const char* line;
+    };
+    // 24 Stone kinds: 24 - 0 - 6 = 18 for Bronze; 24 - 6 - 6 = 12 for Challenger.
+    const Case cases[] = {{PvpRatingType::Bronze, "PVP 적군유닛 종류: 18개"},
+                          {PvpRatingType::Challenger, "PVP 적군유닛 종류: 12개"}};
+    MainFirst();
+    for (const Case& c : cases) {
+        LogLines log;
+        Hub()->pvpRatingCurrent = c.tier;
+        Hub()->SetPvpBattleCharactorCreate();
+        EXPECT_TRUE(log.Has(c.line)) << c.line;
+    }
+    // A kind count that the formula drives below zero faces 3 kinds.
+    LogLines log;
+    Hub()->pvpRatingCurrent = static_cast<PvpRatingType>(20);
+    Hub()->SetPvpBattleCharactorCreate();
+    EXPECT_TRUE(log.Has("PVP 적군유닛 종류: 3개"));
+}
+
+TEST_F(BattleFlowTest, FallenSoldiersAreSkippedOnlyInNormalAndBossBattles) {
+    for (GameMode mode : {GameMode::Bagic, GameMode::Quest}) {
+        MainFirst();
+        Own(0, 4);
+        PlayBattleStateManager* b = Battle(mode);
+        ASSERT_NE(b, nullptr);
+        HoldBattle();
+        // The set-up's own spawners end before they place anyone.
+        ++Hub()->battleRound;
+        RunSeconds(0.1f);
+        // Records of this battle: soldier 1 fell earlier.
+        auto& records = b->objectAllyBattleStateList[0];
+        records.clear();
+        for (int i = 0; i < 4; ++i) {
+            auto r = std::make_shared<ObjectAllyBattleState>();
+            r->hp = i == 1 ? 0 : 10;
+            r->maxHp = 10;
+            records.push_back(r);
+        }
+        engine::Application::RunFrame();
+        const int before = Allies();
+        Hub()->StartRoutine(Hub()->BattleObjectCol(0, AI_Type::Ally, Hub()->GetOrvanta(), 4));
+        RunSeconds(9);
+        EXPECT_EQ(Allies() - before, mode == GameMode::Bagic ? 3 : 4) << static_cast<int>(mode);
+    }
+}
+
+TEST_F(BattleFlowTest, SpeedButtonLevelsAndModes) {
+    MainFirst();
+    Hub()->savePlayerData->gameSpeed = 2;
+    PlayBattleStateManager* b = Battle();
+    ASSERT_NE(b, nullptr);
+    auto* speed = engine::GameObject::Find("FastButton")->GetComponent<BattleGameSpeedButton>();
+    ASSERT_NE(speed, nullptr);
+    // A saved 2 opens at normal speed.
+    EXPECT_EQ(Hub()->savePlayerData->gameSpeed, 0);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    speed->ButtonDown();
+    EXPECT_EQ(Hub()->savePlayerData->gameSpeed, 1);
+    EXPECT_EQ(engine::Time::timeScale, 2.0f);
+    // In PvP the level toggles but the battle runs at x1.
+    Hub()->gameMode = GameMode::Pvp;
+    speed->ButtonDown();
+    speed->ButtonDown();
+    EXPECT_EQ(Hub()->savePlayerData->gameSpeed, 1);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    // Leaving the battle puts the speed back to 1; the saved level stays for the next battle.
+    Hub()->gameMode = GameMode::Bagic;
+    speed->ButtonDown();
+    speed->ButtonDown();
+    MainFirst();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(Hub()->savePlayerData->gameSpeed, 1);
+    Battle();
+    EXPECT_EQ(engine::Time::timeScale, 2.0f);
+}
+
+TEST_F(BattleFlowTest, SpeedButtonHiddenInTheTestBattle) {
+    MainFirst();
+    Battle(GameMode::Test);
+    engine::GameObject* fast = engine::GameObject::Find("FastButton");
+    EXPECT_TRUE(fast == nullptr || !fast->activeInHierarchy());
+}
+
+TEST_F(BattleFlowTest, StageArrowsApplyAtTheWaveEnd) {
+    struct Case {
+        int stage, wave, clear, left, right, stage2, wave2;
+    };
+    const Case cases[] = {
+        {1, 4, 0, 3, 0, 1, 1},        // floor 1
+        {5, 3, 20, 0, 4, 5, 1},      // beyond the stage after the best cleared: only the wave goes back to 1
+        {2, 3, 20, 0, 4, 3, 1},      // up to the stage after the best cleared
+        {3, 6, 20, 0, 1, 3, 1},      // at the stage after the best: only the wave goes back to 1
+        {999, 5, 9990, 0, 3, 1000, 1}, // never past 1000
+        {4, 7, 50, 1, 1, 4, 7},      // presses that cancel out keep stage and wave
+        {4, 7, 0, 0, 2, 4, 7},       // nothing cleared: right presses change nothing
+    };
+    MainFirst();
+    PlayBattleStateManager* b = Battle();
+    BattleStageNumView* view = b->battleStageNumView.get();
+    ASSERT_NE(view, nullptr);
+    for (const Case& c : cases) {
+        auto era = Era();
+        era->stageFirstNum = c.stage;
+        era->stageLastNum = c.wave;
+        era->heightStageClear = c.clear;
+        for (int i = 0; i < c.left; ++i)
+            view->StageMoveButton(true);
+        for (int i = 0; i < c.right; ++i)
+            view->StageMoveButton(false);
+        EXPECT_TRUE(view->IsStageMoving());
+        view->SetStageNum();
+        EXPECT_FALSE(view->IsStageMoving());
+        EXPECT_EQ(era->stageFirstNum, c.stage2) << c.stage << "-" << c.wave;
+        EXPECT_EQ(era->stageLastNum, c.wave2) << c.stage << "-" << c.wave;
+    }
+}
+
+TEST_F(BattleFlowTest, BannerHolderShifts36PerExtraDigit) {
+    MainFirst();
+    PlayBattleStateManager* b = Battle();
+    BattleStageNumView* view = b->battleStageNumView.get();
+    ASSERT_NE(view, nullptr);
+    HoldBattle();
+    RunSeconds(4.5f);
+    auto* holder = view->stageRootObject->GetComponent<engine::RectTransform>();
+    const float rest = holder->anchoredPosition.x;
+    for (int stage : {7, 1000}) {
+        Era()->stageFirstNum = stage;
+        view->ViewWaveLv(false);
+        RunSeconds(0.2f);
+        const float digits = stage >= 1000 ? 4 : 1;
+        EXPECT_EQ(view->DigitObjects().size(), static_cast<size_t>(digits));
+        EXPECT_FLOAT_EQ(holder->anchoredPosition.x, rest - (digits * 36 - 36));
+        EXPECT_TRUE(view->onRootObject->activeSelf());
+        RunSeconds(3.5f);
+        EXPECT_FALSE(view->onRootObject->activeSelf());
+        EXPECT_FLOAT_EQ(holder->anchoredPosition.x, rest);
+    }
+}
+
+TEST_F(BattleFlowTest, LeavingPvpEarlyCountsExactlyOneLoss) {
+    MainFirst();
+    const int losses = Hub()->savePlayerData->pvpLoseNum;
+    PlayBattleStateManager* b = Battle(GameMode::Pvp);
+    ASSERT_NE(b, nullptr);
+    RunSeconds(0.5f);
+    // The back key leaves the battle.
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "PlayMainState"; }, 600));
+    EXPECT_EQ(Hub()->savePlayerData->pvpLoseNum, losses + 1);
+    // A PvP battle left after its result counts nothing more.
+    b = Battle(GameMode::Pvp);
+    b->Win();
+    b->ExitGame();
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "PlayMainState"; }, 600));
+    EXPECT_EQ(Hub()->savePlayerData->pvpLoseNum, losses + 1);
+}
+
+TEST_F(BattleFlowTest, ANormalWaveIsFoughtToItsEndAndTheStageMovesUp) {
+    MainFirst();
+    Own(0, 10);
+    Own(1, 6);
+    PlayBattleStateManager* b = Battle();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Enemies() > 0; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return b->IsGameEnd(); }, 60 * 120));
+    ASSERT_TRUE(RunUntil([&] { return !b->IsGameEnd(); }, 400));
+    EXPECT_EQ(Era()->stageFirstNum, 1);
+    EXPECT_EQ(Era()->stageLastNum, 2);
+}
+
+} // namespace
