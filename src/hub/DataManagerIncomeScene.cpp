@@ -10,7 +10,8 @@ ObjectControllor* DataManager::AddRandPosInitIncomeObject(engine::Vector3 _pos, 
     engine::Vector2 at(_pos.x, _pos.y);
     const bool random = _pos.x == 0 && _pos.y == 0 && _pos.z == 0;
     if (random)
-        at = {engine::Random::Range(leftBottomPos.x, rightTopPos.x), engine::Random::Range(leftBottomPos.y, rightTopPos.y)};
+        at = {engine::Random::Range(leftBottomPos.x, rightTopPos.x),
+              engine::Random::Range(leftBottomPos.y, rightTopPos.y)};
     const ObjectDir dir = engine::Random::Range(0, 2) == 0 ? ObjectDir::Left : ObjectDir::Right;
     const Orvanta era = GetOrvanta();
     // the upgraded kind of the era's worker: the feature is always owned

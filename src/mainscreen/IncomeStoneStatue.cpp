@@ -55,7 +55,9 @@ std::string IncomeStoneStatue::StoreLine(const BigInt& _stored, const BigInt& _t
            CurrencyConverter::GetCurrencyIntoString(ClampThreshold(_threshold).ToString());
 }
 
-float IncomeStoneStatue::DiaFill() const { return Fill(Stored(Hub()->savePlayerData->incomeDiaNum), stoneIncomeDiaMax); }
+float IncomeStoneStatue::DiaFill() const {
+    return Fill(Stored(Hub()->savePlayerData->incomeDiaNum), stoneIncomeDiaMax);
+}
 float IncomeStoneStatue::StoneFill() const {
     return Fill(Stored(Hub()->savePlayerData->incomeStoneNum), stoneIncomeStoneMax);
 }

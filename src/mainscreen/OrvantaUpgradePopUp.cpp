@@ -34,10 +34,14 @@ int CurrentEra() { return Hub()->savePlayerData->orvanta; }
 
 std::string EraName(int _era) {
     switch (_era) {
-    case 0: return Word(7);
-    case 1: return Word(8);
-    case 2: return Word(9);
-    default: return "NULL";
+    case 0:
+        return Word(7);
+    case 1:
+        return Word(8);
+    case 2:
+        return Word(9);
+    default:
+        return "NULL";
     }
 }
 
@@ -63,10 +67,14 @@ int OrvantaUpgradePopUp::GetQuestStageLvNum() const {
     static const int kModern[10] = {-1, 100, 200, 400, 500, 600, 900, 1000, 1100, 1200};
     if (mCurLocalIdx < 0 || mCurLocalIdx > 9) return -1;
     switch (mCurOrvanta) {
-    case 0: return kStone[mCurLocalIdx];
-    case 1: return kMiddle[mCurLocalIdx];
-    case 2: return kModern[mCurLocalIdx];
-    default: return -1;
+    case 0:
+        return kStone[mCurLocalIdx];
+    case 1:
+        return kMiddle[mCurLocalIdx];
+    case 2:
+        return kModern[mCurLocalIdx];
+    default:
+        return -1;
     }
 }
 
@@ -76,10 +84,14 @@ int OrvantaUpgradePopUp::QuestCalIdx(int _idx) const {
     static const int kModern[10] = {0, 22, 23, 25, 26, 27, 30, 31, 32, 33};
     if (_idx < 1 || _idx > 9) return 0;
     switch (CurrentEra()) {
-    case 0: return kStone[_idx];
-    case 1: return kMiddle[_idx];
-    case 2: return kModern[_idx];
-    default: return 0;
+    case 0:
+        return kStone[_idx];
+    case 1:
+        return kMiddle[_idx];
+    case 2:
+        return kModern[_idx];
+    default:
+        return 0;
     }
 }
 
@@ -94,8 +106,7 @@ std::string OrvantaUpgradePopUp::GetMainTextString() const {
     if (mCurLocalIdx == 10) return EraName(mCurOrvanta) + " " + Word(123);
     if (mCurOrvanta == 0 && mCurLocalIdx == 0) return Word(167);
     const std::string piece = std::to_string(mCurLocalIdx + 1);
-    if (IsShareIcon())
-        return Word(168) + " " + EraName(mCurOrvanta) + "\r\n" + Word(169) + " " + piece + Word(170);
+    if (IsShareIcon()) return Word(168) + " " + EraName(mCurOrvanta) + "\r\n" + Word(169) + " " + piece + Word(170);
     // the stage before its number, as every stage line of the game reads
     return Word(156) + " " + Word(35) + " " + std::to_string(GetQuestStageLvNum() / 10) + Word(157) + "\r\n" + piece +
            Word(158);
@@ -104,9 +115,12 @@ std::string OrvantaUpgradePopUp::GetMainTextString() const {
 std::string OrvantaUpgradePopUp::GetExplainTextString() const {
     switch (mCurOrvanta) {
     case 0:
-    case 1: return Word(159) + " " + EraName(mCurOrvanta) + " " + Word(160) + " " + EraName(mCurOrvanta + 1) + Word(161);
-    case 2: return Word(159) + " " + Word(9) + " " + Word(174);
-    default: return "NULL";
+    case 1:
+        return Word(159) + " " + EraName(mCurOrvanta) + " " + Word(160) + " " + EraName(mCurOrvanta + 1) + Word(161);
+    case 2:
+        return Word(159) + " " + Word(9) + " " + Word(174);
+    default:
+        return "NULL";
     }
 }
 
@@ -222,8 +236,7 @@ void OrvantaUpgradePopUp::SetButton() {
     }
     if (MaxRecordPieces() > 9) return;
     const bool share = IsShareIcon();
-    if (btnSpriteList.size() > 3)
-        ChangeBtnImg(bottomImg, btnSpriteList[share ? 2 : 0], btnSpriteList[share ? 3 : 1]);
+    if (btnSpriteList.size() > 3) ChangeBtnImg(bottomImg, btnSpriteList[share ? 2 : 0], btnSpriteList[share ? 3 : 1]);
     const int price = hub->GetOrvanltaPieceConsumeStone(mCurLocalIdx);
     mPrice = engine::BigInt(price);
     SetText(buyPriceText, price == 0 ? Word(172) : Num(price));

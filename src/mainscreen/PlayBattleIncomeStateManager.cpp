@@ -149,7 +149,8 @@ void PlayBattleIncomeStateManager::UpgradeIncome(int _btnNum) {
         price = hub->GetIncomeStoneUpPrice(o);
         level = &era->incomeStoneLevel;
         break;
-    default: return;
+    default:
+        return;
     }
     if (!hub->HaveGoldDiaStone(currency, price) || !hub->UseGoldDiaStone(currency, price)) return;
     *level += 1;
@@ -211,7 +212,8 @@ void PlayBattleIncomeStateManager::BtnViewUpdate() {
         dia = percentLine(hub->GetIncomeModernDiaPercent(0), hub->GetIncomeModernDiaPercent(1));
         stone = percentLine(hub->GetIncomeModernStonePercent(0), hub->GetIncomeModernStonePercent(1));
         break;
-    default: break;
+    default:
+        break;
     }
     set(kDia, dia, Num(hub->GetIncomeDiaUpPrice(o)), era->incomeDiaLevel >= LimitOf(kDia));
     set(kStone, stone, Num(hub->GetIncomeStoneUpPrice(o)), era->incomeStoneLevel >= LimitOf(kStone));

@@ -63,9 +63,15 @@ TreasureReward TreasureReward::Draw(bool _incomeBox) {
     Chances(r.coinPercent, r.diaPercent);
     r.kind = Hub()->GetWhatItemCoinDiaStone(r.coinPercent, r.diaPercent);
     switch (r.kind) {
-    case ItemKind::Coin: r.coin = IncomeUnit() * BigInt(engine::Random::Range(_incomeBox ? 1 : 2, 4)); break;
-    case ItemKind::Dia: r.dia = BigInt(_incomeBox ? engine::Random::Range(5, 11) : engine::Random::Range(1, 4)); break;
-    default: r.stone = BigInt(_incomeBox ? engine::Random::Range(1, 4) : engine::Random::Range(1, 2)); break;
+    case ItemKind::Coin:
+        r.coin = IncomeUnit() * BigInt(engine::Random::Range(_incomeBox ? 1 : 2, 4));
+        break;
+    case ItemKind::Dia:
+        r.dia = BigInt(_incomeBox ? engine::Random::Range(5, 11) : engine::Random::Range(1, 4));
+        break;
+    default:
+        r.stone = BigInt(_incomeBox ? engine::Random::Range(1, 4) : engine::Random::Range(1, 2));
+        break;
     }
     return r;
 }
@@ -77,9 +83,9 @@ const BigInt& TreasureReward::Amount() const {
 void TreasureReward::Pay(const std::string& _prefix) const {
     DataManager* hub = Hub();
     hub->AddGoldDiaStone(kind, Amount(), 1.2f);
-    hub->WriteLog(_prefix + "코인: " + coin.ToString() + ", 다이아: " + dia.ToString() + ", 강화석: " + stone.ToString() +
-                      " 확률: " + Percent(coinPercent) + "/" + Percent(diaPercent) + "/" +
-                      Percent(100 - coinPercent - diaPercent) + "%",
+    hub->WriteLog(_prefix + "코인: " + coin.ToString() + ", 다이아: " + dia.ToString() +
+                      ", 강화석: " + stone.ToString() + " 확률: " + Percent(coinPercent) + "/" + Percent(diaPercent) +
+                      "/" + Percent(100 - coinPercent - diaPercent) + "%",
                   0);
 }
 
@@ -150,7 +156,8 @@ bool TreasureBox::Damage(Orvanta _orvanta, bool _isHypnosis, int _attackModelNum
     if (mDeadChactor) return false;
     DataManager* hub = Hub();
     auto effect = [hub](EffectName _name, Vector3 _at, float _scale) {
-        if (BillBoardManager* f = hub->billBoardManager.get()) f->CreateEffect(_name, 0, Vector2(_at.x, _at.y), 0, _scale);
+        if (BillBoardManager* f = hub->billBoardManager.get())
+            f->CreateEffect(_name, 0, Vector2(_at.x, _at.y), 0, _scale);
     };
     double d = _dmg;
     const Vector3 hit = GetHitPos();
@@ -305,8 +312,9 @@ std::function<void()> PumpingIncomeTreasureBox::RewardHandler() {
 
 namespace {
 // Whether the rewarded-video front takes requests.
-template <class Front>
-constexpr bool kHasVideo = requires(Front* _front, std::function<void()> _handler) { _front->ShowAds(_handler); };
+template <class Front> constexpr bool kHasVideo = requires(Front* _front, std::function<void()> _handler) {
+    _front->ShowAds(_handler);
+};
 
 template <class Front> bool AskVideo(Front* _front, std::function<void()> _handler) {
     if constexpr (kHasVideo<Front>)

@@ -55,8 +55,9 @@ protected:
                    {1, "dia", 100, 0.01f, 50, 0, 0, 50, 0.1f, 0, 0},
                    {2, "stone", 200, 0.01f, 50, 0, 0, 80, 0.1f, 0, 0},
                    {3, "workers", 1, 1, 6, 0, 0, 0, 0, 5, 0.5f}};
-        (_era == Orvanta::Stone ? Hub()->incomeStoneData : _era == Orvanta::MiddleAges ? Hub()->incomeMiddleData
-                                                                                        : Hub()->incomeModernData) = t;
+        (_era == Orvanta::Stone        ? Hub()->incomeStoneData
+         : _era == Orvanta::MiddleAges ? Hub()->incomeMiddleData
+                                       : Hub()->incomeModernData) = t;
     }
     static void SetPieceTable() {
         auto t = std::make_shared<OrvanltaPiece>();
@@ -263,7 +264,7 @@ TEST_F(IncomeTest, StatuePaysOnlyFullStoresWithTheirOvershootAndBlocksTheButtons
     ASSERT_NE(statue, nullptr);
     Money(100000, 0, 0);
     auto& record = *Hub()->savePlayerData;
-    record.incomeDiaNum = "120"; // over its 99
+    record.incomeDiaNum = "120";   // over its 99
     record.incomeStoneNum = "120"; // 60 % of 198
     statue->UpdateGuage(true);
     statue->ButtonDown();

@@ -83,7 +83,8 @@ void AddEraButton(GameObject* _panel, OrvantaUpgradePopUp* _popup, OrvantaUpgrad
 }
 
 GameObject* Slot(GameObject* _panel, const char* _name) {
-    GameObject* s = shellui::MakePanel(_panel, _name, In(320, 450, 640, 110), {640, 110}, PanelStyle::Paper)->gameObject();
+    GameObject* s =
+        shellui::MakePanel(_panel, _name, In(320, 450, 640, 110), {640, 110}, PanelStyle::Paper)->gameObject();
     s->SetActive(false);
     return s;
 }
@@ -118,7 +119,8 @@ OrvantaUpgradePopUp* AddEraUpgradePopup(GameObject* _windowCanvas) {
     GameObject* making = Slot(panel, "MakingBtnObject");
     popup->completeTimeText = Label(making, "CompleteTimeText", {-160, 0}, {240, 64}, 40);
     Picture(making, "DiaIcon", {90, 0}, {56, 56}, CurrencyIcon(ItemKind::Dia));
-    popup->completePriceText = Label(making, "CompletePriceText", {210, 0}, {180, 56}, 32, engine::TextAnchor::MiddleLeft);
+    popup->completePriceText =
+        Label(making, "CompletePriceText", {210, 0}, {180, 56}, 32, engine::TextAnchor::MiddleLeft);
     popup->makingBtnObject = making;
     GameObject* lock = Slot(panel, "LockBtnObject");
     Picture(lock, "Icon", {-250, 0}, {64, 64}, EraPieceIcon(Orvanta::Modern));
@@ -133,13 +135,11 @@ OrvantaUpgradePopUp* AddEraUpgradePopup(GameObject* _windowCanvas) {
     caption->resizeTextMaxSize = 40;
     popup->BottomBtn = bottom;
     popup->bottomBtnText = caption;
-    popup->btnSpriteList = {UiButton(320, 96, UiColor::Green, UiState::Normal),
-                            UiButton(320, 96, UiColor::Green, UiState::Pressed),
-                            UiButton(320, 96, UiColor::Purple, UiState::Normal),
-                            UiButton(320, 96, UiColor::Purple, UiState::Pressed),
-                            UiButton(320, 96, UiColor::Blue, UiState::Normal),
-                            UiButton(320, 96, UiColor::Blue, UiState::Pressed),
-                            UiButton(320, 96, UiColor::Gray, UiState::Disabled)};
+    popup->btnSpriteList = {
+        UiButton(320, 96, UiColor::Green, UiState::Normal),  UiButton(320, 96, UiColor::Green, UiState::Pressed),
+        UiButton(320, 96, UiColor::Purple, UiState::Normal), UiButton(320, 96, UiColor::Purple, UiState::Pressed),
+        UiButton(320, 96, UiColor::Blue, UiState::Normal),   UiButton(320, 96, UiColor::Blue, UiState::Pressed),
+        UiButton(320, 96, UiColor::Gray, UiState::Disabled)};
     engine::Ref<OrvantaUpgradePopUp> ref(popup);
     bottom->onClick.AddListener([ref] {
         if (ref) ref->OrvantaUpgrade();

@@ -43,7 +43,8 @@ engine::Image* Picture(GameObject* _parent, const char* _name, Vector2 _pos, Vec
 // A gauge back with its fill and the Guage behaviour on the back.
 Guage* MakeGauge(GameObject* _parent, const char* _name, Vector2 _pos, Vector2 _size) {
     engine::Image* back = Picture(_parent, _name, _pos, _size, UiSprite("gauge_back"));
-    engine::Image* fill = Picture(back->gameObject(), "Fill", {0, 0}, {_size.x - 6, _size.y - 6}, UiSprite("gauge_fill"));
+    engine::Image* fill =
+        Picture(back->gameObject(), "Fill", {0, 0}, {_size.x - 6, _size.y - 6}, UiSprite("gauge_fill"));
     fill->type = engine::Image::Type::Filled;
     fill->SetFillAmount(0);
     auto* g = back->gameObject()->AddComponent<Guage>();
@@ -127,14 +128,14 @@ void AddStatue(GameObject* _hud, PlayBattleIncomeStateManager* _income) {
     look->enabled = false;
     statue->spRender = look;
     auto* back = new GameObject("ParticleBack", o);
-    back->AddComponent<engine::SpriteRenderer>(Glow("Income/StatueGlow", engine::Color(1, 0.9f, 0.5f, 1)))->sortingOrder =
-        -29500;
+    back->AddComponent<engine::SpriteRenderer>(Glow("Income/StatueGlow", engine::Color(1, 0.9f, 0.5f, 1)))
+        ->sortingOrder = -29500;
     back->transform()->SetLocalScale(Vector3(2.4f, 2.4f, 1));
     back->SetActive(false);
     statue->particleBack = back;
     auto* tab = new GameObject("ParticleTab", o);
-    tab->AddComponent<engine::SpriteRenderer>(Glow("Income/StatueTap", engine::Color(0.5f, 0.85f, 1, 1)))->sortingOrder =
-        20000;
+    tab->AddComponent<engine::SpriteRenderer>(Glow("Income/StatueTap", engine::Color(0.5f, 0.85f, 1, 1)))
+        ->sortingOrder = 20000;
     tab->transform()->SetLocalScale(Vector3(2, 2, 1));
     tab->AddComponent<AutoOff>()->time = 0.8f;
     tab->SetActive(false);
@@ -194,12 +195,13 @@ template <class P> void AddEraParticle(const char* _name, engine::Color _c) {
 
 void AddIncomeScene(PlayBattleIncomeStateManager* _income, UIManager* _ui) {
     GameObject* hud = shellui::MakeCanvas("HudCanvas", 40)->gameObject();
-    shellui::MakePanel(hud, "LeftPanel", At(16, 0, 572, 152), {572, 152}, PanelStyle::Dark)->color = engine::Color(1, 1, 1, 0.45f);
+    shellui::MakePanel(hud, "LeftPanel", At(16, 0, 572, 152), {572, 152}, PanelStyle::Dark)->color =
+        engine::Color(1, 1, 1, 0.45f);
     AddTopBand(hud, {268, 100});
     AddCurrencyPills(hud, _ui);
     engine::Text* backLabel = nullptr;
-    engine::Button* back = shellui::MakeButton(hud, "BackIncomScene", At(1184, 12, 72, 72), {72, 72}, UiColor::Gray, "<",
-                                               &backLabel);
+    engine::Button* back =
+        shellui::MakeButton(hud, "BackIncomScene", At(1184, 12, 72, 72), {72, 72}, UiColor::Gray, "<", &backLabel);
     backLabel->fontSize = 40;
     auto* leave = back->gameObject()->AddComponent<BackIncomScene>();
     engine::Ref<BackIncomScene> leaveRef(leave);
@@ -272,7 +274,8 @@ void AddMainScreenEconomy(PlayStateManager* _play, UIManager* _ui, GameObject* _
     OrvantaUpgradePopUp* popup = AddEraUpgradePopup(_windowCanvas);
     _play->ExceptionPopupExit.emplace_back(popup->gameObject());
     engine::Ref<GameObject> popupObject(popup->gameObject());
-    engine::Button* era = MenuButton(bar, "OrvantaUpgradeBtn", At(804, 600, 104, 104), {104, 104}, UiColor::Orange, 171);
+    engine::Button* era =
+        MenuButton(bar, "OrvantaUpgradeBtn", At(804, 600, 104, 104), {104, 104}, UiColor::Orange, 171);
     era->onClick.AddListener([popupObject] {
         if (popupObject) popupObject->SetActive(true);
     });

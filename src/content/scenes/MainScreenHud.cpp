@@ -89,8 +89,8 @@ void AddTopBand(GameObject* _root, Vector2 _personAt) {
 
     const float px = _personAt.x, py = _personAt.y;
     shellui::MakePanel(_root, "PersonFrame", At(px, py, 176, 40), {176, 40}, PanelStyle::Dark);
-    engine::Image* unitIcon = shellui::MakeRect(_root, "PersonIcon", At(px + 4, py + 4, 32, 32), {32, 32})
-                                  ->AddComponent<engine::Image>();
+    engine::Image* unitIcon =
+        shellui::MakeRect(_root, "PersonIcon", At(px + 4, py + 4, 32, 32), {32, 32})->AddComponent<engine::Image>();
     unitIcon->sprite = UnitIcon(Orvanta::Stone, 0);
     unitIcon->raycastTarget = false;
     Tagged(shellui::MakeText(_root, "PersonText", At(px + 40, py, 130, 40), {130, 40}, "", 26,

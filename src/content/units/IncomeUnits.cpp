@@ -54,18 +54,15 @@ engine::GameObject* BuildWorker(int _idx) {
     UnitTemplateSpec spec = WorkerSpec(_idx);
     engine::GameObject* o = nullptr;
     if (era == 0) {
-        o = BuildUnit(spec, [](engine::GameObject* _o) -> ObjectControllor* {
-            return _o->AddComponent<StoneIncomeRobot1>();
-        });
+        o = BuildUnit(
+            spec, [](engine::GameObject* _o) -> ObjectControllor* { return _o->AddComponent<StoneIncomeRobot1>(); });
         o->GetComponent<StoneIncomeRobot1>()->shadow = Shadow(o);
     } else if (era == 1) {
-        o = BuildUnit(spec, [](engine::GameObject* _o) -> ObjectControllor* {
-            return _o->AddComponent<MiddleIncomeRobot1>();
-        });
+        o = BuildUnit(
+            spec, [](engine::GameObject* _o) -> ObjectControllor* { return _o->AddComponent<MiddleIncomeRobot1>(); });
     } else {
-        o = BuildUnit(spec, [](engine::GameObject* _o) -> ObjectControllor* {
-            return _o->AddComponent<ModernIncomeRobot1>();
-        });
+        o = BuildUnit(
+            spec, [](engine::GameObject* _o) -> ObjectControllor* { return _o->AddComponent<ModernIncomeRobot1>(); });
         auto* w = o->GetComponent<ModernIncomeRobot1>();
         w->shadow = Shadow(o);
         engine::GameObject* board = WorldCanvas(o, "CountBoard", {80, 48}, spec.initLocalScale, {0, 3.8f, 0});
@@ -86,7 +83,8 @@ engine::GameObject* BuildWorker(int _idx) {
 
 engine::GameObject* BuildRewardBox() {
     auto* o = new engine::GameObject(kRewardBoxTemplate);
-    auto* look = o->AddComponent<engine::AnimationClipPlayer>(EffectClipName(static_cast<int>(EffectName::IncomeRewardBox)));
+    auto* look =
+        o->AddComponent<engine::AnimationClipPlayer>(EffectClipName(static_cast<int>(EffectName::IncomeRewardBox)));
     look->Play("idle");
     auto* box = o->AddComponent<PumpingIncomeTreasureBox>();
     box->time = 0.5f;
