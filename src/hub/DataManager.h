@@ -263,6 +263,9 @@ public:
     void SetItem(HaveItemKind _kind, int _num);
     bool UseItem(HaveItemKind _kind, int _num);
     [[nodiscard]] bool HaveItem(HaveItemKind _kind) const;
+    // The four tutorial freebies of the level tabs are all spent (rune and relic freebies do not count); the
+    // store's x10 and x100 buttons wait for it.
+    [[nodiscard]] bool IsTutorialBonusConsume() const;
 
     // --- number texts ---
     [[nodiscard]] static std::string AddingCommaToNumber(long _num);

@@ -41,6 +41,12 @@ public:
     virtual void ClearPicking() {}
     // The field events of the units in this scene; none where no units play.
     virtual FieldEvents* Events() { return nullptr; }
+    // What the store window asks of its scene; only the main screen answers (elsewhere nothing happens):
+    // the short-of-currency question, the message that the two shields do not go together, the upgrade
+    // sound.
+    virtual void OpenIapExceptionWindow() {}
+    virtual void OpenSheildExceptionWindow() {}
+    virtual void SoundPoolPlayUpgradeBtn() {}
     // The four play scenes take the back key and their popups; the title and the loading scene do not.
     [[nodiscard]] bool IsPlayScene() const;
 

@@ -26,6 +26,9 @@
 #include "mainscreen/PlayStateManager.h"
 #include "mainscreen/RelicsCharactorPopupWindow.h"
 #include "mainscreen/UIManager.h"
+#include "mainscreen/MainStoreOpener.h"
+#include "store/StoreControllerManager.h"
+#include "store/StoreTabController.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
 #include "objects/ObjectManager.h"
@@ -240,6 +243,22 @@ void BuildMainScreen() {
     UIManager* ui = GameObject::FindWithTag("WD")->GetComponent<UIManager>();
     AddMainScreenHud(play, ui, option->gameObject());
     AddMainScreenEconomy(play, ui, canvas);
+    // The store between the heads-up display and the bottom bar; the back key closes it.
+    StoreControllerManager* store =
+        StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
+    play->ExceptionPopupExit.emplace_back(store->gameObject());
+    engine::Ref<StoreControllerManager> storeRef(store);
+    play->iapStore = [storeRef] {
+        if (storeRef) storeRef->DownButton();
+    };
+    MainStoreOpener::Create(
+        [storeRef](StoreName _tab) {
+            if (storeRef) storeRef->DownButton(_tab);
+        },
+        [storeRef](StoreName _tab) {
+            StoreTabController* tab = storeRef ? storeRef->Tab(_tab) : nullptr;
+            return tab && tab->BuyAbleList();
+        });
     controllerObject->SetActive(true);
 }
 
