@@ -200,7 +200,9 @@ public:
     void SetMapNum(int _num);
     void SummonHeroNextWave();
     engine::Routine SummonHeroNextWaveCol();
-    void SetIncomeCharactorCreate();
+    // One income worker of the current era (its upgraded kind) entering in _state at _pos; the zero point
+    // stands for a random point of the field with a random facing.
+    ObjectControllor* AddRandPosInitIncomeObject(engine::Vector3 _pos, CharacterState _state);
     void SetGameSpeed(float _speed);
     // Summons _num (1 to 4) new units of the current era in two batches; outside fever time each batch is
     // taken from the barracks stock.
