@@ -26,6 +26,7 @@ class MapObject;
 class ObjectAllyBattleState;
 class FadePumping;
 class BattleStageNumView;
+class HeroSummonButtons;
 
 // The battle scene's controller; its object is tagged "PlayBattleStateManager". It sets the battle up by mode,
 // runs the per-frame and per-second loops, detects the end of a battle and moves the stage position on, wave
@@ -54,6 +55,8 @@ public:
     engine::Ref<engine::GameObject> bossWarningObject;
     engine::Ref<DPSContentController> dPSContentController;
     engine::Ref<MagicUse> PlayerMagicUse;
+    // The two legend-hero buttons.
+    engine::Ref<HeroSummonButtons> heroSummonButtons;
 
     // --- battle state shared with the units, the hub and the other battle widgets ---
     bool mMagicUse = false;
@@ -145,6 +148,10 @@ public:
     [[nodiscard]] std::optional<bool> AllyHpReset() const override { return isAllyHpiLstReset; }
     void OnPlayerMagicPlaced(MagicUse* _use) override;
     [[nodiscard]] bool IsAllyStateFallen(int _kind, int _idx) const override;
+    [[nodiscard]] std::vector<int>* FallenAllyKinds() override { return &objectAllyBattleStateDeadList; }
+    [[nodiscard]] std::vector<std::vector<std::shared_ptr<ObjectAllyBattleState>>>* AllyStates() override {
+        return &objectAllyBattleStateList;
+    }
 
     // The stage line: the stage and wave of normal battles, and what the mode counts.
     void ViewStageText();
