@@ -133,7 +133,8 @@ void HeroSummonButtons::ShowAuto(int _slot) {
     ChangeBtnImg(toggle->image(), SpriteAt(heroAutoSpriteList, on ? 0 : 2), SpriteAt(heroAutoSpriteList, on ? 1 : 3));
 }
 
-void HeroSummonButtons::ChangeBtnImg(engine::Image* _img, engine::SpritePtr _bagicSprite, engine::SpritePtr _downSprite) {
+void HeroSummonButtons::ChangeBtnImg(engine::Image* _img, engine::SpritePtr _bagicSprite,
+                                     engine::SpritePtr _downSprite) {
     if (!_img) return;
     _img->sprite = _bagicSprite;
     if (engine::Button* b = _img->gameObject()->GetComponent<engine::Button>()) {

@@ -155,7 +155,8 @@ std::pair<int, int> DataManager::GetEnemyLegendUnitIdx() const {
     auto upgraded = [&](size_t _i) { return _i < eras.size() && eras[_i] && eras[_i]->isUpgrade; };
     const bool middle = upgraded(0);
     const bool modern = upgraded(1);
-    return PickOne(LegendCandidates([&](int _era, int) { return _era == 0 || (_era == 1 && middle) || (_era == 2 && modern); }));
+    return PickOne(
+        LegendCandidates([&](int _era, int) { return _era == 0 || (_era == 1 && middle) || (_era == 2 && modern); }));
 }
 
 void DataManager::HeroAllyLegendSummon(float _heroXPos, AI_Type _aI_Type) {

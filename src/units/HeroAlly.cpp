@@ -33,8 +33,7 @@ DataManager* Hub() { return DataManager::Instance(); }
 
 HeroAllyBase::HeroAllyBase() { RegisterHeroCalls(); }
 
-HeroAllyBase::HeroAllyBase(const HeroAllyBase& _other)
-    : ObjectControllor(_other), particleList(_other.particleList) {
+HeroAllyBase::HeroAllyBase(const HeroAllyBase& _other) : ObjectControllor(_other), particleList(_other.particleList) {
     RegisterHeroCalls();
 }
 
@@ -324,10 +323,18 @@ Routine AuraHero::SetHeroBuf() {
 
 void AuraHero::Apply(ObjectControllor* _unit) const {
     switch (mEffect) {
-    case Effect::DamageUp: _unit->OnHeroDmgBuff(); break;
-    case Effect::DefenceUp: _unit->OnHeroDefBuff(); break;
-    case Effect::Heal: _unit->OnHeroDotHeal(true); break;
-    case Effect::Gravity: _unit->OnHeroGravity(); break;
+    case Effect::DamageUp:
+        _unit->OnHeroDmgBuff();
+        break;
+    case Effect::DefenceUp:
+        _unit->OnHeroDefBuff();
+        break;
+    case Effect::Heal:
+        _unit->OnHeroDotHeal(true);
+        break;
+    case Effect::Gravity:
+        _unit->OnHeroGravity();
+        break;
     }
 }
 
@@ -380,12 +387,19 @@ void HeroAlly5::Fire(float _x) { Hub()->HeroAllyLegendSummon(_x, mAI_Type); }
 
 ObjectControllor* AddHeroBehaviour(engine::GameObject* _object, int _heroIdx) {
     switch (_heroIdx) {
-    case 0: return _object->AddComponent<HeroAlly1>();
-    case 1: return _object->AddComponent<HeroAlly2>();
-    case 2: return _object->AddComponent<HeroAlly3>();
-    case 3: return _object->AddComponent<HeroAlly4>();
-    case 4: return _object->AddComponent<HeroAlly5>();
-    case 5: return _object->AddComponent<HeroAlly6>();
-    default: return nullptr;
+    case 0:
+        return _object->AddComponent<HeroAlly1>();
+    case 1:
+        return _object->AddComponent<HeroAlly2>();
+    case 2:
+        return _object->AddComponent<HeroAlly3>();
+    case 3:
+        return _object->AddComponent<HeroAlly4>();
+    case 4:
+        return _object->AddComponent<HeroAlly5>();
+    case 5:
+        return _object->AddComponent<HeroAlly6>();
+    default:
+        return nullptr;
     }
 }

@@ -125,7 +125,9 @@ protected:
 template <class T, class Base> class HeroKind : public Base {
 public:
     using Base::Base;
-    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+    std::unique_ptr<engine::Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
 };
 
 // Raises the damage of its own side.

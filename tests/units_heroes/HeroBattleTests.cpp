@@ -121,8 +121,7 @@ TEST_F(HeroBattleTest, APressSummonsBesideAnAllyAndTheButtonCountsDown) {
     RunSeconds(1);
     EXPECT_LT(Record(kHero1).reCoolTimeCount, 298.5f);
     EXPECT_FALSE(buttons->slots[0].HeroSummonBtnTimer->enabled());
-    EXPECT_NEAR(buttons->slots[0].HeroSummonBtnImg->fillAmount(),
-                (300 - Record(kHero1).reCoolTimeCount) / 300, 1e-4);
+    EXPECT_NEAR(buttons->slots[0].HeroSummonBtnImg->fillAmount(), (300 - Record(kHero1).reCoolTimeCount) / 300, 1e-4);
 }
 
 TEST_F(HeroBattleTest, TheAutomaticToggleSummonsOnceBothSidesStand) {

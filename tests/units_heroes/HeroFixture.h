@@ -85,14 +85,15 @@ protected:
         engine::Input::Uninstall();
         engine::KeyValueStore::CloseDefault();
     }
-    static LegendHeroInfoData& Record(int _hero) { return *DataManager::Instance()->savePlayerData->legendHeroList[_hero]; }
+    static LegendHeroInfoData& Record(int _hero) {
+        return *DataManager::Instance()->savePlayerData->legendHeroList[_hero];
+    }
     // A hero spawned as the battle spawners do.
     template <class T = HeroAllyBase>
     T* SpawnHero(int _hero, AI_Type _side, float _x, CharacterState _state = CharacterState::Idle) {
-        ObjectControllor* u = om->AddInitSpecialAllyObject(Orvanta::Stone, static_cast<ObjectAllyHeroName>(_hero),
-                                                           _side == AI_Type::Enemy ? -1 : 0, {_x, 3.0f}, _side, false,
-                                                           _state, true,
-                                                           _side == AI_Type::Enemy ? ObjectDir::Left : ObjectDir::Right);
+        ObjectControllor* u = om->AddInitSpecialAllyObject(
+            Orvanta::Stone, static_cast<ObjectAllyHeroName>(_hero), _side == AI_Type::Enemy ? -1 : 0, {_x, 3.0f}, _side,
+            false, _state, true, _side == AI_Type::Enemy ? ObjectDir::Left : ObjectDir::Right);
         return dynamic_cast<T*>(u);
     }
     // A plain soldier standing in the grid of its side.

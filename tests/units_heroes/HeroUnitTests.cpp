@@ -106,9 +106,9 @@ TEST_F(HeroTest, AuraReachIsTheColumnClampPlusTheDefenceRadius) {
     // Hero1: reach 2.85, column reach int(2.85 / 1) + 1 = 3.
     Record(kHero1).timeCount = 100;
     ObjectControllor* near = Soldier(AI_Type::Ally, 5.5f);
-    ObjectControllor* edge = Soldier(AI_Type::Ally, 8.6f);   // dx 3.1: within 2.85 + 0.5 only by its radius
-    ObjectControllor* far = Soldier(AI_Type::Ally, 9.5f);    // dx 4.0, beyond any radius
-    ObjectControllor* foe = Soldier(AI_Type::Enemy, 6.0f);   // the other side
+    ObjectControllor* edge = Soldier(AI_Type::Ally, 8.6f); // dx 3.1: within 2.85 + 0.5 only by its radius
+    ObjectControllor* far = Soldier(AI_Type::Ally, 9.5f);  // dx 4.0: its radius would reach, its column does not
+    ObjectControllor* foe = Soldier(AI_Type::Enemy, 6.0f); // the other side
     ASSERT_TRUE(near && edge && far && foe);
     near->mDeffenceDist = 0;
     edge->mDeffenceDist = 0.5f;

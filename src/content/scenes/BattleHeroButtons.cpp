@@ -27,7 +27,8 @@ constexpr float kFaceBox = 136;
 // The portrait's size inside the face box, its proportions kept.
 Vector2 FaceSize(const engine::SpritePtr& _sprite) {
     if (!_sprite || _sprite->width <= 0 || _sprite->height <= 0) return {kFaceBox, kFaceBox};
-    const float s = std::min(kFaceBox / static_cast<float>(_sprite->width), kFaceBox / static_cast<float>(_sprite->height));
+    const float s =
+        std::min(kFaceBox / static_cast<float>(_sprite->width), kFaceBox / static_cast<float>(_sprite->height));
     return {static_cast<float>(_sprite->width) * s, static_cast<float>(_sprite->height) * s};
 }
 
@@ -38,8 +39,8 @@ HeroSummonButtons::Slot BuildCell(GameObject* _parent, int _slot, float _x) {
     s.heroBtnObject = cell;
     shellui::MakePanel(cell, "HeroCellBack" + n, {0, 0}, {kCellW - 8, kCellH - 8}, PanelStyle::Dark);
     // The glow of a ready hero, behind the face.
-    engine::Image* ready = shellui::MakePanel(cell, "HeroReady" + n, {0, 4}, {kFaceBox + 20, kFaceBox + 14},
-                                              PanelStyle::Inner);
+    engine::Image* ready =
+        shellui::MakePanel(cell, "HeroReady" + n, {0, 4}, {kFaceBox + 20, kFaceBox + 14}, PanelStyle::Inner);
     ready->color = engine::Color(1, 0.84f, 0.3f, 1);
     ready->raycastTarget = false;
     s.readyImg = ready;
@@ -66,8 +67,8 @@ HeroSummonButtons::Slot BuildCell(GameObject* _parent, int _slot, float _x) {
     timer->SetEnabled(false);
     s.HeroSummonBtnTimer = timer;
     // The automatic toggle at the cell's top-left.
-    engine::Button* toggle = shellui::MakeButton(cell, "HeroAutoBtn" + n, {-kCellW / 2 + 32, kCellH / 2 - 32}, {64, 64},
-                                                 UiColor::Gray, "");
+    engine::Button* toggle =
+        shellui::MakeButton(cell, "HeroAutoBtn" + n, {-kCellW / 2 + 32, kCellH / 2 - 32}, {64, 64}, UiColor::Gray, "");
     toggle->transition = engine::Button::Transition::SpriteSwap;
     engine::Text* label = shellui::MakeText(toggle->gameObject(), "HeroAutoText" + n, {0, 0}, {60, 40}, "", 20,
                                             engine::TextAnchor::MiddleCenter, engine::Color::white());
