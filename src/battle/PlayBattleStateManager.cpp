@@ -132,6 +132,7 @@ void PlayBattleStateManager::Start() {
     if (HeroSummonButtons* heroes = heroSummonButtons.get()) heroes->Init();
     mTocuhCharactor = true;
 
+    StartRoutine(InitCamTrackingCal(), "InitCamTrackingCal");
     StartRoutine(TalkEventCol(), "TalkEventCol");
     StartRoutine(UpdateCol(), "UpdateCol");
     StartRoutine(OneSecondUpdate(), "OneSecondUpdate");
@@ -232,7 +233,8 @@ engine::Routine PlayBattleStateManager::UpdateCol() {
     for (;;) {
         DataManager* hub = Hub();
         if (!hub || !hub->gamePlaying) co_return;
-        if (mMagicUseDrag && PlayerMagicUse) PlayerMagicUse->DragMagic();
+        TickMagicPlacement();
+        if (mTocuhCharactor) SetTrackingCam();
         ObjectManager* om = hub->objectManager.get();
         if (bossTimerStart && om && ChildCount(om->enemyTranfrom) > 0) {
             isBossTimeCur += engine::Time::deltaTime;
@@ -393,10 +395,6 @@ void PlayBattleStateManager::StageImageInOrderRandom() {
     }
     if (debugWindow) WriteBattleLog("선택된 맵 스프라이트 번호: " + std::to_string(mTestMapChange));
 }
-
-void PlayBattleStateManager::ItemButtonActiveCal() {}
-
-void PlayBattleStateManager::ResetItem() {}
 
 void PlayBattleStateManager::ResetMagic() {
     mMagicUse = false;

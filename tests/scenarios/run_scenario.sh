@@ -6,7 +6,8 @@
 # NAME.2.script, NAME.3.script ... that play on the same data folder (a restart of the game); a NAME.N.sql
 # beside a run's script is applied to the saved record first.
 # A folder NAME.data/ beside the script is copied into the data folder first (a save to start from);
-# "# exit: N" is the exit code a run must end with (default 0).
+# "# exit: N" is the exit code a run must end with (default 0); a NAME.N.sql beside a run's script is applied
+# to the saved record first.
 set -u
 game=$1 script=$2 out=$3
 rm -rf "$out" && mkdir -p "$out/data"
