@@ -392,12 +392,9 @@ engine::Routine DataManager::AddHeroCol(ObjectAllyHeroName _heroName, int _heroN
         RefreshHud();
         co_return;
     }
-    const int h = static_cast<int>(_heroName);
-    auto& heroes = savePlayerData->legendHeroList;
-    if (h >= 0 && h < static_cast<int>(heroes.size()) && heroes[h]) {
-        const float lv = static_cast<float>(heroes[h]->level);
-        heroes[h]->timeCount = heroCoolTime + lv * 2.5f;
-        heroes[h]->reCoolTimeCount = std::max(10.0f, heroReCoolTime - lv * 1.5f);
+    if (LegendHeroInfoData* r = LegendHero(_heroName)) {
+        r->timeCount = HeroFieldTime(r->level);
+        r->reCoolTimeCount = HeroReCoolTime(r->level);
     }
     ++summonHeroNum;
     CreateEffect(kHeroEnterEffect, 0, p, true, 1);
