@@ -1,14 +1,22 @@
-// A battle of N units walking, targeting and attacking: the cost of one frame's game logic (updates, routines,
-// queries, factory), headless.
+// A battle of N units built from the game's own unit templates (clip players, sprites, shadows, hp gauges),
+// armies engaged, with the world's draw list built every frame: the cost of one frame of game logic,
+// headless. Every timed iteration fights a freshly built battle from the same seed, so the figure does not
+// depend on how long the benchmark runs.
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 #include "content/factory/FactoryContent.h"
+#include "content/units/UnitTemplates.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Log.h"
@@ -22,6 +30,9 @@
 
 namespace {
 
+constexpr int kAllyKinds = 8;  // melee, ranged and splash soldiers of the Stone era
+constexpr int kEnemyKinds = 8;
+
 void BuildBattle() {
     auto* cam = new engine::GameObject("Main Camera");
     cam->tag = "MainCamera";
@@ -32,33 +43,16 @@ void BuildBattle() {
     content::SetUpMapSelecter(*wd->AddComponent<MapSelecter>());
     auto* om = wd->AddComponent<ObjectManager>();
     content::SetUpBillBoardManager(*wd->AddComponent<BillBoardManager>());
-    for (int k = 0; k < 4; ++k) {
-        om->listStone.push_back("Bench/Ally/" + std::to_string(k));
-        om->listEnemyStone.push_back("Bench/Enemy/" + std::to_string(k));
-    }
+    content::FillUnitTemplateLists(*om);
     om->allyTranfrom = new engine::GameObject("ally");
     om->enemyTranfrom = new engine::GameObject("enemy");
     new engine::GameObject("WorldSetting");
     engine::GameObject::Find("WorldSetting")->AddComponent<WorldSetting>();
 }
 
-void RegisterUnits() {
-    for (int k = 0; k < 4; ++k)
-        for (int side = 0; side < 2; ++side) {
-            const std::string name = std::string(side ? "Bench/Enemy/" : "Bench/Ally/") + std::to_string(k);
-            engine::Templates::Register(name, [name, side, k] {
-                auto* o = new engine::GameObject(name);
-                auto* u = o->AddComponent<ObjectControllor>();
-                u->objectIdentityType = side ? ObjectIdentityType::Monster : ObjectIdentityType::Charactor;
-                u->attackType = k % 2 ? AttackType::LongFieldAttack : AttackType::NearFieldAttack;
-                u->bulletName = k % 2 ? static_cast<BulletName>(k) : BulletName::NULL_;
-                u->isNoShadow = true;
-                return o;
-            });
-        }
-}
-
-void SetUpBattle(int _units) {
+// A fresh battle of _units (half per side) placed around the middle of the field, then _warmUp frames so
+// the armies have met and fight.
+void SetUpBattle(int _units, int _warmUp, uint64_t _seed = 3) {
     engine::Application::Reset();
     engine::Log::SetEcho(false);
     static const std::filesystem::path store =
@@ -69,8 +63,8 @@ void SetUpBattle(int _units) {
     engine::DataAssets::SetRoot(GAME_DATA_DIR);
     engine::Screen::width = 1280;
     engine::Screen::height = 720;
-    engine::Random::InitState(3);
-    RegisterUnits();
+    engine::Random::InitState(_seed);
+    content::RegisterUnitTemplates();
     engine::SceneManager::RegisterScene("Bench", [] { BuildBattle(); });
     DataManager* hub = DataManager::Instance();
     hub->stageCurrent = StageCurrent::PlayBattle;
@@ -85,32 +79,98 @@ void SetUpBattle(int _units) {
     om->Init();
     hub->gamePlaying = true;
     hub->BattleGameStart = true;
-    const float length = om->GetMapLengthX();
+    const float mid = om->GetMapLengthX() * 0.5f;
     for (int i = 0; i < _units / 2; ++i) {
         const float y = engine::Random::Range(hub->leftBottomPos.y, hub->rightTopPos.y);
-        om->AddInitBattleObject(Orvanta::Stone, static_cast<ObjectName>(i % 4), {engine::Random::Range(0.5f, 8.0f), y},
-                                AI_Type::Ally, i, CharacterState::Run, true, ObjectDir::Right, false);
-        om->AddInitBattleEnemyObject(Orvanta::Stone, static_cast<ObjectEnemyName>(i % 4),
-                                     {engine::Random::Range(length - 8.0f, length - 0.5f), y}, AI_Type::Enemy,
+        om->AddInitBattleObject(Orvanta::Stone, static_cast<ObjectName>(i % kAllyKinds),
+                                {engine::Random::Range(mid - 7.0f, mid - 1.0f), y}, AI_Type::Ally, i,
+                                CharacterState::Run, true, ObjectDir::Right, false);
+        om->AddInitBattleEnemyObject(Orvanta::Stone, static_cast<ObjectEnemyName>(i % kEnemyKinds),
+                                     {engine::Random::Range(mid + 1.0f, mid + 7.0f), y}, AI_Type::Enemy,
                                      CharacterState::Run, true, ObjectDir::Left);
     }
-    // Let the armies meet, so the measured frames hold walking, targeting and attacking.
-    engine::Application::RunFrames(240);
+    engine::Application::RunFrames(_warmUp);
 }
 
+struct Census {
+    int alive = 0, attacking = 0;
+};
+Census Count() {
+    Census c;
+    for (ObjectControllor* u : engine::GameObject::FindObjectsOfType<ObjectControllor>()) {
+        if (u->GetCurrentHp() <= 0) continue;
+        ++c.alive;
+        c.attacking += u->GetState() == CharacterState::Attack1;
+    }
+    return c;
+}
+
+constexpr int kTimedFrames = 30;
+
+// Frame logic per frame (updates, routines, clips, draw list), over 30 frames of an engaged battle.
 void BM_BattleFrame(benchmark::State& _state) {
     const int units = static_cast<int>(_state.range(0));
-    SetUpBattle(units);
-    for (auto _ : _state)
-        engine::Application::RunFrame();
+    Census census;
+    size_t drawItems = 0;
+    for (auto _ : _state) {
+        SetUpBattle(units, 150);
+        census = Count();
+        const auto t0 = std::chrono::steady_clock::now();
+        engine::Application::RunFrames(kTimedFrames);
+        const auto t1 = std::chrono::steady_clock::now();
+        _state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kTimedFrames);
+        drawItems = engine::DrawList::Current().items().size();
+    }
     _state.counters["units"] = units;
-    _state.SetComplexityN(units);
+    _state.counters["alive_at_start"] = census.alive;
+    _state.counters["attacking_at_start"] = census.attacking;
+    _state.counters["draw_items"] = static_cast<double>(drawItems);
     engine::Application::Reset();
 }
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_BattleFrame)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void Mix(uint64_t& _h, const void* _p, size_t _n) {
+    const auto* b = static_cast<const unsigned char*>(_p);
+    for (size_t i = 0; i < _n; ++i)
+        _h = (_h ^ b[i]) * 1099511628211ull;
+}
+
+// A fixed-seed battle fought for 20 s of game time: the label is a digest of every unit's place, hit
+// points and state (and the field's count), the same before and after any change that must not alter play.
+void BM_FixedSeedBattleState(benchmark::State& _state) {
+    uint64_t h = 1469598103934665603ull;
+    int units = 0;
+    for (auto _ : _state) {
+        SetUpBattle(200, 1200, 17);
+        h = 1469598103934665603ull;
+        units = 0;
+        for (ObjectControllor* u : engine::GameObject::FindObjectsOfType<ObjectControllor>(true)) {
+            const engine::Vector3 p = u->transform()->position();
+            const double hp = u->GetCurrentHp();
+            const int st = static_cast<int>(u->GetState());
+            Mix(h, &p, sizeof p);
+            Mix(h, &hp, sizeof hp);
+            Mix(h, &st, sizeof st);
+            ++units;
+        }
+    }
+    char label[64];
+    std::snprintf(label, sizeof label, "digest=%016llx units=%d", static_cast<unsigned long long>(h), units);
+    _state.SetLabel(label);
+    engine::Application::Reset();
+}
+BENCHMARK(BM_FixedSeedBattleState)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_RangeQuery(benchmark::State& _state) {
-    SetUpBattle(200);
+    SetUpBattle(200, 150);
     ObjectManager* om = DataManager::Instance()->objectManager.get();
     float x = 0;
     for (auto _ : _state) {

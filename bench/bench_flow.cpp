@@ -1,27 +1,145 @@
-// A scene change from the request to the target's first frame, headless. The loading scene adds no waits of
-// its own, so the figure is the whole work of save-and-reload, the two scene builds and both scene starts.
+// Start-up and scene changes, headless. The cold figures run in a forked child, so nothing the benchmark
+// process made before (art, sounds, tables, fonts) is there yet: a fresh world as a player's first launch
+// has it. Each frame counted as shown is also drawn with the software renderer, as a window would draw it.
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include "content/scenes/Scenes.h"
 #include "engine/assets/DataAsset.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/NetworkTime.h"
+#include "engine/render/Display.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/sdl/SoftwareCanvas.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/util/Log.h"
 #include "hub/DataManager.h"
 #include "shell/LoadingManager.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 std::string ActiveScene() {
     auto* s = engine::SceneManager::GetActiveScene();
     return s ? s->name() : "";
 }
 
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void DrawShownFrame(engine::SoftwareCanvas& _canvas) {
+    _canvas.Draw(engine::DrawList::Current());
+    engine::Display::Present();
+}
+
+struct ColdRun {
+    double toTitleFrame = 0;  // seconds from the start of the world to the title's first frame drawn
+    double sceneChange = 0;   // seconds from the title's tap to the main screen's first frame drawn
+    double peakMegabytes = 0; // at the main screen
+};
+
+// The child's work: the game's own start-up (as the game program does it, headless), the title's first
+// frame, then the title's play button and the frames up to the main screen's first.
+ColdRun RunCold(const std::string& _dir) {
+    ColdRun r;
+    const auto t0 = Clock::now();
+    engine::Log::SetEcho(false);
+    engine::KeyValueStore::SetDataFolder(_dir);
+    engine::Display::Init(true, 1280, 720);
+    engine::EventSystem::Install();
+    engine::AudioMixer::Init(false);
+    content::RegisterScenes();
+    engine::SceneManager::LoadScene("MainState");
+    engine::SoftwareCanvas canvas(1280, 720);
+    engine::Application::RunFrame();
+    DrawShownFrame(canvas);
+    const auto t1 = Clock::now();
+    DataManager* hub = DataManager::Instance();
+    if (hub->loadingManager) hub->loadingManager->LoadScene("PlayMainState");
+    for (int guard = 0; guard < 600 && (ActiveScene() != "PlayMainState" || hub->isLoadingWait); ++guard) {
+        engine::Application::RunFrame();
+        if (ActiveScene() == "PlayMainState" && !hub->isLoadingWait) break;
+        engine::Display::Present();
+    }
+    DrawShownFrame(canvas);
+    const auto t2 = Clock::now();
+    r.toTitleFrame = std::chrono::duration<double>(t1 - t0).count();
+    r.sceneChange = ActiveScene() == "PlayMainState" ? std::chrono::duration<double>(t2 - t1).count() : -1;
+    r.peakMegabytes = PeakMegabytes();
+    return r;
+}
+
+bool ForkCold(ColdRun& _out) {
+    const auto dir = std::filesystem::temp_directory_path() / ("bench_cold_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        ColdRun r = RunCold(dir.string());
+        ssize_t n = write(fds[1], &r, sizeof r);
+        _exit(n == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+    }
+    close(fds[1]);
+    ColdRun r;
+    const bool ok = pid > 0 && read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    std::filesystem::remove_all(dir);
+    if (ok) _out = r;
+    return ok && r.sceneChange >= 0;
+}
+
+// A fresh process's start to the title's first frame (goal: under 50 ms).
+void BM_ColdStartToTitleFrame(benchmark::State& _state) {
+    ColdRun r;
+    for (auto _ : _state) {
+        if (!ForkCold(r)) {
+            _state.SkipWithError("the cold run did not reach the main screen");
+            return;
+        }
+        _state.SetIterationTime(r.toTitleFrame);
+    }
+}
+BENCHMARK(BM_ColdStartToTitleFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The run's first scene change, title to main screen, from the tap to the first frame drawn (goal: under
+// 100 ms), and the peak memory there (goal: under 60 MB).
+void BM_ColdFirstSceneChange(benchmark::State& _state) {
+    ColdRun r;
+    double peak = 0;
+    for (auto _ : _state) {
+        if (!ForkCold(r)) {
+            _state.SkipWithError("the cold run did not reach the main screen");
+            return;
+        }
+        _state.SetIterationTime(r.sceneChange);
+        peak = std::max(peak, r.peakMegabytes);
+    }
+    _state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_ColdFirstSceneChange)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The warm change: both scenes were built before, so their art and sounds are made; the figure is the
+// work of save-and-reload, the scene builds and both scene starts.
 void BM_SceneChangeRequestToFirstFrame(benchmark::State& _state) {
     const auto dir = std::filesystem::temp_directory_path() / ("bench_flow_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -152,11 +152,10 @@ OptionWindow* OptionWindow::Create(engine::GameObject* _parent) {
     wire(shellui::MakeButton(panel, "LanguageBtn", {-200, 15}, {330, 86}, content::UiColor::Orange, "", &languageLabel),
          BtnType::Language);
     window->languageText = languageLabel;
-    shellui::MakeText(panel, "LanguageCaption", {-200, 72}, {330, 30}, word(135, "Language"), 22,
-                      engine::TextAnchor::MiddleCenter, engine::Color(0.95f, 0.9f, 0.8f, 1));
+    shellui::MakeText(panel, "LanguageCaption", {-200, 72}, {330, 30}, word(135, "Language"), 22);
     // Sound: a toggle whose look follows the record's mute flag.
     shellui::MakeText(panel, "SoundCaption", {130, 15}, {200, 60}, word(136, "Music"), 30,
-                      engine::TextAnchor::MiddleRight, engine::Color(0.95f, 0.9f, 0.8f, 1));
+                      engine::TextAnchor::MiddleRight);
     auto* soundObject = shellui::MakeRect(panel, "SoundBtn", {300, 15}, {128, 64});
     soundObject->AddComponent<engine::Image>();
     window->soundBtn = soundObject->AddComponent<engine::Button>();

@@ -21,6 +21,15 @@ TABLES = {
     "charactorTextScriptStone": (False, 0), "charactorTextScriptMiddle": (False, 0),
     "charactorTextScriptModern": (False, 0),
 }
+# General-table texts that callers glue to a number or a word with no space
+# of their own: in the languages that space their words they start with a
+# space or a sign ("/10 ...", "-Rang"), never a letter ("1,000coins").
+GLUED = [88, 103, 121, 125, 126, 139, 157, 158, 170, 189, 217, 269, 271]
+SPACED_LANGS = ["eng", "rus", "tai", "ger"]
+# Texts that every caller joins with its own " ": no leading space (that
+# would show two).
+SPACED = [35, 70, 80, 81, 100, 123, 124, 181, 192, 220]
+UNIT_TABLES = ["charactorNameStone", "charactorNameMiddle", "charactorNameModern"]
 PLACEHOLDER = re.compile(r"TODO|TBD|FIXME|xxx|lorem|\[text\]|^NULL$|\{[a-z]*\}", re.I)
 
 passed = 0
@@ -93,6 +102,21 @@ def main():
                 if kr and other:
                     same = sum(1 for a, b in zip(kr, other) if a["word"] == b["word"])
                     check(same * 4 < len(kr), f"{table}_{lang}: {same} rows equal to Korean")
+    for lang in LANGS:
+        local = loaded.get(("localFile", lang))
+        if not local:
+            continue
+        for key in GLUED:
+            w = local[key - 1]["word"]
+            check(lang not in SPACED_LANGS or not w[:1].isalnum(),
+                  f"localFile_{lang}: text {key} {w!r} would be glued to the number before it")
+        for key in SPACED:
+            w = local[key - 1]["word"]
+            check(not w[:1].isspace(), f"localFile_{lang}: text {key} {w!r} starts with a space its callers add")
+        # every soldier kind of the three eras has a name of its own
+        names = [r["word"] for t in UNIT_TABLES for r in loaded.get((t, lang), [])]
+        dup = sorted({n for n in names if names.count(n) > 1})
+        check(not dup, f"{lang}: unit names used twice {dup}")
     for table, key in keys_md():
         _, first = TABLES[table]
         for lang in LANGS:

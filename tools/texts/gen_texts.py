@@ -25,7 +25,7 @@ LOCAL_LAST_KEY = 540
 # ---------------------------------------------------------------- templates
 # Each template: one format string per language, in LANGS order.
 T_ERA_STORE_UP = ("{n} 업그레이드 완료!", "{n} upgraded!", "{n}を強化しました！", "{n}已升级！",
-                  "«{n}» улучшено!", "อัปเกรด {n} แล้ว!", "{n} verbessert!")
+                  "Улучшено: {n}!", "อัปเกรด {n} แล้ว!", "{n} verbessert!")
 T_ITEM_UP = T_ERA_STORE_UP
 T_SKILL_USED = ("{n} 사용!", "{n} used!", "{n}を使用！", "使用了{n}！",
                 "Применено: {n}!", "ใช้ {n}!", "{n} eingesetzt!")
@@ -35,9 +35,9 @@ T_RELIC_FOUND = ("유물 획득: {n}!", "Relic found: {n}!", "遺物獲得：{n}
                  "Найдена реликвия: {n}!", "ได้รับวัตถุโบราณ: {n}!", "Relikt gefunden: {n}!")
 T_SOLDIER_MAX = ("{n} 최대 레벨 달성!", "{n}: max level reached!", "{n}：最大レベル到達！",
                  "{n}：已达最高等级！", "{n}: достигнут максимальный уровень!",
-                 "{n}: ถึงเลเวลสูงสุดแล้ว!", "{n}: Höchststufe erreicht!")
+                 "{n}: ถึงเลเวลสูงสุดแล้ว!", "{n}: Maximallevel erreicht!")
 T_SOLDIER_NEW = ("새로운 병사: {n}!", "New soldier: {n}!", "新しい兵士：{n}！", "新士兵：{n}！",
-                 "Новый боец: {n}!", "ทหารใหม่: {n}!", "Neuer Soldat: {n}!")
+                 "Новый солдат: {n}!", "ทหารใหม่: {n}!", "Neuer Soldat: {n}!")
 
 # Quest rewards, quests 0-33: list of (kind, value) with kind one of
 # coin/barracks/capacity (value = era), hero (value = hero), income (era),

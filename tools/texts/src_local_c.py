@@ -2,8 +2,8 @@
 # the PvP point texts 528, 532 and 533. key: (kr, eng, jp, chi, rus, tai, ger)
 L = {
 505: ("병사를 소환해 군대를 모으세요!", "Summon soldiers to gather your army!", "兵士を召喚して軍を集めよう！", "召唤士兵，组建军队！", "Призывайте солдат и собирайте армию!", "เรียกทหารเพื่อรวบรวมกองทัพ!", "Beschwöre Soldaten und sammle deine Armee!"),
-506: ("상점을 열어 병사를 강화하세요!", "Open the store to upgrade your soldiers!", "ショップを開いて兵士を強化しよう！", "打开商店强化士兵！", "Откройте магазин и улучшите солдат!", "เปิดร้านค้าเพื่ออัปเกรดทหาร!", "Öffne den Laden und verbessere deine Soldaten!"),
-507: ("시대 상점에서 병영을 넓히세요!", "Expand your camp in the era store!", "時代ショップで陣地を広げよう！", "在时代商店扩建营地！", "Расширьте лагерь в лавке эпохи!", "ขยายค่ายที่ร้านค้ายุค!", "Erweitere dein Lager im Zeitalterladen!"),
+506: ("상점을 열어 병사를 강화하세요!", "Open the store to upgrade your soldiers!", "ショップを開いて兵士を強化しよう！", "打开商店强化士兵！", "Откройте магазин и улучшите солдат!", "เปิดร้านค้าเพื่ออัปเกรดทหาร!", "Öffne den Shop und verbessere deine Soldaten!"),
+507: ("시대 상점에서 병영을 넓히세요!", "Expand your camp in the era store!", "時代ショップで陣地を広げよう！", "在时代商店扩建营地！", "Расширьте лагерь в лавке эпохи!", "ขยายค่ายที่ร้านค้ายุค!", "Erweitere dein Lager im Zeitaltershop!"),
 508: ("전투 아이템을 사서 슬롯에 장착하세요!", "Buy a battle item and put it in a socket!", "戦闘アイテムを買ってスロットに装備しよう！", "购买战斗道具并装入插槽！", "Купите боевой предмет и поставьте его в слот!", "ซื้อไอเทมต่อสู้แล้วใส่ในช่อง!", "Kauf einen Kampfgegenstand und steck ihn in einen Sockel!"),
 509: ("시대 조각 제작을 시작하세요!", "Start crafting an era piece!", "時代のかけらの製作を始めよう！", "开始制作时代碎片！", "Начните создавать осколок эпохи!", "เริ่มสร้างชิ้นส่วนยุค!", "Beginne mit der Herstellung eines Zeitalterstücks!"),
 510: ("전투 버튼을 눌러 출정하세요!", "Press the battle button to march out!", "バトルボタンで出撃しよう！", "点击战斗按钮出征！", "Нажмите кнопку боя, чтобы выступить!", "กดปุ่มต่อสู้เพื่อออกรบ!", "Drück den Kampfknopf zum Ausrücken!"),
@@ -17,7 +17,7 @@ L = {
 518: ("음소거", "Mute", "ミュート", "静音", "Без звука", "ปิดเสียง", "Stumm"),
 519: ("알림", "Notice", "お知らせ", "通知", "Уведомление", "แจ้งเตือน", "Hinweis"),
 520: ("경고", "Warning", "警告", "警告", "Внимание", "คำเตือน", "Warnung"),
-521: ("새 소식", "New", "NEW", "新", "Новое", "ใหม่", "Neu"),
+521: ("NEW", "New", "NEW", "新", "Новое", "ใหม่", "Neu"),
 522: ("잠시 후 다시 시도하세요.", "Please try again later.", "しばらくしてから再度お試しください。", "请稍后再试。", "Попробуйте позже.", "โปรดลองอีกครั้งภายหลัง", "Bitte versuche es später erneut."),
 523: ("저장에 실패했습니다.", "Saving failed.", "保存に失敗しました。", "保存失败。", "Не удалось сохранить.", "บันทึกไม่สำเร็จ", "Speichern fehlgeschlagen."),
 524: ("불러오기에 실패했습니다.", "Loading failed.", "読み込みに失敗しました。", "读取失败。", "Не удалось загрузить.", "โหลดไม่สำเร็จ", "Laden fehlgeschlagen."),

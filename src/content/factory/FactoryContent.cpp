@@ -147,18 +147,25 @@ engine::SpritePtr BackdropSprite(BackdropKind _kind, int _era, int _variant) {
                             std::to_string(_variant);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    const art::EraPalette& pal = art::Palette(era);
-    const float shift = static_cast<float>(_variant) * 0.08f;
-    engine::SpritePtr s;
-    if (_kind == BackdropKind::BattleFront) {
-        engine::Painter p(640, 720);
-        // Bushes and stones along the bottom edge; the rest stays clear so the field shows through.
-        for (int i = 0; i < 6; ++i) {
-            const float cx = 50.0f + i * 110.0f, r = 38.0f + (i * 17 % 23);
-            p.FillEllipse(cx, 720 - r * 0.4f, r, r * 0.7f, art::Shade(pal.ground, -0.35f + shift));
+    // Painted on its first draw: a scene holds every era's backdrops but shows one.
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = key;
+    sprite->width = _kind == BackdropKind::BattleFront ? 640 : 1280;
+    sprite->height = 720;
+    sprite->version = 1;
+    sprite->paintLater = [_kind, era, _variant](std::vector<uint8_t>& _pixels) {
+        const art::EraPalette& pal = art::Palette(era);
+        const float shift = static_cast<float>(_variant) * 0.08f;
+        if (_kind == BackdropKind::BattleFront) {
+            engine::Painter p(640, 720);
+            // Bushes and stones along the bottom edge; the rest stays clear so the field shows through.
+            for (int i = 0; i < 6; ++i) {
+                const float cx = 50.0f + i * 110.0f, r = 38.0f + (i * 17 % 23);
+                p.FillEllipse(cx, 720 - r * 0.4f, r, r * 0.7f, art::Shade(pal.ground, -0.35f + shift));
+            }
+            _pixels = p.pixels();
+            return;
         }
-        s = p.ToSprite(key);
-    } else {
         engine::Painter p(1280, 720);
         const engine::Color sky = _kind == BackdropKind::Pvp ? art::HueShift(pal.sky, 40) : pal.sky;
         p.GradientRect(0, 0, 1280, 720, 0, art::Shade(sky, 0.25f - shift), art::Shade(sky, -0.05f - shift));
@@ -169,8 +176,9 @@ engine::SpritePtr BackdropSprite(BackdropKind _kind, int _era, int _variant) {
         const engine::Color accent = _kind == BackdropKind::Income ? pal.accent : pal.trim;
         for (int i = 0; i < 8; ++i)
             p.FillEllipse(80.0f + i * 160.0f, 420.0f + (i % 2) * 140.0f, 26, 9, art::Shade(accent, -0.2f));
-        s = p.ToSprite(key);
-    }
+        _pixels = p.pixels();
+    };
+    engine::SpritePtr s = sprite;
     cache[key] = s;
     return s;
 }

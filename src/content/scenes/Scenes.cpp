@@ -228,7 +228,14 @@ void BuildMainScreen() {
     auto* play = AddController<PlayStateManager>("PlayStateManager", controllerObject);
     play->debugWindow = AddDebugWindow(controllerObject);
     AddMessageWindows(play, canvas);
+    // The options button of the top row, under the windows; the heads-up display takes it over when it lands.
+    engine::Button* optionBtn =
+        shellui::MakeButton(canvas, "OptionBtn", {584, 324}, {64, 64}, content::UiColor::Gray, "…");
     OptionWindow* option = OptionWindow::Create(canvas);
+    engine::Ref<OptionWindow> optionRef(option);
+    optionBtn->onClick.AddListener([optionRef] {
+        if (optionRef) optionRef->gameObject()->SetActive(true);
+    });
     TipPopup::Create(canvas);
     ExitPopup* exitPopup = ExitPopup::Create(canvas);
     // One picture per promoted app; the popup draws one each time it opens.

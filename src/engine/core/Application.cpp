@@ -34,15 +34,17 @@ void RunPhase(Application::Phase _phase) {
         if (!s->removed && s->step) World::Guard("frame system", [&] { s->step(); });
 }
 
-template <class F> void ForEachLive(F&& _f) {
-    World& w = World::Get();
+using Entries = std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>>;
+
+template <class F> void ForEachLive(Entries& _list, F&& _f) {
     // Behaviours created meanwhile wait for the next frame; entries never move within a frame.
-    size_t count = w.behaviours.size();
-    for (size_t i = 0; i < count && i < w.behaviours.size(); ++i) {
-        auto [b, token] = w.behaviours[i];
-        if (token->alive) _f(b);
+    size_t count = _list.size();
+    for (size_t i = 0; i < count && i < _list.size(); ++i) {
+        Behaviour* b = _list[i].first;
+        if (_list[i].second->alive) _f(b);
     }
 }
+template <class F> void ForEachLive(F&& _f) { ForEachLive(World::Get().behaviours, std::forward<F>(_f)); }
 
 bool Updatable(Behaviour* _b) {
     GameObject* go = _b->gameObject();
@@ -96,7 +98,7 @@ void Application::RunFrame(float _realDelta) {
     // 2
     RunPhase(Phase::Input);
     // 3
-    ForEachLive([](Behaviour* _b) {
+    ForEachLive(w.updaters, [](Behaviour* _b) {
         if (ApplicationAccess::Started(_b) && Updatable(_b)) World::Guard("Update", [&] { _b->Update(); });
     });
     // 4
@@ -107,7 +109,7 @@ void Application::RunFrame(float _realDelta) {
     RunPhase(Phase::Tweens);
     RunPhase(Phase::Animation);
     // 6
-    ForEachLive([](Behaviour* _b) {
+    ForEachLive(w.lateUpdaters, [](Behaviour* _b) {
         if (ApplicationAccess::Started(_b) && Updatable(_b)) World::Guard("LateUpdate", [&] { _b->LateUpdate(); });
     });
     // 7
@@ -154,6 +156,9 @@ void Application::Reset() {
     RoutineScheduler::Clear();
     DelayedCalls::Clear();
     w.behaviours.clear();
+    w.unstarted.clear();
+    w.updaters.clear();
+    w.lateUpdaters.clear();
     w.templates.clear();
     w.sceneBuilders.clear();
     w.building = nullptr;

@@ -16,6 +16,7 @@ Behaviour::Behaviour(const Behaviour& _o) : Component(_o), mEnabled(_o.mEnabled)
 
 Behaviour::~Behaviour() {
     MarkDead();
+    World::Get().behavioursDied = true;
     RoutineScheduler::StopOwned(this);
     DelayedCalls::Cancel(this);
 }

@@ -16,6 +16,7 @@ struct GameObject::Impl {};
 GameObject::GameObject(std::string _name, GameObject* _parent) : name(std::move(_name)) {
     if (_parent && _parent->IsAlive()) {
         mScene = _parent->mScene;
+        mActiveInHierarchy = _parent->mActiveInHierarchy;
         mTransform.mParent = &_parent->mTransform;
         _parent->mTransform.mChildren.push_back(&mTransform);
     } else {
@@ -45,16 +46,18 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::parentObject() const { return mTransform.mParent ? mTransform.mParent->gameObject() : nullptr; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parentObject())
-        if (!o->mActiveSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const GameObject* parent = parentObject();
+    mActiveInHierarchy = mActiveSelf && (!parent || parent->mActiveInHierarchy);
+    for (Transform* t : mTransform.mChildren)
+        t->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool _active) {
     if (mActiveSelf == _active) return;
     bool was = activeInHierarchy();
     mActiveSelf = _active;
+    RefreshActiveInHierarchy();
     World::Get().ActivityChanged(this, was, activeInHierarchy());
 }
 

@@ -28,7 +28,7 @@ public:
     Scene* scene() const { return mScene; }
 
     bool activeSelf() const { return mActiveSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return mActiveInHierarchy; }
     void SetActive(bool _active);
     bool CompareTag(const std::string& _tag) const { return tag == _tag; }
     // True from Destroy until the end-of-frame removal.
@@ -120,11 +120,14 @@ private:
     static GameObject* CopyTree(const GameObject* _src, GameObject* _parent);
     void VisitSelfAndChildren(bool _includeInactive, const std::function<bool(const GameObject*)>& _f) const;
     static void ForEachObject(bool _includeInactive, const std::function<void(GameObject*)>& _f);
+    // Recomputes the kept hierarchy flag of this object and its subtree from the parent's.
+    void RefreshActiveInHierarchy();
 
     Transform mTransform{this};
     std::vector<std::unique_ptr<Component>> mComponents;
     Scene* mScene = nullptr;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true; // every ancestor and this object active, kept up to date
     bool mDestroying = false;
     // Room for the implementation's bookkeeping (hierarchy activation, pending destroy time).
     struct Impl;

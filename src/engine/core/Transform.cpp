@@ -14,6 +14,12 @@ constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 struct Mat3 {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Mat3() = default;
+    explicit Mat3(const double (&_m)[3][3]) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                m[i][j] = _m[i][j];
+    }
     Mat3 operator*(const Mat3& _o) const {
         Mat3 r;
         for (int i = 0; i < 3; ++i)
@@ -85,20 +91,38 @@ Mat3 Scale(Vector3 _s) {
     return r;
 }
 
-Mat3 WorldRotation(const Transform* _t) {
-    Mat3 r = FromEuler(_t->localEulerAngles());
-    for (const Transform* p = _t->parent(); p; p = p->parent())
-        r = FromEuler(p->localEulerAngles()) * r;
-    return r;
+// Applies a rotation to a point the way Mat3::Apply does, straight from a cached array.
+Vector3 ApplyRotation(const double (&_m)[3][3], Vector3 _v) {
+    return {static_cast<float>(_m[0][0] * _v.x + _m[0][1] * _v.y + _m[0][2] * _v.z),
+            static_cast<float>(_m[1][0] * _v.x + _m[1][1] * _v.y + _m[1][2] * _v.z),
+            static_cast<float>(_m[2][0] * _v.x + _m[2][1] * _v.y + _m[2][2] * _v.z)};
 }
 
-// Rotation and scale of the whole chain, for points and mirroring.
-Mat3 WorldLinear(const Transform* _t) {
-    Mat3 r = FromEuler(_t->localEulerAngles()) * Scale(_t->localScale());
-    for (const Transform* p = _t->parent(); p; p = p->parent())
-        r = FromEuler(p->localEulerAngles()) * Scale(p->localScale()) * r;
-    return r;
-}
+} // namespace
+
+// Friend access to the cached local rotation for the chain helpers below.
+struct TransformChain {
+    static Mat3 Rotation(const Transform* _t) { return Mat3(_t->LocalRotation()); }
+
+    static Mat3 WorldRotation(const Transform* _t) {
+        Mat3 r = Rotation(_t);
+        for (const Transform* p = _t->parent(); p; p = p->parent())
+            r = Rotation(p) * r;
+        return r;
+    }
+
+    // Rotation and scale of the whole chain, for points and mirroring.
+    static Mat3 WorldLinear(const Transform* _t) {
+        Mat3 r = Rotation(_t) * Scale(_t->localScale());
+        for (const Transform* p = _t->parent(); p; p = p->parent())
+            r = Rotation(p) * Scale(p->localScale()) * r;
+        return r;
+    }
+};
+
+namespace {
+
+Mat3 WorldRotation(const Transform* _t) { return TransformChain::WorldRotation(_t); }
 
 float SafeDiv(float _a, float _b) { return std::abs(_b) > 1e-12f ? _a / _b : 0.0f; }
 
@@ -106,13 +130,54 @@ std::vector<GameObject*>* RootListOf(GameObject* _o) { return _o->scene() ? &Wor
 
 } // namespace
 
-void Transform::SetLocalPosition(Vector3 _p) { mLocalPosition = _p; }
-void Transform::SetLocalEulerAngles(Vector3 _e) { mLocalEuler = _e; }
-void Transform::SetLocalScale(Vector3 _s) { mLocalScale = _s; }
+const double (&Transform::LocalRotation() const)[3][3] {
+    if (!mRotationValid) {
+        Mat3 r = FromEuler(mLocalEuler);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                mRotation[i][j] = r.m[i][j];
+        mRotationValid = true;
+    }
+    return mRotation;
+}
 
-Vector3 Transform::position() const { return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition; }
+void Transform::SetLocalEulerRaw(Vector3 _e) {
+    mLocalEuler = _e;
+    mRotationValid = false;
+}
 
-void Transform::SetPosition(Vector3 _p) { mLocalPosition = mParent ? mParent->InverseTransformPoint(_p) : _p; }
+void Transform::ChainChanged() {
+    // The world results of this object and everything under it rest on the changed values. A result is
+    // only kept while the parent's is, so a child with nothing kept has nothing kept below it either.
+    mPositionValid = false;
+    mMirroredValid = false;
+    for (Transform* c : mChildren)
+        if (c->mPositionValid || c->mMirroredValid) c->ChainChanged();
+}
+
+void Transform::SetLocalPosition(Vector3 _p) {
+    mLocalPosition = _p;
+    ChainChanged();
+}
+void Transform::SetLocalEulerAngles(Vector3 _e) {
+    SetLocalEulerRaw(_e);
+    ChainChanged();
+}
+void Transform::SetLocalScale(Vector3 _s) {
+    mLocalScale = _s;
+    ChainChanged();
+}
+
+Vector3 Transform::position() const {
+    if (!mPositionValid) {
+        if (mParent) mParent->position();
+        mPosition = mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+        mPositionValid = true;
+    }
+    return mPosition;
+}
+
+void Transform::SetPosition(Vector3 _p) { SetLocalPosition(mParent ? mParent->InverseTransformPoint(_p) : _p); }
 
 Vector3 Transform::eulerAngles() const {
     if (!mParent) return mLocalEuler;
@@ -120,11 +185,7 @@ Vector3 Transform::eulerAngles() const {
 }
 
 void Transform::SetEulerAngles(Vector3 _e) {
-    if (!mParent) {
-        mLocalEuler = _e;
-        return;
-    }
-    mLocalEuler = ToEuler(WorldRotation(mParent).Transposed() * FromEuler(_e));
+    SetLocalEulerAngles(mParent ? ToEuler(WorldRotation(mParent).Transposed() * FromEuler(_e)) : _e);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -137,20 +198,25 @@ Vector3 Transform::lossyScale() const {
 Vector3 Transform::TransformPoint(Vector3 _local) const {
     Vector3 p =
         mLocalPosition +
-        FromEuler(mLocalEuler).Apply({_local.x * mLocalScale.x, _local.y * mLocalScale.y, _local.z * mLocalScale.z});
+        ApplyRotation(LocalRotation(), {_local.x * mLocalScale.x, _local.y * mLocalScale.y, _local.z * mLocalScale.z});
     return mParent ? mParent->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 _world) const {
     Vector3 p = mParent ? mParent->InverseTransformPoint(_world) : _world;
-    Vector3 r = FromEuler(mLocalEuler).Transposed().Apply(p - mLocalPosition);
+    Vector3 r = Mat3(LocalRotation()).Transposed().Apply(p - mLocalPosition);
     return {SafeDiv(r.x, mLocalScale.x), SafeDiv(r.y, mLocalScale.y), SafeDiv(r.z, mLocalScale.z)};
 }
 
 bool Transform::IsMirrored() const {
     // The screen sees x and y: a negative determinant there means left and right swapped.
-    Mat3 l = WorldLinear(this);
-    return l.m[0][0] * l.m[1][1] - l.m[0][1] * l.m[1][0] < -1e-6;
+    if (!mMirroredValid) {
+        if (mParent) mParent->IsMirrored();
+        Mat3 l = TransformChain::WorldLinear(this);
+        mMirrored = l.m[0][0] * l.m[1][1] - l.m[0][1] * l.m[1][0] < -1e-6;
+        mMirroredValid = true;
+    }
+    return mMirrored;
 }
 
 void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
@@ -186,10 +252,12 @@ void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
     if (_worldPositionStays) {
         Vector3 parentScale = _parent ? _parent->lossyScale() : Vector3{1, 1, 1};
         mLocalPosition = _parent ? _parent->InverseTransformPoint(worldPos) : worldPos;
-        mLocalEuler = _parent ? ToEuler(WorldRotation(_parent).Transposed() * worldRot) : ToEuler(worldRot);
+        SetLocalEulerRaw(_parent ? ToEuler(WorldRotation(_parent).Transposed() * worldRot) : ToEuler(worldRot));
         mLocalScale = {SafeDiv(worldScale.x, parentScale.x), SafeDiv(worldScale.y, parentScale.y),
                        SafeDiv(worldScale.z, parentScale.z)};
     }
+    ChainChanged();
+    mOwner->RefreshActiveInHierarchy();
     w.ActivityChanged(mOwner, wasActive, mOwner->activeInHierarchy());
 }
 

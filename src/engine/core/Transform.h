@@ -50,12 +50,25 @@ public:
 private:
     friend class GameObject;
     friend struct World;
+    friend struct TransformChain;
+    // Cached results of the chain, recomputed the same way only after a change, so they are bitwise
+    // what the full computation gives.
+    const double (&LocalRotation() const)[3][3];
+    void SetLocalEulerRaw(Vector3 _e);
+    void ChainChanged();
+
     GameObject* mOwner;
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
     Vector3 mLocalPosition{};
     Vector3 mLocalEuler{};
     Vector3 mLocalScale{1, 1, 1};
+    mutable double mRotation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    mutable bool mRotationValid = false;
+    mutable bool mPositionValid = false;
+    mutable bool mMirroredValid = false;
+    mutable bool mMirrored = false;
+    mutable Vector3 mPosition{};
 };
 
 } // namespace engine

@@ -27,6 +27,27 @@ std::vector<Ref<GameObject>> ChildrenOf(GameObject* _obj) {
 
 bool StillChildOf(GameObject* _child, GameObject* _parent) { return _child->parentObject() == _parent; }
 
+// Whether a behaviour's class replaces one of the base's empty per-frame steps. g++ can read the final
+// overrider out of a bound member pointer; elsewhere every behaviour counts as overriding.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool Overrides(Behaviour* _b, void (Behaviour::*_step)()) {
+    using Fn = void (*)(Behaviour*);
+    static Behaviour* plain = new Behaviour;
+    return reinterpret_cast<Fn>(_b->*_step) != reinterpret_cast<Fn>(plain->*_step);
+}
+#pragma GCC diagnostic pop
+#else
+bool Overrides(Behaviour*, void (Behaviour::*)()) { return true; }
+#endif
+
+using Entries = std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>>;
+void DropDead(Entries& _list) {
+    _list.erase(std::remove_if(_list.begin(), _list.end(), [](const auto& _e) { return !_e.second->alive; }),
+                _list.end());
+}
+
 } // namespace
 
 World& World::Get() {
@@ -176,12 +197,21 @@ void World::SetSceneRecursive(GameObject* _obj, Scene* _scene) {
         SetSceneRecursive(t->gameObject(), _scene);
 }
 
-void World::RegisterBehaviour(Behaviour* _b) { behaviours.emplace_back(_b, _b->lifeToken()); }
+void World::RegisterBehaviour(Behaviour* _b) {
+    behaviours.emplace_back(_b, _b->lifeToken());
+    const auto& token = behaviours.back().second;
+    unstarted.emplace_back(_b, token);
+    if (Overrides(_b, &Behaviour::Update)) updaters.emplace_back(_b, token);
+    if (Overrides(_b, &Behaviour::LateUpdate)) lateUpdaters.emplace_back(_b, token);
+}
 
 void World::CompactBehaviours() {
-    behaviours.erase(
-        std::remove_if(behaviours.begin(), behaviours.end(), [](const auto& _e) { return !_e.second->alive; }),
-        behaviours.end());
+    // Dead entries are skipped meanwhile; the lists are only shortened after something went.
+    if (!behavioursDied) return;
+    behavioursDied = false;
+    DropDead(behaviours);
+    DropDead(updaters);
+    DropDead(lateUpdaters);
 }
 
 std::vector<Behaviour*> World::LiveBehaviours() {
@@ -192,15 +222,21 @@ std::vector<Behaviour*> World::LiveBehaviours() {
 }
 
 void World::RunStarts() {
-    size_t count = behaviours.size();
-    for (size_t i = 0; i < count && i < behaviours.size(); ++i) {
-        auto [b, token] = behaviours[i];
-        if (!token->alive || !b->mAwoken || !b->mEnabledCalled || b->mStarted || b->mPendingRemoval) continue;
+    // Behaviours made by a Start wait for the next frame, as they sit past the count.
+    size_t count = unstarted.size();
+    for (size_t i = 0; i < count && i < unstarted.size(); ++i) {
+        Behaviour* b = unstarted[i].first;
+        if (!unstarted[i].second->alive || !b->mAwoken || !b->mEnabledCalled || b->mStarted || b->mPendingRemoval)
+            continue;
         GameObject* go = b->gameObject();
         if (!go || go->IsDestroying()) continue;
         b->mStarted = true;
         Guard("Start", [&] { b->Start(); });
     }
+    // Started and dead entries leave; the rest keep their order.
+    unstarted.erase(std::remove_if(unstarted.begin(), unstarted.end(),
+                                   [](const auto& _e) { return !_e.second->alive || _e.first->mStarted; }),
+                    unstarted.end());
 }
 
 void World::ProcessTimedDestroys() {

@@ -29,6 +29,12 @@ struct World {
     std::unique_ptr<Scene> persistent;
     Scene* building = nullptr; // new root objects land here while a scene builder runs
     std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>> behaviours; // creation order
+    // The behaviours not yet started, in creation order: Start looks only at these.
+    std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>> unstarted;
+    // The behaviours whose class has its own Update or LateUpdate, in creation order: the frame's passes
+    // call only these (the others' calls would do nothing).
+    std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>> updaters, lateUpdaters;
+    bool behavioursDied = false; // a behaviour may have gone since the last compaction
     int holdAwake = 0;
     std::vector<Ref<GameObject>> awakeQueue;
     std::vector<Ref<GameObject>> destroyQueue;

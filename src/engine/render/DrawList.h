@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,20 @@ namespace engine {
 struct Sprite {
     std::string name;
     int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
+    // Read through Pixels() where the sprite may be painted lazily (backdrops): mutable so a shared
+    // sprite can be painted on its first draw.
+    mutable std::vector<uint8_t> pixels;
+    // When set, fills pixels (width x height) on the first Pixels() call: big pictures are only made
+    // once something draws them.
+    mutable std::function<void(std::vector<uint8_t>&)> paintLater;
+    const std::vector<uint8_t>& Pixels() const {
+        if (paintLater) {
+            auto paint = std::move(paintLater);
+            paintLater = nullptr;
+            paint(pixels);
+        }
+        return pixels;
+    }
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     // Bumped when pixels change, so backends refresh their texture.

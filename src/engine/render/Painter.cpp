@@ -74,6 +74,20 @@ void Painter::Blend(int _x, int _y, Color _c, float _coverage) {
     float sa = Clamp01(_c.a) * _coverage;
     if (sa <= 0) return;
     uint8_t* p = &mPixels[(static_cast<size_t>(_y) * mWidth + _x) * 4];
+    if (sa >= 1) {
+        // Opaque paint covers the pixel: the mix below reduces to the paint's own bytes.
+        if (!(_c.r == mOpaqueColor.r && _c.g == mOpaqueColor.g && _c.b == mOpaqueColor.b)) {
+            mOpaqueColor = _c;
+            mOpaqueBytes[0] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.r)) * 255));
+            mOpaqueBytes[1] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.g)) * 255));
+            mOpaqueBytes[2] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.b)) * 255));
+        }
+        p[0] = mOpaqueBytes[0];
+        p[1] = mOpaqueBytes[1];
+        p[2] = mOpaqueBytes[2];
+        p[3] = 255;
+        return;
+    }
     float da = p[3] / 255.0f;
     float oa = sa + da * (1 - sa);
     auto mix = [&](float _s, uint8_t _d) {
@@ -117,9 +131,15 @@ void Painter::GradientRect(float _x, float _y, float _w, float _h, float _radius
     float r = std::clamp(_radius, 0.0f, std::min(hw, hh));
     Paint(
         _x, _y, _x + _w, _y + _h, [&](float _px, float _py) { return RoundedBoxDistance(_px, _py, cx, cy, hw, hh, r); },
-        [&](float _px, float _py) {
-            float t = _vertical ? (_py - _y) / _h : (_px - _x) / _w;
-            return Color::Lerp(_from, _to, Clamp01(t));
+        [&, lastAt = std::nanf(""), last = Color()](float _px, float _py) mutable {
+            // one colour per row (or column): worked out once
+            const float at = _vertical ? _py : _px;
+            if (at != lastAt) {
+                float t = _vertical ? (_py - _y) / _h : (_px - _x) / _w;
+                last = Color::Lerp(_from, _to, Clamp01(t));
+                lastAt = at;
+            }
+            return last;
         });
 }
 

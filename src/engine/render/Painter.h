@@ -45,6 +45,9 @@ private:
 
     int mWidth = 0, mHeight = 0;
     std::vector<uint8_t> mPixels;
+    // Bytes of the last fully opaque paint: shapes paint one colour (or one per row) over many pixels.
+    Color mOpaqueColor{-1, -1, -1, -1};
+    uint8_t mOpaqueBytes[3] = {0, 0, 0};
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 #include "engine/core/Ref.h"
 #include "engine/time/Time.h"
@@ -30,6 +31,15 @@ std::vector<std::shared_ptr<Call>>& Calls() {
     return calls;
 }
 
+// Entries of the list per owner (cancelled ones included until they leave it): most owners have none,
+// so cancelling theirs needs no walk.
+std::unordered_map<const void*, int>& ListedPerOwner() {
+    static std::unordered_map<const void*, int> counts;
+    return counts;
+}
+
+bool HasListed(const void* _owner) { return ListedPerOwner().count(_owner) != 0; }
+
 double Sane(float _seconds) { return std::isfinite(_seconds) && _seconds > 0 ? _seconds : 0.0; }
 
 } // namespace
@@ -46,15 +56,18 @@ void DelayedCalls::Schedule(const void* _owner, std::shared_ptr<LifeToken> _owne
     c->rate = Sane(_rate);
     c->repeating = _repeating;
     c->startFrame = Time::frameCount;
+    ++ListedPerOwner()[_owner];
     Calls().push_back(std::move(c));
 }
 
 void DelayedCalls::Cancel(const void* _owner, const std::string* _name) {
+    if (!HasListed(_owner)) return;
     for (auto& c : Calls())
         if (c->owner == _owner && (!_name || c->name == *_name)) c->cancelled = true;
 }
 
 bool DelayedCalls::IsPending(const void* _owner, const std::string* _name) {
+    if (!HasListed(_owner)) return false;
     for (auto& c : Calls()) {
         if (c->cancelled || c->owner != _owner || (c->token && !c->token->alive)) continue;
         if (!_name || c->name == *_name) return true;
@@ -90,9 +103,20 @@ void DelayedCalls::Tick() {
         }
     }
     auto& list = Calls();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& _c) { return _c->cancelled; }), list.end());
+    auto& counts = ListedPerOwner();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const auto& _c) {
+                                  if (!_c->cancelled) return false;
+                                  auto it = counts.find(_c->owner);
+                                  if (it != counts.end() && --it->second <= 0) counts.erase(it);
+                                  return true;
+                              }),
+               list.end());
 }
 
-void DelayedCalls::Clear() { Calls().clear(); }
+void DelayedCalls::Clear() {
+    Calls().clear();
+    ListedPerOwner().clear();
+}
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 #include "engine/core/Ref.h"
 #include "engine/time/RoutineScheduler.h"
@@ -18,7 +19,28 @@ constexpr double kTimeEpsilon = 1e-5;
 struct SchedulerState {
     std::vector<std::shared_ptr<RoutineState>> routines; // start order
     long nextOrder = 1;
+    // Entries of the list per owner (ended ones included until they leave it): most owners have none,
+    // so stopping theirs needs no walk.
+    std::unordered_map<const Behaviour*, int> listedPerOwner;
+    long generation = 0; // bumped by Clear
 };
+
+void Unlist(SchedulerState& _s, const RoutineState& _r) {
+    if (!_r.owner) return;
+    auto it = _s.listedPerOwner.find(_r.owner);
+    if (it != _s.listedPerOwner.end() && --it->second <= 0) _s.listedPerOwner.erase(it);
+}
+
+void DropEnded(SchedulerState& _s) {
+    auto& list = _s.routines;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const auto& _r) {
+                                  if (!_r->finished && !_r->stopped) return false;
+                                  Unlist(_s, *_r);
+                                  return true;
+                              }),
+               list.end());
+}
 SchedulerState& S() {
     static SchedulerState s;
     return s;
@@ -196,6 +218,7 @@ RoutineHandle RoutineScheduler::Start(Routine _routine, Behaviour* _owner, std::
     s->name = _name;
     s->order = S().nextOrder++;
     S().routines.push_back(s);
+    if (_owner) ++S().listedPerOwner[_owner];
     Resume(s);
     return RoutineHandle(s);
 }
@@ -214,34 +237,41 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& _state) {
 }
 
 void RoutineScheduler::StopOwned(const Behaviour* _owner, const std::string* _name) {
-    // Locals' destructors may stop or start routines, so walk a copy.
-    auto snapshot = S().routines;
-    for (auto& r : snapshot) {
+    if (_owner && !S().listedPerOwner.count(_owner)) return;
+    // Locals' destructors may stop or start routines, so gather the matches first.
+    std::vector<std::shared_ptr<RoutineState>> matches;
+    for (auto& r : S().routines) {
         if (r->owner != _owner || r->finished || r->stopped) continue;
         if (_name && r->name != *_name) continue;
-        Stop(r);
+        matches.push_back(r);
     }
+    for (auto& r : matches)
+        if (!r->finished && !r->stopped) Stop(r);
 }
 
 bool RoutineScheduler::IsRunning(const Behaviour* _owner, const std::string& _name) {
+    if (_owner && !S().listedPerOwner.count(_owner)) return false;
     for (auto& r : S().routines)
         if (r->owner == _owner && !r->finished && !r->stopped && r->name == _name) return true;
     return false;
 }
 
 void RoutineScheduler::Tick() {
-    auto snapshot = S().routines;
-    for (auto& r : snapshot) {
+    // Routines started meanwhile sit past the count and wait for the next frame; the list only grows
+    // until the end of the pass (or is emptied by Clear).
+    SchedulerState& st = S();
+    const long generation = st.generation;
+    const size_t count = st.routines.size();
+    for (size_t i = 0; i < count && generation == st.generation && i < st.routines.size(); ++i) {
+        RoutineState* r = st.routines[i].get();
         if (r->finished || r->stopped || r->running) continue;
         if (OwnerGone(*r)) {
-            Stop(r);
+            Stop(st.routines[i]);
             continue;
         }
-        if (IsDue(*r)) Resume(r);
+        if (IsDue(*r)) Resume(st.routines[i]);
     }
-    auto& list = S().routines;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& _r) { return _r->finished || _r->stopped; }),
-               list.end());
+    DropEnded(st);
 }
 
 void RoutineScheduler::Clear() {
@@ -249,10 +279,13 @@ void RoutineScheduler::Clear() {
     for (int pass = 0; pass < 8 && !S().routines.empty(); ++pass) {
         auto snapshot = std::move(S().routines);
         S().routines.clear();
+        S().listedPerOwner.clear();
+        ++S().generation;
         for (auto& r : snapshot)
             Stop(r);
     }
     S().routines.clear();
+    S().listedPerOwner.clear();
 }
 
 int RoutineScheduler::RunningCount() {

@@ -45,7 +45,7 @@ SDL_Texture* SdlDrawer::TextureFor(const SpritePtr& _sprite) {
     entry.version = _sprite->version;
     entry.lastUsed = mFrame;
     size_t need = static_cast<size_t>(_sprite->width) * _sprite->height * 4;
-    if (_sprite->width <= 0 || _sprite->height <= 0 || _sprite->pixels.size() < need) {
+    if (_sprite->width <= 0 || _sprite->height <= 0 || _sprite->Pixels().size() < need) {
         Log::Error("[Error] Sprite '" + _sprite->name + "' has " + std::to_string(_sprite->pixels.size()) +
                    " bytes for " + std::to_string(_sprite->width) + "x" + std::to_string(_sprite->height) +
                    "; drawn as plain colour");
@@ -158,7 +158,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     float cross = e1.x * e3.y - e1.y * e3.x;
     if (std::fabs(cross) < 1e-3f) return true; // no area, nothing to see
     const Sprite& sp = *_item.sprite;
-    if (sp.width <= 0 || sp.height <= 0 || sp.pixels.size() < static_cast<size_t>(sp.width) * sp.height * 4)
+    if (sp.width <= 0 || sp.height <= 0 || sp.Pixels().size() < static_cast<size_t>(sp.width) * sp.height * 4)
         return false;
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
     for (int i = 1; i < 4; ++i) {

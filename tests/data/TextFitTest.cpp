@@ -1,0 +1,179 @@
+// Labels fit their widgets: every text a built window shows, in every language, measured with the game's own
+// font measurement at the widget's font size. Best fit would shrink a label that is too wide; this asks that
+// none needs to. When a screen lands, add its labels to kFits (and its scene to the layout check below).
+#include <gtest/gtest.h>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+#include "engine/assets/DataAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Fonts.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "hub/TextTables.h"
+#include "hub/flow/FlowFixture.h"
+#include "shell/LanguageIndex.h"
+
+namespace {
+
+const char* kLangs[] = {"kr", "eng", "jp", "chi", "rus", "tai", "ger"};
+
+// One label: where it stands (canvas / object path), which texts it shows, and the widget's text rect and
+// font size. With a height the text may wrap; all its lines must then fit the rect's height as well.
+struct Fit {
+    const char* canvas;
+    const char* path;
+    const char* table;  // "localFile" (keys = text numbers), another single-text table (keys = rows), or
+                        // "languageName" (keys = language indexes, each in its own font)
+    std::vector<int> keys;
+    float width;
+    int fontSize;
+    float height = 0;
+    bool titleFont = false;  // the title's own font for languages other than Korean and English
+};
+
+// Widget text rects: a button's label is its size minus 16 x 10, at 0.42 of its height.
+const std::vector<Fit> kFits = {
+    // title
+    {"TitleCanvas", "TitleText", "localFile", {1}, 900, 40, 0, true},
+    {"TitleCanvas", "PlayBtn/Text", "localFile", {3}, 544, 46},
+    // options
+    {"WindowCanvas", "OptionWindow/Panel/Title", "localFile", {4}, 600, 40},
+    {"WindowCanvas", "OptionWindow/Panel/CloudSaveBtn/Text", "localFile", {208}, 314, 36},
+    {"WindowCanvas", "OptionWindow/Panel/CloudLoadBtn/Text", "localFile", {209}, 314, 36},
+    {"WindowCanvas", "OptionWindow/Panel/CouponBtn/Text", "localFile", {131}, 314, 36},
+    {"WindowCanvas", "OptionWindow/Panel/LanguageBtn/Text", "languageName", {0, 1, 2, 3, 4, 5, 6}, 314, 36},
+    {"WindowCanvas", "OptionWindow/Panel/LanguageCaption", "localFile", {135}, 330, 22},
+    {"WindowCanvas", "OptionWindow/Panel/SoundCaption", "localFile", {136}, 200, 30},
+    {"WindowCanvas", "OptionWindow/LoadingWait/Panel/LoadingText", "localFile", {206, 207}, 500, 32, 150},
+    {"WindowCanvas", "OptionWindow/LocalPopupWindow/Panel/Title", "localFile", {135}, 600, 36},
+    {"WindowCanvas", "OptionWindow/LocalPopupWindow/Panel/ApplyBtn/Text", "localFile", {31}, 244, 35},
+    {"WindowCanvas", "OptionWindow/LocalPopupWindow/Panel/LanguageBtn0/Text", "languageName", {0, 1, 2, 3, 4, 5, 6},
+     160, 28},
+    // exit
+    {"WindowCanvas", "ExitPopup/Panel/Text", "localFile", {213}, 500, 34, 130},
+    {"WindowCanvas", "ExitPopup/Panel/YesBtn/Text", "localFile", {85}, 224, 35},
+    {"WindowCanvas", "ExitPopup/Panel/NoBtn/Text", "localFile", {86}, 224, 35},
+    // message (one or two buttons) and notice
+    {"WindowCanvas", "ExceptionWindow/Panel/OkBtn/Text", "localFile", {31, 83, 84, 87}, 224, 35},
+    {"WindowCanvas", "ExceptionWindow/Panel/CancelBtn/Text", "localFile", {33, 84, 86}, 224, 35},
+    {"WindowCanvas", "ExceptionWindow/Panel/TitleText", "localFile", {82, 119, 133, 225, 226, 266, 272, 522, 535},
+     520, 30, 180},
+    {"WindowCanvas", "NoticeWindow/Panel/OkBtn/Text", "localFile", {31, 84, 87}, 244, 35},
+    {"WindowCanvas", "NoticeWindow/Panel/TitleText", "localFile", {210, 211, 212, 214, 224, 523, 524}, 480, 30, 150},
+    // loading tips scroll past on one line
+    {"WindowCanvas", "TipPopup/TipText", "tipInfo", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+     1800, 30},
+};
+
+std::string Plain(std::string _s) {
+    std::string out;
+    for (char c : _s)
+        if (c != '\r') out += c;
+    return out;
+}
+
+class TextFit : public ::testing::Test {
+protected:
+    void SetUp() override { engine::DataAssets::SetRoot(GAME_DATA_DIR); }
+    // The text shown for a key of a table in a language; localFile is read at key - 1 as the game does.
+    std::string Word(const std::string& _table, int _key, int _lang) {
+        if (_table == "languageName") return shelllang::LanguageName(_key);
+        auto& rows = mCache[_table + "_" + kLangs[_lang]];
+        if (rows.empty()) {
+            auto loaded =
+                engine::DataAssets::LoadTable<LocalStringData::Attribute>("Data/" + _table + "_" + kLangs[_lang] + "Data");
+            EXPECT_TRUE(loaded.has_value()) << _table << " " << kLangs[_lang];
+            if (loaded) rows = *loaded;
+        }
+        const int row = _table == "localFile" ? std::max(0, _key - 1) : _key;
+        if (row >= static_cast<int>(rows.size())) return "";
+        return Plain(rows[static_cast<size_t>(row)].word);
+    }
+    std::map<std::string, std::vector<LocalStringData::Attribute>> mCache;
+};
+
+// What a label does not fit, or "" when it fits: too wide on one line, or too many wrapped lines.
+std::string Misfit(const std::string& _text, const std::string& _font, const Fit& _f) {
+    const float size = static_cast<float>(_f.fontSize);
+    if (_f.height <= 0) {
+        const float w = engine::Fonts::Measure(_text, _font, size).x;
+        return w > _f.width + 0.5f ? std::to_string(static_cast<int>(std::ceil(w))) + " px wide" : "";
+    }
+    // In the languages that break only at spaces, a word wider than the line would be cut between letters.
+    if (_font == "eng" || _font == "rus" || _font == "ger") {
+        std::string word;
+        for (size_t i = 0; i <= _text.size(); ++i) {
+            if (i < _text.size() && _text[i] != ' ' && _text[i] != '\n') {
+                word += _text[i];
+                continue;
+            }
+            if (engine::Fonts::Measure(word, _font, size).x > _f.width + 0.5f) return "the word " + word + " is cut";
+            word.clear();
+        }
+    }
+    const size_t lines = engine::Fonts::WrapLines(_text, _font, size, _f.width).size();
+    const float h = static_cast<float>(lines) * engine::Fonts::LineHeight(_font, size);
+    return h > _f.height + 0.5f ? std::to_string(lines) + " lines, " + std::to_string(static_cast<int>(h)) + " px tall"
+                                : "";
+}
+
+TEST_F(TextFit, EveryLabelOfTheBuiltWindowsFitsItsWidgetInEveryLanguage) {
+    int measured = 0;
+    for (const Fit& f : kFits)
+        for (int lang = 0; lang < 7; ++lang)
+            for (int key : f.keys) {
+                const std::string text = Word(f.table, key, lang);
+                ASSERT_FALSE(text.empty()) << f.table << " " << key << " " << kLangs[lang];
+                std::string font = kLangs[lang];
+                if (std::string(f.table) == "languageName") {
+                    font = kLangs[key];
+                } else if (f.titleFont && lang != 0 && lang != 1) {
+                    font = "jp";
+                }
+                const std::string why = Misfit(text, font, f);
+                EXPECT_EQ(why, "") << f.path << ": " << f.table << " " << key << " (" << kLangs[lang] << ") \""
+                                   << text << "\" does not fit " << f.width << " px at " << f.fontSize << " px";
+                ++measured;
+            }
+    EXPECT_GT(measured, 500);
+}
+
+// The check must catch a label that is too long: a German caption of the old length on a 224 px button.
+TEST_F(TextFit, ALabelWiderThanItsWidgetIsCaught) {
+    const Fit button{"", "", "localFile", {}, 224, 35};
+    EXPECT_NE(Misfit("Verschmelzen gesperrt", "ger", button), "");
+    EXPECT_EQ(Misfit("Gesperrt", "ger", button), "");
+    const Fit body{"", "", "localFile", {}, 300, 30, 80};
+    EXPECT_NE(Misfit("Eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf", "ger", body), "");
+    EXPECT_NE(Misfit("Donaudampfschifffahrtsgesellschaft", "ger", body), "");
+}
+
+// The table above holds the widgets as the windows build them: same rect width and font size.
+class TextFitLayout : public flowtest::FlowTest {};
+
+TEST_F(TextFitLayout, TheTableMatchesTheBuiltWidgets) {
+    const std::map<std::string, std::string> kScenes = {{"TitleCanvas", "MainState"}, {"WindowCanvas", "PlayMainState"}};
+    for (auto& [canvas, scene] : kScenes) {
+        Enter(scene, scene == "MainState" ? StageCurrent::Main : StageCurrent::PlayMain);
+        engine::GameObject* root = engine::GameObject::Find(canvas);
+        ASSERT_NE(root, nullptr) << canvas;
+        for (const Fit& f : kFits) {
+            if (canvas != f.canvas) continue;
+            engine::Transform* t = root->transform()->Find(f.path);
+            ASSERT_NE(t, nullptr) << canvas << "/" << f.path;
+            auto* text = t->gameObject()->GetComponent<engine::Text>();
+            auto* rt = t->gameObject()->GetComponent<engine::RectTransform>();
+            ASSERT_TRUE(text && rt) << f.path;
+            EXPECT_FLOAT_EQ(rt->sizeDelta.x, f.width) << f.path;
+            EXPECT_EQ(text->fontSize, f.fontSize) << f.path;
+            if (f.height > 0) {
+                EXPECT_FLOAT_EQ(rt->sizeDelta.y, f.height) << f.path;
+            }
+        }
+    }
+}
+
+} // namespace
