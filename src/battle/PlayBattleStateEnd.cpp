@@ -2,7 +2,7 @@
 #include <algorithm>
 #include "battle/BattleStageNumView.h"
 #include "battle/DPSContentController.h"
-#include "battle/MagicUse.h"
+#include "objects/MagicUse.h"
 #include "battle/PlayBattleStateManager.h"
 #include "engine/bignum/BigInt.h"
 #include "engine/core/GameObject.h"

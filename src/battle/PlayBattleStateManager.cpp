@@ -3,8 +3,8 @@
 #include <cstdio>
 #include "battle/BattleStageNumView.h"
 #include "battle/DPSContentController.h"
-#include "battle/MagicUse.h"
-#include "devtools/DebugWindow.h"
+#include "objects/MagicUse.h"
+#include "shell/DebugWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -167,6 +167,59 @@ void PlayBattleStateManager::OnDisable() {
         }
     }
     engine::Tweens::KillAll();
+}
+
+void PlayBattleStateManager::StateInit() {
+    DataManager* hub = Hub();
+    if (!hub) return;
+    hub->playBattleStateManager = this;
+    hub->SetBattleStateInit();
+}
+
+// --- field events ------------------------------------------------------------------------------------------
+
+void PlayBattleStateManager::OnEnemyDamaged(int _attackModelNum, long _damage) {
+    if (DPSContentController* board = dPSContentController.get()) board->AddDmg(_attackModelNum, _damage);
+}
+
+void PlayBattleStateManager::OnAllyDead(int _modelNum) { objectAllyBattleStateDeadList.push_back(_modelNum); }
+
+void PlayBattleStateManager::OnUnitLeftField() { GameEndCheck(); }
+
+void PlayBattleStateManager::OnAttackSound(bool _near) {
+    if (_near)
+        SoundPoolPlayNearAttack();
+    else
+        SoundPoolPlayLongAttack();
+}
+
+void PlayBattleStateManager::OnPlayerMagicPlaced(MagicUse* _use) { PlayerMagicUse = _use; }
+
+bool PlayBattleStateManager::IsAllyStateFallen(int _kind, int _idx) const {
+    if (_kind < 0 || _kind >= static_cast<int>(objectAllyBattleStateList.size())) return false;
+    const auto& list = objectAllyBattleStateList[static_cast<size_t>(_kind)];
+    return _idx >= 0 && _idx < static_cast<int>(list.size()) && list[static_cast<size_t>(_idx)] &&
+           list[static_cast<size_t>(_idx)]->hp <= 0;
+}
+
+void PlayBattleStateManager::LinkAllyState(ObjectControllor* _unit, int _kind, int _idxCol) {
+    if (_kind < 0 || _kind >= static_cast<int>(objectAllyBattleStateList.size())) {
+        DataManager::Instance()->SetLogText("[Error] 아군 전투 상태 목록에 없는 유닛입니다: " + std::to_string(_kind));
+        return;
+    }
+    auto& list = objectAllyBattleStateList[_kind];
+    if (_idxCol >= 0 && _idxCol < static_cast<int>(list.size())) {
+        _unit->objectAllyBattleState = list[_idxCol];
+    } else {
+        auto s = std::make_shared<ObjectAllyBattleState>();
+        s->modelNum = _kind;
+        s->idx = _idxCol;
+        s->hp = _unit->mMaxHp;
+        s->maxHp = _unit->mMaxHp;
+        _unit->objectAllyBattleState = s;
+        list.push_back(s);
+    }
+    _unit->ObjectBattleInitLink();
 }
 
 // --- loops -----------------------------------------------------------------------------------------------
@@ -379,12 +432,7 @@ void PlayBattleStateManager::SoundPoolPlayBoom() { SoundPlay::PlayPool(mSoundPoo
 void PlayBattleStateManager::SetBmgsound() {
     DataManager* hub = Hub();
     if (!hub || !IsBattleMode(hub->gameMode)) return;
-    const int era = hub->GetOrvantaNum();
-    if (era < 0 || era >= static_cast<int>(mapBgmSound.size()) || !mapBgmSound[era]) return;
-    if (hub->savePlayerData && hub->savePlayerData->muteSound)
-        mapBgmSound[era]->StopSound();
-    else
-        mapBgmSound[era]->PlayLoopSound(0.7f, 0.01f);
+    PlayEraMusic(0.7f, 0.01f);
 }
 
 // --- positions near units, exit ---------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "engine/time/Routine.h"
 #include "engine/util/Vector.h"
 #include "hub/Enums.h"
+#include "objects/FieldEvents.h"
+#include "shell/SceneController.h"
 
 namespace engine {
 class GameObject;
@@ -28,20 +30,13 @@ class BattleStageNumView;
 // The battle scene's controller; its object is tagged "PlayBattleStateManager". It sets the battle up by mode,
 // runs the per-frame and per-second loops, detects the end of a battle and moves the stage position on, wave
 // after wave in the same scene.
-class PlayBattleStateManager : public engine::Behaviour {
+class PlayBattleStateManager : public SceneController, public FieldEvents {
 public:
     PlayBattleStateManager();
     ~PlayBattleStateManager() override;
 
     // --- scene parts (any may be absent) ---
-    engine::Ref<ExceptionWindow> exceptionWindow;
-    engine::Ref<NoticeWindow> noticeWindow;
-    engine::Ref<DebugWindow> debugWindow;
-    // The closable popups and the back target (empty means "PlayMainState").
-    std::vector<engine::Ref<engine::GameObject>> ExceptionPopupExit;
-    std::string backBtnState;
-    // Battle music by era, and the attack sounds: near of era e at 2 x e, far at 2 x e + 1.
-    std::vector<engine::Ref<SoundPlay>> mapBgmSound;
+    // The attack sounds: near of era e at 2 x e, far at 2 x e + 1.
     std::vector<engine::Ref<SoundPlay>> soundAttack;
     engine::Ref<engine::Image> stageFadeInOutImg;
     engine::Ref<engine::GameObject> fastButton;
@@ -84,6 +79,9 @@ public:
     std::string mSecondStringType;
 
     void Start() override;
+    [[nodiscard]] StageCurrent Stage() const override { return StageCurrent::PlayBattle; }
+    void StateInit() override;
+    FieldEvents* Events() override { return this; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -114,7 +112,7 @@ public:
     void SoundPoolPlayNearAttack();
     void SoundPoolPlayLongAttack();
     void SoundPoolPlayBoom();
-    void SetBmgsound();
+    void SetBmgsound() override;
 
     // --- positions near units, exit ---
     [[nodiscard]] engine::Vector2 GetAllyRandPos(float _randAmount) const;
@@ -122,7 +120,7 @@ public:
     void ExitGame();
 
     // --- end and stage progression ---
-    [[nodiscard]] bool IsGameEnd() const { return mGameEnd; }
+    [[nodiscard]] bool IsGameEnd() const override { return mGameEnd; }
     void GameEndCheck();
     void Win();
     void Lose();
@@ -137,6 +135,16 @@ public:
     MapObject* GetAllyArryList(int _idx);
     // The magic casts report here once their effect is under way.
     void ResetMagic();
+
+    // --- field events of the battle ---
+    void OnEnemyDamaged(int _attackModelNum, long _damage) override;
+    void OnAllyDead(int _modelNum) override;
+    void OnUnitLeftField() override;
+    void OnAttackSound(bool _near) override;
+    void LinkAllyState(ObjectControllor* _unit, int _kind, int _idxCol) override;
+    [[nodiscard]] std::optional<bool> AllyHpReset() const override { return isAllyHpiLstReset; }
+    void OnPlayerMagicPlaced(MagicUse* _use) override;
+    [[nodiscard]] bool IsAllyStateFallen(int _kind, int _idx) const override;
 
     // The stage line: the stage and wave of normal battles, and what the mode counts.
     void ViewStageText();

@@ -1,7 +1,8 @@
 #include "devtools/PlayBattleTestStateManager.h"
-#include "devtools/DebugWindow.h"
 #include "hub/DataManager.h"
 
 PlayBattleTestStateManager::~PlayBattleTestStateManager() = default;
 
 void PlayBattleTestStateManager::Start() { DataManager::Instance()->InitState(); }
+
+void PlayBattleTestStateManager::StateInit() { DataManager::Instance()->playBattleTestStateManager = this; }

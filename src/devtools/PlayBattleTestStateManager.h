@@ -1,24 +1,17 @@
 #pragma once
-#include <string>
-#include <vector>
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-}
-class DebugWindow;
+#include "objects/FieldEvents.h"
+#include "shell/SceneController.h"
 
 // The developer test battle's controller; its object is tagged "PlayBattleTestStateManager".
-class PlayBattleTestStateManager : public engine::Behaviour {
+class PlayBattleTestStateManager : public SceneController, public FieldEvents {
 public:
     ~PlayBattleTestStateManager() override;
-    engine::Ref<DebugWindow> debugWindow;
-    std::vector<engine::Ref<engine::GameObject>> ExceptionPopupExit;
-    std::string backBtnState;
 
     void Start() override;
-    [[nodiscard]] bool IsGameEnd() const { return mGameEnd; }
+    [[nodiscard]] StageCurrent Stage() const override { return StageCurrent::PlayBattleTest; }
+    void StateInit() override;
+    FieldEvents* Events() override { return this; }
+    [[nodiscard]] bool IsGameEnd() const override { return mGameEnd; }
     // Ends the test battle (its exit and its result).
     void EndGame() { mGameEnd = true; }
 

@@ -5,9 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/util/Log.h"
-#include "mainscreen/PlayBattleIncomeStateManager.h"
-#include "mainscreen/PlayStateManager.h"
-#include "mainscreen/UIManager.h"
+#include "shell/HeadsUpDisplay.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
 #include "objects/ObjectManager.h"
@@ -138,7 +136,7 @@ void DataManager::InitManager() {
     if (!objectManager) objectManager = wd->GetComponent<ObjectManager>();
     if (!spriteManager) spriteManager = wd->GetComponent<SpriteManager>();
     if (!uiManager) {
-        uiManager = wd->GetComponent<UIManager>();
+        uiManager = wd->GetComponent<HeadsUpDisplay>();
         if (uiManager) uiManager->Init();
     }
     if (!pickingObject) pickingObject = wd->GetComponent<PickingObject>();

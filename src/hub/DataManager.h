@@ -12,6 +12,7 @@
 #include "engine/util/Color.h"
 #include "engine/time/Routine.h"
 #include "engine/util/Clock.h"
+#include "engine/util/Signal.h"
 #include "engine/util/Vector.h"
 #include "hub/DataTables.h"
 #include "hub/Enums.h"
@@ -38,7 +39,9 @@ class SoundManager;
 class BillBoardManager;
 class ObjectManager;
 class SpriteManager;
-class UIManager;
+class HeadsUpDisplay;
+class SceneController;
+class FieldEvents;
 class MapSelecter;
 class PickingObject;
 class ObjectControllor;
@@ -182,7 +185,12 @@ public:
     void CheckInterNetStateAndTimeCheck(bool _success, const std::string& _error, engine::DateTime _time);
     void SetBgmSound();
 
-    // --- scene set-up of the main screen, the battle and the income scene ---
+    // --- scene set-up of the main screen, the battle and the income scene (their controllers ask) ---
+    void SetMainStateInit();
+    void SetBattleStateInit();
+    void SetIncomeStateInit();
+    // Picks the current era's progress record again (a reload of the record replaces its elements).
+    void SelectCurrentEraRecord();
     void SetMainStateCharactorInit();
     void AddHeroObjectMainState(ObjectAllyHeroName _heroName, bool _isInit, int _idx);
     void SetBagicBattleCharactorCreate();
@@ -300,6 +308,13 @@ public:
     float GetOrvantaUpgradeAmount(StoreOrvantaContentType _idx) const;
     float GetOrvantaUpgradeCalData(StoreOrvantaContentType _idx, int _upgradeNum) const;
 
+    // The current scene's controller while it lives and runs the current stage.
+    [[nodiscard]] SceneController* CurrentController() const;
+    // The field events of the living current controller, if it takes them.
+    [[nodiscard]] FieldEvents* Field() const;
+    // Raised after every change of a currency balance or of the roster; the HUD listens.
+    engine::Signal<> walletChanged;
+
     // --- timed routines started once per run ---
     engine::Routine OneSecondUpdate();
     engine::Routine EndOfSeasonPvpCheck();
@@ -311,6 +326,8 @@ public:
     engine::Ref<PlayBattleTestStateManager> playBattleTestStateManager;
     engine::Ref<PlayBattleIncomeStateManager> playBattleIncomeStateManager;
     engine::Ref<LoadingManager> loadingManager;
+    // The controller found at the last scene start; the five references above name it by its kind.
+    engine::Ref<SceneController> sceneController;
     engine::Ref<RewardVideoManager> rewardVideoManager;
     engine::Ref<BannerAdsManager> bannerAdsManager;
     engine::Ref<AltAdsManager> altAdsManager;
@@ -319,7 +336,7 @@ public:
     engine::Ref<BillBoardManager> billBoardManager;
     engine::Ref<ObjectManager> objectManager;
     engine::Ref<SpriteManager> spriteManager;
-    engine::Ref<UIManager> uiManager;
+    engine::Ref<HeadsUpDisplay> uiManager;
     engine::Ref<MapSelecter> mapSelecter;
 
     // --- tables: absent when their asset failed to load ---

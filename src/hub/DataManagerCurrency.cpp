@@ -2,7 +2,6 @@
 #include <algorithm>
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
-#include "mainscreen/UIManager.h"
 #include "save/OrvantaInfoData.h"
 #include "save/SKillItemInfoData.h"
 #include "save/SavePlayerData.h"
@@ -63,7 +62,7 @@ int ClampPiece(long long _v) { return static_cast<int>(std::clamp<long long>(_v,
 void DataManager::AddGoldDiaStone(ItemKind _kind, const engine::BigInt& _num) {
     if (std::string* text = savePlayerData ? BalanceText(*savePlayerData, _kind) : nullptr)
         *text = (ReadBalance(*text) + _num).ToString();
-    if (uiManager) uiManager->UpdateUI();
+    walletChanged.Emit();
 }
 
 void DataManager::AddGoldDiaStone(ItemKind _kind, const engine::BigInt& _num, float _time) {
@@ -77,7 +76,7 @@ engine::Routine DataManager::AddGoldDiaStoneCol(ItemKind _kind, engine::BigInt _
 
 void DataManager::SetGoldDiaStone(ItemKind _kind, const engine::BigInt& _num) {
     if (std::string* text = savePlayerData ? BalanceText(*savePlayerData, _kind) : nullptr) *text = _num.ToString();
-    if (uiManager) uiManager->UpdateUI();
+    walletChanged.Emit();
 }
 
 bool DataManager::UseGoldDiaStone(ItemKind _kind, const engine::BigInt& _num) {
@@ -91,7 +90,7 @@ bool DataManager::UseGoldDiaStone(ItemKind _kind, const engine::BigInt& _num) {
             paid = true;
         }
     }
-    if (uiManager) uiManager->UpdateUI();
+    walletChanged.Emit();
     return paid;
 }
 
@@ -113,14 +112,14 @@ void DataManager::AddItem(UseItemKind _kind, int _num) {
         const long long next = static_cast<long long>(*count) + _num;
         if (next <= kItemCap) *count = static_cast<int>(next);
     }
-    if (uiManager) uiManager->UpdateUI();
+    walletChanged.Emit();
 }
 
 void DataManager::SetItem(UseItemKind _kind, int _num) {
     if (int* count = savePlayerData ? UseItemCount(*savePlayerData, _kind) : nullptr) {
         if (_num <= kItemCap) *count = _num;
     }
-    if (uiManager) uiManager->UpdateUI();
+    walletChanged.Emit();
 }
 
 bool DataManager::UseItem(UseItemKind _kind, int _num) {
@@ -131,7 +130,7 @@ bool DataManager::UseItem(UseItemKind _kind, int _num) {
         *count -= _num;
         used = true;
     }
-    if (uiManager) uiManager->UpdateUI();
+    walletChanged.Emit();
     return used;
 }
 
@@ -156,7 +155,7 @@ void DataManager::AddItem(HaveItemKind _kind, int _num) {
             if (next <= kItemCap) *count = static_cast<int>(next);
         }
     }
-    if (uiManager) uiManager->UpdateUI();
+    walletChanged.Emit();
 }
 
 void DataManager::SetItem(HaveItemKind _kind, int _num) {
@@ -167,7 +166,7 @@ void DataManager::SetItem(HaveItemKind _kind, int _num) {
             if (_num <= kItemCap) *count = _num;
         }
     }
-    if (uiManager) uiManager->UpdateUI();
+    walletChanged.Emit();
 }
 
 bool DataManager::UseItem(HaveItemKind _kind, int _num) {
@@ -177,7 +176,7 @@ bool DataManager::UseItem(HaveItemKind _kind, int _num) {
         *count -= _num;
         used = true;
     }
-    if (uiManager) uiManager->UpdateUI();
+    walletChanged.Emit();
     return used;
 }
 

@@ -2,7 +2,6 @@
 #include <vector>
 #include "hub/DataManager.h"
 #include "hub/DataManagerEconomy.h"
-#include "mainscreen/UIManager.h"
 #include "save/QuestInfoData.h"
 #include "save/SavePlayerData.h"
 
@@ -47,7 +46,7 @@ void DataManagerEconomy::QuestClear(int _idx) {
     }
     quest->isClear = true;
     if (hub.savePlayerData->questMaxIdx < _idx) hub.savePlayerData->questMaxIdx = _idx;
-    if (hub.uiManager) hub.uiManager->UpdateUI();
+    hub.walletChanged.Emit();
 }
 
 bool DataManagerEconomy::QuestClear(const SavePlayerData& _record, int _idx) {

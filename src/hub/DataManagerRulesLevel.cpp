@@ -3,7 +3,6 @@
 #include <limits>
 #include "hub/DataManager.h"
 #include "hub/DataManagerRules.h"
-#include "mainscreen/UIManager.h"
 #include "save/OrvantaInfoData.h"
 #include "save/SavePlayerData.h"
 
@@ -87,7 +86,7 @@ void DataManagerRules::CalOrvantaLvUp() {
     }
     if (IsOrvantaLvUp()) {
         OrvantaLvUpAndExpInit();
-        if (hub.uiManager) hub.uiManager->UpdateUI();
+        hub.walletChanged.Emit();
     }
     const OrvantaInfoData& cur = *hub.mCurOrvantaInfoData;
     RuleLog("(Lv." + std::to_string(static_cast<int64_t>(cur.level) + 1) + ") Exp: " + std::to_string(cur.exp) + "/" +

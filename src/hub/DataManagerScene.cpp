@@ -1,7 +1,5 @@
 // Scene start, scene state, battle mode, network time and the scene set-up of each scene.
 #include <algorithm>
-#include "battle/PlayBattleStateManager.h"
-#include "devtools/PlayBattleTestStateManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/NetworkTime.h"
 #include "engine/render/Camera.h"
@@ -10,10 +8,9 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
-#include "mainscreen/PlayBattleIncomeStateManager.h"
-#include "mainscreen/PlayStateManager.h"
-#include "mainscreen/UIManager.h"
+#include "shell/HeadsUpDisplay.h"
 #include "objects/MapSelecter.h"
+#include "objects/FieldEvents.h"
 #include "objects/ObjectAllyBattleState.h"
 #include "objects/ObjectManager.h"
 #include "objects/PickingObject.h"
@@ -21,19 +18,7 @@
 #include "save/SavePlayerData.h"
 #include "shell/LoadingManager.h"
 #include "shell/MainStateManager.h"
-
-namespace {
-
-template <class C> engine::GameObject* FindController(const char* _tag, engine::Ref<C>& _field) {
-    engine::GameObject* o = engine::GameObject::FindWithTag(_tag);
-    // Without the tag the field keeps its previous value (absent once that scene ended).
-    if (o) {
-        if (C* c = o->GetComponent<C>()) _field = c;
-    }
-    return o;
-}
-
-} // namespace
+#include "shell/SceneController.h"
 
 void DataManager::InitState() {
     mainCamera = engine::Camera::main();
@@ -58,56 +43,70 @@ void DataManager::StateInit() {
     const bool pastLoading = stageCurrent == StageCurrent::PlayMain || stageCurrent == StageCurrent::PlayBattle ||
                              stageCurrent == StageCurrent::PlayBattleTest || stageCurrent == StageCurrent::PlayIncome;
     if (pastLoading) UpdateTime();
-    const auto& eras = savePlayerData->orvantaList;
-    const int era = GetOrvantaNum();
-    auto currentEra = [&]() {
-        return (era >= 0 && era < static_cast<int>(eras.size())) ? eras[era] : std::shared_ptr<OrvantaInfoData>();
-    };
-    switch (stageCurrent) {
-    case StageCurrent::PlayMain:
-        FindController("PlayStateManager", playStateManager);
-        SetMainStateCharactorInit();
-        if (savePlayerData->useLegnedHeroNum != -1)
-            AddHeroObjectMainState(static_cast<ObjectAllyHeroName>(savePlayerData->useLegnedHeroNum), true, 0);
-        if (savePlayerData->useLegnedHero2Num != -1)
-            AddHeroObjectMainState(static_cast<ObjectAllyHeroName>(savePlayerData->useLegnedHero2Num), true, 1);
-        break;
-    case StageCurrent::PlayBattle:
-        FindController("PlayBattleStateManager", playBattleStateManager);
-        switch (gameMode) {
-        case GameMode::Bagic:
-        case GameMode::Quest:
-            CalSelectSummonMonsterWaveList(GetCurBagicStageNum(1));
-            SetBagicBattleCharactorCreate();
-            break;
-        case GameMode::Pvp: SetPvpBattleCharactorCreate(); break;
-        case GameMode::Boss:
-            if (!bossModeFirstInitEnd) {
-                bossModeFirstInitEnd = true;
-                SetMapNum(2);
-            }
-            CalSelectSummonMonsterWaveList(bossChallengeNum * 10);
-            SetBossBattleCharactorCreate();
-            break;
-        case GameMode::Dps: SetDPSBattleCharactorCreate(); break;
-        default: break;
+    // Without the tag the references keep their previous values (absent once that scene ended).
+    if (engine::GameObject* o = engine::GameObject::FindWithTag(SceneController::TagOf(stageCurrent))) {
+        if (SceneController* c = o->GetComponent<SceneController>()) {
+            sceneController = c;
+            c->StateInit();
         }
-        SummonHeroNextWave();
-        mCurOrvantaInfoData = currentEra();
-        break;
-    case StageCurrent::PlayBattleTest: FindController("PlayBattleTestStateManager", playBattleTestStateManager); break;
-    case StageCurrent::PlayIncome:
-        FindController("PlayBattleIncomeStateManager", playBattleIncomeStateManager);
-        SetIncomeCharactorCreate();
-        mCurOrvantaInfoData = currentEra();
-        break;
-    default: FindController("mainStateManager", mainStateManager); break;
     }
     if (loadingManager) loadingManager->InitLoadingStateExceptionPopupExit();
 }
 
+SceneController* DataManager::CurrentController() const {
+    SceneController* c = sceneController.get();
+    return c && c->Stage() == stageCurrent ? c : nullptr;
+}
+
+FieldEvents* DataManager::Field() const {
+    SceneController* c = sceneController.get();
+    return c ? c->Events() : nullptr;
+}
+
+void DataManager::SetMainStateInit() {
+    SetMainStateCharactorInit();
+    if (savePlayerData->useLegnedHeroNum != -1)
+        AddHeroObjectMainState(static_cast<ObjectAllyHeroName>(savePlayerData->useLegnedHeroNum), true, 0);
+    if (savePlayerData->useLegnedHero2Num != -1)
+        AddHeroObjectMainState(static_cast<ObjectAllyHeroName>(savePlayerData->useLegnedHero2Num), true, 1);
+}
+
+void DataManager::SetBattleStateInit() {
+    switch (gameMode) {
+    case GameMode::Bagic:
+    case GameMode::Quest:
+        CalSelectSummonMonsterWaveList(GetCurBagicStageNum(1));
+        SetBagicBattleCharactorCreate();
+        break;
+    case GameMode::Pvp: SetPvpBattleCharactorCreate(); break;
+    case GameMode::Boss:
+        if (!bossModeFirstInitEnd) {
+            bossModeFirstInitEnd = true;
+            SetMapNum(2);
+        }
+        CalSelectSummonMonsterWaveList(bossChallengeNum * 10);
+        SetBossBattleCharactorCreate();
+        break;
+    case GameMode::Dps: SetDPSBattleCharactorCreate(); break;
+    default: break;
+    }
+    SummonHeroNextWave();
+    SelectCurrentEraRecord();
+}
+
+void DataManager::SetIncomeStateInit() {
+    SetIncomeCharactorCreate();
+    SelectCurrentEraRecord();
+}
+
+void DataManager::SelectCurrentEraRecord() {
+    const auto& eras = savePlayerData->orvantaList;
+    const int era = GetOrvantaNum();
+    mCurOrvantaInfoData = (era >= 0 && era < static_cast<int>(eras.size())) ? eras[era] : nullptr;
+}
+
 void DataManager::ChangeFont() {
-    UIManager* ui = uiManager.get();
+    HeadsUpDisplay* ui = uiManager.get();
     if (!ui) return;
     const bool bamin = phoneLanguage == PhoneLanguage::Korea || phoneLanguage == PhoneLanguage::English;
     const std::string& font = bamin ? ui->baminFont : ui->bagicFont;
@@ -169,18 +168,7 @@ void DataManager::CheckInterNetStateAndTimeCheck(bool _success, const std::strin
 }
 
 void DataManager::SetBgmSound() {
-    switch (stageCurrent) {
-    case StageCurrent::PlayMain:
-        if (playStateManager) playStateManager->SetBmgsound();
-        break;
-    case StageCurrent::PlayBattle:
-        if (playBattleStateManager) playBattleStateManager->SetBmgsound();
-        break;
-    case StageCurrent::PlayIncome:
-        if (playBattleIncomeStateManager) playBattleIncomeStateManager->SetBmgsound();
-        break;
-    default: break;
-    }
+    if (SceneController* c = CurrentController()) c->SetBmgsound();
 }
 
 // --- scene set-up ---
@@ -212,17 +200,15 @@ void DataManager::SetMapNum(int _num) {
 }
 
 bool DataManager::IsBattleHpRecordEmpty(int _kind, int _idx) const {
-    PlayBattleStateManager* b = playBattleStateManager.get();
-    if (!b || _kind < 0 || _kind >= static_cast<int>(b->objectAllyBattleStateList.size())) return false;
-    const auto& list = b->objectAllyBattleStateList[_kind];
-    return _idx >= 0 && _idx < static_cast<int>(list.size()) && list[_idx] && list[_idx]->hp <= 0;
+    const FieldEvents* f = playBattleStateManager ? Field() : nullptr;
+    return f && f->IsAllyStateFallen(_kind, _idx);
 }
 
 bool DataManager::IsBattleOver() const {
-    const PlayBattleStateManager* b = playBattleStateManager.get();
-    return b && b->IsGameEnd();
+    const FieldEvents* f = playBattleStateManager ? Field() : nullptr;
+    return f && f->IsGameEnd();
 }
 
 void DataManager::RefreshHud() {
-    if (UIManager* ui = uiManager.get()) ui->UpdateUI();
+    if (HeadsUpDisplay* ui = uiManager.get()) ui->UpdateUI();
 }

@@ -1,9 +1,7 @@
 // The hub's small services: developer log, windows, sounds, factory forwarders, camera shake, fades,
 // picking and the triple reward.
 #include <cmath>
-#include "battle/PlayBattleStateManager.h"
-#include "devtools/DebugWindow.h"
-#include "devtools/PlayBattleTestStateManager.h"
+#include "shell/DebugWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -14,23 +12,20 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
-#include "mainscreen/PlayBattleIncomeStateManager.h"
-#include "mainscreen/PlayStateManager.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
 #include "objects/PickingObject.h"
 #include "shell/ExceptionWindow.h"
-#include "shell/MainStateManager.h"
 #include "shell/NoticeWindow.h"
+#include "shell/SceneController.h"
 #include "shell/SoundManager.h"
 #include "shell/SoundPlay.h"
 
 namespace {
 
-// The developer panel of a scene controller; none when the controller is gone.
-template <class C> DebugWindow* PanelOf(const engine::Ref<C>& _controller) {
-    C* c = _controller.get();
-    return c ? c->debugWindow.get() : nullptr;
+// The developer panel of the current scene's controller.
+DebugWindow* PanelOf(const SceneController* _controller) {
+    return _controller ? _controller->debugWindow.get() : nullptr;
 }
 
 engine::Transform* CameraTransform(const engine::Ref<engine::Camera>& _camera) {
@@ -43,15 +38,7 @@ engine::Transform* CameraTransform(const engine::Ref<engine::Camera>& _camera) {
 // --- developer log ---
 
 void DataManager::SetLogText(const std::string& _word) {
-    DebugWindow* panel = nullptr;
-    switch (stageCurrent) {
-    case StageCurrent::Main: panel = PanelOf(mainStateManager); break;
-    case StageCurrent::PlayMain: panel = PanelOf(playStateManager); break;
-    case StageCurrent::PlayBattle: panel = PanelOf(playBattleStateManager); break;
-    case StageCurrent::PlayBattleTest: panel = PanelOf(playBattleTestStateManager); break;
-    case StageCurrent::PlayIncome: panel = PanelOf(playBattleIncomeStateManager); break;
-    default: break;
-    }
+    DebugWindow* panel = PanelOf(CurrentController());
     if (panel && panel->gameObject() && panel->gameObject()->activeInHierarchy()) {
         panel->Write(_word);
         return;
@@ -74,51 +61,28 @@ engine::Routine DataManager::SetLogTextCol(std::string _word, float _waitTime) {
 }
 
 void DataManager::ClearLog() {
-    DebugWindow* panel = nullptr;
-    switch (stageCurrent) {
-    case StageCurrent::Main: panel = PanelOf(mainStateManager); break;
-    case StageCurrent::PlayMain: panel = PanelOf(playStateManager); break;
-    case StageCurrent::PlayBattle: panel = PanelOf(playBattleStateManager); break;
-    case StageCurrent::PlayBattleTest: panel = PanelOf(playBattleTestStateManager); break;
-    case StageCurrent::PlayIncome: panel = PanelOf(playBattleIncomeStateManager); break;
-    default: break;
-    }
+    DebugWindow* panel = PanelOf(CurrentController());
     if (panel) panel->Clear();
 }
 
-// --- windows: the first present of the main-screen, battle and income controllers ---
+// --- windows: those of the current scene's controller (the title and the test battle have none) ---
 
 void DataManager::SetExceptionWindow(const std::string& _title, const std::string& _okText) {
-    ExceptionWindow* w = nullptr;
-    if (auto* c = playStateManager.get())
-        w = c->exceptionWindow.get();
-    else if (auto* b = playBattleStateManager.get())
-        w = b->exceptionWindow.get();
-    else if (auto* i = playBattleIncomeStateManager.get())
-        w = i->exceptionWindow.get();
+    SceneController* c = sceneController.get();
+    ExceptionWindow* w = c ? c->exceptionWindow.get() : nullptr;
     if (w) w->OnExceptionWindow(_title, _okText);
 }
 
 void DataManager::SetExceptionWindow(std::function<void(bool)> _func, const std::string& _title,
                                      const std::string& _okText, const std::string& _cancelText) {
-    ExceptionWindow* w = nullptr;
-    if (auto* c = playStateManager.get())
-        w = c->exceptionWindow.get();
-    else if (auto* b = playBattleStateManager.get())
-        w = b->exceptionWindow.get();
-    else if (auto* i = playBattleIncomeStateManager.get())
-        w = i->exceptionWindow.get();
+    SceneController* c = sceneController.get();
+    ExceptionWindow* w = c ? c->exceptionWindow.get() : nullptr;
     if (w) w->OnExceptionWindow(std::move(_func), _title, _okText, _cancelText);
 }
 
 void DataManager::SetNoticeWindow(const std::string& _title, const std::string& _okText) {
-    NoticeWindow* w = nullptr;
-    if (auto* c = playStateManager.get())
-        w = c->noticeWindow.get();
-    else if (auto* b = playBattleStateManager.get())
-        w = b->noticeWindow.get();
-    else if (auto* i = playBattleIncomeStateManager.get())
-        w = i->noticeWindow.get();
+    SceneController* c = sceneController.get();
+    NoticeWindow* w = c ? c->noticeWindow.get() : nullptr;
     if (w) w->OnNoticeWindow(_title, _okText, nullptr);
 }
 
@@ -249,8 +213,7 @@ void DataManager::ChangeBtnImg(engine::Image* _img, engine::SpritePtr _bagicSpri
 // --- picking and triple reward ---
 
 void DataManager::ClearPickingObject() {
-    if (playStateManager) playStateManager->ClearPicking();
-    if (playBattleIncomeStateManager) playBattleIncomeStateManager->ClearPicking();
+    if (SceneController* c = sceneController.get()) c->ClearPicking();
 }
 
 bool DataManager::SearchObjectPicking(bool isOnlyPickingObject, AI_Type _type) {

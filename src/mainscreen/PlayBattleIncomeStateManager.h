@@ -1,32 +1,17 @@
 #pragma once
-#include <string>
-#include <vector>
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-}
-class DebugWindow;
-class ExceptionWindow;
-class NoticeWindow;
-class SoundPlay;
+#include "objects/FieldEvents.h"
+#include "shell/SceneController.h"
 
 // The income-scene controller; its object is tagged "PlayBattleIncomeStateManager".
-class PlayBattleIncomeStateManager : public engine::Behaviour {
+class PlayBattleIncomeStateManager : public SceneController, public FieldEvents {
 public:
     ~PlayBattleIncomeStateManager() override;
 
-    engine::Ref<ExceptionWindow> exceptionWindow;
-    engine::Ref<NoticeWindow> noticeWindow;
-    engine::Ref<DebugWindow> debugWindow;
-    // Scene settings: the closable popups and the back target (empty means "PlayMainState").
-    std::vector<engine::Ref<engine::GameObject>> ExceptionPopupExit;
-    std::string backBtnState;
-    // Income-scene music by era.
-    std::vector<engine::Ref<SoundPlay>> mapBgmSound;
-
     void Start() override;
-    virtual void ClearPicking();
-    virtual void SetBmgsound();
+    [[nodiscard]] StageCurrent Stage() const override { return StageCurrent::PlayIncome; }
+    void StateInit() override;
+    void ClearPicking() override;
+    void SetBmgsound() override;
+    // The income scene's units report nothing it acts on yet.
+    FieldEvents* Events() override { return this; }
 };

@@ -1,6 +1,6 @@
 #include "mainscreen/PlayStateManager.h"
 #include <algorithm>
-#include "devtools/DebugWindow.h"
+#include "shell/DebugWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
@@ -25,26 +25,35 @@ void PlayStateManager::Start() {
     hub->InitState();
 }
 
-void PlayStateManager::ClearPicking() {
-    PickingObject* picking = DataManager::Instance()->pickingObject.get();
-    if (!picking) return;
-    // The picked unit takes up its position updates again before the pick is dropped.
-    if (ObjectControllor* held = picking->objectCtrl.get()) held->SetUpdatePos();
-    picking->objectCtrl = nullptr;
-    if (picking->on)
-        picking->clickCharactor = false;
-    else
-        picking->Clear();
+void PlayStateManager::StateInit() {
+    DataManager* hub = DataManager::Instance();
+    hub->playStateManager = this;
+    hub->SetMainStateInit();
 }
 
-void PlayStateManager::SetBmgsound() {
-    DataManager* hub = DataManager::Instance();
-    const int era = hub->GetOrvantaNum();
-    if (era < 0 || era >= static_cast<int>(mapBgmSound.size()) || !mapBgmSound[era]) return;
-    if (hub->savePlayerData && hub->savePlayerData->muteSound)
-        mapBgmSound[era]->StopSound();
+void PlayStateManager::ClearPicking() { ReleaseHeld(); }
+
+void PlayStateManager::SetBmgsound() { PlayEraMusic(0.85f, 0.025f); }
+
+void PlayStateManager::OnNewKind(int _kind) {
+    if (relicsCharactorPopupWindow) relicsCharactorPopupWindow->ViewNewChactor(_kind);
+}
+
+void PlayStateManager::OnFeverDrop(engine::Vector2 _pos) { CreateRandFever(0.5f, _pos, false, 0.0f, 1.0f, 1.0f); }
+
+void PlayStateManager::OnFeverLetterLanded(FeverName _name, bool _completes) {
+    RandJumpDestroyFever::Arrive(this, _name, _completes);
+}
+
+void PlayStateManager::OnHeroPlaced(int _heroNum, ObjectControllor* _hero) {
+    if (_heroNum != 0)
+        curHero2 = _hero;
     else
-        mapBgmSound[era]->PlayLoopSound(0.85f, 0.025f);
+        curHero1 = _hero;
+}
+
+const std::vector<std::string>* PlayStateManager::MiniTemplates(Orvanta _era) const {
+    return _era == Orvanta::MiddleAges ? &middleMiniList : &modernMiniList;
 }
 
 void PlayStateManager::CreateRandFever(float _startTime, engine::Vector2 _pos, bool _isSame, float _power,

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "engine/core/Behaviour.h"
+#include "objects/FieldEvents.h"
+#include "shell/SceneController.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/util/Vector.h"
@@ -10,27 +11,14 @@ namespace engine {
 class GameObject;
 class Image;
 } // namespace engine
-class DebugWindow;
-class ExceptionWindow;
-class NoticeWindow;
-class SoundPlay;
 class ObjectControllor;
 class RelicsCharactorPopupWindow;
 
 // The main-screen controller; its object is tagged "PlayStateManager".
-class PlayStateManager : public engine::Behaviour {
+// The back target is not used here, where the back key opens the exit popup.
+class PlayStateManager : public SceneController, public FieldEvents {
 public:
     ~PlayStateManager() override;
-
-    engine::Ref<ExceptionWindow> exceptionWindow;
-    engine::Ref<NoticeWindow> noticeWindow;
-    engine::Ref<DebugWindow> debugWindow;
-    // Scene settings: the closable popups, hidden all at once by the back key; the back target is not used
-    // here, where the back key opens the exit popup.
-    std::vector<engine::Ref<engine::GameObject>> ExceptionPopupExit;
-    std::string backBtnState;
-    // Main-screen music by era.
-    std::vector<engine::Ref<SoundPlay>> mapBgmSound;
     // One icon per fever letter, in the order of the fever slots; lit when its letter lands.
     std::vector<engine::Ref<engine::Image>> feverImgList;
     // Templates of the dropped fever letters, in the same order.
@@ -46,8 +34,18 @@ public:
 
     // A main-screen start leaves every battle mode behind before the scene is set up.
     void Start() override;
-    virtual void ClearPicking();
-    virtual void SetBmgsound();
+    [[nodiscard]] StageCurrent Stage() const override { return StageCurrent::PlayMain; }
+    void StateInit() override;
+    void ClearPicking() override;
+    void SetBmgsound() override;
+    FieldEvents* Events() override { return this; }
+
+    // --- field events of the main screen ---
+    void OnNewKind(int _kind) override;
+    void OnFeverDrop(engine::Vector2 _pos) override;
+    void OnFeverLetterLanded(FeverName _name, bool _completes) override;
+    void OnHeroPlaced(int _heroNum, ObjectControllor* _hero) override;
+    [[nodiscard]] const std::vector<std::string>* MiniTemplates(Orvanta _era) const override;
 
     // Collects a random fever letter in the current era's set and drops it at _pos after _startTime seconds,
     // unless fever time has begun by then; the rest shapes the letter's hop.

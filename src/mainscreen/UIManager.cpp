@@ -2,9 +2,4 @@
 
 UIManager::~UIManager() = default;
 
-void UIManager::Init() {
-    ++mInitCount;
-    UpdateUI();
-}
-
 void UIManager::UpdateUI() {}

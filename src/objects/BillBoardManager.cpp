@@ -1,14 +1,14 @@
 #include "objects/BillBoardManager.h"
 #include <cmath>
-#include "battle/MagicUse.h"
-#include "battle/PlayBattleStateManager.h"
-#include "devtools/ViewAttackAndDefRadAndDist.h"
+#include "objects/MagicUse.h"
+#include "objects/FieldEvents.h"
+#include "objects/ViewAttackAndDefRadAndDist.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "hub/DataManager.h"
-#include "mainscreen/MargeLock.h"
+#include "objects/MargeLock.h"
 #include "objects/DamageFont.h"
 #include "objects/DropItemPickup.h"
 #include "objects/Magic.h"
@@ -16,7 +16,7 @@
 #include "objects/TextScript.h"
 #include "shell/AttackingModernParitcle.h"
 #include "shell/RuneStoneMagicEffect.h"
-#include "tutorial/TutorialTap.h"
+#include "objects/UnitAttachment.h"
 
 namespace {
 
@@ -266,8 +266,7 @@ engine::Routine BillBoardManager::UseMagic(FactoryTicket _ticket, UseItemKind _n
     if (_zOrder != 0) ObjectZoderType(obj, _zOrder);
     MagicUse* use = obj->GetComponent<MagicUse>();
     if (_isPlayerUse)
-        if (PlayBattleStateManager* battle = DataManager::Instance()->playBattleStateManager.get())
-            battle->PlayerMagicUse = use;
+        if (FieldEvents* field = DataManager::Instance()->Field()) field->OnPlayerMagicPlaced(use);
     if (_directUse && use) use->UseMagic(_name, _isPlayerUse);
     Adopt(obj, magicAdminList);
     _ticket->object = obj;
@@ -404,7 +403,7 @@ engine::GameObject* BillBoardManager::AttachObject(AttachObjectName _name, engin
     case AttachObjectName::DoubleTap:
     case AttachObjectName::ItemTap:
         t->SetPosition(engine::Vector3(etcList[idx].position.x + u.x, etcList[idx].position.y + u.y + 0.25f * s, 0));
-        if (TutorialTap* tap = obj->GetComponentInChildren<TutorialTap>(true)) tap->ctrl = unit;
+        if (UnitAttachment* tap = obj->GetComponentInChildren<UnitAttachment>(true)) tap->ctrl = unit;
         break;
     default: break;
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include "battle/PlayBattleStateManager.h"
+#include "objects/FieldEvents.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Random.h"
@@ -21,8 +21,11 @@ BillBoardManager* Factory() {
 
 bool BattleEnded() {
     if (!DataManager::IsAble()) return false;
-    PlayBattleStateManager* battle = DataManager::Instance()->playBattleStateManager.get();
-    return battle && battle->IsGameEnd();
+    DataManager* hub = DataManager::Instance();
+    // The test battle's end does not stop magic.
+    if (hub->stageCurrent == StageCurrent::PlayBattleTest) return false;
+    FieldEvents* field = hub->Field();
+    return field && field->IsGameEnd();
 }
 
 // Truncated toward zero and held within the 32-bit range, as the heal number is shown.

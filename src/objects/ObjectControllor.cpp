@@ -1,6 +1,6 @@
 #include "objects/ObjectControllor.h"
 #include <cmath>
-#include "battle/PlayBattleStateManager.h"
+#include "objects/FieldEvents.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Log.h"
@@ -189,9 +189,10 @@ Vector3 ObjectControllor::GetDamageEffectInitPos() {
 
 void ObjectControllor::ObjectBattleInitLink() {
     if (!objectAllyBattleState || !DataManager::IsAble()) return;
-    PlayBattleStateManager* battle = DataManager::Instance()->playBattleStateManager.get();
-    if (!battle) return;
-    if (battle->isAllyHpiLstReset)
+    FieldEvents* field = DataManager::Instance()->Field();
+    const std::optional<bool> reset = field ? field->AllyHpReset() : std::nullopt;
+    if (!reset) return;
+    if (*reset)
         objectAllyBattleState->hp = mMaxHp;
     else
         SetCurrentHp(objectAllyBattleState->hp);

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include "battle/PlayBattleStateManager.h"
+#include "objects/FieldEvents.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Random.h"
@@ -59,12 +59,7 @@ private:
 
 void PlayAttackSound(bool _near) {
     if (!DataManager::IsAble()) return;
-    PlayBattleStateManager* b = DataManager::Instance()->playBattleStateManager.get();
-    if (!b) return;
-    if (_near)
-        b->SoundPoolPlayNearAttack();
-    else
-        b->SoundPoolPlayLongAttack();
+    if (FieldEvents* field = DataManager::Instance()->Field()) field->OnAttackSound(_near);
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 // bookkeeping, damage over time and the legend heroes' aura effects.
 #include <algorithm>
 #include <cmath>
-#include "battle/DPSContentController.h"
-#include "battle/PlayBattleStateManager.h"
+#include "objects/FieldEvents.h"
 #include "engine/core/Transform.h"
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
@@ -88,9 +87,8 @@ bool ObjectControllor::Damage(Orvanta _orvanta, bool _isHypnosis, int _attackMod
     d = std::trunc(d);
 
     if (_attackModelNum != -1 && mAI_Type == AI_Type::Enemy && _orvanta == hub->GetOrvanta() && !_isHypnosis) {
-        if (PlayBattleStateManager* b = hub->playBattleStateManager.get())
-            if (DPSContentController* board = b->dPSContentController.get())
-                board->AddDmg(_attackModelNum, static_cast<long>(rules::SaturatingInt64(d)));
+        if (FieldEvents* field = hub->Field())
+            field->OnEnemyDamaged(_attackModelNum, static_cast<long>(rules::SaturatingInt64(d)));
     }
     return DamageCal(d, _viewDmgFont, font);
 }

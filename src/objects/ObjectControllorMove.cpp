@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include "battle/PlayBattleStateManager.h"
+#include "objects/FieldEvents.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -115,7 +115,7 @@ void ObjectControllor::MoveMentObject(float _speed) {
     // A unit that walks off the field is gone.
     DataManager* hub = DataManager::Instance();
     if (hub->stageCurrent == StageCurrent::PlayBattle)
-        if (PlayBattleStateManager* b = hub->playBattleStateManager.get()) b->GameEndCheck();
+        if (FieldEvents* field = hub->Field()) field->OnUnitLeftField();
     engine::GameObject::Destroy(gameObject());
 }
 

@@ -1,6 +1,5 @@
 #include <cmath>
-#include "battle/PlayBattleStateManager.h"
-#include "devtools/PlayBattleTestStateManager.h"
+#include "objects/FieldEvents.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -39,15 +38,9 @@ const char* StateRoutineName(CharacterState _state) {
 bool ObjectControllor::IsBattleEnded() {
     if (!DataManager::IsAble()) return false;
     DataManager* hub = DataManager::Instance();
-    if (hub->stageCurrent == StageCurrent::PlayBattle) {
-        PlayBattleStateManager* b = hub->playBattleStateManager.get();
-        return b && b->IsGameEnd();
-    }
-    if (hub->stageCurrent == StageCurrent::PlayBattleTest) {
-        PlayBattleTestStateManager* t = hub->playBattleTestStateManager.get();
-        return t && t->IsGameEnd();
-    }
-    return false;
+    if (hub->stageCurrent != StageCurrent::PlayBattle && hub->stageCurrent != StageCurrent::PlayBattleTest) return false;
+    FieldEvents* field = hub->Field();
+    return field && field->IsGameEnd();
 }
 
 // --- the loop ----------------------------------------------------------------------------------------------
@@ -189,8 +182,7 @@ Routine ObjectControllor::Dead() {
     if (hub->stageCurrent == StageCurrent::PlayBattle) {
         DropItem(true);
         if (mAI_Type != AI_Type::Enemy)
-            if (PlayBattleStateManager* b = hub->playBattleStateManager.get())
-                b->objectAllyBattleStateDeadList.push_back(mModelNum);
+            if (FieldEvents* field = hub->Field()) field->OnAllyDead(mModelNum);
     }
     FadeOut(0.75f);
     while (mState == CharacterState::Dead) {

@@ -1,16 +1,13 @@
 #include "objects/ObjectManager.h"
+#include "objects/FieldEvents.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include "battle/PlayBattleStateManager.h"
-#include "devtools/ViewAttackAndDefRadAndDist.h"
+#include "objects/ViewAttackAndDefRadAndDist.h"
 #include "engine/render/Fonts.h"
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
-#include "mainscreen/MargeLock.h"
-#include "mainscreen/PlayStateManager.h"
-#include "mainscreen/RelicsCharactorPopupWindow.h"
-#include "mainscreen/UIManager.h"
+#include "objects/MargeLock.h"
 #include "objects/BillBoardManager.h"
 #include "objects/FactoryNames.h"
 #include "objects/ObjectControllor.h"
@@ -60,13 +57,7 @@ void SetPickedKind(PickingObject* _p, int _kind) {
 }
 // Puts down a unit held by the picking; an open double-tap window keeps the pick, only its tap flag goes.
 void ReleaseHeld(PickingObject* _p) {
-    if (!_p) return;
-    if (ObjectControllor* held = _p->objectCtrl.get()) held->SetUpdatePos();
-    _p->objectCtrl = nullptr;
-    if (_p->on)
-        _p->clickCharactor = false;
-    else
-        _p->Clear();
+    if (_p) _p->ReleaseHeld();
 }
 int SpecialListCount(SpriteManager* _s, Orvanta _era) {
     if (_s) return _s->GetSpecialCharactorListCount();
@@ -77,44 +68,21 @@ int SpecialListCount(SpriteManager* _s, Orvanta _era) {
     default: return 8;
     }
 }
-const std::vector<std::string>* MiniList(PlayStateManager* _c, Orvanta _era) {
-    if (!_c) return nullptr;
-    return _era == Orvanta::MiddleAges ? &_c->middleMiniList : &_c->modernMiniList;
+const std::vector<std::string>* MiniList(FieldEvents* _f, Orvanta _era) {
+    return _f ? _f->MiniTemplates(_era) : nullptr;
 }
-void ShowNewUnit(PlayStateManager* _c, int _kind) {
-    if (_c && _c->relicsCharactorPopupWindow) _c->relicsCharactorPopupWindow->ViewNewChactor(_kind);
+void ShowNewUnit(FieldEvents* _f, int _kind) {
+    if (_f) _f->OnNewKind(_kind);
 }
-void DropFever(PlayStateManager* _c, engine::Vector2 _pos) {
-    if (_c) _c->CreateRandFever(0.5f, _pos, false, 0.0f, 1.0f, 1.0f);
+void DropFever(FieldEvents* _f, engine::Vector2 _pos) {
+    if (_f) _f->OnFeverDrop(_pos);
 }
-void SetHero(PlayStateManager* _c, int _heroNum, ObjectControllor* _hero) {
-    if (!_c) return;
-    if (_heroNum != 0)
-        _c->curHero2 = _hero;
-    else
-        _c->curHero1 = _hero;
+void SetHero(FieldEvents* _f, int _heroNum, ObjectControllor* _hero) {
+    if (_f) _f->OnHeroPlaced(_heroNum, _hero);
 }
-void LinkBattleState(PlayBattleStateManager* _b, ObjectControllor* _unit, int _kind, int _idxCol) {
-    if (!_b) return;
-    if (_kind < 0 || _kind >= static_cast<int>(_b->objectAllyBattleStateList.size())) {
-        DataManager::Instance()->SetLogText("[Error] 아군 전투 상태 목록에 없는 유닛입니다: " + std::to_string(_kind));
-        return;
-    }
-    auto& list = _b->objectAllyBattleStateList[_kind];
-    if (_idxCol >= 0 && _idxCol < static_cast<int>(list.size())) {
-        _unit->objectAllyBattleState = list[_idxCol];
-    } else {
-        auto s = std::make_shared<ObjectAllyBattleState>();
-        s->modelNum = _kind;
-        s->idx = _idxCol;
-        s->hp = _unit->mMaxHp;
-        s->maxHp = _unit->mMaxHp;
-        _unit->objectAllyBattleState = s;
-        list.push_back(s);
-    }
-    _unit->ObjectBattleInitLink();
+void LinkBattleState(FieldEvents* _f, ObjectControllor* _unit, int _kind, int _idxCol) {
+    if (_f) _f->LinkAllyState(_unit, _kind, _idxCol);
 }
-
 engine::Transform* TransformOf(const engine::Ref<engine::GameObject>& _o) {
     engine::GameObject* g = _o.get();
     return g ? g->transform() : nullptr;
@@ -196,7 +164,7 @@ engine::GameObject* ObjectManager::Create(const std::vector<std::string>& _list,
 engine::GameObject* ObjectManager::GetMiddleObjectList(int _name) {
     DataManager* hub = DataManager::Instance();
     if (hub->GetStageType() == StageCurrent::PlayMain && _name >= 24 && _name <= 27)
-        if (const auto* mini = MiniList(hub->playStateManager.get(), Orvanta::MiddleAges))
+        if (const auto* mini = MiniList(hub->Field(), Orvanta::MiddleAges))
             return Create(*mini, _name - 24, {});
     return Create(listMiddle, _name, {});
 }
@@ -204,7 +172,7 @@ engine::GameObject* ObjectManager::GetMiddleObjectList(int _name) {
 engine::GameObject* ObjectManager::GetModernObjectList(int _name) {
     DataManager* hub = DataManager::Instance();
     if (hub->GetStageType() == StageCurrent::PlayMain && _name >= 24 && _name <= 31)
-        if (const auto* mini = MiniList(hub->playStateManager.get(), Orvanta::Modern))
+        if (const auto* mini = MiniList(hub->Field(), Orvanta::Modern))
             return Create(*mini, _name - 24, {});
     return Create(listModern, _name, {});
 }
@@ -447,7 +415,7 @@ ObjectControllor* ObjectManager::AddRandPosInitObject(int _summonNum) {
                 eraRec->feverBallCount = 0;
                 const int a = static_cast<int>(hub->GetOrvantaUpgradeAmount(static_cast<StoreOrvantaContentType>(0)));
                 eraRec->feverBallMaxCount = engine::Random::Range(5, 9) + (a < 1 ? 0 : a / 10);
-                DropFever(hub->playStateManager.get(), engine::Vector2(spot.x, spot.y));
+                DropFever(hub->Field(), engine::Vector2(spot.x, spot.y));
             }
         }
         NewUnitRecord(kind);
@@ -463,7 +431,7 @@ void ObjectManager::NewUnitRecord(int _kind) {
     DataManager* hub = DataManager::Instance();
     auto rec = hub->GetOrvantaCharactorList(_kind, hub->GetOrvanta());
     if (!rec || rec->isMade) return;
-    ShowNewUnit(hub->playStateManager.get(), _kind);
+    ShowNewUnit(hub->Field(), _kind);
     if (auto eraRec = hub->GetOrvantaCurData()) eraRec->madeHeightChacrtor += 1;
     auto& ach = hub->savePlayerData->achievementsList;
     if (!ach.empty()) ach[0] += 1;
@@ -534,7 +502,7 @@ ObjectControllor* ObjectManager::AddInitBattleObject(Orvanta _orvanta, ObjectNam
     const int c = SetUpSpawned(unit, p, kind, _aI_Type, _state, _orvanta);
     if (_Link && _aI_Type != AI_Type::Enemy &&
         (hub->gameMode == GameMode::Bagic || hub->gameMode == GameMode::Boss))
-        LinkBattleState(hub->playBattleStateManager.get(), unit, kind, _idxCol);
+        LinkBattleState(hub->Field(), unit, kind, _idxCol);
     BattleAttachments(unit, _aI_Type, _dir);
     if (_dirSet) unit->SetLookDir(_dir, false);
     Register(unit, c, _aI_Type, false);
@@ -587,7 +555,7 @@ ObjectControllor* ObjectManager::AddInitSpecialAllyObject(Orvanta _orvanta, Obje
     SetUpSpawned(unit, p, kind, _aI_Type, _state, _orvanta);
     Attach(unit, static_cast<int>(AttachObjectName::DamageFont), _aI_Type);
     if (_dirSet) unit->SetLookDir(_dir, false);
-    if (_aI_Type != AI_Type::Enemy && kind >= 0 && kind <= 5) SetHero(hub->playStateManager.get(), _heroNum, unit);
+    if (_aI_Type != AI_Type::Enemy && kind >= 0 && kind <= 5) SetHero(hub->Field(), _heroNum, unit);
     return unit;
 }
 
@@ -816,7 +784,7 @@ bool ObjectManager::MagentSpeicalCharactor(int _idx) {
     for (int i = 0; i < n - r.consume; ++i)
         AddMagentObject(_idx, false);
     AddMagentObject(_idx + 1, true);
-    if (UIManager* ui = hub->uiManager.get()) ui->UpdateUI();
+    hub->walletChanged.Emit();
     ClearPicking(hub->pickingObject.get());
     return true;
 }
@@ -865,7 +833,7 @@ bool ObjectManager::MagentCharactorOfKind(int _kind) {
     if (rec->num == 1) AddMagentObject(m, false);
     for (int i = 0; i < k; ++i)
         AddMagentObject(m + 1, true);
-    if (UIManager* ui = hub->uiManager.get()) ui->UpdateUI();
+    hub->walletChanged.Emit();
     ClearPicking(picking);
     hub->PlaySound(SoundName::MargeSucces);
     return true;

@@ -77,6 +77,15 @@ bool PickingObject::SearchObjectPickingAt(engine::Vector2 _screen, bool isOnlyPi
     return true;
 }
 
+void PickingObject::ReleaseHeld() {
+    if (ObjectControllor* held = objectCtrl.get()) held->SetUpdatePos();
+    objectCtrl = nullptr;
+    if (on)
+        clickCharactor = false;
+    else
+        Clear();
+}
+
 void PickingObject::Clear() {
     objectCtrl = nullptr;
     numModel = -1;

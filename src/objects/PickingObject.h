@@ -28,6 +28,9 @@ public:
     // The same at a screen point (pixels, origin bottom-left).
     bool SearchObjectPickingAt(engine::Vector2 _screen, bool isOnlyPickingObject, AI_Type _type);
     void Clear();
+    // Puts down the held unit (it takes up its position updates again); an open double-tap window keeps
+    // the pick and only its tap flag goes.
+    void ReleaseHeld();
     engine::Routine OnPicking();
 
     // The world point of a screen point: pixels to units, shifted by the camera's offset from the map centre.

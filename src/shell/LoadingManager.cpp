@@ -1,28 +1,21 @@
 #include "shell/LoadingManager.h"
-#include "battle/PlayBattleStateManager.h"
-#include "devtools/PlayBattleTestStateManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/util/Log.h"
 #include "hub/DataManager.h"
-#include "mainscreen/PlayBattleIncomeStateManager.h"
-#include "mainscreen/PlayStateManager.h"
 #include "save/SavePlayerData.h"
+#include "shell/SceneController.h"
 
 namespace {
 const char* const kLoadingScene = "LoadingState";
 const char* const kTitleScene = "MainState";
 
-// A play-scene controller's closable popups; none while its scene is not running.
-template <class C> std::optional<std::vector<engine::Ref<engine::GameObject>>> PopupsOf(const engine::Ref<C>& _c) {
-    if (C* c = _c.get()) return c->ExceptionPopupExit;
-    return std::nullopt;
-}
-
-template <class C> std::string BackBtnStateOf(const engine::Ref<C>& _c) {
-    C* c = _c.get();
-    return c ? c->backBtnState : std::string();
+// The current play scene's controller; none on the title, in the loading scene or once it ended.
+SceneController* PlaySceneController() {
+    if (!DataManager::IsAble()) return nullptr;
+    SceneController* c = DataManager::Instance()->CurrentController();
+    return c && c->IsPlayScene() ? c : nullptr;
 }
 } // namespace
 
@@ -119,29 +112,13 @@ void LoadingManager::InitLoadingStateExceptionPopupExit() {
 }
 
 std::optional<std::vector<engine::Ref<engine::GameObject>>> LoadingManager::GetStateExceptionPopupExit() const {
-    if (!DataManager::IsAble()) return std::nullopt;
-    DataManager* hub = DataManager::Instance();
-    switch (hub->GetStageType()) {
-    case StageCurrent::PlayMain: return PopupsOf(hub->playStateManager);
-    case StageCurrent::PlayBattle: return PopupsOf(hub->playBattleStateManager);
-    case StageCurrent::PlayBattleTest: return PopupsOf(hub->playBattleTestStateManager);
-    case StageCurrent::PlayIncome: return PopupsOf(hub->playBattleIncomeStateManager);
-    default: return std::nullopt;
-    }
+    if (SceneController* c = PlaySceneController()) return c->ExceptionPopupExit;
+    return std::nullopt;
 }
 
 std::string LoadingManager::GetBackBtnState() const {
-    std::string state;
-    if (DataManager::IsAble()) {
-        DataManager* hub = DataManager::Instance();
-        switch (hub->GetStageType()) {
-        case StageCurrent::PlayMain: state = BackBtnStateOf(hub->playStateManager); break;
-        case StageCurrent::PlayBattle: state = BackBtnStateOf(hub->playBattleStateManager); break;
-        case StageCurrent::PlayBattleTest: state = BackBtnStateOf(hub->playBattleTestStateManager); break;
-        case StageCurrent::PlayIncome: state = BackBtnStateOf(hub->playBattleIncomeStateManager); break;
-        default: break;
-        }
-    }
+    SceneController* c = PlaySceneController();
+    const std::string state = c ? c->backBtnState : std::string();
     return state.empty() ? "PlayMainState" : state;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/DataManager.h"
-#include "mainscreen/UIManager.h"
+#include "shell/HeadsUpDisplay.h"
 #include "save/SavePlayerData.h"
 #include "shell/LanguageIndex.h"
 #include "shell/LoadingManager.h"

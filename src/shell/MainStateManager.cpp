@@ -1,5 +1,5 @@
 #include "shell/MainStateManager.h"
-#include "devtools/DebugWindow.h"
+#include "shell/DebugWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "hub/DataManager.h"
@@ -14,6 +14,8 @@ void MainStateManager::Start() {
     hub->InitState();
     if (!globalFont.empty()) ChangeFont();
 }
+
+void MainStateManager::StateInit() { DataManager::Instance()->mainStateManager = this; }
 
 void MainStateManager::ChangeFont() {
     const PhoneLanguage language = DataManager::Instance()->phoneLanguage;

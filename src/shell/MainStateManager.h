@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "engine/core/Behaviour.h"
+#include "shell/SceneController.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 
@@ -9,22 +9,20 @@ namespace engine {
 class Button;
 class Text;
 }
-class DebugWindow;
-class SoundPlay;
 
 // The title scene's controller; its object is tagged "mainStateManager".
-class MainStateManager : public engine::Behaviour {
+class MainStateManager : public SceneController {
 public:
     ~MainStateManager() override;
-    std::vector<engine::Ref<SoundPlay>> mapBgmSound;
     engine::Ref<engine::Button> playBtn;
     engine::Ref<engine::Text> playBtnText;
     engine::Ref<engine::Text> titelText;
     // Font key for languages other than Korean and English; empty means none.
     std::string globalFont;
-    engine::Ref<DebugWindow> debugWindow;
 
     void Start() override;
+    [[nodiscard]] StageCurrent Stage() const override { return StageCurrent::Main; }
+    void StateInit() override;
     void ChangeFont();
     engine::Routine NetWorckNo();
     engine::Routine NetWorckYes();

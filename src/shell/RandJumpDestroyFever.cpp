@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
-#include "mainscreen/PlayStateManager.h"
+#include "objects/FieldEvents.h"
 
 RandJumpDestroyFever::~RandJumpDestroyFever() = default;
 
@@ -74,6 +74,7 @@ engine::Routine RandJumpDestroyFever::JumpCol() {
 
     // the controller is looked up on arrival: the scene may have changed during the flight
     hub = DataManager::IsAble() ? DataManager::Instance() : nullptr;
-    if (hub) Arrive(hub->playStateManager.get(), feverName, mIsFeverOk);
+    if (hub)
+        if (FieldEvents* field = hub->Field()) field->OnFeverLetterLanded(feverName, mIsFeverOk);
     engine::GameObject::Destroy(gameObject());
 }

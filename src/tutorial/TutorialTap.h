@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hub/Enums.h"
+#include "objects/UnitAttachment.h"
 
 class ObjectControllor;
 
@@ -14,7 +15,7 @@ class TapOutline : public engine::Cloneable<TapOutline, engine::Image> {};
 
 // A tutorial tap marker that blinks while shown. Screen markers are placed in the scenes; unit markers are
 // attachments that follow their unit (`IsRotate`), turn their text with its facing and end with it.
-class TutorialTap : public engine::Cloneable<TutorialTap, engine::Behaviour> {
+class TutorialTap : public engine::Cloneable<TutorialTap, UnitAttachment> {
 public:
     // Half a blink: the fade out, then the fade in, each this long.
     static constexpr float kBlinkTime = 0.24f;
@@ -23,7 +24,6 @@ public:
 
     float destoryTime = 0;
     bool IsRotate = false;
-    engine::Ref<ObjectControllor> ctrl;
     engine::Ref<engine::Text> tapTextChild;
     engine::Ref<engine::Image> tapImageChild;
     engine::Ref<TapOutline> tapOutlineChild;

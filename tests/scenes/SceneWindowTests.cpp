@@ -1,6 +1,6 @@
 #include "hub/flow/FlowFixture.h"
 #include "battle/PlayBattleStateManager.h"
-#include "devtools/DebugWindow.h"
+#include "shell/DebugWindow.h"
 #include "devtools/PlayBattleTestStateManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 #include "content/art/ArtKit.h"
-#include "objects/AttachTemplates.h"
+#include "content/factory/AttachTemplates.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/core/GameObject.h"

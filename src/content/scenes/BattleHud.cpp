@@ -113,7 +113,7 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
 
     GameObject* hud = shellui::MakeCanvas("BattleHudCanvas", 40)->gameObject();
     _battle->stageText = shellui::MakeText(hud, "StageText", At(96, 12, 360, 84), {360, 84}, "", 28,
-                                           engine::TextAnchor::MiddleCenter, engine::Color(1, 0.96f, 0.85f, 1));
+                                           engine::TextAnchor::MiddleCenter, engine::Color(0.3f, 0.17f, 0.06f, 1));
     _battle->stageText->resizeTextForBestFit = true;
     _battle->stageText->resizeTextMinSize = 14;
 
@@ -135,7 +135,7 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     timer->gameObject()->SetActive(false);
 
     _battle->tripleTimeText = shellui::MakeText(hud, "TripleTimeText", At(488, 108, 104, 36), {104, 36}, "", 24,
-                                                engine::TextAnchor::MiddleCenter, engine::Color(1, 0.9f, 0.4f, 1));
+                                                engine::TextAnchor::MiddleCenter, engine::Color(0.72f, 0.36f, 0.02f, 1));
 
     // Speed button: x1 / x2 faces.
     engine::Button* fast = shellui::MakeButton(hud, "FastButton", At(1088, 12, 88, 72), {88, 72}, UiColor::Orange, "");

@@ -6,7 +6,7 @@
 #include "content/units/UnitTemplates.h"
 #include "content/sound/SoundBank.h"
 #include "battle/PlayBattleStateManager.h"
-#include "devtools/DebugWindow.h"
+#include "shell/DebugWindow.h"
 #include "devtools/PlayBattleTestStateManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include "engine/platform/FrameHook.h"
+#include "engine/core/FrameHook.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 

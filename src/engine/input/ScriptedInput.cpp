@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -43,7 +42,7 @@ bool RunFront(bool& _done) {
         return true;
     case Command::Type::TapName:
         if (f == 0) {
-            if (!EventSystem::FindWidgetScreenCenter(c.arg, s.resolved)) {
+            if (!ScriptedInput::widgetLocator || !ScriptedInput::widgetLocator(c.arg, s.resolved)) {
                 Log::Error("[Error] ScriptedInput: no active widget named '" + c.arg + "' to tap");
                 _done = true;
                 return false;

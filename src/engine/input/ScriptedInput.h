@@ -38,6 +38,8 @@ public:
     static int pendingCount();
     static void Clear();
 
+    // Finds a named widget's screen centre for tapname; the UI module sets it (input sits below the UI).
+    static inline bool (*widgetLocator)(const std::string& _name, Vector2& _out) = nullptr;
     // Set by the application: writes a screenshot of the next rendered frame.
     static inline std::function<void(const std::string&)> screenshotHook;
 };

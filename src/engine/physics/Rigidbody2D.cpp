@@ -4,7 +4,7 @@
 #include <vector>
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/FrameHook.h"
+#include "engine/core/FrameHook.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 

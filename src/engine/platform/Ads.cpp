@@ -2,7 +2,7 @@
 #include <cmath>
 #include <set>
 #include "engine/platform/Deferred.h"
-#include "engine/platform/FrameHook.h"
+#include "engine/core/FrameHook.h"
 #include "engine/platform/NetworkTime.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"

@@ -1,6 +1,6 @@
 #include "engine/platform/Deferred.h"
 #include <vector>
-#include "engine/platform/FrameHook.h"
+#include "engine/core/FrameHook.h"
 
 namespace engine {
 

@@ -157,7 +157,13 @@ bool EventSystem::FindWidgetScreenCenter(const std::string& _name, Vector2& _out
     return true;
 }
 
+namespace {
+// Scripts name widgets; the input module below cannot see them, so it asks through this.
+const bool kLocatorSet = (ScriptedInput::widgetLocator = &EventSystem::FindWidgetScreenCenter, true);
+} // namespace
+
 void EventSystem::Install() {
+    (void)kLocatorSet;
     Uninstall();
     E().inputId = Application::AddSystem(Application::Phase::Input, [] {
         ScriptedInput::Step();

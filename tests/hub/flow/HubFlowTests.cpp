@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include "battle/PlayBattleStateManager.h"
-#include "devtools/DebugWindow.h"
+#include "shell/DebugWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "save/CharactorInfoData.h"

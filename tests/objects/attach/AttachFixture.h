@@ -1,6 +1,6 @@
 #pragma once
 #include "../registry/RegistryFixture.h"
-#include "objects/AttachTemplates.h"
+#include "content/factory/AttachTemplates.h"
 #include "save/CharactorInfoData.h"
 
 namespace attachtest {

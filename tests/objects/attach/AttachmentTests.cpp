@@ -1,6 +1,6 @@
 #include "AttachFixture.h"
-#include "devtools/ViewAttackAndDefRadAndDist.h"
-#include "mainscreen/MargeLock.h"
+#include "objects/ViewAttackAndDefRadAndDist.h"
+#include "objects/MargeLock.h"
 #include "objects/DamageFont.h"
 #include "objects/Guage.h"
 #include "objects/Magic.h"

@@ -103,6 +103,7 @@ TEST_F(UnitTest, BattleLinkRestoresTheRecordedHpOrResetsTheRecord) {
     obj->SetActive(false); // its start-up is the battle's, not this test's
     auto* battle = obj->AddComponent<PlayBattleStateManager>();
     hub->playBattleStateManager = battle;
+    hub->sceneController = battle; // the current controller, as the scene start makes it
     for (bool reset : {false, true}) {
         battle->isAllyHpiLstReset = reset;
         auto* u = MakeProbe(Melee(), {1, 1, 0})->GetComponent<ProbeUnit>();

@@ -73,6 +73,7 @@ protected:
         test->SetActive(false); // its start-up is the test battle's, not the unit's
         testBattle = test->AddComponent<PlayBattleTestStateManager>();
         hub->playBattleTestStateManager = testBattle;
+        hub->sceneController = testBattle; // the current controller, as the scene start makes it
         engine::Input::Install();
         engine::Application::RunFrame();
         om->Init();

@@ -161,6 +161,7 @@ TEST_F(UnitTest, DeathInBattleRewardsOnceListsTheAllyAndDestroysAfterOneSecond) 
     obj->SetActive(false);
     auto* battle = obj->AddComponent<PlayBattleStateManager>();
     hub->playBattleStateManager = battle;
+    hub->sceneController = battle; // the current controller, as the scene start makes it
     ProbeUnit* u = Spawn(Melee(), AI_Type::Ally, {2, 1, 0}, ObjectDir::Right);
     u->mModelNum = 7;
     u->objectAllyBattleState = std::make_shared<ObjectAllyBattleState>(ObjectAllyBattleState{7, 0, 4, 4});

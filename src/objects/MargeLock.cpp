@@ -1,4 +1,4 @@
-#include "mainscreen/MargeLock.h"
+#include "objects/MargeLock.h"
 #include "engine/core/GameObject.h"
 
 MargeLock::~MargeLock() = default;

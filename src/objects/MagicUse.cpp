@@ -1,4 +1,4 @@
-#include "battle/MagicUse.h"
+#include "objects/MagicUse.h"
 #include "engine/core/GameObject.h"
 
 MagicUse::~MagicUse() = default;

@@ -1,4 +1,4 @@
-#include "devtools/DebugWindow.h"
+#include "shell/DebugWindow.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/FrameHook.h"
+#include "engine/core/FrameHook.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "devtools/ViewAttackAndDefRadAndDist.h"
+#include "objects/ViewAttackAndDefRadAndDist.h"
 #include "engine/core/GameObject.h"
 
 ViewAttackAndDefRadAndDist::~ViewAttackAndDefRadAndDist() = default;
