@@ -2,6 +2,7 @@
 #include "content/art/Art.h"
 #include "content/factory/FactoryContent.h"
 #include "content/scenes/BattleHud.h"
+#include "content/scenes/BattleResultPopups.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/units/UnitTemplates.h"
 #include "content/sound/SoundBank.h"
@@ -261,6 +262,7 @@ void BuildBattle() {
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "OptionPopup"));
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "ExitBattlePopup"));
     BuildBattleHud(battle, controllerObject);
+    BuildBattleResultPopups(battle);
     controllerObject->SetActive(true);
 }
 
