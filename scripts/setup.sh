@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only when something is missing.
 set -eu
 pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgmp-dev libsqlite3-dev
-      nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk)
+      nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
+      clang-format)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

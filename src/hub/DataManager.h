@@ -205,6 +205,9 @@ public:
     engine::Routine SummonHeroNextWaveCol();
     void SetIncomeCharactorCreate();
     void SetGameSpeed(float _speed);
+    // Summons _num (1 to 4) new units of the current era in two batches; outside fever time each batch is
+    // taken from the barracks stock.
+    void AddRandPosInitObject(int _num);
     void SetBattleGameSpeed();
     [[nodiscard]] bool IsAllDead() const;
     [[nodiscard]] bool IsOneTeamAllDead() const;
@@ -399,7 +402,7 @@ public:
     float gameSpeed = 0;
     std::string nextStage;
     int bossChallengeNum = 0;
-    bool bossChallengeAble = false;
+    bool bossChallengeAble = true;
     int mapNum = 0;
     int objectUniqueKey = 0;
     float offsetMap = 0;

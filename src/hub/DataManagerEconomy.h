@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include "engine/bignum/BigInt.h"
+#include "engine/render/DrawList.h"
 #include "engine/time/Routine.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Vector.h"
@@ -50,6 +51,9 @@ public:
 
     // --- PvP rating and season ---
     [[nodiscard]] bool GetPvpParticleOn(int _amount) const;
+    // The symbol of the tier of the saved rating + _amount, and its backdrop (the highest one from 7500 points).
+    [[nodiscard]] engine::SpritePtr GetPvpRatingSprite(int _amount);
+    [[nodiscard]] engine::SpritePtr GetPvpRatingBackgroundSprite(int _amount) const;
     std::string GetPvpRatingText(int _amount);
     // Both return the points the rating actually moved (a cap shortens the move).
     int WinPvp();

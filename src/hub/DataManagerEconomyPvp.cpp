@@ -5,6 +5,7 @@
 #include "hub/DataManager.h"
 #include "hub/DataManagerEconomy.h"
 #include "save/SavePlayerData.h"
+#include "shell/SpriteManager.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ bool DataManagerEconomy::GetPvpParticleOn(int _amount) const {
     const SavePlayerData* record = Hub().savePlayerData.get();
     const int64_t points = static_cast<int64_t>(record ? record->pvpRating : 0) + _amount;
     return points >= 7500;
+}
+
+engine::SpritePtr DataManagerEconomy::GetPvpRatingSprite(int _amount) {
+    const SpriteManager* sprites = Hub().spriteManager.get();
+    return sprites ? sprites->GetPvpRatingSprite(Hub().GetPvpRating(_amount)) : nullptr;
+}
+
+engine::SpritePtr DataManagerEconomy::GetPvpRatingBackgroundSprite(int _amount) const {
+    const SpriteManager* sprites = Hub().spriteManager.get();
+    return sprites ? sprites->GetPvpRatingBackgroundSprite(GetPvpParticleOn(_amount)) : nullptr;
 }
 
 std::string DataManagerEconomy::GetPvpRatingText(int _amount) {

@@ -9,9 +9,10 @@
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
 #include "shell/HeadsUpDisplay.h"
-#include "objects/MapSelecter.h"
 #include "objects/FieldEvents.h"
+#include "objects/MapSelecter.h"
 #include "objects/ObjectAllyBattleState.h"
+#include "objects/ObjectControllor.h"
 #include "objects/ObjectManager.h"
 #include "objects/PickingObject.h"
 #include "save/OrvantaInfoData.h"
@@ -78,7 +79,9 @@ void DataManager::SetBattleStateInit() {
         CalSelectSummonMonsterWaveList(GetCurBagicStageNum(1));
         SetBagicBattleCharactorCreate();
         break;
-    case GameMode::Pvp: SetPvpBattleCharactorCreate(); break;
+    case GameMode::Pvp:
+        SetPvpBattleCharactorCreate();
+        break;
     case GameMode::Boss:
         if (!bossModeFirstInitEnd) {
             bossModeFirstInitEnd = true;
@@ -87,8 +90,11 @@ void DataManager::SetBattleStateInit() {
         CalSelectSummonMonsterWaveList(bossChallengeNum * 10);
         SetBossBattleCharactorCreate();
         break;
-    case GameMode::Dps: SetDPSBattleCharactorCreate(); break;
-    default: break;
+    case GameMode::Dps:
+        SetDPSBattleCharactorCreate();
+        break;
+    default:
+        break;
     }
     SummonHeroNextWave();
     SelectCurrentEraRecord();
@@ -184,9 +190,18 @@ void DataManager::SetMainStateCharactorInit() {
     }
 }
 
-void DataManager::AddHeroObjectMainState(ObjectAllyHeroName /*_heroName*/, bool /*_isInit*/, int /*_idx*/) {
-    // The hero units and their placement come with the unit registry.
-    if (!playStateManager) return;
+void DataManager::AddHeroObjectMainState(ObjectAllyHeroName _heroName, bool _isInit, int _idx) {
+    FieldEvents* main = stageCurrent == StageCurrent::PlayMain ? Field() : nullptr;
+    if (!main) return;
+    // A hero swapped in takes the place of the one standing in its slot.
+    if (_idx != -1 && !_isInit)
+        if (ObjectControllor* standing = main->HeroInSlot(_idx)) standing->SetState(CharacterState::Dead);
+    if (!objectManager) return;
+    const engine::Vector2 at(engine::Random::Range(leftBottomPos.x, rightTopPos.x),
+                             engine::Random::Range(leftBottomPos.y, rightTopPos.y));
+    const ObjectDir dir = engine::Random::Range(0, 2) == 0 ? ObjectDir::Left : ObjectDir::Right;
+    objectManager->AddInitSpecialAllyObject(GetOrvanta(), _heroName, _idx, at, AI_Type::Ally, false,
+                                            CharacterState::Idle, true, dir);
 }
 
 void DataManager::SetMapNum(int _num) {

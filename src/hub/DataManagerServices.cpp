@@ -67,23 +67,37 @@ void DataManager::ClearLog() {
 
 // --- windows: those of the current scene's controller (the title and the test battle have none) ---
 
+namespace {
+// A scene without message windows (the title) shows nothing; the message is kept in the log.
+void NoWindowFor(const std::string& _title) { engine::Log::Warning("[Dangerous] 창이 없는 장면의 메시지: " + _title); }
+} // namespace
+
 void DataManager::SetExceptionWindow(const std::string& _title, const std::string& _okText) {
     SceneController* c = sceneController.get();
     ExceptionWindow* w = c ? c->exceptionWindow.get() : nullptr;
-    if (w) w->OnExceptionWindow(_title, _okText);
+    if (w)
+        w->OnExceptionWindow(_title, _okText);
+    else
+        NoWindowFor(_title);
 }
 
 void DataManager::SetExceptionWindow(std::function<void(bool)> _func, const std::string& _title,
                                      const std::string& _okText, const std::string& _cancelText) {
     SceneController* c = sceneController.get();
     ExceptionWindow* w = c ? c->exceptionWindow.get() : nullptr;
-    if (w) w->OnExceptionWindow(std::move(_func), _title, _okText, _cancelText);
+    if (w)
+        w->OnExceptionWindow(std::move(_func), _title, _okText, _cancelText);
+    else
+        NoWindowFor(_title);
 }
 
 void DataManager::SetNoticeWindow(const std::string& _title, const std::string& _okText) {
     SceneController* c = sceneController.get();
     NoticeWindow* w = c ? c->noticeWindow.get() : nullptr;
-    if (w) w->OnNoticeWindow(_title, _okText, nullptr);
+    if (w)
+        w->OnNoticeWindow(_title, _okText, nullptr);
+    else
+        NoWindowFor(_title);
 }
 
 // --- sounds and the factory ---

@@ -10,11 +10,11 @@
 #include "hub/DataManager.h"
 #include "objects/MargeLock.h"
 #include "objects/DamageFont.h"
-#include "objects/DropItemPickup.h"
 #include "objects/Magic.h"
 #include "objects/ObjectControllor.h"
 #include "objects/TextScript.h"
 #include "shell/AttackingModernParitcle.h"
+#include "shell/RandJumpDestroyObject.h"
 #include "shell/RuneStoneMagicEffect.h"
 #include "objects/UnitAttachment.h"
 
@@ -40,11 +40,8 @@ BillBoardManager::~BillBoardManager() = default;
 
 int BillBoardManager::LiveCount(const engine::Ref<engine::GameObject>& _container) {
     engine::GameObject* box = _container.get();
-    if (!box) return 0;
-    int n = 0;
-    for (engine::Transform* t : box->transform()->children())
-        n += t->gameObject()->IsDestroying() ? 0 : 1;
-    return n;
+    // Every child counts until it is gone, also one destroyed this frame.
+    return box ? box->transform()->childCount() : 0;
 }
 
 bool BillBoardManager::Refuse(const engine::Ref<engine::GameObject>& _container, int _limit, const char* _what) {
@@ -194,11 +191,11 @@ engine::Routine BillBoardManager::UseBullet(FactoryTicket _ticket, BulletName _n
         } else {
             engine::DOMove(t, target, _distTime).SetEase(engine::Ease::Linear);
             if (_isBulletTargetView) {
-                // The real angle to the target, so the shot points where it flies.
-                const bool mirrored = t->IsMirrored();
-                const float theta = AimAngle(engine::Vector2(t->position()), _targetPos, mirrored);
-                const float y = mirrored ? 180.0f : 0.0f;
-                t->SetLocalEulerAngles(engine::Vector3(0, y, t->localEulerAngles().z));
+                // An enemy's shot faces back along -x; the turn is the real angle to the target, so the shot
+                // points where it flies.
+                const float theta = AimAngle(engine::Vector2(t->position()), _targetPos, enemy);
+                const float y = enemy ? 180.0f : 0.0f;
+                t->SetLocalEulerAngles(engine::Vector3(0, y, 0));
                 engine::DOLocalRotate(t, engine::Vector3(0, y, theta), 0.25f).SetEase(engine::Ease::Linear);
             }
         }
@@ -232,10 +229,8 @@ engine::Routine BillBoardManager::DropItem(FactoryTicket _ticket, ItemKind _name
     engine::GameObject* obj = Make(itemList, static_cast<int>(_name), To3(_pos), "아이템");
     if (!obj) co_return;
     Adopt(obj, itemAdminList);
-    if (auto* pickup = obj->GetComponent<DropItemPickup>()) {
-        pickup->kind = _name;
+    if (auto* pickup = obj->GetComponent<RandJumpDestroyObject>())
         pickup->Set(_amount, _IsLeftUI, _isSame, _power, _xPosScale, _yPosScale);
-    }
     _ticket->object = obj;
     _ticket->made = true;
 }

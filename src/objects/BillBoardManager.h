@@ -82,7 +82,7 @@ public:
     // The aiming turn (degrees about z) that points a projectile's +x at the target; a mirrored projectile
     // (half turn about y) points -x, so its turn is measured against the mirrored direction.
     [[nodiscard]] static float AimAngle(engine::Vector2 _from, engine::Vector2 _to, bool _mirrored);
-    // Live children of a container (a refused or pending creation is not counted).
+    // Children of a container, one destroyed this frame included (a refused or pending creation is not counted).
     [[nodiscard]] static int LiveCount(const engine::Ref<engine::GameObject>& _container);
 
 private:

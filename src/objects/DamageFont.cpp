@@ -72,6 +72,37 @@ void DamageFontSub::ShowText() {
     if (engine::Text* t = textWord.get()) t->SetEnabled(true);
 }
 
+void DamageFontSub::Drift(engine::Vector3 _initPos) {
+    engine::DOMoveY(CanvasTransform(), _initPos.y + 0.28f, 0.5f).SetEase(engine::Ease::Linear);
+}
+
+engine::Routine DamageFontSub::SetTextCol(engine::Vector3 _initPos, int64_t _num) {
+    const Style style = TextStyle();
+    co_await engine::NextFrame();
+    if (isDead) co_return;
+    PlaceHidden(_initPos);
+    co_await engine::NextFrame();
+    if (isDead) co_return;
+    WriteNumber(_num);
+    co_await engine::NextFrame();
+    if (isDead) co_return;
+    ShowText();
+    engine::DOScale(CanvasTransform(), mMaxScale, style.popTime);
+    co_await engine::Seconds(style.firstWaitIsUp ? upWaitTime : oneWaitTime);
+    if (isDead) co_return;
+    Drift(_initPos);
+    co_await engine::Seconds(oneWaitTime);
+    if (isDead) co_return;
+    engine::DOScale(CanvasTransform(), mResultScale, style.resultTime);
+    co_await engine::Seconds(oneWaitTime);
+    if (isDead) co_return;
+    if (engine::Text* t = textWord.get()) engine::DOFade(t, 0.0f, style.fadeTime);
+    if (style.lastWaitIsOne)
+        co_await engine::Seconds(oneWaitTime);
+    else
+        co_await engine::NextFrame();
+}
+
 // --- plain hits ------------------------------------------------------------------------------------------
 
 void DamageFontBagicSub::Init() { InitSub(mSortingOrder, 1.2f, 0.8f); }
@@ -88,29 +119,6 @@ void DamageFontBagicSub::CalSortingOrder() {
     if (engine::Canvas* c = mCanvas.get()) c->sortingOrder = mSortingOrder;
 }
 
-engine::Routine DamageFontBagicSub::SetTextCol(engine::Vector3 _initPos, int64_t _num) {
-    co_await engine::NextFrame();
-    if (isDead) co_return;
-    PlaceHidden(_initPos);
-    co_await engine::NextFrame();
-    if (isDead) co_return;
-    WriteNumber(_num);
-    co_await engine::NextFrame();
-    if (isDead) co_return;
-    ShowText();
-    engine::DOScale(CanvasTransform(), mMaxScale, 0.05f);
-    co_await engine::Seconds(upWaitTime);
-    if (isDead) co_return;
-    engine::DOMoveY(CanvasTransform(), _initPos.y + 0.28f, 0.5f).SetEase(engine::Ease::Linear);
-    co_await engine::Seconds(oneWaitTime);
-    if (isDead) co_return;
-    engine::DOScale(CanvasTransform(), mResultScale, 0.35f);
-    co_await engine::Seconds(oneWaitTime);
-    if (isDead) co_return;
-    if (engine::Text* t = textWord.get()) engine::DOFade(t, 0.0f, 0.15f);
-    co_await engine::NextFrame();
-}
-
 // --- critical hits ---------------------------------------------------------------------------------------
 
 void DamageFontCriticalSub::Init(int _sortingOrder) { InitSub(_sortingOrder, 2.5f, 1.6f); }
@@ -120,35 +128,14 @@ void DamageFontCriticalSub::SetText(engine::Vector3 _initPos, int64_t _num) {
     StartText(SetTextCol(_initPos, _num));
 }
 
-engine::Routine DamageFontCriticalSub::SetTextCol(engine::Vector3 _initPos, int64_t _num) {
-    co_await engine::NextFrame();
-    if (isDead) co_return;
-    PlaceHidden(_initPos);
-    co_await engine::NextFrame();
-    if (isDead) co_return;
-    WriteNumber(_num);
-    co_await engine::NextFrame();
-    if (isDead) co_return;
-    ShowText();
-    engine::DOScale(CanvasTransform(), mMaxScale, 0.1f);
-    co_await engine::Seconds(oneWaitTime);
-    if (isDead) co_return;
-    {
-        const engine::Transform* basis = textWord ? textWord->transform() : CanvasTransform();
-        const engine::Vector3 right =
-            (basis->TransformPoint(engine::Vector3(1, 0, 0)) - basis->TransformPoint(engine::Vector3{})).normalized();
-        const float r = engine::Random::Range(2.0f, 4.0f);
-        const float sign = engine::Random::Range(0, 2) == 1 ? -1.0f : 1.0f;
-        const float height = engine::Random::Range(1.0f, 3.0f);
-        engine::DOJump(CanvasTransform(), _initPos + right * (r * sign), height, 1, 1.0f).SetEase(engine::Ease::Linear);
-    }
-    co_await engine::Seconds(oneWaitTime);
-    if (isDead) co_return;
-    engine::DOScale(CanvasTransform(), mResultScale, 0.5f);
-    co_await engine::Seconds(oneWaitTime);
-    if (isDead) co_return;
-    if (engine::Text* t = textWord.get()) engine::DOFade(t, 0.0f, 0.25f);
-    co_await engine::Seconds(oneWaitTime);
+void DamageFontCriticalSub::Drift(engine::Vector3 _initPos) {
+    const engine::Transform* basis = textWord ? textWord->transform() : CanvasTransform();
+    const engine::Vector3 right =
+        (basis->TransformPoint(engine::Vector3(1, 0, 0)) - basis->TransformPoint(engine::Vector3{})).normalized();
+    const float r = engine::Random::Range(2.0f, 4.0f);
+    const float sign = engine::Random::Range(0, 2) == 1 ? -1.0f : 1.0f;
+    const float height = engine::Random::Range(1.0f, 3.0f);
+    engine::DOJump(CanvasTransform(), _initPos + right * (r * sign), height, 1, 1.0f).SetEase(engine::Ease::Linear);
 }
 
 // --- heals -----------------------------------------------------------------------------------------------
@@ -158,29 +145,6 @@ void DamageFontHealSub::Init(int _sortingOrder) { InitSub(_sortingOrder, 1.2f, 0
 void DamageFontHealSub::SetText(engine::Vector3 _initPos, int64_t _num) {
     if (isDead) return;
     StartText(SetTextCol(_initPos, _num));
-}
-
-engine::Routine DamageFontHealSub::SetTextCol(engine::Vector3 _initPos, int64_t _num) {
-    co_await engine::NextFrame();
-    if (isDead) co_return;
-    PlaceHidden(_initPos);
-    co_await engine::NextFrame();
-    if (isDead) co_return;
-    WriteNumber(_num);
-    co_await engine::NextFrame();
-    if (isDead) co_return;
-    ShowText();
-    engine::DOScale(CanvasTransform(), mMaxScale, 0.05f);
-    co_await engine::Seconds(upWaitTime);
-    if (isDead) co_return;
-    engine::DOMoveY(CanvasTransform(), _initPos.y + 0.28f, 0.5f).SetEase(engine::Ease::Linear);
-    co_await engine::Seconds(oneWaitTime);
-    if (isDead) co_return;
-    engine::DOScale(CanvasTransform(), mResultScale, 0.35f);
-    co_await engine::Seconds(oneWaitTime);
-    if (isDead) co_return;
-    if (engine::Text* t = textWord.get()) engine::DOFade(t, 0.0f, 0.15f);
-    co_await engine::NextFrame();
 }
 
 // --- the display -----------------------------------------------------------------------------------------

@@ -44,6 +44,20 @@ protected:
     void PlaceHidden(engine::Vector3 _initPos);
     void WriteNumber(int64_t _num);
     void ShowText();
+
+    // The timings of a style's pop, drift and fade.
+    struct Style {
+        float popTime = 0.05f;
+        bool firstWaitIsUp = true; // the first wait is upWaitTime (else oneWaitTime)
+        float resultTime = 0.35f;
+        float fadeTime = 0.15f;
+        bool lastWaitIsOne = false; // ends after oneWaitTime (else the next frame)
+    };
+    [[nodiscard]] virtual Style TextStyle() const { return {}; }
+    // The number's drift once it popped: up by 0.28 over half a second.
+    virtual void Drift(engine::Vector3 _initPos);
+    // Every style's run: place hidden, write, show and pop, drift, shrink to the result scale, fade.
+    engine::Routine SetTextCol(engine::Vector3 _initPos, int64_t _num);
 };
 
 class DamageFontBagicSub : public engine::Cloneable<DamageFontBagicSub, DamageFontSub> {
@@ -51,9 +65,6 @@ public:
     void Init();
     void SetText(engine::Vector3 _initPos, int64_t _num, int _sortingOrder);
     void CalSortingOrder();
-
-private:
-    engine::Routine SetTextCol(engine::Vector3 _initPos, int64_t _num);
 };
 
 class DamageFontCriticalSub : public engine::Cloneable<DamageFontCriticalSub, DamageFontSub> {
@@ -61,17 +72,16 @@ public:
     void Init(int _sortingOrder);
     void SetText(engine::Vector3 _initPos, int64_t _num);
 
-private:
-    engine::Routine SetTextCol(engine::Vector3 _initPos, int64_t _num);
+protected:
+    [[nodiscard]] Style TextStyle() const override { return {0.1f, false, 0.5f, 0.25f, true}; }
+    // A jump to a random side.
+    void Drift(engine::Vector3 _initPos) override;
 };
 
 class DamageFontHealSub : public engine::Cloneable<DamageFontHealSub, DamageFontSub> {
 public:
     void Init(int _sortingOrder);
     void SetText(engine::Vector3 _initPos, int64_t _num);
-
-private:
-    engine::Routine SetTextCol(engine::Vector3 _initPos, int64_t _num);
 };
 
 // The floating-number display of a unit: plain hits rotate through a small pool of texts, critical hits

@@ -43,6 +43,8 @@ public:
     virtual void OnFeverLetterLanded(FeverName /*_name*/, bool /*_completes*/) {}
     // A legend hero stands in slot _heroNum.
     virtual void OnHeroPlaced(int /*_heroNum*/, ObjectControllor* /*_hero*/) {}
+    // The legend hero standing in slot _heroNum, if any.
+    [[nodiscard]] virtual ObjectControllor* HeroInSlot(int /*_heroNum*/) const { return nullptr; }
     // The scene's stand-in templates for an era's big kinds (entry = kind - 24); null for none.
     [[nodiscard]] virtual const std::vector<std::string>* MiniTemplates(Orvanta /*_era*/) const { return nullptr; }
 };

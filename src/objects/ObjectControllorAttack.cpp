@@ -145,8 +145,6 @@ Routine ObjectControllor::Attack1() {
             if (!mDeadChactor) SetState(CharacterState::Idle);
             co_return;
         }
-        // An attack that was ended during the wait strikes no more.
-        if (mState != CharacterState::Attack1) co_return;
 
         // Strike.
         if (CheckAttackEnd()) co_return;
@@ -289,11 +287,12 @@ Routine ObjectControllor::WaveAttack(engine::Ref<engine::GameObject> _transform,
 
 Routine ObjectControllor::MagicCirlceAttack(Vector3 _targetPos, int _num, float _time) {
     co_await NextFrame();
-    const Vector3 own = transform()->position();
     const bool named = bulletName != BulletName::NULL_;
-    auto shot = [this, own, named, _targetPos](int _offset, float _flight, int _order) {
+    // Each shot leaves from where the unit stands at that moment.
+    auto shot = [this, named, _targetPos](int _offset, float _flight, int _order) {
         BillBoardManager* f = Factory();
         if (!f || !named) return;
+        const Vector3 own = transform()->position();
         f->CreateBullet(static_cast<BulletName>(static_cast<int>(bulletName) + _offset), mAI_Type, 0, Flat(own),
                         Flat(_targetPos), _order, attackAttribute, _flight, 0, false, 1, false, false, 1);
     };

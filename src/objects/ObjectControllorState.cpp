@@ -38,7 +38,8 @@ const char* StateRoutineName(CharacterState _state) {
 bool ObjectControllor::IsBattleEnded() {
     if (!DataManager::IsAble()) return false;
     DataManager* hub = DataManager::Instance();
-    if (hub->stageCurrent != StageCurrent::PlayBattle && hub->stageCurrent != StageCurrent::PlayBattleTest) return false;
+    if (hub->stageCurrent != StageCurrent::PlayBattle && hub->stageCurrent != StageCurrent::PlayBattleTest)
+        return false;
     FieldEvents* field = hub->Field();
     return field && field->IsGameEnd();
 }
@@ -124,7 +125,7 @@ Routine ObjectControllor::Idle() {
 
 Routine ObjectControllor::Magent() {
     co_await NextFrame();
-    if (IsMainOrIncomeScene()) CancelInvoke("InitObjectState");
+    if (DataManager::Instance()->stageCurrent == StageCurrent::PlayMain) CancelInvoke("InitObjectState");
     co_await NextFrame();
     engine::Vector2 center = DataManager::Instance()->centerPos;
     SetLookDir(transform()->position().x > center.x ? ObjectDir::Left : ObjectDir::Right, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include "objects/ViewAttackAndDefRadAndDist.h"
 #include "engine/render/Fonts.h"
 #include "engine/util/Random.h"
@@ -101,6 +102,13 @@ int TruncColumn(float _v) {
     return static_cast<int>(_v);
 }
 
+// A grown recipe cost as a whole number of any size; none when it overflowed (it can never be paid), and a
+// negative cost is free rather than a gift.
+std::optional<engine::BigInt> WholeCost(float _v) {
+    if (!std::isfinite(_v)) return std::nullopt;
+    return _v <= 0 ? engine::BigInt(0) : engine::BigInt::FromDouble(std::trunc(static_cast<double>(_v)));
+}
+
 } // namespace
 
 ObjectManager::ObjectManager() : mListPool(std::make_shared<UnitList::Pool>()) {}
@@ -164,16 +172,14 @@ engine::GameObject* ObjectManager::Create(const std::vector<std::string>& _list,
 engine::GameObject* ObjectManager::GetMiddleObjectList(int _name) {
     DataManager* hub = DataManager::Instance();
     if (hub->GetStageType() == StageCurrent::PlayMain && _name >= 24 && _name <= 27)
-        if (const auto* mini = MiniList(hub->Field(), Orvanta::MiddleAges))
-            return Create(*mini, _name - 24, {});
+        if (const auto* mini = MiniList(hub->Field(), Orvanta::MiddleAges)) return Create(*mini, _name - 24, {});
     return Create(listMiddle, _name, {});
 }
 
 engine::GameObject* ObjectManager::GetModernObjectList(int _name) {
     DataManager* hub = DataManager::Instance();
     if (hub->GetStageType() == StageCurrent::PlayMain && _name >= 24 && _name <= 31)
-        if (const auto* mini = MiniList(hub->Field(), Orvanta::Modern))
-            return Create(*mini, _name - 24, {});
+        if (const auto* mini = MiniList(hub->Field(), Orvanta::Modern)) return Create(*mini, _name - 24, {});
     return Create(listModern, _name, {});
 }
 
@@ -759,11 +765,14 @@ bool ObjectManager::RecipeFor(int _idx, Recipe& _out) const {
     if (!rec) return false;
     const float rate = static_cast<float>(row->incrementValue);
     _out.consume = row->charactorConsumNum;
-    _out.dia = static_cast<int>(hub->GetmultipleNumFloat(static_cast<float>(row->diaConsumNum), rate, rec->upgrade, 0));
-    _out.stone =
-        static_cast<int>(hub->GetmultipleNumFloat(static_cast<float>(row->stoneConsumNum), rate, rec->upgrade, 0));
-    return rec->num >= _out.consume && hub->HaveGoldDiaStone(ItemKind::Dia, engine::BigInt(_out.dia)) &&
-           hub->HaveGoldDiaStone(ItemKind::Stone, engine::BigInt(_out.stone));
+    const auto dia = WholeCost(hub->GetmultipleNumFloat(static_cast<float>(row->diaConsumNum), rate, rec->upgrade, 0));
+    const auto stone =
+        WholeCost(hub->GetmultipleNumFloat(static_cast<float>(row->stoneConsumNum), rate, rec->upgrade, 0));
+    if (!dia || !stone) return false;
+    _out.dia = *dia;
+    _out.stone = *stone;
+    return rec->num >= _out.consume && hub->HaveGoldDiaStone(ItemKind::Dia, _out.dia) &&
+           hub->HaveGoldDiaStone(ItemKind::Stone, _out.stone);
 }
 
 bool ObjectManager::MagentSpeicalCharactorAbleCheck(int _idx) const {
@@ -779,8 +788,8 @@ bool ObjectManager::MagentSpeicalCharactor(int _idx) {
     SetMagentAll(_idx);
     const int n = rec->num;
     rec->num = n - r.consume;
-    hub->UseGoldDiaStone(ItemKind::Dia, engine::BigInt(r.dia));
-    hub->UseGoldDiaStone(ItemKind::Stone, engine::BigInt(r.stone));
+    hub->UseGoldDiaStone(ItemKind::Dia, r.dia);
+    hub->UseGoldDiaStone(ItemKind::Stone, r.stone);
     for (int i = 0; i < n - r.consume; ++i)
         AddMagentObject(_idx, false);
     AddMagentObject(_idx + 1, true);

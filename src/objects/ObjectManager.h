@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/bignum/BigInt.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -153,8 +154,8 @@ public:
 private:
     struct Recipe {
         int consume = 0;
-        int dia = 0;
-        int stone = 0;
+        engine::BigInt dia;
+        engine::BigInt stone;
     };
     enum class Test { None, AlongX, Plane };
     template <class Visit> void Scan(engine::Vector3 _pos, AI_Type _aI_Type, int _GetArrayNum, Visit&& _visit) const;

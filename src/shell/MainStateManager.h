@@ -8,7 +8,7 @@
 namespace engine {
 class Button;
 class Text;
-}
+} // namespace engine
 
 // The title scene's controller; its object is tagged "mainStateManager".
 class MainStateManager : public SceneController {

@@ -14,12 +14,17 @@ bool SceneController::IsPlayScene() const {
 
 const char* SceneController::TagOf(StageCurrent _stage) {
     switch (_stage) {
-    case StageCurrent::PlayMain: return "PlayStateManager";
-    case StageCurrent::PlayBattle: return "PlayBattleStateManager";
-    case StageCurrent::PlayBattleTest: return "PlayBattleTestStateManager";
-    case StageCurrent::PlayIncome: return "PlayBattleIncomeStateManager";
+    case StageCurrent::PlayMain:
+        return "PlayStateManager";
+    case StageCurrent::PlayBattle:
+        return "PlayBattleStateManager";
+    case StageCurrent::PlayBattleTest:
+        return "PlayBattleTestStateManager";
+    case StageCurrent::PlayIncome:
+        return "PlayBattleIncomeStateManager";
     // The loading scene has no controller of its own under a tag: the title's tag finds none there.
-    default: return "mainStateManager";
+    default:
+        return "mainStateManager";
     }
 }
 

@@ -43,12 +43,14 @@ engine::AudioClipPtr CAudioClamp::CreateMyAudio(const engine::AudioClipPtr& _acS
         data.clear();
         return engine::AudioClip::Create(_name, {}, 1, 44100);
     }
-    if (mSampled != _acSample.get()) {
+    if (mSampled.owner_before(_acSample) || _acSample.owner_before(mSampled) || mSampled.expired()) {
         samples = _acSample->samples();
-        mSampled = _acSample.get();
+        mSampled = _acSample;
     }
-    const int64_t channels = _acSample->channels();
-    const int64_t total = _acSample->frames();
+    const int64_t channels = std::max(_acSample->channels(), 1);
+    // The frames the copied samples really hold, so a clip whose frame count disagrees with them is never
+    // read past.
+    const int64_t total = std::min<int64_t>(_acSample->frames(), static_cast<int64_t>(samples.size()) / channels);
     // Frames, not interleaved samples: a percent of the samples may fall inside a frame and swap the channels.
     const int64_t first = FramesAtPercent(_nStart, total);
     int64_t count = FramesAtPercent(_nLength, total);

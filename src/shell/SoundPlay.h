@@ -33,7 +33,9 @@ public:
                                        float _nLength);
 
 private:
-    const engine::AudioClip* mSampled = nullptr;
+    // The clip `samples` holds: a weak handle, so a new clip that happens to get a freed clip's address is
+    // never mistaken for it.
+    std::weak_ptr<const engine::AudioClip> mSampled;
 };
 
 // A sound player around one audio source; nothing plays while the record's mute flag is set.

@@ -102,3 +102,20 @@ engine::SpritePtr SpriteManager::GetSpecialIconImg(int _idx) { return SpecialEnt
 engine::SpritePtr SpriteManager::GetSpecialBackGroundImg(int _idx) { return SpecialEntry(_idx, false, true); }
 
 engine::SpritePtr SpriteManager::GetSpecialBackGroundBlackImg(int _idx) { return SpecialEntry(_idx, true, true); }
+
+namespace {
+engine::SpritePtr EntryOr(const SpriteManager::SpriteList& _list, int _idx, const char* _what) {
+    if (_idx >= 0 && _idx < static_cast<int>(_list.size()) && _list[static_cast<size_t>(_idx)])
+        return _list[static_cast<size_t>(_idx)];
+    engine::Log::Warning(std::string("[Error] ") + _what + " 이미지가 없습니다: " + std::to_string(_idx));
+    return nullptr;
+}
+} // namespace
+
+engine::SpritePtr SpriteManager::GetPvpRatingSprite(PvpRatingType _tier) const {
+    return EntryOr(pvpSymbolList, static_cast<int>(_tier), "PvP 등급");
+}
+
+engine::SpritePtr SpriteManager::GetPvpRatingBackgroundSprite(bool _highest) const {
+    return EntryOr(pvpSymbolBackGroundList, _highest ? 1 : 0, "PvP 등급 배경");
+}

@@ -57,6 +57,11 @@ public:
     [[nodiscard]] engine::SpritePtr GetSpecialBackGroundImg(int _idx);
     [[nodiscard]] engine::SpritePtr GetSpecialBackGroundBlackImg(int _idx);
 
+    // The tier symbol of a PvP tier, and the symbol's backdrop (1 for the highest ratings, else 0); nothing, with
+    // a log line, when the scene gave no picture for it.
+    [[nodiscard]] engine::SpritePtr GetPvpRatingSprite(PvpRatingType _tier) const;
+    [[nodiscard]] engine::SpritePtr GetPvpRatingBackgroundSprite(bool _highest) const;
+
     // The special index of unit kind _kind of an era (Stone: 10, 14, 16, 18, 20 to 23; MiddleAges: 16 to 27;
     // Modern: 16 to 31), or -1 for a plain kind. An era outside Stone to Modern uses the Stone table.
     [[nodiscard]] static int SpecialIndexOf(Orvanta _orvanta, int _kind);

@@ -6,6 +6,7 @@
 #include <vector>
 #include "engine/assets/DataAsset.h"
 #include "engine/util/Log.h"
+#include "support/LogCapture.h"
 
 namespace hubtest {
 
@@ -13,30 +14,7 @@ inline std::filesystem::path FixtureData() {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "data";
 }
 
-// Collects every engine log line while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::SetEcho(false);
-        mId = engine::Log::AddSink([this](engine::Log::Level, const std::string& _l) { lines.push_back(_l); });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(mId); }
-    int Count(const std::string& _line) const {
-        int n = 0;
-        for (auto& l : lines)
-            n += (l == _line);
-        return n;
-    }
-    bool AnyStartsWith(const std::string& _prefix) const {
-        for (auto& l : lines)
-            if (l.rfind(_prefix, 0) == 0) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int mId = 0;
-};
+using testsupport::LogCapture;
 
 // A fresh temporary folder, removed at the end.
 class TempDir {

@@ -3,6 +3,8 @@
 #include <vector>
 #include "battle/PlayBattleStateManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Fonts.h"
 #include "engine/ui/Image.h"
 #include "hub/flow/FlowFixture.h"
 #include "mainscreen/PlayStateManager.h"
@@ -86,6 +88,48 @@ TEST_F(MainScreenFieldsTest, HeroesOfTheMainScreenTakeTheirSlots) {
     EXPECT_EQ(hub->playStateManager->curHero2.get(), second);
 }
 
+TEST_F(MainScreenFieldsTest, EquippedHeroesStandOnTheFieldAndASwapReplacesTheHeroOfItsSlot) {
+    DataManager* hub = Enter("PlayMainState", StageCurrent::PlayMain);
+    hub->savePlayerData->useLegnedHeroNum = -1;
+    hub->savePlayerData->useLegnedHero2Num = 3;
+    hub = EnterMain(Orvanta::Stone);
+    PlayStateManager* play = hub->playStateManager.get();
+    ASSERT_NE(play, nullptr);
+    // Only the second slot holds a hero.
+    EXPECT_FALSE(play->curHero1);
+    ObjectControllor* second = play->curHero2.get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->mModelNum, 3);
+    EXPECT_EQ(second->GetState(), CharacterState::Idle);
+    const engine::Vector3 at = second->transform()->position();
+    EXPECT_GE(at.x, hub->leftBottomPos.x);
+    EXPECT_LE(at.x, hub->rightTopPos.x);
+    EXPECT_GE(at.y, hub->leftBottomPos.y);
+    EXPECT_LE(at.y, hub->rightTopPos.y);
+    // A hero swapped into slot 1 sends the one standing there to its end.
+    hub->AddHeroObjectMainState(ObjectAllyHeroName::Hero1, false, 1);
+    EXPECT_EQ(second->GetState(), CharacterState::Dead);
+    ASSERT_TRUE(play->curHero2);
+    EXPECT_NE(play->curHero2.get(), second);
+    EXPECT_EQ(play->curHero2->mModelNum, 0);
+    EXPECT_FALSE(play->curHero1);
+}
+
+// The camera covers the window at 100 pixels per unit whatever its size, also after a scene of another size.
+TEST_F(MainScreenFieldsTest, TheCameraSizeFollowsTheWindow) {
+    const std::pair<int, int> sizes[] = {{1920, 1080}, {1280, 720}, {1600, 720}};
+    for (auto [w, h] : sizes) {
+        engine::Screen::width = w;
+        engine::Screen::height = h;
+        EnterMain(Orvanta::Stone);
+        engine::Application::RunFrame();
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, h / 200.0f) << w << "x" << h;
+        EXPECT_EQ(cam->transform()->position(), engine::Vector3(w / 200.0f, h / 200.0f, -10)) << w << "x" << h;
+    }
+}
+
 TEST_F(MainScreenFieldsTest, LandedLettersLightTheirIconsAndTheFifthRunsFeverTime) {
     DataManager* hub = EnterMain(Orvanta::Stone);
     PlayStateManager* play = hub->playStateManager.get();
@@ -108,9 +152,9 @@ TEST_F(MainScreenFieldsTest, LandedLettersLightTheirIconsAndTheFifthRunsFeverTim
     EXPECT_FALSE(hub->feverPlaying);
     EXPECT_FALSE(hub->feverLetsPartyToNight);
 
-    // The letter that completes the set starts fever time on landing.
+    // The letter that completes the set starts fever time on landing (with the other four collected, any
+    // letter completes it).
     rec->FeverList.fill(true);
-    rec->FeverList[slot] = false;
     play->CreateRandFever(0.5f, engine::Vector2(6, 3), false, 0, 1, 1);
     ASSERT_TRUE(RunUntil([] { return LettersInFlight() == 1; }, 60));
     ASSERT_TRUE(RunUntil([] { return LettersInFlight() == 0; }, 300));

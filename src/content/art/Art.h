@@ -87,7 +87,8 @@ engine::SpritePtr EraUpgradeIcon(Orvanta _era, int _idx);
 // Effect, projectile, pickup, circle and attachment pictures (the first frame of their clips).
 engine::SpritePtr EffectSprite(int _idx);
 engine::SpritePtr BulletSprite(int _idx);
-// _size 0 small, 1 medium, 2 large amount.
+// The amount bands of a pickup picture: 0 the smallest amount to kPickupBands - 1 the largest.
+inline constexpr int kPickupBands = 6;
 engine::SpritePtr PickupSprite(ItemKind _kind, int _size = 0);
 engine::SpritePtr MagicCircleSprite(int _useItemKind);
 engine::SpritePtr AttachSprite(int _idx);

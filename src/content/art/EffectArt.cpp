@@ -664,16 +664,18 @@ SpritePtr GaugeFill(int _i) {
 }
 
 SpritePtr PickupPicture(int _kind, int _size) {
-    int k = _kind < 0 || _kind > 2 ? 0 : _kind, s = _size < 0 ? 0 : (_size > 2 ? 2 : _size);
+    int k = _kind < 0 || _kind > 2 ? 0 : _kind, s = _size < 0 ? 0 : (_size > kPickupBands - 1 ? kPickupBands - 1 : _size);
     std::string key = "Item/" + std::to_string(k) + "/" + std::to_string(s);
     return Cached(key, [&] {
         Sym sym = k == 0 ? Sym::Coin : (k == 1 ? Sym::Gem : Sym::Ore);
         Painter p(72, 72);
-        static const Vector2 kPile[5] = {{36, 40}, {22, 48}, {50, 48}, {28, 30}, {46, 30}};
-        int n = s == 0 ? 1 : (s == 1 ? 3 : 5);
-        float r = s == 0 ? 24 : 16;
+        // A bigger amount is a bigger pile: 1 piece, then 2 to 6; the top band adds a glint.
+        static const Vector2 kPile[6] = {{36, 40}, {22, 48}, {50, 48}, {28, 30}, {46, 30}, {36, 20}};
+        int n = s + 1;
+        float r = s == 0 ? 24 : (s < 3 ? 18 : 15);
         for (int i = n - 1; i >= 0; --i)
             PaintSym(p, sym, kPile[i].x, kPile[i].y - (s == 0 ? 4 : 0), r);
+        if (s == kPickupBands - 1) PaintSym(p, Sym::Star, 58, 14, 9);
         return p.ToSprite(key);
     });
 }

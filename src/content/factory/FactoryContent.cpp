@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include "content/art/Art.h"
 #include "content/art/ArtKit.h"
 #include "content/factory/AttachTemplates.h"
 #include "engine/anim/AnimationClip.h"
@@ -12,9 +13,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "hub/Enums.h"
 #include "objects/BillBoardManager.h"
-#include "objects/DropItemPickup.h"
 #include "objects/FactoryNames.h"
 #include "objects/MapSelecter.h"
+#include "shell/RandJumpDestroyObject.h"
 
 namespace content {
 
@@ -102,10 +103,16 @@ void RegisterFactoryTemplates() {
                 StandIn("Bullet/" + std::to_string(_i), 28, 10, Hsv(float(_i * 53 % 360), 0.7f, 0.9f), false));
     });
     RegisterFamily("Item", 3, 0, [](engine::GameObject* _o, int _i) {
-        static const engine::Color colours[3] = {engine::Color(1, 0.82f, 0.2f, 1), engine::Color(0.4f, 0.8f, 1, 1),
-                                                 engine::Color(0.65f, 0.55f, 0.9f, 1)};
-        AddLook(_o, "Item/" + std::to_string(_i), StandIn("Item/" + std::to_string(_i), 24, 24, colours[_i], true));
-        _o->AddComponent<DropItemPickup>()->kind = static_cast<ItemKind>(_i);
+        const auto kind = static_cast<ItemKind>(_i);
+        // Hidden until its hop starts: it appears from nothing.
+        auto* look = _o->AddComponent<engine::SpriteRenderer>(PickupSprite(kind, 0));
+        look->enabled = false;
+        _o->transform()->SetLocalScale(engine::Vector3(0.5f, 0.5f, 1));
+        auto* pickup = _o->AddComponent<RandJumpDestroyObject>();
+        pickup->itemKind = kind;
+        pickup->spRender = look;
+        for (int band = 0; band < kPickupBands; ++band)
+            pickup->list.push_back(PickupSprite(kind, band));
     });
     auto circle = [](engine::GameObject* _o, int _i) {
         AddLook(_o, "MagicCircle/" + std::to_string(_i),

@@ -3,6 +3,7 @@
 #include "content/factory/FactoryContent.h"
 #include "content/scenes/BattleHud.h"
 #include "content/scenes/BattleResultPopups.h"
+#include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/units/UnitTemplates.h"
 #include "content/sound/SoundBank.h"
@@ -183,9 +184,6 @@ template <class C> void AddMessageWindows(C* _controller, GameObject* _canvas) {
     _controller->noticeWindow = NoticeWindow::Create(_canvas);
 }
 
-// Where each fever letter lands, as a fraction of the screen width; its icon waits there.
-float FeverLandingRatio(int _letter) { return 0.4f + 0.05f * static_cast<float>(_letter); }
-
 // The dropped fever letters, one template per letter, registered the first time a main screen is built.
 std::string FeverLetterTemplate(int _letter) {
     const std::string name = "FeverLetter_" + std::to_string(_letter + 1);
@@ -197,21 +195,16 @@ std::string FeverLetterTemplate(int _letter) {
             look->sortingOrder = 20000;
             auto* letter = o->AddComponent<RandJumpDestroyFever>();
             letter->feverName = static_cast<FeverName>(_letter);
-            letter->LastXPosRatio = FeverLandingRatio(_letter);
+            letter->LastXPosRatio = MainScreenFeverLandingRatio(_letter);
             return o;
         });
     return name;
 }
 
-// The main screen's fever letters and icons, the new-unit popup and the small templates of the big kinds.
+// The main screen's fever letters, the new-unit popup and the small templates of the big kinds.
 void AddMainScreenFields(PlayStateManager* _play, GameObject* _canvas) {
-    for (int i = 0; i < OrvantaInfoData::feverListNum; ++i) {
+    for (int i = 0; i < OrvantaInfoData::feverListNum; ++i)
         _play->ferverObjectList.push_back(FeverLetterTemplate(i));
-        const engine::Vector2 at((FeverLandingRatio(i) - 0.5f) * 1280, (0.215f - 0.5f) * 720);
-        engine::Image* icon = shellui::MakePanel(_canvas, "FeverIcon", at, {40, 40}, content::PanelStyle::Paper);
-        icon->SetEnabled(false);
-        _play->feverImgList.emplace_back(icon);
-    }
     _play->relicsCharactorPopupWindow =
         AddPopup(_canvas, "RelicsCharactorPopupWindow")->AddComponent<RelicsCharactorPopupWindow>();
     // No smaller looks are drawn for the big kinds yet: the era's own soldier templates stand in.
@@ -229,14 +222,7 @@ void BuildMainScreen() {
     auto* play = AddController<PlayStateManager>("PlayStateManager", controllerObject);
     play->debugWindow = AddDebugWindow(controllerObject);
     AddMessageWindows(play, canvas);
-    // The options button of the top row, under the windows; the heads-up display takes it over when it lands.
-    engine::Button* optionBtn =
-        shellui::MakeButton(canvas, "OptionBtn", {584, 324}, {64, 64}, content::UiColor::Gray, "…");
     OptionWindow* option = OptionWindow::Create(canvas);
-    engine::Ref<OptionWindow> optionRef(option);
-    optionBtn->onClick.AddListener([optionRef] {
-        if (optionRef) optionRef->gameObject()->SetActive(true);
-    });
     TipPopup::Create(canvas);
     ExitPopup* exitPopup = ExitPopup::Create(canvas);
     // One picture per promoted app; the popup draws one each time it opens.
@@ -248,6 +234,7 @@ void BuildMainScreen() {
     play->ExceptionPopupExit.emplace_back(option->gameObject());
     play->backBtnState = "";
     AddMainScreenFields(play, canvas);
+    AddMainScreenHud(play, GameObject::FindWithTag("WD")->GetComponent<UIManager>(), option->gameObject());
     controllerObject->SetActive(true);
 }
 

@@ -10,8 +10,7 @@ namespace engine {
 // A list of listeners called in the order they connected. A listener stays connected while its
 // Connection lives; one disconnected during an emit is not called afterwards, and one connected
 // during an emit is first called by the next.
-template <class... Args>
-class Signal {
+template <class... Args> class Signal {
     struct Slot {
         int id;
         std::function<void(Args...)> fn;

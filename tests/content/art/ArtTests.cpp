@@ -162,7 +162,7 @@ TEST_F(ArtTest, EveryIndexedLookExists) {
     ExpectSensible(MagicCircleSprite(100), "boss circle");
     ExpectSensible(MagicCircleSprite(101), "boss circle");
     for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < 3; ++s)
+        for (int s = 0; s < kPickupBands; ++s)
             ExpectSensible(PickupSprite(static_cast<ItemKind>(k), s), "pickup");
     for (int t = 0; t < kTierCount; ++t)
         ExpectSensible(PvpTierPicture(static_cast<PvpRatingType>(t)), "tier");

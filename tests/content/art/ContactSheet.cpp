@@ -100,7 +100,7 @@ TEST(ArtContactSheet, ComposesEveryFamily) {
     for (int i = 0; i < kAttachCount; ++i)
         v.push_back(AttachSprite(i));
     for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < 3; ++s)
+        for (int s = 0; s < kPickupBands; ++s)
             v.push_back(PickupSprite(static_cast<ItemKind>(k), s));
     for (int i = 0; i < kMagicCircleCount; ++i)
         v.push_back(MagicCircleSprite(i));

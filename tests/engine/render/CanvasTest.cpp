@@ -149,8 +149,22 @@ TEST(Canvas, BadItemsAreSkippedNotFatal) {
     t.rect[2] = 50;
     t.rect[3] = 50;
     t.wrap = true;
-    Draw(canvas, {a, b, c, t}, 0, 0);
-    SUCCEED();
+    // A sprite without pixels draws as its plain colour.
+    EXPECT_TRUE(Near(Draw(canvas, {a}, 25, 25), Color::white()));
+    // The broken shapes draw nothing: every pixel keeps the background.
+    Draw(canvas, {b, c}, 0, 0);
+    int touched = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x)
+            touched += Near(canvas.PixelAt(x, y), Color::black()) ? 0 : 1;
+    EXPECT_EQ(touched, 0);
+    // Bad text is skipped too, and the items after it still draw.
+    DrawItem marker = Box(40, 40, 10, 10, Color::blue(), 1);
+    EXPECT_TRUE(Near(Draw(canvas, {t, marker}, 45, 45), Color::blue()));
+    EXPECT_TRUE(canvas.ok());
+    // A box reaching far past every edge fills the canvas and writes nothing outside it.
+    EXPECT_TRUE(Near(Draw(canvas, {Box(-1e6f, -1e6f, 2e6f, 2e6f, Color::red(), 0)}, 0, 0), Color::red()));
+    EXPECT_TRUE(Near(canvas.PixelAt(49, 49), Color::red()));
 }
 
 TEST(Canvas, TextOfEveryLanguageLeavesInkInsideItsRect) {

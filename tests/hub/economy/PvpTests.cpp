@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/NetworkTime.h"
 #include "mainscreen/PlayStateManager.h"
+#include "shell/SpriteManager.h"
 
 using namespace economytest;
 
@@ -63,6 +64,32 @@ TEST_F(PvpTest, ParticlesStartAtDiamond) {
     Rec().pvpRating = 7500;
     EXPECT_TRUE(hub->GetPvpParticleOn(0));
     EXPECT_FALSE(hub->GetPvpParticleOn(-1));
+}
+
+TEST_F(PvpTest, TierSymbolAndBackdropFollowTheRatingPlusTheDelta) {
+    auto* wd = new engine::GameObject("sprites");
+    auto* sprites = wd->AddComponent<SpriteManager>();
+    hub->spriteManager = sprites;
+    for (int t = 0; t < 7; ++t)
+        sprites->pvpSymbolList.push_back(std::make_shared<engine::Sprite>());
+    sprites->pvpSymbolBackGroundList = {std::make_shared<engine::Sprite>(), std::make_shared<engine::Sprite>()};
+    const struct {
+        int rating, delta, tier, back;
+    } cases[] = {{0, 0, 0, 0},      {1499, 1, 1, 0},     {4799, 0, 2, 0},     {7490, 10, 4, 1},
+                 {7500, -1, 3, 0},  {10000, 0, 5, 1},    {20000, 0, 6, 1},    {-5, 0, 0, 0}};
+    for (auto c : cases) {
+        Rec().pvpRating = c.rating;
+        EXPECT_EQ(hub->GetPvpRatingSprite(c.delta), sprites->pvpSymbolList[static_cast<size_t>(c.tier)]) << c.rating;
+        EXPECT_EQ(hub->GetPvpRatingBackgroundSprite(c.delta),
+                  sprites->pvpSymbolBackGroundList[static_cast<size_t>(c.back)])
+            << c.rating;
+    }
+    // A scene without the pictures gives none, and says so.
+    sprites->pvpSymbolList.resize(3);
+    Rec().pvpRating = 9000;
+    EXPECT_EQ(hub->GetPvpRatingSprite(0), nullptr);
+    hub->spriteManager = nullptr;
+    EXPECT_EQ(hub->GetPvpRatingBackgroundSprite(0), nullptr);
 }
 
 TEST_F(PvpTest, AiNameComesFromTheTableOrADefault) {

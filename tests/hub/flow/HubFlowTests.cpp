@@ -10,8 +10,11 @@
 #include "save/QuestInfoData.h"
 #include "save/SKillItemInfoData.h"
 #include "save/SocketSKillItemInfoData.h"
+#include "mainscreen/PlayStateManager.h"
+#include "shell/ExceptionWindow.h"
 #include "shell/LoadingManager.h"
 #include "shell/MainStateManager.h"
+#include "shell/NoticeWindow.h"
 
 using engine::BigInt;
 using flowtest::FlowTest;
@@ -352,9 +355,27 @@ TEST_F(HubFlowTest, CameraShakeStaysWithinPowerAndReturnsToRest) {
 
 TEST_F(HubFlowTest, WindowsOpenOnlyInPlayScenesWithAWindow) {
     DataManager* hub = Enter("MainState", StageCurrent::Main);
+    {
+        // The title has no windows: nothing opens, the answer never comes, and the log keeps the message.
+        hubtest::LogCapture log;
+        bool answered = false;
+        hub->SetExceptionWindow("t1", "ok");
+        hub->SetExceptionWindow([&](bool) { answered = true; }, "t2", "ok", "no");
+        hub->SetNoticeWindow("t3", "ok");
+        engine::Application::RunFrames(3);
+        EXPECT_TRUE(engine::GameObject::FindObjectsOfType<ExceptionWindow>(true).empty());
+        EXPECT_TRUE(engine::GameObject::FindObjectsOfType<NoticeWindow>(true).empty());
+        EXPECT_FALSE(answered);
+        for (const char* title : {"t1", "t2", "t3"})
+            EXPECT_EQ(log.Count(std::string("[Dangerous] 창이 없는 장면의 메시지: ") + title), 1) << title;
+    }
+    // The main screen has them: the same call opens its window.
+    hub = Enter("PlayMainState", StageCurrent::PlayMain);
+    ExceptionWindow* window = hub->playStateManager->exceptionWindow.get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->gameObject()->activeSelf());
     hub->SetExceptionWindow("t", "ok");
-    hub->SetNoticeWindow("t", "ok");
-    SUCCEED(); // the title has no windows: nothing to open, nothing to crash
+    EXPECT_TRUE(window->gameObject()->activeSelf());
     hub->SetTripleReward();
     hub->tripleRewardCount = 5;
     hub->SetTripleReward();

@@ -2,6 +2,7 @@
 #include "RegistryFixture.h"
 #include "content/factory/FactoryContent.h"
 #include "engine/anim/AnimationClipPlayer.h"
+#include "shell/RandJumpDestroyObject.h"
 
 using namespace registrytest;
 
@@ -47,6 +48,22 @@ TEST_F(FactoryTest, CapsArePerContainerAndARefusalIsVisible) {
     engine::Application::RunFrame();
     EXPECT_EQ(Live(bb->bulletAdminList), 50);
     EXPECT_EQ(Shot(AttackAttribute::Direct, {1, 1}, {2, 2}), nullptr);
+}
+
+TEST_F(FactoryTest, AChildDestroyedThisFrameStillCountsAgainstTheCap) {
+    BootFactory();
+    std::vector<FactoryTicket> made;
+    for (int i = 0; i < 35; ++i)
+        made.push_back(bb->CreateEffect(0, 0, {1, 1}, 0));
+    engine::Application::RunFrame();
+    ASSERT_EQ(Live(bb->effectAdminList), 35);
+    engine::GameObject::Destroy(made[0]->object.get());
+    // Still a child until the frame ends.
+    EXPECT_EQ(Live(bb->effectAdminList), 35);
+    EXPECT_EQ(bb->CreateEffect(0, 0, {1, 1}, 0), nullptr);
+    engine::Application::RunFrame();
+    EXPECT_EQ(Live(bb->effectAdminList), 34);
+    EXPECT_NE(bb->CreateEffect(0, 0, {1, 1}, 0), nullptr);
 }
 
 TEST_F(FactoryTest, CreationLandsALaterFrameAndEachCreatorGetsItsOwnObject) {
@@ -115,6 +132,38 @@ TEST_F(FactoryTest, AimedShotTurnsToTheRealAngleOfItsTarget) {
     EXPECT_FLOAT_EQ(BillBoardManager::AimAngle({0, 0}, {0, 0}, false), 0);
 }
 
+TEST_F(FactoryTest, AnAimedShotTakesItsFacingFromTheShootersSideAndStartsItsTurnFromLevel) {
+    BootFactory();
+    // A tilted template, so a kept tilt would show.
+    engine::Templates::Register("Test/Tilted", [] {
+        auto* o = new engine::GameObject("tilted");
+        o->AddComponent<engine::SpriteRenderer>();
+        o->transform()->SetLocalEulerAngles(engine::Vector3(0, 0, 30));
+        return o;
+    });
+    bb->bulletList[4] = {"Test/Tilted", {}};
+    struct Case {
+        AI_Type side;
+        bool notRotate;
+        float y;
+    } cases[] = {{AI_Type::Ally, false, 0}, {AI_Type::Enemy, false, 180}, {AI_Type::Enemy, true, 180}};
+    for (const Case& c : cases) {
+        FactoryTicket t = bb->CreateBullet(static_cast<BulletName>(4), c.side, 0, {5, 1}, {2, 4}, 0,
+                                           AttackAttribute::Defaut, 0.5f, 0, false, 1, true, c.notRotate, 1);
+        engine::Application::RunFrame();
+        ASSERT_TRUE(t->object);
+        engine::Transform* tr = t->object->transform();
+        EXPECT_NEAR(tr->localEulerAngles().y, c.y, 1e-3f) << c.y << c.notRotate;
+        // The turn starts level: at most a frame of the 0.25 s turn has passed.
+        const float z = tr->localEulerAngles().z;
+        const float theta = BillBoardManager::AimAngle({5, 1}, {2, 4}, c.side == AI_Type::Enemy);
+        EXPECT_LE(std::fabs(z), std::fabs(theta) * 0.1f + 0.5f) << c.y << c.notRotate;
+        engine::Application::RunFrames(20);
+        ASSERT_TRUE(t->object);
+        EXPECT_NEAR(tr->localEulerAngles().z, theta, 0.5f);
+    }
+}
+
 TEST_F(FactoryTest, BossCirclesAndOutOfRangeKindsFallBackToTheFirstEntry) {
     BootFactory();
     FactoryTicket boss = bb->CreateMagic(UseItemKind::StoneBoss3Magic, 0, {3, 0}, 0, false, false);
@@ -151,6 +200,45 @@ TEST_F(RegistryTest, ContentTemplatesFillEverySlot) {
     engine::Application::RunFrames(120);
     EXPECT_FALSE(coin->object);
     EXPECT_FALSE(fx->object);
+}
+
+TEST_F(RegistryTest, ContentPickupsShowTheirAmountAndFlyToTheirCounter) {
+    DataManager* hub = Boot(StageCurrent::PlayMain);
+    content::SetUpBillBoardManager(*bb);
+    struct Case {
+        const char* amount;
+        bool leftUI;
+        int band;
+    } cases[] = {{"5", false, 0}, {"2000000", true, 2}, {"5000000000000000", false, 5}};
+    for (const Case& c : cases) {
+        FactoryTicket t = bb->CreateItem(ItemKind::Dia, *engine::BigInt::Parse(c.amount), 0, {3, 3}, 0, c.leftUI,
+                                         false, 0, 1, 1);
+        ASSERT_TRUE(t);
+        engine::Application::RunFrame();
+        ASSERT_TRUE(t->made && t->object) << c.amount;
+        EXPECT_EQ(t->object->transform()->parent(), bb->itemAdminList->transform());
+        auto* pickup = t->object->GetComponent<RandJumpDestroyObject>();
+        ASSERT_NE(pickup, nullptr) << c.amount;
+        ASSERT_EQ(pickup->list.size(), 6u);
+        ASSERT_TRUE(pickup->spRender);
+        EXPECT_EQ(pickup->spRender->sprite, pickup->list[static_cast<size_t>(c.band)]) << c.amount;
+        EXPECT_TRUE(pickup->spRender->enabled);
+        EXPECT_EQ(pickup->mIsLeftUI, c.leftUI);
+        // Hop (0.5 s), then the flight to the counter's point (0.42 s), then gone.
+        const engine::Vector3 target = pickup->FlightTarget();
+        engine::Application::RunFrames(30 + 26);
+        ASSERT_TRUE(t->object) << c.amount;
+        EXPECT_NEAR(t->object->transform()->position().x, target.x, 0.05f) << c.amount;
+        EXPECT_NEAR(t->object->transform()->position().y, target.y, 0.05f) << c.amount;
+        EXPECT_GT(target.y, hub->centerPos.y) << "the counters sit high on the screen";
+        engine::Application::RunFrames(3);
+        EXPECT_FALSE(t->object) << c.amount;
+    }
+    // The left counter is further left.
+    RandJumpDestroyObject probe;
+    const float right = probe.FlightRatio(hub->screenOrtho).x;
+    probe.mIsLeftUI = true;
+    EXPECT_LT(probe.FlightRatio(hub->screenOrtho).x, right);
 }
 
 } // namespace

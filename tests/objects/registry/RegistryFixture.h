@@ -15,6 +15,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
+#include "support/LogCapture.h"
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
 #include "hub/WorldSetting.h"
@@ -34,24 +35,7 @@ inline std::filesystem::path FixtureData() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data";
 }
 
-// Collects every engine log line while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::SetEcho(false);
-        mId = engine::Log::AddSink([this](engine::Log::Level, const std::string& _l) { lines.push_back(_l); });
-    }
-    ~LogCapture() { engine::Log::RemoveSink(mId); }
-    bool Any(const std::string& _prefix) const {
-        for (auto& l : lines)
-            if (l.find(_prefix) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int mId = 0;
-};
+using testsupport::LogCapture;
 
 // A sprite of a size, with no pixels: the metrics read only its size.
 inline engine::SpritePtr BlankSprite(int _w, int _h) {

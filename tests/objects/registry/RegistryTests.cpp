@@ -234,6 +234,45 @@ TEST_F(MergeTest, RecipeKindConsumesSoldiersDiaAndStone) {
     EXPECT_EQ(OnField(from), 1);
 }
 
+TEST_F(MergeTest, AGrownRecipeCostBeyondIntStaysACostAndAnOverflowedOneCannotBePaid) {
+    DataManager* hub = BootMain();
+    const int target = hub->GetSpecialHeroCharactorDataInIdx(0);
+    const int from = target - 1;
+    // The cost doubles with every upgrade of the consumed kind: 50 x 2^40 dia, 5 x 2^40 stone.
+    auto table = std::make_shared<CombineCharactorData>();
+    for (int k = 0; k < 24; ++k)
+        table->list.push_back({k, k, 2, 0, 0, 0});
+    table->list[target] = {target, target, 3, 50, 5, 1};
+    hub->combineCharactorData = table;
+    auto rec = hub->GetOrvantaCharactorList(from, Orvanta::Stone);
+    ASSERT_TRUE(rec);
+    rec->upgrade = 40;
+    Own(from, 4);
+    const engine::BigInt dia = engine::BigInt(int64_t{50}) * engine::BigInt(int64_t{1} << 40);
+    const engine::BigInt stone = engine::BigInt(int64_t{5}) * engine::BigInt(int64_t{1} << 40);
+    hub->SetGoldDiaStone(ItemKind::Dia, engine::BigInt(0));
+    hub->SetGoldDiaStone(ItemKind::Stone, engine::BigInt(0));
+    EXPECT_FALSE(om->MagentSpeicalCharactorAbleCheck(from));
+    EXPECT_FALSE(om->MagentCharactorOfKind(from));
+    EXPECT_EQ(Owned(from), 4);
+    // One dia short of the whole cost is still not enough: the cost is not cut at the int range either.
+    hub->SetGoldDiaStone(ItemKind::Dia, dia - engine::BigInt(1));
+    hub->SetGoldDiaStone(ItemKind::Stone, stone);
+    EXPECT_FALSE(om->MagentSpeicalCharactorAbleCheck(from));
+    hub->SetGoldDiaStone(ItemKind::Dia, dia);
+    ASSERT_TRUE(om->MagentSpeicalCharactorAbleCheck(from));
+    EXPECT_TRUE(om->MagentCharactorOfKind(from));
+    EXPECT_EQ(hub->GetGoldDiaStone(ItemKind::Dia), engine::BigInt(0));
+    EXPECT_EQ(hub->GetGoldDiaStone(ItemKind::Stone), engine::BigInt(0));
+    EXPECT_EQ(Owned(target), 1);
+    // Grown past every float the cost is infinite: no amount pays it.
+    rec->upgrade = 400;
+    Own(from, 4);
+    hub->SetGoldDiaStone(ItemKind::Dia, engine::BigInt::FromDouble(1e300));
+    hub->SetGoldDiaStone(ItemKind::Stone, engine::BigInt::FromDouble(1e300));
+    EXPECT_FALSE(om->MagentSpeicalCharactorAbleCheck(from));
+}
+
 TEST_F(MergeTest, AutomaticMergeTakesTheLowestUnlockedKindWithTwo) {
     DataManager* hub = BootMain();
     Own(0, 1);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include "UnitFixture.h"
+#include "objects/BillBoardManager.h"
 
 using namespace unittest;
 using engine::Application;
@@ -7,6 +8,14 @@ using engine::Application;
 namespace {
 
 void RunSeconds(float _s) { Application::RunFrames(static_cast<int>(std::ceil(_s * 60.0f))); }
+
+bool RunUntilNewShot(BillBoardManager* _bb, engine::GameObject* _last) {
+    for (int i = 0; i < 60; ++i) {
+        Application::RunFrame();
+        if (_bb->GetCurCreateObject() && _bb->GetCurCreateObject() != _last) return true;
+    }
+    return false;
+}
 
 TEST_F(UnitTest, SetStateOnADeadUnitOnlyResetsThePlayRate) {
     ProbeUnit* u = Spawn(Melee(), AI_Type::Ally, {2, 1, 0}, ObjectDir::Right);
@@ -29,6 +38,65 @@ TEST_F(UnitTest, StateChangePlaysTheStateSequenceOneFrameLater) {
     EXPECT_EQ(u->clip->currentSequence(), "idle");
     Application::RunFrame();
     EXPECT_EQ(u->clip->currentSequence(), "magnet");
+}
+
+// A merge flight stops the walk timer on the main screen; elsewhere the timer is left alone.
+TEST_F(UnitTest, OnlyTheMainScreensMergeFlightCancelsTheWalkTimer) {
+    const std::pair<StageCurrent, bool> cases[] = {{StageCurrent::PlayMain, false}, {StageCurrent::PlayIncome, true}};
+    for (auto [stage, kept] : cases) {
+        hub->stageCurrent = stage;
+        hub->sortingUnit = true; // no wandering of its own
+        ProbeUnit* u = Spawn(Melee(), AI_Type::Ally, {2, 1, 0}, ObjectDir::Right);
+        Application::RunFrames(2);
+        u->Invoke("InitObjectState", 5);
+        u->SetState(CharacterState::Magent);
+        Application::RunFrames(4);
+        EXPECT_EQ(u->IsInvoking("InitObjectState"), kept) << static_cast<int>(stage);
+        engine::GameObject::Destroy(u->gameObject());
+        Application::RunFrame();
+    }
+}
+
+// Once the pace wait has begun, the strike comes even when the attack was ended during the wait.
+TEST_F(UnitTest, AStrikeFollowsItsPaceWaitEvenWhenTheStateChangedMeanwhile) {
+    ProbeUnit* ally = Spawn(Melee(), AI_Type::Ally, {2, 1, 0}, ObjectDir::Right);
+    ProbeUnit* monster = Spawn(Monster(), AI_Type::Enemy, {2.6f, 1, 0}, ObjectDir::Left);
+    monster->mCurrentHp = monster->mMaxHp = 100;
+    ally->attackDmgWaitTime = 0.3f;
+    Application::RunFrames(2);
+    ally->SetTarget(monster);
+    ally->SetState(CharacterState::Attack1);
+    Application::RunFrames(6); // inside the 0.3 s wait
+    ASSERT_TRUE(monster->hits.empty());
+    ally->SetState(CharacterState::Idle);
+    RunSeconds(0.4f);
+    EXPECT_EQ(monster->hits.size(), 1u);
+    EXPECT_EQ(ally->GetState(), CharacterState::Idle);
+}
+
+// The circle attack's shots leave from where the unit stands at each shot.
+TEST_F(UnitTest, CircleShotsLeaveFromTheUnitsPositionOfTheMoment) {
+    engine::GameObject* wd = engine::GameObject::FindWithTag("WD");
+    auto* bb = wd->AddComponent<BillBoardManager>();
+    bb->bulletAdminList = new engine::GameObject("bullets", wd);
+    engine::Templates::Register("Test/Shot", [] { return new engine::GameObject("shot"); });
+    bb->bulletList = std::vector<BillBoardManager::Slot>(50, {"Test/Shot", {}});
+    hub->billBoardManager = bb;
+    ProbeUnit* caster = Spawn(Melee(), AI_Type::Ally, {3, 1, 0}, ObjectDir::Right);
+    ProbeUnit* monster = Spawn(Monster(), AI_Type::Enemy, {4, 1, 0}, ObjectDir::Left);
+    monster->mCurrentHp = monster->mMaxHp = 1000;
+    Application::RunFrames(2);
+    caster->bulletName = static_cast<BulletName>(0);
+    caster->attackAttribute = AttackAttribute::Defaut;
+    caster->SetTarget(monster);
+    caster->StartRoutine(caster->MagicCirlceAttack(monster->transform()->position(), 1, 0.2f));
+    Application::RunFrames(2);
+    ASSERT_TRUE(bb->GetCurCreateObject());
+    EXPECT_NEAR(bb->GetCurCreateObject()->transform()->position().x, 3, 0.15f);
+    engine::GameObject* first = bb->GetCurCreateObject();
+    caster->transform()->SetPosition(engine::Vector3(5, 1, 0));
+    ASSERT_TRUE(RunUntilNewShot(bb, first));
+    EXPECT_NEAR(bb->GetCurCreateObject()->transform()->position().x, 5, 0.15f);
 }
 
 // The cool-down after an attack: wait time x initial attack speed / attack speed.

@@ -79,6 +79,34 @@ TEST_F(SoundTest, PercentCutsKeepWholeFramesAndNeverReadPastTheClip) {
     EXPECT_EQ(none->frames(), 0);
 }
 
+TEST_F(SoundTest, ANewClipNeverReadsTheSamplesOfAFreedOneAtTheSameAddress) {
+    auto* object = new engine::GameObject("Clamp");
+    auto* clamp = object->AddComponent<CAudioClamp>();
+    // Clips of one size freed and made again: an allocator may hand the next one the freed address.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<float> samples(200);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<float>(round * 1000 + static_cast<int>(i));
+        auto clip = engine::AudioClip::Create("round", samples, 2, 44100);
+        auto slice = clamp->CreateMyAudio(clip, "slice", 50, 50);
+        ASSERT_TRUE(slice);
+        ASSERT_EQ(slice->frames(), 50) << round;
+        EXPECT_EQ(slice->samples().front(), static_cast<float>(round * 1000 + 100)) << round;
+        EXPECT_EQ(slice->samples().back(), static_cast<float>(round * 1000 + 199)) << round;
+        EXPECT_EQ(clamp->samples, clip->samples()) << round;
+    }
+    // A smaller clip after a bigger one is sliced within its own samples.
+    auto big = engine::AudioClip::Create("big", std::vector<float>(2000, 1.0f), 2, 44100);
+    clamp->CreateMyAudio(big, "big", 0, 10);
+    big.reset();
+    auto small = engine::AudioClip::Create("small", std::vector<float>(20, 2.0f), 2, 44100);
+    auto slice = clamp->CreateMyAudio(small, "small", 50, 100);
+    ASSERT_TRUE(slice);
+    EXPECT_EQ(slice->frames(), 5);
+    for (float v : slice->samples())
+        EXPECT_EQ(v, 2.0f);
+}
+
 TEST_F(SoundTest, MoreThanTenSlicesGiveEmptyTailSlicesAndALogLine) {
     SoundPlay* player = MakePlayer([](SoundPlay& _p) {
         _p.Sound = CountingClip(1000, 2);

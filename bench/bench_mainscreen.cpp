@@ -1,0 +1,60 @@
+// One main-screen frame with 100 soldiers wandering, the heads-up display refreshed and fever time running.
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include "content/scenes/Scenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/NetworkTime.h"
+#include "engine/render/Fonts.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/util/Log.h"
+#include "hub/DataManager.h"
+#include "mainscreen/PlayStateManager.h"
+#include "mainscreen/UIManager.h"
+#include "objects/ObjectManager.h"
+#include "save/CharactorInfoData.h"
+
+namespace {
+
+void BM_MainScreenFrame100SoldiersHudAndFever(benchmark::State& _state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("bench_mainscreen_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::Log::SetEcho(false);
+    engine::Application::Reset();
+    engine::KeyValueStore::CloseDefault();
+    engine::KeyValueStore::SetDataFolder(dir.string());
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    engine::NetworkTime::SetOffline(false);
+    content::RegisterScenes();
+    // twice: the second start finds the display's widgets with the scene state set
+    for (int i = 0; i < 2; ++i) {
+        engine::SceneManager::LoadScene("PlayMainState");
+        DataManager::Instance()->stageCurrent = StageCurrent::PlayMain;
+        engine::Application::RunFrame();
+    }
+    DataManager* hub = DataManager::Instance();
+    const Orvanta era = hub->GetOrvanta();
+    // 100 soldiers of five kinds; past the unit cap, so fever's summons find no free slot and the count holds
+    for (int kind = 0; kind < 5; ++kind) {
+        hub->GetOrvantaCharactorList(kind, era)->num = 20;
+        for (int i = 0; i < 20; ++i)
+            hub->objectManager->AddRandPosObject(kind);
+    }
+    engine::Application::RunFrames(60);
+    PlayStateManager* play = hub->playStateManager.get();
+    auto* ui = hub->uiManager.get();
+    for (auto _ : _state) {
+        if (!hub->feverPlaying) play->FeverOn();
+        ui->UpdateUI();
+        engine::Application::RunFrame();
+    }
+    engine::Application::Reset();
+    engine::KeyValueStore::CloseDefault();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MainScreenFrame100SoldiersHudAndFever)->Unit(benchmark::kMicrosecond);
+
+} // namespace
