@@ -11,9 +11,12 @@ struct EraRow {
 
 EraRow RowOf(Orvanta _era) {
     switch (_era) {
-    case Orvanta::MiddleAges: return {25, 7};
-    case Orvanta::Modern: return {75, 9};
-    default: return {10, 5};
+    case Orvanta::MiddleAges:
+        return {25, 7};
+    case Orvanta::Modern:
+        return {75, 9};
+    default:
+        return {10, 5};
     }
 }
 
@@ -25,8 +28,8 @@ engine::BigInt BossModeWinPopUp::RewardStoneOf(Orvanta _era, int _bosses) {
     const DataManager* hub = DataManager::Instance();
     const EraRow row = RowOf(_era);
     for (int k = 1; k <= _bosses; ++k)
-        sum += hub->GetmultipleNumBigFloat(engine::BigInt(row.base), engine::BigInt(row.step * k),
-                                           engine::BigInt(100), 1);
+        sum +=
+            hub->GetmultipleNumBigFloat(engine::BigInt(row.base), engine::BigInt(row.step * k), engine::BigInt(100), 1);
     return sum;
 }
 

@@ -33,7 +33,8 @@ bool PlayBattleStateManager::OpenResultPopup(bool _win) {
             popup->Lose();
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

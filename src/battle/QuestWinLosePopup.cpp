@@ -27,15 +27,20 @@ engine::SpritePtr QuestWinLosePopup::GetIconSprite(int _num) const {
     DataManager* hub = Hub();
     if (!hub) return nullptr;
     switch (_num) {
-    case 0: return At(orvantaPieceList, hub->GetOrvantaNum());
-    case 1: return At(legendHeroOpenList, hub->QuestLegendHeroOpenClearArrayNum(hub->curBuyQuestIdx));
-    case 2: return At(incomeOpenList, hub->GetOrvantaNum());
+    case 0:
+        return At(orvantaPieceList, hub->GetOrvantaNum());
+    case 1:
+        return At(legendHeroOpenList, hub->QuestLegendHeroOpenClearArrayNum(hub->curBuyQuestIdx));
+    case 2:
+        return At(incomeOpenList, hub->GetOrvantaNum());
     case 3:
     case 4:
     case 5:
     case 6:
-    case 7: return At(combineImgList, _num - 3);
-    default: return nullptr;
+    case 7:
+        return At(combineImgList, _num - 3);
+    default:
+        return nullptr;
     }
 }
 

@@ -60,8 +60,8 @@ void AdScreen::LateUpdate() {
 
 AdScreen* AdScreen::Create(engine::GameObject* _holder) {
     engine::Canvas* bannerCanvas = shellui::MakeCanvas("AdBannerCanvas", kBannerOrder, _holder);
-    engine::Image* strip = shellui::MakePanel(bannerCanvas->gameObject(), "AdBanner", {-480, 335}, {320, 50},
-                                              content::PanelStyle::Paper);
+    engine::Image* strip =
+        shellui::MakePanel(bannerCanvas->gameObject(), "AdBanner", {-480, 335}, {320, 50}, content::PanelStyle::Paper);
     // A drawn banner: it takes no touches, so the game's buttons under it still work.
     strip->raycastTarget = false;
     strip->color = engine::Color(1, 1, 1, 0.92f);
@@ -75,10 +75,10 @@ AdScreen* AdScreen::Create(engine::GameObject* _holder) {
     root->GetComponent<engine::RectTransform>()->Stretch();
     // Opaque: the ad owns the screen and every touch.
     shellui::MakeBlocker(root, "AdDim", 1.0f);
-    engine::GameObject* panel = shellui::MakePanel(root, "AdPanel", {0, 0}, {720, 420}, content::PanelStyle::Dark)
-                                    ->gameObject();
+    engine::GameObject* panel =
+        shellui::MakePanel(root, "AdPanel", {0, 0}, {720, 420}, content::PanelStyle::Dark)->gameObject();
     engine::Text* title = shellui::MakeText(panel, "AdKindText", {0, 90}, {600, 120}, "AD", 96,
-                                           engine::TextAnchor::MiddleCenter, engine::Color(1, 0.92f, 0.6f, 1));
+                                            engine::TextAnchor::MiddleCenter, engine::Color(1, 0.92f, 0.6f, 1));
     title->fontKey = "eng";
     engine::Text* seconds = shellui::MakeText(panel, "AdSecondsText", {0, -40}, {200, 80}, "", 56,
                                               engine::TextAnchor::MiddleCenter, engine::Color::white());

@@ -35,8 +35,8 @@ bool RewardVideoManager::ShowAds(const engine::Component* _owner, RewardHandler 
     if (!hub->serverTimeInit) return false;
     if (hub->isRewardVideoPlaying) return false;
     if (hub->rewardWaitTime > 0) {
-        hub->SetExceptionWindow(hub->GetLocalStringData(266).word + "\r\n" + hub->GetLocalStringData(267).word +
-                                    ": " + std::to_string(hub->rewardWaitTime) + hub->GetLocalStringData(51).word,
+        hub->SetExceptionWindow(hub->GetLocalStringData(266).word + "\r\n" + hub->GetLocalStringData(267).word + ": " +
+                                    std::to_string(hub->rewardWaitTime) + hub->GetLocalStringData(51).word,
                                 hub->GetLocalStringData(87).word);
         return false;
     }
@@ -52,8 +52,10 @@ bool RewardVideoManager::ShowAds(const engine::Component* _owner, RewardHandler 
     AltAdsManager* alt = hub->altAdsManager.get();
     if (AltAdsManager::IsAllowed(hub->phoneLanguage) && alt && alt->HaveReardVideo()) {
         alt->ShowRewardedVideo();
-        if (hub->isRewardVideoPlaying && engine::Ads::isShowing()) VideoStarted();
-        else VideoNotShown();
+        if (hub->isRewardVideoPlaying && engine::Ads::isShowing())
+            VideoStarted();
+        else
+            VideoNotShown();
     } else if (!BaigcReward()) {
         VideoNotShown();
     }
@@ -94,8 +96,9 @@ void RewardVideoManager::OnAdsShowResultCallBack(engine::AdResult _result, int _
     } else if (_result == engine::AdResult::Failed) {
         // Nothing was shown: the front is ready again.
         VideoNotShown();
+    } else {
+        VideoSkipped();
     }
-    else VideoSkipped();
 }
 
 void RewardVideoManager::YeaaReeeWaaard() { PayPending(); }
@@ -123,8 +126,7 @@ void RewardVideoManager::PayPending() {
     // Nothing pending (never asked, paid already, skipped): a completion changes nothing.
     if (!mRewardHandler) return;
     RewardHandler handle = std::move(mRewardHandler);
-    const bool ownerGone =
-        mHasOwner && (!mOwner || !mOwner->gameObject() || mOwner->gameObject()->IsDestroying());
+    const bool ownerGone = mHasOwner && (!mOwner || !mOwner->gameObject() || mOwner->gameObject()->IsDestroying());
     DropPending();
     if (!ownerGone) handle();
     if (DataManager::IsAble()) DataManager::Instance()->isRewardVideoPlaying = false;

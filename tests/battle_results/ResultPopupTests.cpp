@@ -64,8 +64,8 @@ TEST_F(ResultPopupTest, PvpRewardByTierEraLevelAndStreak) {
         int dia;
     };
     const Case cases[] = {
-        {PvpRatingType::Bronze, 1, 1, 3},      {PvpRatingType::Silver, 1, 1, 4},   {PvpRatingType::Gold, 10, 2, 12},
-        {PvpRatingType::Platinum, 3, 1, 10},   {PvpRatingType::Diamond, 2, 3, 18}, {PvpRatingType::Master, 1, 4, 20},
+        {PvpRatingType::Bronze, 1, 1, 3},        {PvpRatingType::Silver, 1, 1, 4},   {PvpRatingType::Gold, 10, 2, 12},
+        {PvpRatingType::Platinum, 3, 1, 10},     {PvpRatingType::Diamond, 2, 3, 18}, {PvpRatingType::Master, 1, 4, 20},
         {PvpRatingType::Challenger, 20, 4, 116},
     };
     Enter("PlayMainState", StageCurrent::PlayMain);

@@ -81,7 +81,7 @@ TEST_F(AdFrontTest, ARequestIsTakenOnlyWithTimeKnownNoVideoUnderWayAndTheWaitOve
         bool taken, message;
     };
     const Case cases[] = {
-        {false, false, 0, false, false}, {true, true, 0, false, false}, {true, false, 20, false, true},
+        {false, false, 0, false, false}, {true, true, 0, false, false},  {true, false, 20, false, true},
         {true, false, 0, true, false},   {true, false, -1, true, false},
     };
     DataManager* hub = Main();
@@ -168,7 +168,8 @@ TEST_F(AdFrontTest, NetworksAreTriedSecondVideoThenBanner) {
         int paid = 0, started = 0;
         auto* owner = new engine::GameObject("Owner");
         auto* ownerBehaviour = owner->AddComponent<engine::Behaviour>();
-        const bool taken = Front()->ShowAds(ownerBehaviour, [&paid] { ++paid; }, [&started] { ++started; });
+        const bool taken = Front()->ShowAds(
+            ownerBehaviour, [&paid] { ++paid; }, [&started] { ++started; });
         Frames(3);
         EXPECT_EQ(engine::Ads::isShowing(), c.network != nullptr) << at;
         if (c.network) {
@@ -204,7 +205,8 @@ TEST_F(AdFrontTest, AHandlerIsNeverPaidAfterItsOwnerIsGoneOrAfterASkip) {
     // start was reported, so a free count stays spent.
     hub->rewardWaitTime = 0;
     int started = 0;
-    ASSERT_TRUE(Front()->ShowAds(nullptr, [&paid] { ++paid; }, [&started] { ++started; }));
+    ASSERT_TRUE(Front()->ShowAds(
+        nullptr, [&paid] { ++paid; }, [&started] { ++started; }));
     engine::Ads::Close();
     Frames(3);
     EXPECT_EQ(paid, 0);

@@ -54,8 +54,8 @@ engine::Text* Label(GameObject* _parent, const std::string& _name, Vector2 _at, 
 
 engine::Image* Picture(GameObject* _parent, const std::string& _name, float _x, float _y, float _size,
                        engine::SpritePtr _sprite = nullptr) {
-    auto* img = shellui::MakeRect(_parent, _name, At(_x, _y, _size, _size), {_size, _size})
-                    ->AddComponent<engine::Image>();
+    auto* img =
+        shellui::MakeRect(_parent, _name, At(_x, _y, _size, _size), {_size, _size})->AddComponent<engine::Image>();
     img->sprite = std::move(_sprite);
     img->raycastTarget = false;
     return img;
@@ -93,8 +93,8 @@ void BuildPvp(PlayBattleStateManager* _battle, GameObject* _canvas) {
     popup->winImg = Picture(win, "WinTier", 576, 218, 128);
     popup->winClassText = Label(win, "WinClass", At(300, 348, 680, 40), {680, 40}, 30);
     Picture(win, "WinDiaIcon", 500, 392, 48, CurrencyIcon(ItemKind::Dia));
-    popup->winRewardText = Label(win, "WinReward", At(560, 386, 260, 60), {260, 60}, 40, kInk,
-                                 engine::TextAnchor::MiddleLeft);
+    popup->winRewardText =
+        Label(win, "WinReward", At(560, 386, 260, 60), {260, 60}, 40, kInk, engine::TextAnchor::MiddleLeft);
     popup->winExplainText = Label(win, "WinExplain", At(300, 446, 680, 32), {680, 32}, 26);
     Buttons(win, popup, 1, &left, &right, &video, "Win");
     popup->winLeftBtnText = left;
@@ -174,8 +174,8 @@ void BuildQuest(PlayBattleStateManager* _battle, GameObject* _canvas) {
 
     GameObject* lose = Layer(root, "QuestLoseView");
     popup->loseObject = lose;
-    popup->loseTitleText = Label(lose, "QuestLoseTitle", At(300, 132, 680, 64), {680, 64}, 44,
-                                 engine::Color(0.95f, 0.45f, 0.4f, 1));
+    popup->loseTitleText =
+        Label(lose, "QuestLoseTitle", At(300, 132, 680, 64), {680, 64}, 44, engine::Color(0.95f, 0.45f, 0.4f, 1));
     popup->loseExplainText = Label(lose, "QuestLoseExplain", At(316, 256, 648, 180), {648, 180}, 24);
     Buttons(lose, popup, 2, &left, &right, &video, "QuestLose");
     popup->loseLeftBtnText = left;
