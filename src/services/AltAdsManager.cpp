@@ -32,7 +32,9 @@ bool AltAdsManager::IsInitAltAds() {
     if (isInit) return true;
     if (!DataManager::IsAble() || DataManager::Instance()->stageCurrent != StageCurrent::PlayMain) return false;
     engine::Settings::SetDefault(kAppKeySetting, "alt-app-5c21e0");
-    // Auto-caching follows `autocache`; consent is the network's behavioural-use option (nobody is asked).
+    // Nobody is asked, so behavioural use stays off unless the setting gives consent.
+    engine::Settings::SetDefault(kConsentSetting, "false");
+    engine::Ads::SetBehaviouralConsent(kNetwork, engine::Settings::GetBool(kConsentSetting, false));
     engine::Ads::Initialize(kNetwork, engine::Settings::Get(kAppKeySetting));
     isInit = engine::Ads::IsInitialized(kNetwork);
     Log(isInit ? "보조 광고 네트워크 초기화 성공" : "보조 광고 네트워크 초기화 실패");

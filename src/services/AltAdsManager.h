@@ -9,6 +9,7 @@ class AltAdsManager : public SingletonBase<AltAdsManager> {
 public:
     static constexpr const char* kNetwork = "alt";
     static constexpr const char* kAppKeySetting = "ALT_ADS_APP_KEY";
+    static constexpr const char* kConsentSetting = "ALT_ADS_BEHAVIOURAL_CONSENT";
     static constexpr const char* kLocation = "Default";
 
     ~AltAdsManager() override;

@@ -335,6 +335,8 @@ TEST_F(AdFrontTest, SecondNetworkStaysOffOutsideTheMainScreenAndGoesQuietAfterCl
     // After Clear a completed video of the second network no longer reaches the front.
     hub->stageCurrent = StageCurrent::PlayMain;
     ASSERT_TRUE(alt->IsInitAltAds());
+    // nobody is asked, so the network gets no consent to behavioural use unless the setting gives it
+    EXPECT_FALSE(engine::Ads::behaviouralConsent(AltAdsManager::kNetwork));
     alt->Clear();
     hub->rewardWaitTime = 0;
     ASSERT_TRUE(Front()->ShowAds([&paid] { ++paid; }));

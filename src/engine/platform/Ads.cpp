@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 struct AdState {
     std::set<std::string> networks;
+    std::set<std::string> behaviouralConsent;
     bool showing = false;
     float secondsLeft = 0;
     AdFormat format = AdFormat::Interstitial;
@@ -136,6 +137,14 @@ void Ads::SetForcedResult(std::optional<AdResult> _result) { State().forced = _r
 void Ads::SetShowSeconds(float _seconds) {
     State().showSeconds = (std::isnan(_seconds) || _seconds < 0) ? 0.0f : _seconds;
 }
+
+void Ads::SetBehaviouralConsent(const std::string& _network, bool _consent) {
+    if (_consent)
+        State().behaviouralConsent.insert(_network);
+    else
+        State().behaviouralConsent.erase(_network);
+}
+bool Ads::behaviouralConsent(const std::string& _network) { return State().behaviouralConsent.count(_network) > 0; }
 
 void Ads::Reset() { State() = AdState(); }
 

@@ -36,6 +36,10 @@ public:
     static bool bannerVisible();
     static const std::string& bannerUnit();
 
+    // Whether the network may use the player's data for behavioural ads (no consent until it is given).
+    static void SetBehaviouralConsent(const std::string& _network, bool _consent);
+    static bool behaviouralConsent(const std::string& _network);
+
     // --- tests ---
     // Every later show ends with this result (Failed: at once, without showing); nullopt: shows complete.
     static void SetForcedResult(std::optional<AdResult> _result);
