@@ -16,6 +16,7 @@ class Image;
 class Slider;
 class Text;
 } // namespace engine
+class DataManager;
 class DebugWindow;
 class ExceptionWindow;
 class NoticeWindow;
@@ -157,6 +158,8 @@ private:
     // Until the result popups exist, a finished battle of a popup mode goes back to the main screen.
     engine::Routine ReturnToMainCol();
     void SetBarShown(const engine::Ref<engine::GameObject>& _bar, bool _shown);
+    // The part of a win and a loss that ends the battle itself; null when it has ended already.
+    DataManager* EndBattle();
 
     bool mGameEnd = false;
     bool mStartOneSecondPass = false;
