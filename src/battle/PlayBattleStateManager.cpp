@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "battle/BattleStageNumView.h"
 #include "battle/DPSContentController.h"
+#include "battle/HeroSummonButtons.h"
 #include "objects/MagicUse.h"
 #include "shell/DebugWindow.h"
 #include "engine/core/GameObject.h"
@@ -128,8 +129,10 @@ void PlayBattleStateManager::Start() {
     if (mBattleMode == GameMode::Pvp)
         if (engine::GameObject* fast = fastButton.get()) fast->SetActive(false);
     ItemButtonActiveCal();
+    if (HeroSummonButtons* heroes = heroSummonButtons.get()) heroes->Init();
     mTocuhCharactor = true;
 
+    StartRoutine(InitCamTrackingCal(), "InitCamTrackingCal");
     StartRoutine(TalkEventCol(), "TalkEventCol");
     StartRoutine(UpdateCol(), "UpdateCol");
     StartRoutine(OneSecondUpdate(), "OneSecondUpdate");
@@ -230,7 +233,8 @@ engine::Routine PlayBattleStateManager::UpdateCol() {
     for (;;) {
         DataManager* hub = Hub();
         if (!hub || !hub->gamePlaying) co_return;
-        if (mMagicUseDrag && PlayerMagicUse) PlayerMagicUse->DragMagic();
+        TickMagicPlacement();
+        if (mTocuhCharactor) SetTrackingCam();
         ObjectManager* om = hub->objectManager.get();
         if (bossTimerStart && om && ChildCount(om->enemyTranfrom) > 0) {
             isBossTimeCur += engine::Time::deltaTime;
@@ -245,6 +249,10 @@ engine::Routine PlayBattleStateManager::UpdateCol() {
             } else {
                 Lose();
             }
+        }
+        if (HeroSummonButtons* heroes = heroSummonButtons.get()) {
+            heroes->CalHeroGuage();
+            heroes->CalHero2Guage();
         }
         ViewStageText();
         co_await engine::NextFrame();
@@ -387,10 +395,6 @@ void PlayBattleStateManager::StageImageInOrderRandom() {
     }
     if (debugWindow) WriteBattleLog("선택된 맵 스프라이트 번호: " + std::to_string(mTestMapChange));
 }
-
-void PlayBattleStateManager::ItemButtonActiveCal() {}
-
-void PlayBattleStateManager::ResetItem() {}
 
 void PlayBattleStateManager::ResetMagic() {
     mMagicUse = false;

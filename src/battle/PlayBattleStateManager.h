@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/util/Vector.h"
+#include "battle/SocketBtn.h"
 #include "hub/Enums.h"
 #include "objects/FieldEvents.h"
 #include "shell/SceneController.h"
@@ -27,6 +28,7 @@ class MapObject;
 class ObjectAllyBattleState;
 class FadePumping;
 class BattleStageNumView;
+class HeroSummonButtons;
 
 // The battle scene's controller; its object is tagged "PlayBattleStateManager". It sets the battle up by mode,
 // runs the per-frame and per-second loops, detects the end of a battle and moves the stage position on, wave
@@ -55,6 +57,12 @@ public:
     engine::Ref<engine::GameObject> bossWarningObject;
     engine::Ref<DPSContentController> dPSContentController;
     engine::Ref<MagicUse> PlayerMagicUse;
+    // The two legend-hero buttons.
+    engine::Ref<HeroSummonButtons> heroSummonButtons;
+    // The item socket buttons (index = socket), their faces per kind and the face of an empty open socket.
+    std::vector<engine::Ref<SocketBtn>> socketBtnList;
+    std::vector<SpriteImgList> socketSkillImgList;
+    SpriteImgList socketImgBagicUnLockSprite;
 
     // --- battle state shared with the units, the hub and the other battle widgets ---
     bool mMagicUse = false;
@@ -62,6 +70,9 @@ public:
     bool mMagicUseEnd = true;
     bool mMagicUseDrag = false;
     bool mTocuhCharactor = false;
+    int mTouchLimit = 1;
+    int mTouchCount = 0;
+    bool mSearchPickingObject = false;
     bool isBossActive = false;
     bool bossTimerStart = false;
     float isBossTimeCur = 0;
@@ -145,7 +156,45 @@ public:
     void LinkAllyState(ObjectControllor* _unit, int _kind, int _idxCol) override;
     [[nodiscard]] std::optional<bool> AllyHpReset() const override { return isAllyHpiLstReset; }
     void OnPlayerMagicPlaced(MagicUse* _use) override;
+    void OnPlayerMagicDone() override { ResetMagic(); }
+    [[nodiscard]] std::optional<MagicStrength> MagicValues() const override {
+        return MagicStrength{magicDefaultDamage, magicEnemyCalDamage, magicEnemyCalTime};
+    }
+    void OnMagicBlast() override { SoundPoolPlayBoom(); }
     [[nodiscard]] bool IsAllyStateFallen(int _kind, int _idx) const override;
+    [[nodiscard]] std::vector<int>* FallenAllyKinds() override { return &objectAllyBattleStateDeadList; }
+    [[nodiscard]] std::vector<std::vector<std::shared_ptr<ObjectAllyBattleState>>>* AllyStates() override {
+        return &objectAllyBattleStateList;
+    }
+
+    // --- touch, camera and battle magic ---
+    void Update() override;
+    void MouseDown();
+    void MouseUp();
+    // The same at a screen point (pixels, origin bottom-left).
+    void MouseDownAt(engine::Vector2 _screen);
+    void MouseUpAt(engine::Vector2 _screen);
+    engine::Routine InitCamTrackingCal();
+    void InitCamTracking();
+    engine::Routine CamTrackingCol();
+    void SetTrackingCam();
+    void NewAllyCharactorSearch();
+    engine::Routine NewAllyCharactorSearchCol();
+    void EnemyMagicUseRand(UseItemKind _selectMagic, AI_Type _type);
+    void EnemyMagicUse(UseItemKind _magicName, engine::Vector2 _pos) override;
+    // The simulated opponent's own casts, started by name.
+    engine::Routine UseMagicHeal();
+    engine::Routine UseMagicDeathBall();
+    engine::Routine UseMagicDeathBallFlux();
+    engine::Routine UseMagicFire();
+    engine::Routine UseMagicIce();
+    engine::Routine UseMagicStorm();
+    engine::Routine UseMagicHypnosis();
+    engine::Routine UseMagicPowerUp();
+    engine::Routine UseMagicSheild();
+    engine::Routine UseMagicSheildAndHeal();
+    // The scale the player's circle of a kind is made at.
+    [[nodiscard]] static float PlayerCircleScale(UseItemKind _kind);
 
     // The stage line: the stage and wave of normal battles, and what the mode counts.
     void ViewStageText();
@@ -160,6 +209,17 @@ private:
     void SetBarShown(const engine::Ref<engine::GameObject>& _bar, bool _shown);
     // The part of a win and a loss that ends the battle itself; null when it has ended already.
     DataManager* EndBattle();
+    // An armed item whose circle the factory refused goes back, and the sockets return to idle.
+    void RefundArmedMagic();
+    // Each frame: the placed circle follows the finger; a release that came before the circle acts on it.
+    void TickMagicPlacement();
+    bool mMagicReleasePending = false;
+    int mMagicWaitFrames = 0;
+    enum class OpponentRhythm { Repeating, Cooling };
+    engine::Routine OpponentMagicCol(UseItemKind _kind, AI_Type _type, float _firstWait, OpponentRhythm _rhythm,
+                                     bool _heal);
+    [[nodiscard]] bool OpponentCastGate(bool _heal) const;
+    [[nodiscard]] bool OpponentStop() const;
 
     bool mGameEnd = false;
     bool mStartOneSecondPass = false;

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 #include "engine/util/Vector.h"
 #include "hub/Enums.h"
+#include "objects/ObjectAllyBattleState.h"
 
 class ObjectControllor;
 class MagicUse;
@@ -33,6 +35,23 @@ public:
     [[nodiscard]] virtual bool IsAllyStateFallen(int /*_kind*/, int /*_idx*/) const { return false; }
     // The player's magic circle was placed.
     virtual void OnPlayerMagicPlaced(MagicUse* /*_use*/) {}
+    // The kinds of the player's fallen soldiers in order of death, and the kept state of every soldier per
+    // kind; null where no battle keeps them (the legend heroes' revival reads and takes from them).
+    [[nodiscard]] virtual std::vector<int>* FallenAllyKinds() { return nullptr; }
+    [[nodiscard]] virtual std::vector<std::vector<std::shared_ptr<ObjectAllyBattleState>>>* AllyStates() {
+        return nullptr;
+    }
+    // The player's cast no longer needs its socket locked.
+    virtual void OnPlayerMagicDone() {}
+    // The battle's magic strengths: the base damage of the casts and the enemy casts' damage and time bonuses.
+    struct MagicStrength {
+        double baseDamage = 0;
+        double enemyDamage = 0;
+        float enemyTime = 0;
+    };
+    [[nodiscard]] virtual std::optional<MagicStrength> MagicValues() const { return std::nullopt; }
+    // A bomb of a carpet bombing went off (the pooled blast sound).
+    virtual void OnMagicBlast() {}
 
     // --- main screen ---
     // A kind was obtained for the first time (the new-unit popup).

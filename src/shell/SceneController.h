@@ -3,6 +3,7 @@
 #include <vector>
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/util/Vector.h"
 #include "hub/Enums.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ public:
     virtual void OpenIapExceptionWindow() {}
     virtual void OpenSheildExceptionWindow() {}
     virtual void SoundPoolPlayUpgradeBtn() {}
+
+    // The opponent cast _magicName at the world point _pos (a checked room message); only the battle casts it.
+    virtual void EnemyMagicUse(UseItemKind /*_magicName*/, engine::Vector2 /*_pos*/) {}
     // The four play scenes take the back key and their popups; the title and the loading scene do not.
     [[nodiscard]] bool IsPlayScene() const;
 

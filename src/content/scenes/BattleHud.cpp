@@ -5,6 +5,7 @@
 #include "battle/BossAttackAniDangerous.h"
 #include "battle/PlayBattleStateManager.h"
 #include "content/art/Art.h"
+#include "content/scenes/BattleHeroButtons.h"
 #include "content/scenes/SceneAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Painter.h"
@@ -179,6 +180,8 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     warning->downRectTr = down->gameObject()->GetComponent<engine::RectTransform>();
     warningObject->SetActive(false);
     _battle->bossWarningObject = warningObject;
+
+    BuildBattleHeroButtons(_battle, hud);
 }
 
 } // namespace content
