@@ -79,6 +79,15 @@ engine::Vector2 RandUnitPos(const engine::Ref<engine::GameObject>& _container) {
     return {p.x + engine::Random::Range(-0.25f, 0.25f), p.y + engine::Random::Range(-0.25f, 0.25f)};
 }
 
+// A hero's entry point: near a random unit of its side, kept on the map and a little above; zero when none.
+engine::Vector2 HeroPosNear(const engine::Ref<engine::GameObject>& _side, float _mapEnd) {
+    engine::Vector2 q = RandUnitPos(_side);
+    if (q.x == 0 && q.y == 0) return {};
+    q.x = std::max(std::min(q.x, _mapEnd), 0.0f);
+    q.y += 0.85f;
+    return q;
+}
+
 } // namespace
 
 // The side's edge, read when the unit is placed: the set-up of a wave may still change the map's length.
@@ -371,22 +380,12 @@ engine::Routine DataManager::BattleSpecialObjectEnemyCol(int i, AI_Type _aiType,
 
 engine::Vector2 DataManager::GetHeroNewPos() const {
     ObjectManager* om = objectManager.get();
-    if (!om) return {};
-    engine::Vector2 q = RandUnitPos(om->allyTranfrom);
-    if (q.x == 0 && q.y == 0) return {};
-    q.x = std::max(std::min(q.x, BattleMapEnd()), 0.0f);
-    q.y += 0.85f;
-    return q;
+    return om ? HeroPosNear(om->allyTranfrom, BattleMapEnd()) : engine::Vector2();
 }
 
 engine::Vector2 DataManager::GetEnemyHeroNewPos() const {
     ObjectManager* om = objectManager.get();
-    if (!om) return {};
-    engine::Vector2 q = RandUnitPos(om->enemyTranfrom);
-    if (q.x == 0 && q.y == 0) return {};
-    q.x = std::max(std::min(q.x, BattleMapEnd()), 0.0f);
-    q.y += 0.85f;
-    return q;
+    return om ? HeroPosNear(om->enemyTranfrom, BattleMapEnd()) : engine::Vector2();
 }
 
 engine::Routine DataManager::AddHeroCol(ObjectAllyHeroName _heroName, int _heroNum) {
