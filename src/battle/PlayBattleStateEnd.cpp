@@ -75,8 +75,8 @@ void PlayBattleStateManager::Win() {
         break;
     case GameMode::Pvp:
         WriteBattleLog("pvp 승리");
+        if (!OpenResultPopup(true)) StartRoutine(ReturnToMainCol());
         if (ObjectManager* om = hub->objectManager.get()) om->EndPvpDestoryObject(true);
-        StartRoutine(ReturnToMainCol());
         break;
     case GameMode::Dps: {
         const engine::BigInt total =
@@ -99,8 +99,8 @@ void PlayBattleStateManager::Win() {
     }
     case GameMode::Quest:
         WriteBattleLog("퀘스트 승리");
+        if (!OpenResultPopup(true)) StartRoutine(ReturnToMainCol());
         ClearInitValue();
-        StartRoutine(ReturnToMainCol());
         break;
     default: break;
     }
@@ -124,19 +124,19 @@ void PlayBattleStateManager::Lose() {
         break;
     case GameMode::Pvp:
         WriteBattleLog("pvp 패배");
+        if (!OpenResultPopup(false)) StartRoutine(ReturnToMainCol());
         if (ObjectManager* om = hub->objectManager.get()) om->EndPvpDestoryObject(false);
-        StartRoutine(ReturnToMainCol());
         break;
     case GameMode::Boss:
         WriteBattleLog("보스 패배");
         if (FadePumping* pulse = bossTimerFadePumping.get()) pulse->StopFadeImg();
         isBossFadeTimeAble = true;
-        StartRoutine(ReturnToMainCol());
+        if (!OpenResultPopup(false)) StartRoutine(ReturnToMainCol());
         break;
     case GameMode::Dps: WriteBattleLog("DPS 패배"); break;
     case GameMode::Quest:
         WriteBattleLog("퀘스트 패배");
-        StartRoutine(ReturnToMainCol());
+        if (!OpenResultPopup(false)) StartRoutine(ReturnToMainCol());
         break;
     default: break;
     }

@@ -163,11 +163,7 @@ void PlayBattleStateManager::OnDisable() {
         hub->playerRightSpawn = false;
         // Leaving before the result counts as a loss, once, and is stored at once: the scene change saved the
         // record before this scene went away.
-        if (!mGameEnd && !mLeftCounted) {
-            mLeftCounted = true;
-            hub->LosePvp();
-            if (hub->savePlayerData) (void)hub->savePlayerData->SimpleBattleSave(hub->GetOrvantaNum());
-        }
+        if (!mGameEnd) CountPvpLossOnce();
     }
     engine::Tweens::KillAll();
 }

@@ -29,6 +29,9 @@ class ObjectAllyBattleState;
 class FadePumping;
 class BattleStageNumView;
 class HeroSummonButtons;
+class WinLosePopUp;
+class BossModeWinPopUp;
+class QuestWinLosePopup;
 
 // The battle scene's controller; its object is tagged "PlayBattleStateManager". It sets the battle up by mode,
 // runs the per-frame and per-second loops, detects the end of a battle and moves the stage position on, wave
@@ -63,6 +66,10 @@ public:
     std::vector<engine::Ref<SocketBtn>> socketBtnList;
     std::vector<SpriteImgList> socketSkillImgList;
     SpriteImgList socketImgBagicUnLockSprite;
+    // The result popups of PvP, boss and quest battles.
+    engine::Ref<WinLosePopUp> winLosePopUp;
+    engine::Ref<BossModeWinPopUp> bossModeWinPopUp;
+    engine::Ref<QuestWinLosePopup> questWinLosePopup;
 
     // --- battle state shared with the units, the hub and the other battle widgets ---
     bool mMagicUse = false;
@@ -200,12 +207,17 @@ public:
     void ViewStageText();
     [[nodiscard]] bool IsStartOneSecondPass() const { return mStartOneSecondPass; }
     [[nodiscard]] GameMode BattleMode() const { return mBattleMode; }
+    // A PvP battle left without its result counts as lost, once, and is stored at once (the scene change
+    // saved the record before). False when it was counted already.
+    bool CountPvpLossOnce();
 
 private:
     void WriteBattleLog(const std::string& _line);
     void FadeStage(float _alpha, float _time);
-    // Until the result popups exist, a finished battle of a popup mode goes back to the main screen.
+    // Without its result popup, a finished battle of a popup mode goes back to the main screen.
     engine::Routine ReturnToMainCol();
+    // Opens the result popup of the mode for the battle's result; false when the scene has none.
+    bool OpenResultPopup(bool _win);
     void SetBarShown(const engine::Ref<engine::GameObject>& _bar, bool _shown);
     // The part of a win and a loss that ends the battle itself; null when it has ended already.
     DataManager* EndBattle();

@@ -137,6 +137,10 @@ public:
                             const std::string& _cancelText);
     void SetNoticeWindow(const std::string& _title, const std::string& _okText);
 
+    // --- advertisements: each result popup calls ShowPlayAds; every second call shows an interstitial ---
+    void ShowPlayAds();
+    engine::Routine SetInterstitialAds();
+
     // --- sounds and the object factory ---
     void PlaySound(SoundName _name);
     void CreateEffect(int _name, float _startTime, engine::Vector2 _pos, bool _zOrder, float _scale = 1,

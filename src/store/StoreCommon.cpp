@@ -2,6 +2,7 @@
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
 #include "shell/HeadsUpDisplay.h"
+#include "services/RewardVideoManager.h"
 #include "shell/SceneController.h"
 
 namespace store {
@@ -49,7 +50,12 @@ void OpenShieldConflict() {
 }
 
 VideoFront& RewardVideo() {
-    static VideoFront front;
+    // the game's rewarded-video front; tests may put their own in its place
+    static VideoFront front{[] { return RewardVideoManager::IsAble() && RewardVideoManager::Instance()->IsShowAdsAble(); },
+                            [](std::function<void()> _handler) {
+                                if (RewardVideoManager::IsAble())
+                                    RewardVideoManager::Instance()->ShowAds(std::move(_handler));
+                            }};
     return front;
 }
 

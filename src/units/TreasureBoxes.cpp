@@ -310,23 +310,9 @@ std::function<void()> PumpingIncomeTreasureBox::RewardHandler() {
     };
 }
 
-namespace {
-// Whether the rewarded-video front takes requests.
-template <class Front> constexpr bool kHasVideo = requires(Front* _front, std::function<void()> _handler) {
-    _front->ShowAds(_handler);
-};
-
-template <class Front> bool AskVideo(Front* _front, std::function<void()> _handler) {
-    if constexpr (kHasVideo<Front>)
-        return _front->ShowAds(std::move(_handler));
-    else
-        return false;
-}
-} // namespace
-
-bool PumpingIncomeTreasureBox::VideoAble() { return kHasVideo<RewardVideoManager>; }
 
 void PumpingIncomeTreasureBox::Reward() {
     if (*mPaid) return;
-    AskVideo(RewardVideoManager::Instance(), RewardHandler());
+    // no owner: a box gone before the video ends still pays, through the hub
+    RewardVideoManager::Instance()->ShowAds(RewardHandler());
 }

@@ -81,8 +81,6 @@ public:
     void DropItems();
     // Asks for a rewarded video that pays the box.
     void Reward();
-    // Whether this build's video front can show a rewarded video (the video control is hidden otherwise).
-    [[nodiscard]] static bool VideoAble();
     void RewardSuc();
     void ChangeAni(const std::string& _name, LoopMode _mode);
     // Whether the reward was paid (by a tap or a video), shared with a pending video's handler.

@@ -128,7 +128,8 @@ TEST_F(SceneChangeTest, BackKeyClosesAllListedPopupsThenGoesBack) {
     DataManager* hub = Enter("PlayBattleState", StageCurrent::PlayBattle, GameMode::Bagic);
     auto* battle = hub->playBattleStateManager.get();
     ASSERT_NE(battle, nullptr);
-    ASSERT_EQ(battle->ExceptionPopupExit.size(), 2u);
+    // The option and exit popups, then the three result popups.
+    ASSERT_EQ(battle->ExceptionPopupExit.size(), 5u);
     for (auto& p : battle->ExceptionPopupExit)
         p->SetActive(true);
     EXPECT_TRUE(hub->loadingManager->IsExceptionPopupOpen());

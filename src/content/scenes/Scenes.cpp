@@ -4,6 +4,7 @@
 #include "content/scenes/BattleHud.h"
 #include "content/scenes/BattleSockets.h"
 #include "content/scenes/IncomeScene.h"
+#include "content/scenes/BattleResultPopups.h"
 #include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/units/IncomeUnits.h"
@@ -275,6 +276,7 @@ void BuildBattle() {
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "ExitBattlePopup"));
     BuildBattleHud(battle, controllerObject);
     BuildBattleSockets(battle);
+    BuildBattleResultPopups(battle);
     controllerObject->SetActive(true);
 }
 

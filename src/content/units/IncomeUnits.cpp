@@ -105,7 +105,7 @@ engine::GameObject* BuildRewardBox() {
         if (ref) ref->ButtonDown();
     });
     box->btn = btn;
-    if (PumpingIncomeTreasureBox::VideoAble()) {
+    {
         engine::Text* label = nullptr;
         engine::Button* video = shellui::MakeButton(face, "VideoBtn", {0, -62}, {96, 34}, UiColor::Purple, "", &label);
         label->resizeTextForBestFit = true;

@@ -1,0 +1,45 @@
+#include "battle/BattleResultPopup.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "hub/DataManager.h"
+#include "services/RewardVideoManager.h"
+#include "shell/LoadingManager.h"
+
+BattleResultPopup::~BattleResultPopup() = default;
+
+void BattleResultPopup::Show() {
+    gameObject()->SetActive(true);
+    mShown = true;
+    OnShown();
+    if (DataManager::IsAble()) DataManager::Instance()->ShowPlayAds();
+}
+
+void BattleResultPopup::Reward() {
+    if (!mShown || !DataManager::IsAble()) return;
+    RewardVideoManager* front = DataManager::Instance()->rewardVideoManager.get();
+    if (!front) return;
+    engine::Ref<BattleResultPopup> self(this);
+    front->ShowAds(this, [self] {
+        // Paid only to a popup still up: a video finished after the popup closed gives nothing.
+        if (self && self->mShown) self->RewardSuc();
+    });
+}
+
+void BattleResultPopup::Hide() {
+    if (gameObject()) gameObject()->SetActive(false);
+}
+
+void BattleResultPopup::OnDisable() {
+    if (!mShown) return;
+    mShown = false;
+    OnHidden();
+}
+
+void BattleResultPopup::BackPlayMainState() {
+    if (!DataManager::IsAble()) return;
+    if (LoadingManager* loading = DataManager::Instance()->loadingManager.get()) loading->LoadScene("PlayMainState");
+}
+
+void BattleResultPopup::SetPressable(const engine::Ref<engine::Button>& _button, bool _pressable) {
+    if (engine::Button* b = _button.get()) b->interactable = _pressable;
+}
