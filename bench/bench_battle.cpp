@@ -27,6 +27,7 @@
 #include "objects/MapSelecter.h"
 #include "objects/ObjectControllor.h"
 #include "objects/ObjectManager.h"
+#include "BenchBoot.h"
 
 namespace {
 
@@ -53,16 +54,8 @@ void BuildBattle() {
 // A fresh battle of _units (half per side) placed around the middle of the field, then _warmUp frames so
 // the armies have met and fight.
 void SetUpBattle(int _units, int _warmUp, uint64_t _seed = 3) {
-    engine::Application::Reset();
-    engine::Log::SetEcho(false);
-    static const std::filesystem::path store =
-        std::filesystem::temp_directory_path() / ("bench_battle_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(store);
-    engine::KeyValueStore::CloseDefault();
-    engine::KeyValueStore::SetDataFolder(store.string());
+    bench::BootHeadless("bench_battle");
     engine::DataAssets::SetRoot(GAME_DATA_DIR);
-    engine::Screen::width = 1280;
-    engine::Screen::height = 720;
     engine::Random::InitState(_seed);
     content::RegisterUnitTemplates();
     engine::SceneManager::RegisterScene("Bench", [] { BuildBattle(); });

@@ -20,20 +20,13 @@
 #include "save/CharactorInfoData.h"
 #include "save/SavePlayerData.h"
 #include "shell/LoadingManager.h"
+#include "BenchBoot.h"
 
 namespace {
 
 void Boot() {
-    engine::Application::Reset();
-    engine::Log::SetEcho(false);
-    static const std::filesystem::path store =
-        std::filesystem::temp_directory_path() / ("bench_battle_flow_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(store);
-    engine::KeyValueStore::CloseDefault();
-    engine::KeyValueStore::SetDataFolder(store.string());
+    bench::BootHeadless("bench_battle_flow");
     engine::DataAssets::SetRoot(GAME_DATA_DIR);
-    engine::Screen::width = 1280;
-    engine::Screen::height = 720;
     engine::Random::InitState(5);
     engine::NetworkTime::SetDelayFrames(1);
     content::RegisterScenes();

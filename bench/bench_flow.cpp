@@ -26,6 +26,7 @@
 #include "engine/util/Log.h"
 #include "hub/DataManager.h"
 #include "shell/LoadingManager.h"
+#include "BenchBoot.h"
 
 namespace {
 
@@ -181,14 +182,7 @@ BENCHMARK(BM_ColdFirstSceneChange)->UseManualTime()->Iterations(5)->Unit(benchma
 // The warm change: both scenes were built before, so their art and sounds are made; the figure is the
 // work of save-and-reload, the scene builds and both scene starts.
 void BM_SceneChangeRequestToFirstFrame(benchmark::State& _state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("bench_flow_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::Log::SetEcho(false);
-    engine::Application::Reset();
-    engine::KeyValueStore::CloseDefault();
-    engine::KeyValueStore::SetDataFolder(dir.string());
-    engine::Screen::width = 1280;
-    engine::Screen::height = 720;
+    const auto dir = bench::BootHeadless("bench_flow");
     engine::NetworkTime::SetOffline(false);
     content::RegisterScenes();
     engine::SceneManager::LoadScene("PlayMainState");

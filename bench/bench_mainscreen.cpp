@@ -15,18 +15,12 @@
 #include "mainscreen/UIManager.h"
 #include "objects/ObjectManager.h"
 #include "save/CharactorInfoData.h"
+#include "BenchBoot.h"
 
 namespace {
 
 void BM_MainScreenFrame100SoldiersHudAndFever(benchmark::State& _state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("bench_mainscreen_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::Log::SetEcho(false);
-    engine::Application::Reset();
-    engine::KeyValueStore::CloseDefault();
-    engine::KeyValueStore::SetDataFolder(dir.string());
-    engine::Screen::width = 1280;
-    engine::Screen::height = 720;
+    const auto dir = bench::BootHeadless("bench_mainscreen");
     engine::NetworkTime::SetOffline(false);
     content::RegisterScenes();
     // twice: the second start finds the display's widgets with the scene state set

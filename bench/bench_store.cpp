@@ -17,6 +17,7 @@
 #include "save/OrvantaInfoData.h"
 #include "save/SavePlayerData.h"
 #include "store/StoreControllerManager.h"
+#include "BenchBoot.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ struct StoreScene {
     StoreControllerManager* store = nullptr;
 
     StoreScene() {
-        dir = std::filesystem::temp_directory_path() / ("bench_store_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        engine::Log::SetEcho(false);
-        engine::Application::Reset();
-        engine::KeyValueStore::CloseDefault();
-        engine::KeyValueStore::SetDataFolder(dir.string());
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
+        dir = bench::BootHeadless("bench_store");
         engine::NetworkTime::SetOffline(false);
         content::RegisterScenes();
         engine::SceneManager::LoadScene("PlayMainState");

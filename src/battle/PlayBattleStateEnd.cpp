@@ -46,15 +46,21 @@ void PlayBattleStateManager::GameEndCheck() {
         Win();
 }
 
-void PlayBattleStateManager::Win() {
+DataManager* PlayBattleStateManager::EndBattle() {
     DataManager* hub = Hub();
-    if (mGameEnd || !hub) return;
+    if (mGameEnd || !hub) return nullptr;
     hub->BattleGameStart = false;
     mGameEnd = true;
     mStartOneSecondPass = false;
     ++hub->battleRound;
     StopRoutine("CamTrackingCol");
     hub->StopCameShake();
+    return hub;
+}
+
+void PlayBattleStateManager::Win() {
+    DataManager* hub = EndBattle();
+    if (!hub) return;
     switch (mBattleMode) {
     case GameMode::Bagic:
         isAllyHpiLstReset = false;
@@ -101,14 +107,8 @@ void PlayBattleStateManager::Win() {
 }
 
 void PlayBattleStateManager::Lose() {
-    DataManager* hub = Hub();
-    if (mGameEnd || !hub) return;
-    hub->BattleGameStart = false;
-    mGameEnd = true;
-    mStartOneSecondPass = false;
-    ++hub->battleRound;
-    StopRoutine("CamTrackingCol");
-    hub->StopCameShake();
+    DataManager* hub = EndBattle();
+    if (!hub) return;
     if (mBattleMode == GameMode::Bagic || mBattleMode == GameMode::Boss) {
         // The whole army returns at full HP.
         isAllyHpiLstReset = true;

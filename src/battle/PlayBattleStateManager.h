@@ -17,6 +17,7 @@ class Image;
 class Slider;
 class Text;
 } // namespace engine
+class DataManager;
 class DebugWindow;
 class ExceptionWindow;
 class NoticeWindow;
@@ -218,6 +219,8 @@ private:
     // Opens the result popup of the mode for the battle's result; false when the scene has none.
     bool OpenResultPopup(bool _win);
     void SetBarShown(const engine::Ref<engine::GameObject>& _bar, bool _shown);
+    // The part of a win and a loss that ends the battle itself; null when it has ended already.
+    DataManager* EndBattle();
     // An armed item whose circle the factory refused goes back, and the sockets return to idle.
     void RefundArmedMagic();
     // Each frame: the placed circle follows the finger; a release that came before the circle acts on it.

@@ -45,6 +45,18 @@ Turn RunCheck(const DataManager& _hub, int _round) {
     return Turn::Place;
 }
 
+// The same for a routine that places at a fixed x: a point off the map lets the turn pass.
+Turn RunCheckAt(const DataManager& _hub, int _round, float _xPos) {
+    const Turn t = RunCheck(_hub, _round);
+    return t == Turn::Place && (_xPos < 0 || _xPos > _hub.BattleMapEnd()) ? Turn::Pass : t;
+}
+
+// The pause before each unit of a timed routine: the next frame without a span, else a random time in it.
+engine::WaitAwaiter SpawnPause(float _minTime, float _maxTime) {
+    if (_minTime == 0 && _maxTime == 0) return engine::NextFrame();
+    return engine::Seconds(engine::Random::Range(_minTime, _maxTime));
+}
+
 bool IsBagicOrBoss(GameMode _mode) { return _mode == GameMode::Bagic || _mode == GameMode::Boss; }
 
 ObjectDir SoldierFacing(AI_Type _side) { return _side == AI_Type::Enemy ? ObjectDir::Left : ObjectDir::Right; }
@@ -65,6 +77,15 @@ engine::Vector2 RandUnitPos(const engine::Ref<engine::GameObject>& _container) {
     if (!unit || unit->IsDead()) return {};
     const engine::Vector3 p = child->position();
     return {p.x + engine::Random::Range(-0.25f, 0.25f), p.y + engine::Random::Range(-0.25f, 0.25f)};
+}
+
+// A hero's entry point: near a random unit of its side, kept on the map and a little above; zero when none.
+engine::Vector2 HeroPosNear(const engine::Ref<engine::GameObject>& _side, float _mapEnd) {
+    engine::Vector2 q = RandUnitPos(_side);
+    if (q.x == 0 && q.y == 0) return {};
+    q.x = std::max(std::min(q.x, _mapEnd), 0.0f);
+    q.y += 0.85f;
+    return q;
 }
 
 } // namespace
@@ -253,13 +274,10 @@ engine::Routine DataManager::BattleObjectCol(int i, AI_Type _aiType, Orvanta _or
     const int round = battleRound;
     const float y = _yPos == -1 ? BattleBandY() : _yPos;
     for (int x = 0; x < _num; ++x) {
-        if (_minTime == 0 && _maxtime == 0)
-            co_await engine::NextFrame();
-        else
-            co_await engine::Seconds(engine::Random::Range(_minTime, _maxtime));
-        const Turn t = RunCheck(*this, round);
+        co_await SpawnPause(_minTime, _maxtime);
+        const Turn t = RunCheckAt(*this, round, _xPos);
         if (t == Turn::End) co_return;
-        if (t == Turn::Pass || _xPos < 0 || _xPos > BattleMapEnd()) continue;
+        if (t == Turn::Pass) continue;
         if (ObjectManager* om = objectManager.get())
             om->AddInitBattleObject(_orvanta, static_cast<ObjectName>(i), {_xPos, y}, _aiType, x, CharacterState::Run,
                                     true, SoldierFacing(_aiType), _Link);
@@ -268,8 +286,7 @@ engine::Routine DataManager::BattleObjectCol(int i, AI_Type _aiType, Orvanta _or
 
 engine::Routine DataManager::BattleObjectCol(int i, AI_Type _aiType, Orvanta _orvanta, float _xPos, float _yPos,
                                              int _arrayXNum) {
-    if (i >= 0 && i < GetOrvantaCharactorNum(_orvanta) && RunCheck(*this, battleRound) == Turn::Place &&
-        _xPos >= 0 && _xPos <= BattleMapEnd()) {
+    if (i >= 0 && i < GetOrvantaCharactorNum(_orvanta) && RunCheckAt(*this, battleRound, _xPos) == Turn::Place) {
         const float y = _yPos == -1 ? BattleBandY() : _yPos;
         if (ObjectManager* om = objectManager.get())
             om->AddInitBattleObject(_orvanta, static_cast<ObjectName>(i), {_xPos, y}, _aiType, _arrayXNum,
@@ -318,13 +335,10 @@ engine::Routine DataManager::BattleObjectEnemyCol(int i, AI_Type _aiType, Orvant
     if (i < 0 || i >= GetOrvantaCharactorEnemyNum(_orvanta)) co_return;
     const int round = battleRound;
     for (int x = 0; x < _num; ++x) {
-        if (_minTime == 0 && _maxtime == 0)
-            co_await engine::NextFrame();
-        else
-            co_await engine::Seconds(engine::Random::Range(_minTime, _maxtime));
-        const Turn t = RunCheck(*this, round);
+        co_await SpawnPause(_minTime, _maxtime);
+        const Turn t = RunCheckAt(*this, round, _xPos);
         if (t == Turn::End) co_return;
-        if (t == Turn::Pass || _xPos < 0 || _xPos > BattleMapEnd()) continue;
+        if (t == Turn::Pass) continue;
         if (ObjectManager* om = objectManager.get())
             om->AddInitBattleEnemyObject(_orvanta, static_cast<ObjectEnemyName>(i), {_xPos, BattleBandY()}, _aiType,
                                          CharacterState::Run, true, SoldierFacing(_aiType));
@@ -366,22 +380,12 @@ engine::Routine DataManager::BattleSpecialObjectEnemyCol(int i, AI_Type _aiType,
 
 engine::Vector2 DataManager::GetHeroNewPos() const {
     ObjectManager* om = objectManager.get();
-    if (!om) return {};
-    engine::Vector2 q = RandUnitPos(om->allyTranfrom);
-    if (q.x == 0 && q.y == 0) return {};
-    q.x = std::max(std::min(q.x, BattleMapEnd()), 0.0f);
-    q.y += 0.85f;
-    return q;
+    return om ? HeroPosNear(om->allyTranfrom, BattleMapEnd()) : engine::Vector2();
 }
 
 engine::Vector2 DataManager::GetEnemyHeroNewPos() const {
     ObjectManager* om = objectManager.get();
-    if (!om) return {};
-    engine::Vector2 q = RandUnitPos(om->enemyTranfrom);
-    if (q.x == 0 && q.y == 0) return {};
-    q.x = std::max(std::min(q.x, BattleMapEnd()), 0.0f);
-    q.y += 0.85f;
-    return q;
+    return om ? HeroPosNear(om->enemyTranfrom, BattleMapEnd()) : engine::Vector2();
 }
 
 engine::Routine DataManager::AddHeroCol(ObjectAllyHeroName _heroName, int _heroNum) {

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/ui/Image.h"
+#include "engine/util/Random.h"
 #include "hub/flow/FlowFixture.h"
 #include "mainscreen/PlayStateManager.h"
 #include "mainscreen/RelicsCharactorPopupWindow.h"
@@ -23,6 +24,12 @@ namespace {
 
 class MainScreenFieldsTest : public FlowTest {
 protected:
+    // The letters' slots and hops and the fever's length are drawn: each test starts from the same draws,
+    // whatever the tests before it used up.
+    void SetUp() override {
+        FlowTest::SetUp();
+        engine::Random::InitState(7);
+    }
     // The main screen of an era, entered with that era already current so its tables are loaded.
     DataManager* EnterMain(Orvanta _era) {
         DataManager* hub = Enter("PlayMainState", StageCurrent::PlayMain);
