@@ -195,6 +195,13 @@ void PlayBattleStateManager::OnAttackSound(bool _near) {
 
 void PlayBattleStateManager::OnPlayerMagicPlaced(MagicUse* _use) { PlayerMagicUse = _use; }
 
+// The bosses' casts land here; the enemy cast of the battle magic takes them once it is in the scene.
+void PlayBattleStateManager::OnEnemyMagicCast(UseItemKind _magic, AI_Type _type) {
+    if (debugWindow)
+        WriteBattleLog("보스 마법 시전: " + std::to_string(static_cast<int>(_magic)) + " / " +
+                       std::to_string(static_cast<int>(_type)));
+}
+
 bool PlayBattleStateManager::IsAllyStateFallen(int _kind, int _idx) const {
     if (_kind < 0 || _kind >= static_cast<int>(objectAllyBattleStateList.size())) return false;
     const auto& list = objectAllyBattleStateList[static_cast<size_t>(_kind)];

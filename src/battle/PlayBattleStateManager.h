@@ -144,6 +144,7 @@ public:
     void LinkAllyState(ObjectControllor* _unit, int _kind, int _idxCol) override;
     [[nodiscard]] std::optional<bool> AllyHpReset() const override { return isAllyHpiLstReset; }
     void OnPlayerMagicPlaced(MagicUse* _use) override;
+    void OnEnemyMagicCast(UseItemKind _magic, AI_Type _type) override;
     [[nodiscard]] bool IsAllyStateFallen(int _kind, int _idx) const override;
 
     // The stage line: the stage and wave of normal battles, and what the mode counts.

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] virtual bool IsAllyStateFallen(int /*_kind*/, int /*_idx*/) const { return false; }
     // The player's magic circle was placed.
     virtual void OnPlayerMagicPlaced(MagicUse* /*_use*/) {}
+    // A boss of side _type casts _magic onto the most crowded column of the other side.
+    virtual void OnEnemyMagicCast(UseItemKind /*_magic*/, AI_Type /*_type*/) {}
 
     // --- main screen ---
     // A kind was obtained for the first time (the new-unit popup).

@@ -3,6 +3,8 @@
 #include "battle/BattleGameSpeedButton.h"
 #include "battle/BattleStageNumView.h"
 #include "battle/BossAttackAniDangerous.h"
+#include "battle/DPSBoardView.h"
+#include "battle/DPSContentController.h"
 #include "battle/PlayBattleStateManager.h"
 #include "content/art/Art.h"
 #include "content/scenes/SceneAudio.h"
@@ -162,6 +164,7 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     });
 
     BuildStageView(_battle, hud, hud);
+    _battle->dPSContentController = BuildDamageBoard(hud);
 
     // The boss warning strips: a hidden model, copied and shown at each boss wave.
     auto* warningObject = new GameObject("BossWarning", hud);

@@ -200,6 +200,7 @@ void RegisterUnitTemplates() {
         reg(WorkerSpec(i));
     for (int i = 0; i < kHeroCount; ++i)
         reg(HeroSpec(i));
+    RegisterSpecialUnitKinds();
 }
 
 void FillUnitTemplateLists(ObjectManager& _registry) {

@@ -1,0 +1,140 @@
+#include "battle/DPSBoardView.h"
+#include <algorithm>
+#include <string>
+#include "battle/DPSContent.h"
+#include "battle/DPSContentController.h"
+#include "content/art/Art.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "shell/LocalText.h"
+#include "shell/ShellUi.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using content::PanelStyle;
+using content::UiColor;
+
+// Rows for the era with the most soldier kinds.
+constexpr int kMostKinds = 32;
+constexpr float kIconSize = 56;
+const engine::Color kInk(0.22f, 0.16f, 0.1f, 1);
+const engine::Color kLight(0.96f, 0.92f, 0.84f, 1);
+
+// A rect given as top-left x, y and size on the 1280 x 720 reference, as the centre position the builders take.
+Vector2 At(float _x, float _y, float _w, float _h) { return {_x + _w / 2 - 640, 360 - (_y + _h / 2)}; }
+
+// One row _w wide and _h tall centred at _pos in _parent: rank, icon, amount.
+DPSContent* MakeRow(GameObject* _parent, const std::string& _name, Vector2 _pos, float _w, float _h, bool _top) {
+    engine::Image* back = shellui::MakePanel(_parent, _name, _pos, {_w, _h}, _top ? PanelStyle::Paper : PanelStyle::Inner);
+    GameObject* row = back->gameObject();
+    auto* content = row->AddComponent<DPSContent>();
+    const float left = -_w / 2;
+    const int textSize = _top ? 22 : 20;
+    const engine::Color ink = _top ? kInk : kLight;
+    engine::Text* rank = shellui::MakeText(row, "Rank", {left + 4 + 35, 0}, {70, _h - 4}, "", textSize,
+                                           engine::TextAnchor::MiddleCenter, ink);
+    rank->resizeTextForBestFit = true;
+    rank->resizeTextMinSize = 10;
+    content->rankingText = rank;
+    const float iconBox = std::min(kIconSize, _h - 8);
+    GameObject* holder = shellui::MakeRect(row, "IconHolder", {left + 78 + iconBox / 2, 0}, {iconBox, iconBox});
+    GameObject* iconObject = shellui::MakeRect(holder, "Icon", {0, 0}, {iconBox, iconBox});
+    auto* icon = iconObject->AddComponent<engine::Image>();
+    icon->raycastTarget = false;
+    content->iconImg = icon;
+    const float textLeft = left + 78 + iconBox + 8;
+    const float textWidth = _w / 2 - textLeft - 8;
+    engine::Text* amount = shellui::MakeText(row, "Dps", {textLeft + textWidth / 2, 0}, {textWidth, _h - 4}, "-",
+                                             _top ? 24 : 20, engine::TextAnchor::MiddleLeft, ink);
+    amount->resizeTextForBestFit = true;
+    amount->resizeTextMinSize = 10;
+    content->dpsText = amount;
+    return content;
+}
+
+// Icons are drawn at their native size; the holder scales them into the row's box.
+void FitIcons(DPSContent* _row, const engine::SpritePtr& _sample) {
+    if (!_row || !_sample || _sample->width <= 0) return;
+    engine::Image* icon = _row->iconImg.get();
+    if (!icon) return;
+    const float box = icon->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta.x;
+    const float s = box / static_cast<float>(_sample->width);
+    icon->gameObject()->transform()->parent()->SetLocalScale(engine::Vector3(s, s, 1));
+    icon->sprite = _sample;
+    icon->SetNativeSize();
+}
+
+} // namespace
+
+DPSContentController* BuildDamageBoard(GameObject* _hud) {
+    GameObject* boardObject = shellui::MakeRect(_hud, "DamageBoard", {0, 0}, {1280, 720});
+    boardObject->GetComponent<engine::RectTransform>()->Stretch();
+    auto* board = boardObject->AddComponent<DPSContentController>();
+    const engine::SpritePtr sample = content::UnitIcon(Orvanta::Stone, 0);
+    board->mainImgEmptyNomal = content::UiPanel(sample ? sample->width : 64, sample ? sample->height : 64,
+                                                PanelStyle::Inner);
+    board->mainImgEmptySpecial = board->mainImgEmptyNomal;
+
+    engine::Ref<DPSContentController> ref(board);
+    engine::Button* opener =
+        shellui::MakeButton(boardObject, "DamageBoardOpen", At(1184, 188, 72, 72), {72, 72}, UiColor::Purple, "");
+    engine::Text* openLabel = shellui::MakeText(opener->gameObject(), "Label", {0, 0}, {66, 60}, "", 26,
+                                                engine::TextAnchor::MiddleCenter, engine::Color::white());
+    openLabel->resizeTextForBestFit = true;
+    openLabel->resizeTextMinSize = 12;
+    openLabel->gameObject()->AddComponent<LocalText>()->index = 128;
+    opener->onClick.AddListener([ref] {
+        if (ref) ref->Open();
+    });
+
+    engine::Image* panel = shellui::MakePanel(boardObject, "DamageBoardPanel", At(936, 180, 320, 368), {320, 368},
+                                              PanelStyle::Window);
+    GameObject* root = panel->gameObject();
+    board->rootObject = root;
+    engine::Text* title = shellui::MakeText(root, "Title", {-40, 184 - 8 - 14}, {220, 28}, "", 24);
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 12;
+    title->gameObject()->AddComponent<LocalText>()->index = 128;
+    engine::Button* close = shellui::MakeButton(root, "DamageBoardClose", {160 - 32 - 4, 184 - 32 - 4}, {64, 64},
+                                                UiColor::Red, "");
+    shellui::MakeText(close->gameObject(), "Mark", {0, 0}, {56, 56}, "X", 30, engine::TextAnchor::MiddleCenter,
+                      engine::Color::white());
+    close->onClick.AddListener([ref] {
+        if (ref) ref->Close();
+    });
+
+    // The top three under the header, then the scrolling list.
+    for (int i = 0; i < 3; ++i) {
+        DPSContent* row = MakeRow(root, "Top" + std::to_string(i + 1), {0, 184 - 72 - 32 - 68.0f * i}, 304, 64, true);
+        FitIcons(row, sample);
+        board->top3list.emplace_back(row);
+    }
+    constexpr float kViewTop = 184 - 72 - 3 * 68;
+    constexpr float kViewHeight = kViewTop + 184 - 8;
+    GameObject* view = shellui::MakeRect(root, "RankView", {0, kViewTop - kViewHeight / 2}, {304, kViewHeight});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+    scroll->viewport = view->GetComponent<engine::RectTransform>();
+    constexpr float kRowStep = 42;
+    const int rows = kMostKinds - 3;
+    const float contentHeight = kRowStep * static_cast<float>(rows);
+    GameObject* list = shellui::MakeRect(view, "Content", {0, kViewHeight / 2 - contentHeight / 2}, {304, contentHeight});
+    scroll->content = list->GetComponent<engine::RectTransform>();
+    for (int i = 0; i < rows; ++i) {
+        DPSContent* row = MakeRow(list, "Rank" + std::to_string(i + 4),
+                                  {0, contentHeight / 2 - kRowStep / 2 - kRowStep * static_cast<float>(i)}, 300, 38,
+                                  false);
+        FitIcons(row, sample);
+        board->childList.emplace_back(row);
+    }
+    root->SetActive(false);
+    return board;
+}
