@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/render/Display.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -92,6 +94,30 @@ int Parse(int _argc, char** _argv, Options& _o) {
     return 0;
 }
 
+// SIGTERM and SIGINT end the run through the quit path, so the record is saved as on a player's quit.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int _signal) { gStopSignal = _signal; }
+
+void InstallStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+// Exit codes besides 0 (clean) and 1 (bad arguments or script).
+constexpr int kExitRefused = 3;    // the data folder is in use, or its save cannot be read
+constexpr int kExitSaveFailed = 4; // the last save did not reach the disk
+
+// A message that stops the start: on the console, and in a box when there is a window.
+void Refuse(bool _headless, const std::string& _text) {
+    std::fprintf(stderr, "%s\n", _text.c_str());
+    engine::Log::Error("[Error] " + _text);
+    if (!_headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Merge Realm", _text.c_str(), nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +125,28 @@ int main(int argc, char** argv) {
     if (int r = Parse(argc, argv, opt)) return r == 2 ? 0 : 1;
 
     if (!opt.dataDir.empty()) engine::KeyValueStore::SetDataFolder(opt.dataDir);
+    const std::string folder = engine::KeyValueStore::DataFolder();
+    engine::DataFolderLock folderLock(folder);
+    if (!folderLock.held()) {
+        Refuse(opt.headless, folderLock.heldElsewhere()
+                                 ? "The game is already running with the data folder " + folder +
+                                       ". Close it first: two copies would overwrite each other's progress."
+                                 : "The data folder cannot be locked: " + folderLock.error());
+        return kExitRefused;
+    }
+    engine::ErrorLog::Attach();
+    // The record is opened before anything can save over it; a store another program holds is never
+    // replaced by a new player.
+    if (engine::KeyValueStore::Default().openResult() == engine::KeyValueStore::OpenResult::Locked) {
+        Refuse(opt.headless, "The save " + engine::KeyValueStore::Default().path() +
+                                 " is locked by another program. Close that program and start the game again.");
+        engine::KeyValueStore::CloseDefault();
+        return kExitRefused;
+    }
+    if (!opt.script.empty() && !engine::ScriptedInput::LoadFile(opt.script)) {
+        std::fprintf(stderr, "the script %s has lines that cannot be read (see the log)\n", opt.script.c_str());
+        return 1;
+    }
     engine::Random::InitState(opt.seeded ? opt.seed
                                          : static_cast<unsigned long long>(
                                                std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -107,11 +155,11 @@ int main(int argc, char** argv) {
     engine::EventSystem::Install();
     engine::Display::SetEventHandler([](const SDL_Event& _e) { engine::Input::FeedSdlEvent(&_e); });
     engine::AudioMixer::Init(!opt.headless);
-    engine::ErrorLog::Attach();
+    // After the display, whose own handlers they replace: headless and window runs stop alike.
+    InstallStopSignals();
 
     std::string pendingShot;
     if (!opt.script.empty()) {
-        engine::ScriptedInput::LoadFile(opt.script);
         engine::ScriptedInput::screenshotHook = [&pendingShot](const std::string& _path) { pendingShot = _path; };
     }
 
@@ -128,6 +176,11 @@ int main(int argc, char** argv) {
     auto last = Clock::now();
     int exitCode = 0;
     for (long frame = 1; !engine::Application::isQuitting(); ++frame) {
+        if (gStopSignal) {
+            engine::Log::Info("stopping on signal " + std::to_string(static_cast<int>(gStopSignal)));
+            engine::Application::Quit();
+            break;
+        }
         if (!engine::Display::PumpEvents()) {
             engine::Application::Quit();
             break;
@@ -160,5 +213,10 @@ int main(int argc, char** argv) {
     engine::Application::Reset();
     engine::AudioMixer::Shutdown();
     engine::Display::Shutdown();
+    if (auto* store = engine::KeyValueStore::DefaultIfOpened(); store && store->failedFlushes() > 0) {
+        std::fprintf(stderr, "the last save to %s failed; the progress of this run is not on disk\n",
+                     store->path().c_str());
+        exitCode = kExitSaveFailed;
+    }
     return exitCode;
 }

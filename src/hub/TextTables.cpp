@@ -1,11 +1,14 @@
 #include "hub/TextTables.h"
 #include <nlohmann/json.hpp>
+#include "engine/assets/DataAsset.h"
 
 namespace {
 
-// A missing field reads as its zero value; a field of the wrong type throws, and the loader
-// reports the table as malformed.
-template <class T> void Field(const nlohmann::json& _j, const char* _name, T& _out) { _out = _j.value(_name, T{}); }
+// A missing field reads as its zero value; a field of the wrong type or out of its range throws, and
+// the loader reports the table as malformed.
+template <class T> void Field(const nlohmann::json& _j, const char* _name, T& _out) {
+    engine::DataAssets::ReadField(_j, _name, _out);
+}
 
 } // namespace
 

@@ -353,11 +353,21 @@ private:
         } else if (auto m = std::get_if<std::string T::*>(&_f.member)) {
             std::string v = mStore.GetString(key, _f.textDefault);
             if (v == _f.textDefault) CheckKind(key, mStore.GetString(key, "\x01") != "\x01");
-            // A damaged amount would break every later currency operation on it.
-            if (_f.amount && !engine::BigInt::IsDecimalText(v)) {
-                WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds \"" + v + "\", not a decimal amount, " +
+            // A damaged amount would break every later currency operation on it; the log shows its start only.
+            const std::string shown = "\"" + v.substr(0, 40) + (v.size() > 40 ? "...\"" : "\"");
+            if (v.size() > kMaxStoredText) {
+                WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds a text of " + std::to_string(v.size()) +
+                             " bytes, over " + std::to_string(kMaxStoredText) + ", loaded as \"" + _f.textDefault + "\"");
+                v = _f.textDefault;
+            } else if (_f.amount && !engine::BigInt::IsDecimalText(v)) {
+                WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds " + shown + ", not a decimal amount, " +
                              "loaded as \"" + _f.textDefault + "\"");
                 v = _f.textDefault;
+            } else if (_f.amount && v[0] == '-' && v.find_first_not_of('0', 1) != std::string::npos) {
+                // No amount the player owns is below zero.
+                WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds " + shown + ", a negative amount, " +
+                             "loaded as \"0\"");
+                v = "0";
             }
             _obj.*(*m) = std::move(v);
         }

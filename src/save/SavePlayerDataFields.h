@@ -34,6 +34,9 @@ constexpr Bounds kItemHaveBounds = NonNeg();
 constexpr Bounds kGiftBoxBounds = kAny;
 constexpr Bounds kAchievementsBounds = NonNeg();
 
+// The longest text a stored form may hold (a name, a decimal amount); longer is damage.
+constexpr size_t kMaxStoredText = 1 << 16;
+
 // A gauge time outside 0..kGaugeMax is damage.
 constexpr float kGaugeMax = 100000000.0f;
 

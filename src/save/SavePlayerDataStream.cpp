@@ -19,7 +19,7 @@ using namespace savefields;
 using S = SavePlayerData;
 
 // A text longer than this is damage: no name or amount the game makes comes near it.
-constexpr size_t kMaxStreamText = 1 << 16;
+constexpr size_t kMaxStreamText = kMaxStoredText;
 
 enum HeadSlot {
     kHeadVersion,

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "hub/DataManager.h"
 #include "shell/LoadingManager.h"
+#include "shell/SaveNotice.h"
 #include "shell/SoundPlay.h"
 
 MainStateManager::~MainStateManager() = default;
@@ -13,6 +14,8 @@ void MainStateManager::Start() {
     hub->SetStageType(StageCurrent::Main);
     hub->InitState();
     if (!globalFont.empty()) ChangeFont();
+    savenotice::Install();
+    savenotice::ShowLostRecordOnTitle();
 }
 
 void MainStateManager::StateInit() { DataManager::Instance()->mainStateManager = this; }

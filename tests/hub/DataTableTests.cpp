@@ -234,6 +234,8 @@ TEST_F(DamagedTablesTest, MalformedTablesAreAbsentWithAnErrorLine) {
         {"slotItemData.json", "{\"rows\": []}"},                                    // no list
         {"slotItemData.json", "{\"list\": [{\"key\": 0, \"bagicDia\": \"ten\"}]}"}, // wrong field type
         {"slotItemData.json", "{\"list\": [3]}"},                                   // a row that is no object
+        {"slotItemData.json", "{\"list\": []}"},                                    // no rows at all
+        {"slotItemData.json", "{\"list\": [{\"key\": 1e40}]}"},                     // a key past int's range
     };
     Load(Orvanta::Stone, PhoneLanguage::Korea);
     for (const Case& c : cases) {

@@ -538,18 +538,24 @@ TEST_F(SaveTest, DamagedValuesLoadAsSafeDefaultsWithAnErrorLine) {
 }
 
 TEST_F(SaveTest, DamagedAmountTextLoadsAsZeroWithAnErrorLine) {
+    // Texts are bounded as the cloud stream bounds them.
+    const std::string longDigits(70000, '7'), longName(70000, 'n');
     struct Case {
         const char* key;
         const char* stored;
         const char* loaded;
     } cases[] = {
+        {"coinString", longDigits.c_str(), "0"},
+        {"playerName", longName.c_str(), "UnKnown"},
+        {"playerName", "용사", "용사"},
+        {"diaString", "-0", "-0"},
         {"coinString", "12a", "0"},
         {"diaString", "", "0"},
         {"stoneString", "1.5e3", "0"},
         {"expString", " 7", "0"},
         {"OrvantaInfoDataaccDps1", "NaN", "0"},
         {"coinString", "000123", "000123"},
-        {"incomeStoneNumString", "-12", "-12"},
+        {"incomeStoneNumString", "-12", "0"},
     };
     for (const Case& c : cases) {
         mStore->DeleteAll();
@@ -562,6 +568,7 @@ TEST_F(SaveTest, DamagedAmountTextLoadsAsZeroWithAnErrorLine) {
                           : std::string(c.key) == "diaString"            ? d.dia
                           : std::string(c.key) == "stoneString"          ? d.stone
                           : std::string(c.key) == "expString"            ? d.exp
+                          : std::string(c.key) == "playerName"           ? d.playerName
                                                                          : d.incomeStoneNum;
         EXPECT_EQ(got, c.loaded) << c.key << " = \"" << c.stored << "\"";
         EXPECT_EQ(ErrorMentions(std::string("\"") + c.key + "\""), std::string(c.loaded) != c.stored) << c.key;
@@ -665,6 +672,29 @@ TEST_F(SaveTest, UnopenableStoreIsReportedOnLoadAndSave) {
     d.coin = "10";
     EXPECT_FALSE(d.Save(store));
     EXPECT_TRUE(ErrorMentions("[Dangerous] SavePlayerData::Save"));
+}
+
+} // namespace
+
+namespace {
+
+// A save writes only the keys whose values changed since the last one, still in one flush.
+TEST_F(SaveTest, SecondSaveWritesOnlyWhatChanged) {
+    SavePlayerData d;
+    d.Load(*mStore);
+    ASSERT_TRUE(d.Save(*mStore));
+    EXPECT_EQ(mStore->lastFlushRows(), 3031u);
+    ASSERT_TRUE(d.Save(*mStore));
+    EXPECT_EQ(mStore->lastFlushRows(), 0u);
+    d.coin = "12345";
+    d.orvantaList[2]->level = 7;
+    ASSERT_TRUE(d.Save(*mStore));
+    EXPECT_EQ(mStore->lastFlushRows(), 2u);
+    engine::KeyValueStore reopened(mPath);
+    SavePlayerData e;
+    e.Load(reopened);
+    EXPECT_EQ(e.coin, "12345");
+    EXPECT_EQ(e.orvantaList[2]->level, 7);
 }
 
 } // namespace

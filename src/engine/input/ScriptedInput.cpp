@@ -1,4 +1,5 @@
 #include "engine/input/ScriptedInput.h"
+#include <cmath>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -101,9 +102,16 @@ bool RunFront(bool& _done) {
 
 bool ParseFloats(std::istringstream& _in, float* _out, int _n) {
     for (int i = 0; i < _n; ++i)
-        if (!(_in >> _out[i])) return false;
+        if (!(_in >> _out[i]) || !std::isfinite(_out[i])) return false;
     std::string extra;
     return !(_in >> extra);
+}
+
+// A frame count: a whole-number range check before the cast, which is undefined past int's range.
+bool ToFrames(float _v, int _min, int& _out) {
+    if (!(_v >= static_cast<float>(_min)) || !(_v < 2147483648.0f)) return false;
+    _out = static_cast<int>(_v);
+    return true;
 }
 
 } // namespace
@@ -124,8 +132,9 @@ bool ScriptedInput::Load(const std::string& _script) {
         float v[5];
         bool good = true;
         if (cmd == "wait") {
-            good = ParseFloats(in, v, 1) && v[0] >= 0;
-            if (good) Wait(static_cast<int>(v[0]));
+            int frames = 0;
+            good = ParseFloats(in, v, 1) && ToFrames(v[0], 0, frames);
+            if (good) Wait(frames);
         } else if (cmd == "tap") {
             good = ParseFloats(in, v, 2);
             if (good) Tap({v[0], v[1]});
@@ -135,8 +144,9 @@ bool ScriptedInput::Load(const std::string& _script) {
             good = !name.empty();
             if (good) TapName(name);
         } else if (cmd == "drag") {
-            good = ParseFloats(in, v, 5) && v[4] >= 1;
-            if (good) Drag({v[0], v[1]}, {v[2], v[3]}, static_cast<int>(v[4]));
+            int frames = 0;
+            good = ParseFloats(in, v, 5) && ToFrames(v[4], 1, frames);
+            if (good) Drag({v[0], v[1]}, {v[2], v[3]}, frames);
         } else if (cmd == "back" || cmd == "enter") {
             std::string extra;
             good = !(in >> extra);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include "engine/core/Application.h"
@@ -123,6 +124,10 @@ bool ErrorLog::Attach(const std::string& _path) {
     std::string path = s.errorPath;
     s.errorSink = Log::AddSink([path](Log::Level _level, const std::string& _line) {
         if (_level != Log::Level::Error) return;
+        // Rotated at kErrorLogLimit: the newest lines in errors.log, the ones before in errors.log.1.
+        std::error_code ec;
+        if (std::filesystem::file_size(path, ec) >= ErrorLog::kErrorLogLimit && !ec)
+            std::filesystem::rename(path, path + ".1", ec);
         std::ofstream out(path, std::ios::app);
         DateTime t = Clock::UtcNow();
         char stamp[32];

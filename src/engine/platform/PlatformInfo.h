@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -31,8 +32,11 @@ public:
 };
 
 // Copies every error line of the engine log into a file (errors.log in the data folder by default).
+// A file that reaches kErrorLogLimit bytes becomes "<file>.1" (replacing the older one) and a new
+// file begins, so the log never holds more than about twice the limit.
 class ErrorLog {
 public:
+    static constexpr uintmax_t kErrorLogLimit = 1024 * 1024;
     static bool Attach(const std::string& _path = "");
     static void Detach();
     static const std::string& path();

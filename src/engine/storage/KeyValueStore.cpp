@@ -3,11 +3,15 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
 #include <unordered_map>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -23,7 +27,16 @@ struct Value {
     int64_t i = 0; // Int, Bool, Int64
     double f = 0;  // Float
     std::string s; // Text
+
+    bool operator==(const Value& _o) const {
+        if (type != _o.type) return false;
+        if (type == ValueType::Float) return std::memcmp(&f, &_o.f, sizeof f) == 0;
+        if (type == ValueType::Text) return s == _o.s;
+        return i == _o.i;
+    }
 };
+
+using Rows = std::unordered_map<std::string, Value>;
 
 std::string& DataFolderOverride() {
     static std::string s;
@@ -46,99 +59,281 @@ struct Statement {
     Statement& operator=(const Statement&) = delete;
 };
 
+// Why an open or a read stopped. Only what SQLite itself calls damage counts as damage: a busy
+// file or one that cannot be reached right now still holds the player's record.
+enum class Fault { None, Busy, Damaged, Other };
+
+Fault Classify(int _rc) {
+    switch (_rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return Fault::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Fault::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Fault::Damaged;
+    default:
+        return Fault::Other;
+    }
+}
+
+// One row of kv (columns _at: key, _at + 1: type, _at + 2: value); nullopt when it is not a valid row.
+std::optional<std::pair<std::string, Value>> ReadRow(sqlite3_stmt* _s, int _at) {
+    const unsigned char* k = sqlite3_column_text(_s, _at);
+    int type = sqlite3_column_int(_s, _at + 1);
+    if (!k || type < 1 || type > 5) return std::nullopt;
+    std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(_s, _at)));
+    Value v;
+    v.type = static_cast<ValueType>(type);
+    switch (v.type) {
+    case ValueType::Float:
+        v.f = sqlite3_column_double(_s, _at + 2);
+        break;
+    case ValueType::Text: {
+        const unsigned char* t = sqlite3_column_text(_s, _at + 2);
+        if (t) v.s.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(_s, _at + 2)));
+        break;
+    }
+    default:
+        v.i = sqlite3_column_int64(_s, _at + 2);
+        break;
+    }
+    return std::make_pair(std::move(key), std::move(v));
+}
+
+bool HasContent(const std::string& _path) {
+    std::error_code ec;
+    return fs::exists(_path, ec) && fs::file_size(_path, ec) > 0 && !ec;
+}
+
 } // namespace
 
 struct KeyValueStore::Impl {
     std::string path;
+    int busyMs = 5000;
     sqlite3* db = nullptr;
-    std::unordered_map<std::string, Value> values;
+    bool readOnly = false; // the open connection cannot write
+    bool hasTable = false;
+    Rows values;
     // Per key the value to write, or nullopt to delete it.
     std::unordered_map<std::string, std::optional<Value>> pending;
     bool clearAll = false;
+    OpenResult result = OpenResult::Opened;
+    bool writable = true; // the file's rows are in memory, so writing cannot lose any
+    bool hadRecord = false;
+    std::string aside;
+    size_t recovered = 0;
+    int failed = 0;
+    size_t lastRows = 0;
 
-    ~Impl() {
-        if (db) sqlite3_close_v2(db);
-    }
+    ~Impl() { Close(true); }
 
     void Error(const std::string& _what) const {
         std::string detail = db ? std::string(": ") + sqlite3_errmsg(db) : std::string();
         Log::Error("[Error] KeyValueStore \"" + path + "\": " + _what + detail);
     }
 
-    bool Exec(const char* _sql) {
-        char* msg = nullptr;
-        int rc = sqlite3_exec(db, _sql, nullptr, nullptr, &msg);
-        sqlite3_free(msg);
-        return rc == SQLITE_OK;
-    }
+    int Exec(const char* _sql) { return sqlite3_exec(db, _sql, nullptr, nullptr, nullptr); }
 
-    // Opens the file and reads every row; false leaves db closed.
-    bool OpenAndLoad() {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            Error("cannot open");
-            Close();
-            return false;
-        }
-        sqlite3_busy_timeout(db, 5000);
-        // WAL keeps the previous state whole until a commit is complete, so a kill mid-flush
-        // leaves the last committed flush; FULL also makes each commit durable on power loss.
-        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
-            !Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")) {
-            Error("cannot prepare the store");
-            Close();
-            return false;
-        }
-        Statement q(db, "SELECT key, type, value FROM kv");
-        if (!q.stmt) {
-            Error("cannot read");
-            Close();
-            return false;
-        }
-        int rc;
-        size_t skipped = 0;
-        while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
-            const unsigned char* k = sqlite3_column_text(q.stmt, 0);
-            int type = sqlite3_column_int(q.stmt, 1);
-            if (!k || type < 1 || type > 5) {
-                ++skipped;
-                continue;
-            }
-            std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(q.stmt, 0)));
-            Value v;
-            v.type = static_cast<ValueType>(type);
-            switch (v.type) {
-            case ValueType::Float:
-                v.f = sqlite3_column_double(q.stmt, 2);
-                break;
-            case ValueType::Text: {
-                const unsigned char* t = sqlite3_column_text(q.stmt, 2);
-                if (t)
-                    v.s.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(q.stmt, 2)));
-                break;
-            }
-            default:
-                v.i = sqlite3_column_int64(q.stmt, 2);
-                break;
-            }
-            values[std::move(key)] = std::move(v);
-        }
-        if (rc != SQLITE_DONE) {
-            Error("cannot read");
-            values.clear();
-            Close();
-            return false;
-        }
-        if (skipped)
-            Log::Warning("KeyValueStore \"" + path + "\": skipped " + std::to_string(skipped) + " damaged rows");
-        return true;
-    }
-
-    void Close() {
-        if (db) sqlite3_close_v2(db);
+    // A damaged file is closed without a checkpoint, so its write-ahead log stays beside it untouched.
+    void Close(bool _checkpoint) {
+        if (!db) return;
+        if (!_checkpoint) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db);
         db = nullptr;
     }
 
+    Fault Failed(const std::string& _what, int _rc) {
+        Fault f = Classify(_rc);
+        Error(_what);
+        Close(false);
+        return f == Fault::None ? Fault::Other : f;
+    }
+
+    // Opens the connection and makes sure the table is there; leaves the rows alone.
+    Fault Connect(int _flags) {
+        int rc = sqlite3_open_v2(path.c_str(), &db, _flags, nullptr);
+        if (rc != SQLITE_OK) return Failed("cannot open", rc);
+        sqlite3_busy_timeout(db, busyMs);
+        readOnly = sqlite3_db_readonly(db, "main") == 1;
+        // WAL keeps the previous state whole until a commit is complete, so a kill mid-flush
+        // leaves the last committed flush; FULL also makes each commit durable on power loss.
+        if (!readOnly) {
+            if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return Failed("cannot prepare the store", rc);
+            if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Failed("cannot prepare the store", rc);
+        }
+        int64_t tables = 0;
+        {
+            Statement q(db, "SELECT count(*), coalesce(sum(name = 'kv'), 0) FROM sqlite_master WHERE type = 'table'");
+            if (!q.stmt) return Failed("cannot read the schema", sqlite3_errcode(db));
+            if ((rc = sqlite3_step(q.stmt)) != SQLITE_ROW) return Failed("cannot read the schema", rc);
+            tables = sqlite3_column_int64(q.stmt, 0);
+            hasTable = sqlite3_column_int64(q.stmt, 1) > 0;
+        }
+        if (!hasTable && tables > 0) {
+            Error("holds other tables but no kv table");
+            Close(false);
+            return Fault::Damaged;
+        }
+        if (!hasTable && !readOnly) {
+            rc = Exec("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+            if (rc != SQLITE_OK) return Failed("cannot create the table", rc);
+            hasTable = true;
+        }
+        if (!readOnly) DropTriggers();
+        return Fault::None;
+    }
+
+    // The store never makes triggers; one found on the file would refuse or change every flush.
+    void DropTriggers() {
+        std::vector<std::string> names;
+        {
+            Statement q(db, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
+            while (q.stmt && sqlite3_step(q.stmt) == SQLITE_ROW)
+                if (const unsigned char* n = sqlite3_column_text(q.stmt, 0)) names.emplace_back(reinterpret_cast<const char*>(n));
+        }
+        for (const std::string& n : names) {
+            char* sql = sqlite3_mprintf("DROP TRIGGER IF EXISTS \"%w\"", n.c_str());
+            int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_free(sql);
+            Log::Error("[Error] KeyValueStore \"" + path + "\": held a trigger \"" + n + "\", " +
+                       (rc == SQLITE_OK ? "removed" : "which could not be removed"));
+        }
+    }
+
+    // Checks the file and reads every row into _out.
+    Fault LoadRows(Rows& _out) {
+        int rc;
+        {
+            Statement check(db, "PRAGMA quick_check");
+            if (!check.stmt) return Failed("cannot check the file", sqlite3_errcode(db));
+            if ((rc = sqlite3_step(check.stmt)) != SQLITE_ROW) return Failed("cannot check the file", rc);
+            const unsigned char* t = sqlite3_column_text(check.stmt, 0);
+            std::string verdict = t ? reinterpret_cast<const char*>(t) : "";
+            if (verdict != "ok") {
+                Log::Error("[Error] KeyValueStore \"" + path + "\": fails its integrity check: " + verdict);
+                Close(false);
+                return Fault::Damaged;
+            }
+        }
+        if (!hasTable) return Fault::None;
+        Statement q(db, "SELECT key, type, value FROM kv");
+        if (!q.stmt) return Failed("cannot read", sqlite3_errcode(db));
+        size_t skipped = 0;
+        while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
+            if (auto row = ReadRow(q.stmt, 0))
+                _out[std::move(row->first)] = std::move(row->second);
+            else
+                ++skipped;
+        }
+        if (rc != SQLITE_DONE) {
+            _out.clear();
+            return Failed("cannot read", rc);
+        }
+        if (skipped)
+            Log::Warning("KeyValueStore \"" + path + "\": skipped " + std::to_string(skipped) + " damaged rows");
+        return Fault::None;
+    }
+
+    Fault OpenAndLoad(int _flags) {
+        Fault f = Connect(_flags);
+        if (f == Fault::None) f = LoadRows(values);
+        return f;
+    }
+
+    // Copies every row of a damaged file that can still be read, one by one: first along the table,
+    // stepping over what fails, then by the keys of the index for rows the table walk missed.
+    Rows Recover(const std::string& _file) {
+        Rows rows;
+        sqlite3* rdb = nullptr;
+        if (sqlite3_open_v2(_file.c_str(), &rdb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(rdb);
+            return rows;
+        }
+        sqlite3_db_config(rdb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        int64_t after = 0, jump = 1;
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            Statement q(rdb, "SELECT rowid, key, type, value FROM kv WHERE rowid > ?1 ORDER BY rowid");
+            if (!q.stmt) break;
+            sqlite3_bind_int64(q.stmt, 1, after);
+            int rc;
+            while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
+                after = sqlite3_column_int64(q.stmt, 0);
+                jump = 1;
+                if (auto row = ReadRow(q.stmt, 1)) rows.insert(std::move(*row));
+            }
+            if (rc == SQLITE_DONE || after > INT64_MAX / 2) break;
+            after += jump;
+            jump *= 2;
+        }
+        std::vector<std::string> keys;
+        {
+            Statement q(rdb, "SELECT key FROM kv ORDER BY key");
+            while (q.stmt && sqlite3_step(q.stmt) == SQLITE_ROW) {
+                const unsigned char* k = sqlite3_column_text(q.stmt, 0);
+                if (!k) continue;
+                std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(q.stmt, 0)));
+                if (!rows.count(key)) keys.push_back(std::move(key));
+            }
+        }
+        for (const std::string& key : keys) {
+            Statement q(rdb, "SELECT key, type, value FROM kv WHERE key = ?1");
+            if (!q.stmt) break;
+            sqlite3_bind_text(q.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (sqlite3_step(q.stmt) == SQLITE_ROW)
+                if (auto row = ReadRow(q.stmt, 0)) rows.insert(std::move(*row));
+        }
+        sqlite3_close_v2(rdb);
+        return rows;
+    }
+
+    // Moves a damaged file aside with its -wal and -shm (they may hold its newest commits), copies
+    // what can be read into a new store and writes that at once.
+    void MoveAsideAndRecover() {
+        Close(false);
+        values.clear();
+        result = OpenResult::Damaged;
+        const std::string stamp = std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+        const std::string target = path + ".damaged-" + stamp;
+        std::error_code ec;
+        fs::rename(path, target, ec);
+        if (ec) {
+            Log::Error("[Error] KeyValueStore \"" + path + "\": damaged, and it cannot be moved aside (" + ec.message() +
+                       "); left untouched, nothing will be written over it");
+            result = OpenResult::Unavailable;
+            writable = false;
+            return;
+        }
+        aside = target;
+        for (const char* ext : {"-wal", "-shm"}) {
+            if (!fs::exists(path + ext, ec)) continue;
+            fs::rename(path + ext, target + ext, ec);
+            if (ec) {
+                // A new store must never start beside the old log.
+                Log::Error("[Error] KeyValueStore \"" + path + "\": cannot move \"" + path + ext + "\" aside (" +
+                           ec.message() + "); nothing will be written");
+                writable = false;
+                return;
+            }
+        }
+        Rows rows = Recover(target);
+        recovered = rows.size();
+        Log::Error("[Error] KeyValueStore \"" + path + "\": damaged, moved to \"" + target + "\"; " +
+                   std::to_string(recovered) + " readable rows copied into a new store");
+        if (OpenAndLoad(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != Fault::None) return;
+        for (auto& [key, v] : rows) {
+            pending[key] = v;
+            values[key] = std::move(v);
+        }
+        Flush();
+    }
+
     void Put(const std::string& _key, Value _v) {
+        auto it = values.find(_key);
+        if (it != values.end() && it->second == _v) return;
         pending[_key] = _v;
         values[_key] = std::move(_v);
     }
@@ -148,18 +343,46 @@ struct KeyValueStore::Impl {
         return it == values.end() ? nullptr : &it->second;
     }
 
+    // A read-only connection makes the -wal and -shm files with the read-only file's mode; once the
+    // store file can be written again, they must be too, or every writer stays read-only.
+    void MatchSharedMemoryMode() const {
+        struct stat st {};
+        if (::access(path.c_str(), W_OK) != 0 || ::stat(path.c_str(), &st) != 0) return;
+        for (const char* ext : {"-wal", "-shm"}) {
+            const std::string side = path + ext;
+            if (::access(side.c_str(), F_OK) == 0 && ::access(side.c_str(), W_OK) != 0)
+                ::chmod(side.c_str(), st.st_mode & 0777);
+        }
+    }
+
+    bool Fail(const std::string& _what) {
+        Error(_what);
+        ++failed;
+        Close(true);
+        return false;
+    }
+
     bool Flush() {
-        if (!db) {
-            Error("not open, changes kept in memory");
+        if (!writable) {
+            Error("the file was never read, so nothing is written over it; changes kept in memory");
+            ++failed;
             return false;
         }
-        if (pending.empty() && !clearAll) return true;
-        if (!Exec("BEGIN IMMEDIATE")) {
-            Error("cannot begin the flush");
-            return false;
+        if (pending.empty() && !clearAll) {
+            lastRows = 0;
+            return true;
         }
+        // A failed flush closed the file: open it afresh, so a fault that has passed (a full disk, a
+        // file made writable again) no longer blocks the save.
+        if (!db || readOnly) {
+            Close(true);
+            MatchSharedMemoryMode();
+            if (Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != Fault::None || readOnly)
+                return Fail("cannot open for writing, changes kept for the next try");
+        }
+        if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return Fail("cannot begin the flush, changes kept for the next try");
         bool ok = true;
-        if (clearAll) ok = Exec("DELETE FROM kv");
+        if (clearAll) ok = Exec("DELETE FROM kv") == SQLITE_OK;
         {
             Statement put(db, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)");
             Statement del(db, "DELETE FROM kv WHERE key = ?1");
@@ -183,39 +406,67 @@ struct KeyValueStore::Impl {
                 ok = sqlite3_step(s) == SQLITE_DONE;
             }
         }
-        if (ok) ok = Exec("COMMIT");
+        if (ok) ok = Exec("COMMIT") == SQLITE_OK;
         if (!ok) {
-            Error("flush failed, changes kept for the next try");
+            std::string why = sqlite3_errmsg(db);
             Exec("ROLLBACK");
+            Log::Error("[Error] KeyValueStore \"" + path + "\": flush failed, changes kept for the next try: " + why);
+            ++failed;
+            Close(true);
             return false;
         }
+        lastRows = pending.size();
         pending.clear();
         clearAll = false;
+        failed = 0;
         return true;
     }
 };
 
-KeyValueStore::KeyValueStore(const std::string& _filePath) : mImpl(std::make_unique<Impl>()) {
+KeyValueStore::KeyValueStore(const std::string& _filePath, int _busyTimeoutMs) : mImpl(std::make_unique<Impl>()) {
     fs::path p(_filePath);
     if (!p.has_parent_path()) p = fs::path(DataFolder()) / p;
-    mImpl->path = p.string();
+    Impl& m = *mImpl;
+    m.path = p.string();
+    m.busyMs = _busyTimeoutMs;
     std::error_code ec;
     fs::create_directories(p.parent_path(), ec);
-    if (mImpl->OpenAndLoad()) return;
-    // A file that is not a readable store is moved aside (kept for recovery) and a fresh one begun,
-    // so the game can keep saving.
-    if (fs::exists(p, ec) && fs::file_size(p, ec) > 0) {
-        std::string aside =
-            mImpl->path + ".damaged-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-        fs::rename(p, aside, ec);
-        if (!ec) {
-            fs::remove(mImpl->path + "-wal", ec);
-            fs::remove(mImpl->path + "-shm", ec);
-            Log::Error("[Error] KeyValueStore \"" + mImpl->path + "\": unreadable, moved to \"" + aside +
-                       "\", starting empty");
-            mImpl->OpenAndLoad();
+    m.hadRecord = HasContent(m.path);
+    m.MatchSharedMemoryMode();
+    switch (m.OpenAndLoad(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+    case Fault::None:
+        if (m.readOnly) {
+            m.result = OpenResult::ReadOnly;
+            Log::Error("[Error] KeyValueStore \"" + m.path + "\": the file is read-only, progress cannot be saved");
         }
+        return;
+    case Fault::Busy:
+        // Never a reason to move the file: another program holds it, and it still has the record.
+        m.result = OpenResult::Locked;
+        m.writable = false;
+        m.values.clear();
+        Log::Error("[Error] KeyValueStore \"" + m.path + "\": locked by another program; left untouched");
+        return;
+    case Fault::Damaged:
+        m.MoveAsideAndRecover();
+        return;
+    case Fault::Other:
+        break;
     }
+    // Cannot be opened for writing (a read-only folder, missing rights): read what is there, if anything.
+    m.values.clear();
+    if (m.hadRecord && m.OpenAndLoad(SQLITE_OPEN_READONLY) == Fault::None) {
+        m.readOnly = true;
+        m.result = OpenResult::ReadOnly;
+        Log::Error("[Error] KeyValueStore \"" + m.path + "\": opened read-only, progress cannot be saved");
+        return;
+    }
+    m.values.clear();
+    m.Close(false);
+    m.result = OpenResult::Unavailable;
+    m.writable = !m.hadRecord;
+    Log::Error("[Error] KeyValueStore \"" + m.path + "\": cannot be opened; " +
+               (m.hadRecord ? "left untouched, nothing loaded" : "changes kept in memory"));
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -225,6 +476,23 @@ KeyValueStore::~KeyValueStore() {
 }
 
 bool KeyValueStore::isOpen() const { return mImpl->db != nullptr; }
+KeyValueStore::OpenResult KeyValueStore::openResult() const { return mImpl->result; }
+const std::string& KeyValueStore::path() const { return mImpl->path; }
+const std::string& KeyValueStore::movedAsidePath() const { return mImpl->aside; }
+size_t KeyValueStore::recoveredRows() const { return mImpl->recovered; }
+bool KeyValueStore::lostRecord() const {
+    switch (mImpl->result) {
+    case OpenResult::Damaged:
+    case OpenResult::Locked:
+        return true;
+    case OpenResult::Unavailable:
+        return mImpl->hadRecord;
+    default:
+        return false;
+    }
+}
+size_t KeyValueStore::lastFlushRows() const { return mImpl->lastRows; }
+int KeyValueStore::failedFlushes() const { return mImpl->failed; }
 
 // Reads of a key stored with another type: int32 and int64 read each other when the value fits;
 // every other mismatch gives the default.
@@ -309,6 +577,8 @@ KeyValueStore& KeyValueStore::Default() {
     if (!s) s = std::make_unique<KeyValueStore>((fs::path(DataFolder()) / "save.db").string());
     return *s;
 }
+
+KeyValueStore* KeyValueStore::DefaultIfOpened() { return DefaultStore().get(); }
 
 void KeyValueStore::CloseDefault() { DefaultStore().reset(); }
 

@@ -14,9 +14,9 @@ struct TestRow {
 };
 
 void from_json(const nlohmann::json& _j, TestRow& _r) {
-    _j.at("idx").get_to(_r.idx);
-    _j.at("name").get_to(_r.name);
-    _j.at("rate").get_to(_r.rate);
+    DataAssets::ReadField(_j, "idx", _r.idx);
+    DataAssets::ReadField(_j, "name", _r.name);
+    DataAssets::ReadField(_j, "rate", _r.rate);
 }
 
 const std::string kFixtures = std::string(GAME_DATA_DIR) + "/../tests/fixtures/engine/assets";
@@ -59,7 +59,9 @@ TEST_F(DataAssetTest, LoadsTableRowsByGamePath) {
     EXPECT_EQ((*nested)["value"], 3);
     auto bom = DataAssets::LoadTable<TestRow>("Data/withBom");
     ASSERT_TRUE(bom);
-    EXPECT_TRUE(bom->empty());
+    ASSERT_EQ(bom->size(), 1u);
+    EXPECT_EQ((*bom)[0].idx, 4);
+    EXPECT_TRUE(DataAssets::LoadTable<TestRow>("Data/goodTable", 2));
     EXPECT_TRUE(mErrors.empty());
 }
 
@@ -69,6 +71,47 @@ TEST_F(DataAssetTest, BadAssetsGiveNulloptAndOneErrorLine) {
         EXPECT_FALSE(DataAssets::LoadTable<TestRow>(p)) << p;
         ExpectOneErrorFor(p);
     }
+    // An empty list, a key past an integer's range, and a table of another length than needed.
+    for (const char* p : {"Data/emptyList", "Data/hugeKey"}) {
+        EXPECT_FALSE(DataAssets::LoadTable<TestRow>(p)) << p;
+        ExpectOneErrorFor(p);
+    }
+    EXPECT_FALSE(DataAssets::LoadTable<TestRow>("Data/goodTable", 3));
+    ExpectOneErrorFor("Data/goodTable");
+}
+
+TEST_F(DataAssetTest, NumberFieldsAreRangeChecked) {
+    struct Case {
+        const char* json;
+        bool ok;
+        int64_t asInt;
+    };
+    const Case cases[] = {
+        {R"({"v": 7})", true, 7},          {R"({"v": -2147483648})", true, INT32_MIN},
+        {R"({"v": 2147483648})", false, 0}, {R"({"v": 1e40})", false, 0},
+        {R"({"v": 3.9})", true, 3},         {R"({"v": -2147483649.0})", false, 0},
+        {R"({})", true, 0},                 {R"({"v": 18446744073709551615})", false, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t v = -1;
+        bool ok = true;
+        try {
+            DataAssets::ReadField(nlohmann::json::parse(c.json), "v", v);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        EXPECT_EQ(ok, c.ok) << c.json;
+        if (ok) {
+            EXPECT_EQ(v, c.asInt) << c.json;
+        }
+    }
+    float f = 0;
+    EXPECT_THROW(DataAssets::ReadField(nlohmann::json::parse(R"({"v": 1e300})"), "v", f), std::out_of_range);
+    DataAssets::ReadField(nlohmann::json::parse(R"({"v": 2})"), "v", f);
+    EXPECT_EQ(f, 2.0f);
+    int64_t big = 0;
+    DataAssets::ReadField(nlohmann::json::parse(R"({"v": 4e12})"), "v", big);
+    EXPECT_EQ(big, 4000000000000);
 }
 
 TEST_F(DataAssetTest, PathsThatCouldLeaveTheRootAreRefused) {

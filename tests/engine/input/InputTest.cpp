@@ -172,6 +172,14 @@ TEST_F(InputTest, BadScriptLinesAreReportedAndSkipped) {
     for (auto& l : lines) EXPECT_EQ(l.rfind("[Error] ScriptedInput line ", 0), 0u) << l;
     EXPECT_EQ(ScriptedInput::pendingCount(), 1);  // only "tap 5 5"
     lines.clear();
+    // Numbers past what a frame count holds, or not finite, are refused before any cast.
+    EXPECT_FALSE(ScriptedInput::Load("wait 1e30\ndrag 0 0 1 1 3e9\nwait 2147483648\ntap nan 1\ntap 1 inf\n"
+                                     "wait 2147483520\ndrag 0 0 1 1 1.5\n"));
+    EXPECT_EQ(lines.size(), 5u);
+    EXPECT_EQ(ScriptedInput::pendingCount(), 3);
+    ScriptedInput::Clear();
+    ScriptedInput::Tap({5, 5});
+    lines.clear();
     EXPECT_FALSE(ScriptedInput::LoadFile("/nonexistent/script.txt"));
     ASSERT_EQ(lines.size(), 1u);
 

@@ -13,6 +13,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Clock.h"
+#include "engine/util/Log.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -281,6 +282,30 @@ TEST_F(PlatformFixture, TestHookDecidesTheAdOutcome) {
     Ads::Show("video", AdFormat::RewardedVideo, "r", record);
     Ads::Close(); // closed early by the player
     EXPECT_EQ(results.back(), AdResult::Skipped);
+}
+
+} // namespace
+
+namespace {
+
+// errors.log never grows past about twice its limit: a full file moves to errors.log.1.
+TEST_F(PlatformFixture, ErrorLogIsRotatedAtItsLimit) {
+    Log::SetEcho(false);
+    ASSERT_TRUE(ErrorLog::Attach());
+    const std::string path = ErrorLog::path();
+    const std::string line(1000, 'e');
+    for (uintmax_t i = 0; i < 2 * ErrorLog::kErrorLogLimit / line.size() + 10; ++i)
+        Log::Error("[Error] " + line);
+    Log::Error("[Error] the newest line");
+    ErrorLog::Detach();
+    Log::SetEcho(true);
+    ASSERT_TRUE(fs::exists(path + ".1"));
+    EXPECT_LT(fs::file_size(path), ErrorLog::kErrorLogLimit + 2000);
+    EXPECT_LT(fs::file_size(path + ".1"), ErrorLog::kErrorLogLimit + 2000);
+    std::ifstream in(path);
+    std::string last, l;
+    while (std::getline(in, l)) last = l;
+    EXPECT_NE(last.find("the newest line"), std::string::npos);
 }
 
 } // namespace
