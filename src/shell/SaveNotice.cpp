@@ -1,6 +1,6 @@
 #include "shell/SaveNotice.h"
 #include <cstdio>
-#include "engine/platform/FrameHook.h"
+#include "engine/core/FrameHook.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
