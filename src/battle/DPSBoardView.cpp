@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -25,7 +26,6 @@ using content::UiColor;
 constexpr int kMostKinds = 32;
 constexpr float kIconSize = 56;
 const engine::Color kInk(0.22f, 0.16f, 0.1f, 1);
-const engine::Color kLight(0.96f, 0.92f, 0.84f, 1);
 
 // A rect given as top-left x, y and size on the 1280 x 720 reference, as the centre position the builders take.
 Vector2 At(float _x, float _y, float _w, float _h) { return {_x + _w / 2 - 640, 360 - (_y + _h / 2)}; }
@@ -37,19 +37,19 @@ DPSContent* MakeRow(GameObject* _parent, const std::string& _name, Vector2 _pos,
     auto* content = row->AddComponent<DPSContent>();
     const float left = -_w / 2;
     const int textSize = _top ? 22 : 20;
-    const engine::Color ink = _top ? kInk : kLight;
-    engine::Text* rank = shellui::MakeText(row, "Rank", {left + 4 + 35, 0}, {70, _h - 4}, "", textSize,
+    const engine::Color ink = kInk;
+    engine::Text* rank = shellui::MakeText(row, "Rank", {left + 4 + 40, 0}, {80, _h / 2}, "", textSize,
                                            engine::TextAnchor::MiddleCenter, ink);
     rank->resizeTextForBestFit = true;
     rank->resizeTextMinSize = 10;
     content->rankingText = rank;
     const float iconBox = std::min(kIconSize, _h - 8);
-    GameObject* holder = shellui::MakeRect(row, "IconHolder", {left + 78 + iconBox / 2, 0}, {iconBox, iconBox});
+    GameObject* holder = shellui::MakeRect(row, "IconHolder", {left + 88 + iconBox / 2, 0}, {iconBox, iconBox});
     GameObject* iconObject = shellui::MakeRect(holder, "Icon", {0, 0}, {iconBox, iconBox});
     auto* icon = iconObject->AddComponent<engine::Image>();
     icon->raycastTarget = false;
     content->iconImg = icon;
-    const float textLeft = left + 78 + iconBox + 8;
+    const float textLeft = left + 88 + iconBox + 8;
     const float textWidth = _w / 2 - textLeft - 8;
     engine::Text* amount = shellui::MakeText(row, "Dps", {textLeft + textWidth / 2, 0}, {textWidth, _h - 4}, "-",
                                              _top ? 24 : 20, engine::TextAnchor::MiddleLeft, ink);
@@ -73,8 +73,10 @@ void FitIcons(DPSContent* _row, const engine::SpritePtr& _sample) {
 
 } // namespace
 
-DPSContentController* BuildDamageBoard(GameObject* _hud) {
-    GameObject* boardObject = shellui::MakeRect(_hud, "DamageBoard", {0, 0}, {1280, 720});
+DPSContentController* BuildDamageBoard() {
+    // A canvas of its own just above the HUD's: copies made on the HUD later never cover it.
+    GameObject* canvas = shellui::MakeCanvas("DamageBoardCanvas", 41)->gameObject();
+    GameObject* boardObject = shellui::MakeRect(canvas, "DamageBoard", {0, 0}, {1280, 720});
     boardObject->GetComponent<engine::RectTransform>()->Stretch();
     auto* board = boardObject->AddComponent<DPSContentController>();
     const engine::SpritePtr sample = content::UnitIcon(Orvanta::Stone, 0);

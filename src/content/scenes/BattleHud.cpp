@@ -164,7 +164,6 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     });
 
     BuildStageView(_battle, hud, hud);
-    _battle->dPSContentController = BuildDamageBoard(hud);
 
     // The boss warning strips: a hidden model, copied and shown at each boss wave.
     auto* warningObject = new GameObject("BossWarning", hud);
@@ -182,6 +181,7 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     warning->downRectTr = down->gameObject()->GetComponent<engine::RectTransform>();
     warningObject->SetActive(false);
     _battle->bossWarningObject = warningObject;
+    _battle->dPSContentController = BuildDamageBoard();
 }
 
 } // namespace content
