@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,10 +49,21 @@ void DrawShownFrame(engine::SoftwareCanvas& _canvas) {
     engine::Display::Present();
 }
 
+// This thread's processor time: on a busy machine the wall clock also counts the waits for a core.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct ColdRun {
     double toTitleFrame = 0;  // seconds from the start of the world to the title's first frame drawn
     double sceneChange = 0;   // seconds from the title's tap to the main screen's first frame drawn
     double peakMegabytes = 0; // at the main screen
+    // Processor seconds of the same two spans, and the title's share: scene registration, scene build
+    // (with the hub's start-up), first frame, first draw.
+    double toTitleFrameCpu = 0, sceneChangeCpu = 0;
+    double registerCpu = 0, buildCpu = 0, frameCpu = 0, drawCpu = 0;
 };
 
 // The child's work: the game's own start-up (as the game program does it, headless), the title's first
@@ -59,17 +71,27 @@ struct ColdRun {
 ColdRun RunCold(const std::string& _dir) {
     ColdRun r;
     const auto t0 = Clock::now();
+    const double c0 = ThreadSeconds();
     engine::Log::SetEcho(false);
     engine::KeyValueStore::SetDataFolder(_dir);
     engine::Display::Init(true, 1280, 720);
     engine::EventSystem::Install();
     engine::AudioMixer::Init(false);
     content::RegisterScenes();
+    const double c1 = ThreadSeconds();
     engine::SceneManager::LoadScene("MainState");
     engine::SoftwareCanvas canvas(1280, 720);
+    const double c2 = ThreadSeconds();
     engine::Application::RunFrame();
+    const double c3 = ThreadSeconds();
     DrawShownFrame(canvas);
     const auto t1 = Clock::now();
+    const double c4 = ThreadSeconds();
+    r.registerCpu = c1 - c0;
+    r.buildCpu = c2 - c1;
+    r.frameCpu = c3 - c2;
+    r.drawCpu = c4 - c3;
+    r.toTitleFrameCpu = c4 - c0;
     DataManager* hub = DataManager::Instance();
     if (hub->loadingManager) hub->loadingManager->LoadScene("PlayMainState");
     for (int guard = 0; guard < 600 && (ActiveScene() != "PlayMainState" || hub->isLoadingWait); ++guard) {
@@ -79,6 +101,7 @@ ColdRun RunCold(const std::string& _dir) {
     }
     DrawShownFrame(canvas);
     const auto t2 = Clock::now();
+    r.sceneChangeCpu = ThreadSeconds() - c4;
     r.toTitleFrame = std::chrono::duration<double>(t1 - t0).count();
     r.sceneChange = ActiveScene() == "PlayMainState" ? std::chrono::duration<double>(t2 - t1).count() : -1;
     r.peakMegabytes = PeakMegabytes();
@@ -109,15 +132,30 @@ bool ForkCold(ColdRun& _out) {
 }
 
 // A fresh process's start to the title's first frame (goal: under 50 ms).
+// Milliseconds averaged over the iterations.
+void AddMs(benchmark::State& _state, const char* _name, double _secondsSum) {
+    _state.counters[_name] = benchmark::Counter(_secondsSum * 1000.0, benchmark::Counter::kAvgIterations);
+}
+
 void BM_ColdStartToTitleFrame(benchmark::State& _state) {
-    ColdRun r;
+    ColdRun r, sum;
     for (auto _ : _state) {
         if (!ForkCold(r)) {
             _state.SkipWithError("the cold run did not reach the main screen");
             return;
         }
         _state.SetIterationTime(r.toTitleFrame);
+        sum.toTitleFrameCpu += r.toTitleFrameCpu;
+        sum.registerCpu += r.registerCpu;
+        sum.buildCpu += r.buildCpu;
+        sum.frameCpu += r.frameCpu;
+        sum.drawCpu += r.drawCpu;
     }
+    AddMs(_state, "cpu_ms", sum.toTitleFrameCpu);
+    AddMs(_state, "register_ms", sum.registerCpu);
+    AddMs(_state, "build_ms", sum.buildCpu);
+    AddMs(_state, "frame_ms", sum.frameCpu);
+    AddMs(_state, "draw_ms", sum.drawCpu);
 }
 BENCHMARK(BM_ColdStartToTitleFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -125,15 +163,17 @@ BENCHMARK(BM_ColdStartToTitleFrame)->UseManualTime()->Iterations(5)->Unit(benchm
 // 100 ms), and the peak memory there (goal: under 60 MB).
 void BM_ColdFirstSceneChange(benchmark::State& _state) {
     ColdRun r;
-    double peak = 0;
+    double peak = 0, cpu = 0;
     for (auto _ : _state) {
         if (!ForkCold(r)) {
             _state.SkipWithError("the cold run did not reach the main screen");
             return;
         }
         _state.SetIterationTime(r.sceneChange);
+        cpu += r.sceneChangeCpu;
         peak = std::max(peak, r.peakMegabytes);
     }
+    AddMs(_state, "cpu_ms", cpu);
     _state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_ColdFirstSceneChange)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when something is missing.
 set -eu
-pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgmp-dev libsqlite3-dev
+pkgs=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgmp-dev libsqlite3-dev sqlite3
       nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
       clang-format)
 missing=()

@@ -249,6 +249,7 @@ void PlayBattleStateManager::GameReStart() {
         cam->transform()->SetPosition(engine::Vector3(hub->centerPos.x, hub->centerPos.y, -10));
     if (MapSelecter* map = hub->mapSelecter.get()) map->MoveForawrdBackGround();
     hub->StateInit();
+    StartRoutine(InitCamTrackingCal(), "InitCamTrackingCal");
 }
 
 void PlayBattleStateManager::ClearInitValue() {

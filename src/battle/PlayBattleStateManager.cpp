@@ -130,6 +130,7 @@ void PlayBattleStateManager::Start() {
     ItemButtonActiveCal();
     mTocuhCharactor = true;
 
+    StartRoutine(InitCamTrackingCal(), "InitCamTrackingCal");
     StartRoutine(TalkEventCol(), "TalkEventCol");
     StartRoutine(UpdateCol(), "UpdateCol");
     StartRoutine(OneSecondUpdate(), "OneSecondUpdate");
@@ -195,12 +196,8 @@ void PlayBattleStateManager::OnAttackSound(bool _near) {
 
 void PlayBattleStateManager::OnPlayerMagicPlaced(MagicUse* _use) { PlayerMagicUse = _use; }
 
-// The bosses' casts land here; the enemy cast of the battle magic takes them once it is in the scene.
-void PlayBattleStateManager::OnEnemyMagicCast(UseItemKind _magic, AI_Type _type) {
-    if (debugWindow)
-        WriteBattleLog("보스 마법 시전: " + std::to_string(static_cast<int>(_magic)) + " / " +
-                       std::to_string(static_cast<int>(_type)));
-}
+// The bosses cast as the enemy does: on the first unit of the other side's most crowded column.
+void PlayBattleStateManager::OnEnemyMagicCast(UseItemKind _magic, AI_Type _type) { EnemyMagicUseRand(_magic, _type); }
 
 bool PlayBattleStateManager::IsAllyStateFallen(int _kind, int _idx) const {
     if (_kind < 0 || _kind >= static_cast<int>(objectAllyBattleStateList.size())) return false;
@@ -237,7 +234,8 @@ engine::Routine PlayBattleStateManager::UpdateCol() {
     for (;;) {
         DataManager* hub = Hub();
         if (!hub || !hub->gamePlaying) co_return;
-        if (mMagicUseDrag && PlayerMagicUse) PlayerMagicUse->DragMagic();
+        TickMagicPlacement();
+        if (mTocuhCharactor) SetTrackingCam();
         ObjectManager* om = hub->objectManager.get();
         if (bossTimerStart && om && ChildCount(om->enemyTranfrom) > 0) {
             isBossTimeCur += engine::Time::deltaTime;
@@ -394,10 +392,6 @@ void PlayBattleStateManager::StageImageInOrderRandom() {
     }
     if (debugWindow) WriteBattleLog("선택된 맵 스프라이트 번호: " + std::to_string(mTestMapChange));
 }
-
-void PlayBattleStateManager::ItemButtonActiveCal() {}
-
-void PlayBattleStateManager::ResetItem() {}
 
 void PlayBattleStateManager::ResetMagic() {
     mMagicUse = false;

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/util/Vector.h"
+#include "battle/SocketBtn.h"
 #include "hub/Enums.h"
 #include "objects/FieldEvents.h"
 #include "shell/SceneController.h"
@@ -54,6 +55,10 @@ public:
     engine::Ref<engine::GameObject> bossWarningObject;
     engine::Ref<DPSContentController> dPSContentController;
     engine::Ref<MagicUse> PlayerMagicUse;
+    // The item socket buttons (index = socket), their faces per kind and the face of an empty open socket.
+    std::vector<engine::Ref<SocketBtn>> socketBtnList;
+    std::vector<SpriteImgList> socketSkillImgList;
+    SpriteImgList socketImgBagicUnLockSprite;
 
     // --- battle state shared with the units, the hub and the other battle widgets ---
     bool mMagicUse = false;
@@ -61,6 +66,9 @@ public:
     bool mMagicUseEnd = true;
     bool mMagicUseDrag = false;
     bool mTocuhCharactor = false;
+    int mTouchLimit = 1;
+    int mTouchCount = 0;
+    bool mSearchPickingObject = false;
     bool isBossActive = false;
     bool bossTimerStart = false;
     float isBossTimeCur = 0;
@@ -145,7 +153,41 @@ public:
     [[nodiscard]] std::optional<bool> AllyHpReset() const override { return isAllyHpiLstReset; }
     void OnPlayerMagicPlaced(MagicUse* _use) override;
     void OnEnemyMagicCast(UseItemKind _magic, AI_Type _type) override;
+    void OnPlayerMagicDone() override { ResetMagic(); }
+    [[nodiscard]] std::optional<MagicStrength> MagicValues() const override {
+        return MagicStrength{magicDefaultDamage, magicEnemyCalDamage, magicEnemyCalTime};
+    }
+    void OnMagicBlast() override { SoundPoolPlayBoom(); }
     [[nodiscard]] bool IsAllyStateFallen(int _kind, int _idx) const override;
+
+    // --- touch, camera and battle magic ---
+    void Update() override;
+    void MouseDown();
+    void MouseUp();
+    // The same at a screen point (pixels, origin bottom-left).
+    void MouseDownAt(engine::Vector2 _screen);
+    void MouseUpAt(engine::Vector2 _screen);
+    engine::Routine InitCamTrackingCal();
+    void InitCamTracking();
+    engine::Routine CamTrackingCol();
+    void SetTrackingCam();
+    void NewAllyCharactorSearch();
+    engine::Routine NewAllyCharactorSearchCol();
+    void EnemyMagicUseRand(UseItemKind _selectMagic, AI_Type _type);
+    void EnemyMagicUse(UseItemKind _magicName, engine::Vector2 _pos);
+    // The simulated opponent's own casts, started by name.
+    engine::Routine UseMagicHeal();
+    engine::Routine UseMagicDeathBall();
+    engine::Routine UseMagicDeathBallFlux();
+    engine::Routine UseMagicFire();
+    engine::Routine UseMagicIce();
+    engine::Routine UseMagicStorm();
+    engine::Routine UseMagicHypnosis();
+    engine::Routine UseMagicPowerUp();
+    engine::Routine UseMagicSheild();
+    engine::Routine UseMagicSheildAndHeal();
+    // The scale the player's circle of a kind is made at.
+    [[nodiscard]] static float PlayerCircleScale(UseItemKind _kind);
 
     // The stage line: the stage and wave of normal battles, and what the mode counts.
     void ViewStageText();
@@ -158,6 +200,17 @@ private:
     // Until the result popups exist, a finished battle of a popup mode goes back to the main screen.
     engine::Routine ReturnToMainCol();
     void SetBarShown(const engine::Ref<engine::GameObject>& _bar, bool _shown);
+    // An armed item whose circle the factory refused goes back, and the sockets return to idle.
+    void RefundArmedMagic();
+    // Each frame: the placed circle follows the finger; a release that came before the circle acts on it.
+    void TickMagicPlacement();
+    bool mMagicReleasePending = false;
+    int mMagicWaitFrames = 0;
+    enum class OpponentRhythm { Repeating, Cooling };
+    engine::Routine OpponentMagicCol(UseItemKind _kind, AI_Type _type, float _firstWait, OpponentRhythm _rhythm,
+                                     bool _heal);
+    [[nodiscard]] bool OpponentCastGate(bool _heal) const;
+    [[nodiscard]] bool OpponentStop() const;
 
     bool mGameEnd = false;
     bool mStartOneSecondPass = false;

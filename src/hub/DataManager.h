@@ -140,7 +140,8 @@ public:
                       float _xRot = 0, float _yRot = 0, float _zRot = 0);
     void CreateEffect(int _name, float _startTime, engine::Vector2 _pos, engine::Vector2 _target, bool _lookAt,
                       float _time, bool _zOrder, float _scale = 1, float _xRot = 0, float _yRot = 0, float _zRot = 0);
-    void CreateMagic(UseItemKind _name, float _startTime, engine::Vector2 _pos, bool _zOrder, bool _isPlayerUse,
+    // False when the factory refused the circle (its live cap, or no factory in the scene).
+    bool CreateMagic(UseItemKind _name, float _startTime, engine::Vector2 _pos, bool _zOrder, bool _isPlayerUse,
                      bool _directUse, float _scale = 1);
     // Sorting order of an effect at _pos: -(int)(y x 100) when _zOrder, else 0.
     [[nodiscard]] static int EffectOrder(engine::Vector2 _pos, bool _zOrder);
@@ -261,6 +262,9 @@ public:
     void SetItem(HaveItemKind _kind, int _num);
     bool UseItem(HaveItemKind _kind, int _num);
     [[nodiscard]] bool HaveItem(HaveItemKind _kind) const;
+    // The four tutorial freebies of the level tabs are all spent (rune and relic freebies do not count); the
+    // store's x10 and x100 buttons wait for it.
+    [[nodiscard]] bool IsTutorialBonusConsume() const;
 
     // --- number texts ---
     [[nodiscard]] static std::string AddingCommaToNumber(long _num);
@@ -313,6 +317,14 @@ public:
     [[nodiscard]] FieldEvents* Field() const;
     // Raised after every change of a currency balance or of the roster; the HUD listens.
     engine::Signal<> walletChanged;
+
+    // --- game service: sign-in at scene start, the achievements the hub checks ---
+    void GameServiceLogin();
+    // The minute check on the main screen: collect-all of the current era, play time, the Modern roster.
+    void SetArchievement();
+    // At a boss-mode win and at each stage step of a normal battle.
+    void SetBossWinArchievement();
+    void SetStageClearArchievement();
 
     // --- timed routines started once per run ---
     engine::Routine OneSecondUpdate();

@@ -194,3 +194,10 @@ std::string DataManager::AddingCommaToNumber(int _num) { return AddingCommaToNum
 std::string DataManager::AddingCommaToNumber(const engine::BigInt& _num) {
     return AddingCommaToNumberText(_num.ToString());
 }
+
+bool DataManager::IsTutorialBonusConsume() const {
+    if (!savePlayerData) return false;
+    const SavePlayerData& r = *savePlayerData;
+    return r.tutorialFreeUpgradeCount <= 0 && r.tutorialFreeMaxCharactorCount <= 0 && r.tutorialFreeBarrackCount <= 0 &&
+           r.tutorialFreeSheildCount <= 0;
+}

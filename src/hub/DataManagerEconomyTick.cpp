@@ -66,6 +66,7 @@ void DataManagerEconomy::OneMinuteStep() {
     }
     record->playTime += 1;
     hub.playTime += 1;
+    hub.SetArchievement();
     for (size_t i = 6; i <= 10 && i < record->achievementsList.size(); ++i)
         record->achievementsList[i] += 1;
     if (auto era = hub.GetOrvantaCurData()) {

@@ -43,7 +43,10 @@ void DataManager::InitObject() {
 void DataManager::StateInit() {
     const bool pastLoading = stageCurrent == StageCurrent::PlayMain || stageCurrent == StageCurrent::PlayBattle ||
                              stageCurrent == StageCurrent::PlayBattleTest || stageCurrent == StageCurrent::PlayIncome;
-    if (pastLoading) UpdateTime();
+    if (pastLoading) {
+        UpdateTime();
+        GameServiceLogin();
+    }
     // Without the tag the references keep their previous values (absent once that scene ended).
     if (engine::GameObject* o = engine::GameObject::FindWithTag(SceneController::TagOf(stageCurrent))) {
         if (SceneController* c = o->GetComponent<SceneController>()) {

@@ -133,12 +133,6 @@ void DataManager::CreateEffect(int _name, float _startTime, engine::Vector2 _pos
                         _time, _scale, _lookAt, _xRot, _yRot, _zRot);
 }
 
-void DataManager::CreateMagic(UseItemKind _name, float _startTime, engine::Vector2 _pos, bool _zOrder,
-                              bool _isPlayerUse, bool _directUse, float _scale) {
-    if (BillBoardManager* b = billBoardManager.get())
-        b->CreateMagic(_name, _startTime, _pos, EffectOrder(_pos, _zOrder), _isPlayerUse, _directUse, _scale);
-}
-
 // --- camera shake ---
 
 void DataManager::SetCameraShakePosXY(float _power, engine::Vector3 _initLockPos) {

@@ -36,6 +36,33 @@ enum class SoundName {
 };
 enum class ObjectAllyHeroName { Hero1 = 0, Hero2 = 1, Hero3 = 2, Hero4 = 3, Hero5 = 4, Hero6 = 5 };
 
+// The store tabs; each value is one tab controller of the store window.
+enum class StoreName {
+    NULL_ = -1,
+    Upgrade = 0,
+    RuneStone = 1,
+    Hero = 2,
+    LegendHero = 3,
+    Orvanta = 4,
+    LegendItem = 5,
+    Item = 6,
+    SkillItem = 7,
+    Pet = 8,
+    InAppHit = 9,
+    InApp1 = 10,
+    TestCreateUnit = 11,
+    TestEnemyCreateUnit = 12,
+    IllustratedBook = 13,
+    Questitem = 14,
+    GiftBox = 15,
+    Map = 16,
+    InApp2 = 17,
+    InApp3 = 18,
+    InApp4 = 19,
+};
+
+constexpr int kStoreNameCount = 20;
+
 // Sixteen global upgrades (0 to 15) and ten era-store upgrades (0 to 9): used as row numbers only.
 enum class StoreBagicItemContentType : int {};
 enum class StoreOrvantaContentType : int {};

@@ -75,10 +75,11 @@ public:
     void CalAddNewBarracksCharactor();
     void InitEtc();
     void InitSoundPoolUpgrade(int _num);
-    void SoundPoolPlayUpgradeBtn();
-    void OpenIapExceptionWindow();
+    // The store window's requests, through the controller base.
+    void SoundPoolPlayUpgradeBtn() override;
+    void OpenIapExceptionWindow() override;
     void OpenIapStore(bool _able);
-    void OpenSheildExceptionWindow();
+    void OpenSheildExceptionWindow() override;
     void SetBmgsound() override;
     engine::Routine WaitPicking();
     engine::Routine MargeAutoCol();

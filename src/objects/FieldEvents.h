@@ -35,6 +35,17 @@ public:
     virtual void OnPlayerMagicPlaced(MagicUse* /*_use*/) {}
     // A boss of side _type casts _magic onto the most crowded column of the other side.
     virtual void OnEnemyMagicCast(UseItemKind /*_magic*/, AI_Type /*_type*/) {}
+    // The player's cast no longer needs its socket locked.
+    virtual void OnPlayerMagicDone() {}
+    // The battle's magic strengths: the base damage of the casts and the enemy casts' damage and time bonuses.
+    struct MagicStrength {
+        double baseDamage = 0;
+        double enemyDamage = 0;
+        float enemyTime = 0;
+    };
+    [[nodiscard]] virtual std::optional<MagicStrength> MagicValues() const { return std::nullopt; }
+    // A bomb of a carpet bombing went off (the pooled blast sound).
+    virtual void OnMagicBlast() {}
 
     // --- main screen ---
     // A kind was obtained for the first time (the new-unit popup).

@@ -62,13 +62,13 @@ ExceptionWindow* ExceptionWindow::Create(engine::GameObject* _parent) {
     shellui::MakeBlocker(root, "Dim");
     auto* window = root->AddComponent<ExceptionWindow>();
     auto* panel = shellui::MakePanel(root, "Panel", {0, 0}, {640, 380})->gameObject();
-    shellui::MakePanel(panel, "Inner", {0, 40}, {560, 200}, content::PanelStyle::Paper);
+    shellui::MakePanel(panel, "Inner", {0, 40}, {560, 200}, shellui::PanelStyle::Paper);
     window->titleText = shellui::MakeText(panel, "TitleText", {0, 40}, {520, 180}, "", 30);
     engine::Text* ok = nullptr;
     engine::Text* cancel = nullptr;
-    window->okBtn = shellui::MakeButton(panel, "OkBtn", {-140, -125}, {240, 84}, content::UiColor::Green, "", &ok);
+    window->okBtn = shellui::MakeButton(panel, "OkBtn", {-140, -125}, {240, 84}, shellui::UiColor::Green, "", &ok);
     window->cancelBtn =
-        shellui::MakeButton(panel, "CancelBtn", {140, -125}, {240, 84}, content::UiColor::Gray, "", &cancel);
+        shellui::MakeButton(panel, "CancelBtn", {140, -125}, {240, 84}, shellui::UiColor::Gray, "", &cancel);
     window->okText = ok;
     window->cancelText = cancel;
     engine::Ref<ExceptionWindow> ref(window);

@@ -85,7 +85,7 @@ ExitPopup* ExitPopup::Create(engine::GameObject* _parent) {
     auto* promo = shellui::MakeRect(panel, "PromoImage", {0, 0}, {560, 220});
     popup->image = promo->AddComponent<engine::Image>();
     auto* link = promo->AddComponent<engine::Button>();
-    shellui::MakePanel(panel, "Inner", {0, 40}, {540, 150}, content::PanelStyle::Paper);
+    shellui::MakePanel(panel, "Inner", {0, 40}, {540, 150}, shellui::PanelStyle::Paper);
     std::string question = "Quit the game?";
     std::string yes = "Yes", no = "No";
     if (DataManager::IsAble()) {
@@ -95,8 +95,8 @@ ExitPopup* ExitPopup::Create(engine::GameObject* _parent) {
         no = hub->GetLocalStringData(86).word;
     }
     popup->text = shellui::MakeText(panel, "Text", {0, 40}, {500, 130}, question, 34);
-    auto* yesBtn = shellui::MakeButton(panel, "YesBtn", {-140, -110}, {240, 84}, content::UiColor::Red, yes);
-    auto* noBtn = shellui::MakeButton(panel, "NoBtn", {140, -110}, {240, 84}, content::UiColor::Green, no);
+    auto* yesBtn = shellui::MakeButton(panel, "YesBtn", {-140, -110}, {240, 84}, shellui::UiColor::Red, yes);
+    auto* noBtn = shellui::MakeButton(panel, "NoBtn", {140, -110}, {240, 84}, shellui::UiColor::Green, no);
     engine::Ref<ExitPopup> ref(popup);
     yesBtn->onClick.AddListener([ref] {
         if (ref) ref->Yes();

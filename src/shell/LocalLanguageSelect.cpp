@@ -57,8 +57,8 @@ LocalLanguageSelect* LocalLanguageSelect::Create(engine::GameObject* _parent) {
     shellui::MakeBlocker(root, "Dim");
     auto* select = root->AddComponent<LocalLanguageSelect>();
     auto* panel = shellui::MakePanel(root, "Panel", {0, 0}, {820, 440})->gameObject();
-    select->OnSprite = content::UiSprite("tab_on");
-    select->OffSprite = content::UiSprite("tab_off");
+    select->OnSprite = shellui::SkinSprite("tab_on");
+    select->OffSprite = shellui::SkinSprite("tab_off");
     engine::Ref<engine::Image>* slots[7] = {&select->KoreaBtn,   &select->EnglishBtn, &select->JapaneseBtn,
                                             &select->ChineseBtn, &select->RussianBtn, &select->ThaiBtn,
                                             &select->GermanBtn};

@@ -81,10 +81,10 @@ LocalPopupWindow* LocalPopupWindow::Create(engine::GameObject* _parent) {
     for (int i = 0; i < 7; ++i) {
         const engine::Vector2 pos(-285.f + 190.f * static_cast<float>(i % 4), i < 4 ? 85.f : -35.f);
         auto* back = shellui::MakeRect(panel, "LanguageBack" + std::to_string(i), pos, {176, 84});
-        back->AddComponent<engine::Image>()->sprite = content::UiSprite("tab_off");
+        back->AddComponent<engine::Image>()->sprite = shellui::SkinSprite("tab_off");
         // The highlight is the button's own image, shown or cleared by its alpha.
         auto* btnObject = shellui::MakeRect(panel, "LanguageBtn" + std::to_string(i), pos, {176, 84});
-        btnObject->AddComponent<engine::Image>()->sprite = content::UiSprite("tab_on");
+        btnObject->AddComponent<engine::Image>()->sprite = shellui::SkinSprite("tab_on");
         auto* b = btnObject->AddComponent<engine::Button>();
         b->transition = engine::Button::Transition::None;
         auto* t = shellui::MakeText(btnObject, "Text", {0, 2}, {160, 70}, shelllang::LanguageName(i), 28);
@@ -94,7 +94,7 @@ LocalPopupWindow* LocalPopupWindow::Create(engine::GameObject* _parent) {
         });
         popup->btnList.emplace_back(b);
     }
-    auto* applyBtn = shellui::MakeButton(panel, "ApplyBtn", {0, -180}, {260, 84}, content::UiColor::Green, apply);
+    auto* applyBtn = shellui::MakeButton(panel, "ApplyBtn", {0, -180}, {260, 84}, shellui::UiColor::Green, apply);
     applyBtn->onClick.AddListener([ref] {
         if (ref) ref->ButtonDownApply();
     });

@@ -33,10 +33,10 @@ NoticeWindow* NoticeWindow::Create(engine::GameObject* _parent) {
     shellui::MakeBlocker(root, "Dim");
     auto* window = root->AddComponent<NoticeWindow>();
     auto* panel = shellui::MakePanel(root, "Panel", {0, 0}, {600, 340})->gameObject();
-    shellui::MakePanel(panel, "Inner", {0, 35}, {520, 170}, content::PanelStyle::Paper);
+    shellui::MakePanel(panel, "Inner", {0, 35}, {520, 170}, shellui::PanelStyle::Paper);
     window->titleText = shellui::MakeText(panel, "TitleText", {0, 35}, {480, 150}, "", 30);
     engine::Text* ok = nullptr;
-    window->okBtn = shellui::MakeButton(panel, "OkBtn", {0, -110}, {260, 84}, content::UiColor::Green, "", &ok);
+    window->okBtn = shellui::MakeButton(panel, "OkBtn", {0, -110}, {260, 84}, shellui::UiColor::Green, "", &ok);
     window->okText = ok;
     engine::Ref<NoticeWindow> ref(window);
     window->okBtn->onClick.AddListener([ref] {

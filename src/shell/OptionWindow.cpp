@@ -74,7 +74,8 @@ void OptionWindow::ButtonDown(int _num) {
     if (_num < 0 || _num > 8) return;
     DataManager* hub = DataManager::IsAble() ? DataManager::Instance() : nullptr;
     engine::Ref<OptionWindow> ref(this);
-    auto done = [ref] {
+    // Runs once the attempt is over, failed or not (the service shows its own message).
+    auto done = [ref](bool) {
         if (ref) ref->LoadingTextOff();
     };
     switch (static_cast<BtnType>(_num)) {
@@ -140,16 +141,16 @@ OptionWindow* OptionWindow::Create(engine::GameObject* _parent) {
             if (ref) ref->ButtonDown(static_cast<int>(_type));
         });
     };
-    shellui::MakePanel(panel, "Inner", {0, 10}, {820, 360}, content::PanelStyle::Inner);
-    wire(shellui::MakeButton(panel, "CloudSaveBtn", {-200, 120}, {330, 86}, content::UiColor::Blue,
+    shellui::MakePanel(panel, "Inner", {0, 10}, {820, 360}, shellui::PanelStyle::Inner);
+    wire(shellui::MakeButton(panel, "CloudSaveBtn", {-200, 120}, {330, 86}, shellui::UiColor::Blue,
                              word(208, "Cloud save")),
          BtnType::CloudSave);
-    wire(shellui::MakeButton(panel, "CloudLoadBtn", {200, 120}, {330, 86}, content::UiColor::Blue,
+    wire(shellui::MakeButton(panel, "CloudLoadBtn", {200, 120}, {330, 86}, shellui::UiColor::Blue,
                              word(209, "Cloud load")),
          BtnType::CloudLoad);
     // Language: the button shows the saved language's own name.
     engine::Text* languageLabel = nullptr;
-    wire(shellui::MakeButton(panel, "LanguageBtn", {-200, 15}, {330, 86}, content::UiColor::Orange, "", &languageLabel),
+    wire(shellui::MakeButton(panel, "LanguageBtn", {-200, 15}, {330, 86}, shellui::UiColor::Orange, "", &languageLabel),
          BtnType::Language);
     window->languageText = languageLabel;
     shellui::MakeText(panel, "LanguageCaption", {-200, 72}, {330, 30}, word(135, "Language"), 22);
@@ -160,17 +161,17 @@ OptionWindow* OptionWindow::Create(engine::GameObject* _parent) {
     soundObject->AddComponent<engine::Image>();
     window->soundBtn = soundObject->AddComponent<engine::Button>();
     window->soundBtn->transition = engine::Button::Transition::SpriteSwap;
-    window->soundOn = content::UiSprite("toggle_on");
-    window->soundOff = content::UiSprite("toggle_off");
+    window->soundOn = shellui::SkinSprite("toggle_on");
+    window->soundOff = shellui::SkinSprite("toggle_off");
     wire(window->soundBtn.get(), BtnType::Sound);
-    wire(shellui::MakeButton(panel, "CouponBtn", {-200, -90}, {330, 86}, content::UiColor::Purple, word(131, "Coupon")),
+    wire(shellui::MakeButton(panel, "CouponBtn", {-200, -90}, {330, 86}, shellui::UiColor::Purple, word(131, "Coupon")),
          BtnType::Coupon);
     // The outside links carry symbols, not words.
     const std::pair<const char*, BtnType> kLinks[] = {
         {"♥", BtnType::FaceBook}, {"#", BtnType::Twiiter}, {"★", BtnType::Review}, {"+", BtnType::EtcGame}};
     for (int i = 0; i < 4; ++i) {
         auto* b = shellui::MakeButton(panel, std::string("LinkBtn") + std::to_string(i),
-                                      {80.f + 95.f * static_cast<float>(i), -90}, {84, 84}, content::UiColor::Gray,
+                                      {80.f + 95.f * static_cast<float>(i), -90}, {84, 84}, shellui::UiColor::Gray,
                                       kLinks[i].first);
         wire(b, kLinks[i].second);
     }
@@ -178,6 +179,21 @@ OptionWindow* OptionWindow::Create(engine::GameObject* _parent) {
     close->onClick.AddListener([ref] {
         if (ref) ref->gameObject()->SetActive(false);
     });
+    // The game service's screens.
+    const std::pair<const char*, int> kServiceScreens[] = {{"LeaderboardBtn", 526}, {"ArchievementBtn", 527}};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = shellui::MakeButton(panel, kServiceScreens[i].first, {i == 0 ? -200.f : 200.f, -222}, {330, 68},
+                                      content::UiColor::Green, word(kServiceScreens[i].second, ""));
+        b->onClick.AddListener([i] {
+            DataManager* hub = DataManager::IsAble() ? DataManager::Instance() : nullptr;
+            GameServiceManager* service = hub ? hub->gameServiceManager.get() : nullptr;
+            if (!service) return;
+            if (i == 0)
+                service->ShowLeaderboard();
+            else
+                service->ShowArchievement();
+        });
+    }
     // Popups over the window.
     ::LocalPopupWindow* popup = ::LocalPopupWindow::Create(root);
     window->localPopupClass = popup;
@@ -185,7 +201,7 @@ OptionWindow* OptionWindow::Create(engine::GameObject* _parent) {
     auto* wait = shellui::MakeRect(root, "LoadingWait", {0, 0}, {0, 0});
     wait->GetComponent<engine::RectTransform>()->Stretch();
     shellui::MakeBlocker(wait, "Dim", 0.7f);
-    auto* waitPanel = shellui::MakePanel(wait, "Panel", {0, 0}, {560, 200}, content::PanelStyle::Dark)->gameObject();
+    auto* waitPanel = shellui::MakePanel(wait, "Panel", {0, 0}, {560, 200}, shellui::PanelStyle::Dark)->gameObject();
     window->loadingText = shellui::MakeText(waitPanel, "LoadingText", {0, 0}, {500, 150}, "", 32,
                                             engine::TextAnchor::MiddleCenter, engine::Color::white());
     window->loadingWait = wait;

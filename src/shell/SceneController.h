@@ -3,6 +3,7 @@
 #include <vector>
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/util/Vector.h"
 #include "hub/Enums.h"
 
 namespace engine {
@@ -41,6 +42,15 @@ public:
     virtual void ClearPicking() {}
     // The field events of the units in this scene; none where no units play.
     virtual FieldEvents* Events() { return nullptr; }
+    // What the store window asks of its scene; only the main screen answers (elsewhere nothing happens):
+    // the short-of-currency question, the message that the two shields do not go together, the upgrade
+    // sound.
+    virtual void OpenIapExceptionWindow() {}
+    virtual void OpenSheildExceptionWindow() {}
+    virtual void SoundPoolPlayUpgradeBtn() {}
+
+    // The opponent cast _magicName at the world point _pos (a checked room message); only the battle casts it.
+    virtual void EnemyMagicUse(UseItemKind /*_magicName*/, engine::Vector2 /*_pos*/) {}
     // The four play scenes take the back key and their popups; the title and the loading scene do not.
     [[nodiscard]] bool IsPlayScene() const;
 

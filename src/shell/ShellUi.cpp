@@ -49,9 +49,9 @@ engine::Image* MakeBlocker(engine::GameObject* _parent, const std::string& _name
 }
 
 engine::Image* MakePanel(engine::GameObject* _parent, const std::string& _name, engine::Vector2 _pos,
-                         engine::Vector2 _size, content::PanelStyle _style) {
+                         engine::Vector2 _size, PanelStyle _style) {
     auto* img = MakeRect(_parent, _name, _pos, _size)->AddComponent<engine::Image>();
-    img->sprite = content::UiPanel(static_cast<int>(_size.x), static_cast<int>(_size.y), _style);
+    img->sprite = SkinPanel(static_cast<int>(_size.x), static_cast<int>(_size.y), _style);
     return img;
 }
 
@@ -72,15 +72,14 @@ engine::Text* MakeText(engine::GameObject* _parent, const std::string& _name, en
 }
 
 engine::Button* MakeButton(engine::GameObject* _parent, const std::string& _name, engine::Vector2 _pos,
-                           engine::Vector2 _size, content::UiColor _color, const std::string& _label,
-                           engine::Text** _labelOut) {
+                           engine::Vector2 _size, UiColor _color, const std::string& _label, engine::Text** _labelOut) {
     const int w = static_cast<int>(_size.x), h = static_cast<int>(_size.y);
     auto* img = MakeRect(_parent, _name, _pos, _size)->AddComponent<engine::Image>();
-    img->sprite = content::UiButton(w, h, _color, content::UiState::Normal);
+    img->sprite = SkinButton(w, h, _color, UiState::Normal);
     auto* b = img->gameObject()->AddComponent<engine::Button>();
     b->transition = engine::Button::Transition::SpriteSwap;
-    b->spriteState.pressedSprite = content::UiButton(w, h, _color, content::UiState::Pressed);
-    b->spriteState.disabledSprite = content::UiButton(w, h, _color, content::UiState::Disabled);
+    b->spriteState.pressedSprite = SkinButton(w, h, _color, UiState::Pressed);
+    b->spriteState.disabledSprite = SkinButton(w, h, _color, UiState::Disabled);
     engine::Text* label =
         MakeText(img->gameObject(), "Text", {0, 2}, {_size.x - 16, _size.y - 10}, _label,
                  static_cast<int>(_size.y * 0.42f), engine::TextAnchor::MiddleCenter, engine::Color::white());
@@ -90,7 +89,7 @@ engine::Button* MakeButton(engine::GameObject* _parent, const std::string& _name
 
 engine::Button* MakeCloseButton(engine::GameObject* _parent, const std::string& _name, engine::Vector2 _pos) {
     auto* img = MakeRect(_parent, _name, _pos, {64, 64})->AddComponent<engine::Image>();
-    img->sprite = content::UiSprite("close");
+    img->sprite = SkinSprite("close");
     return img->gameObject()->AddComponent<engine::Button>();
 }
 

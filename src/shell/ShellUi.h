@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
-#include "content/art/Art.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Vector.h"
 #include "hub/Enums.h"
+#include "shell/UiSkin.h"
 
 namespace engine {
 class Button;
@@ -28,14 +28,14 @@ engine::GameObject* MakeRect(engine::GameObject* _parent, const std::string& _na
 // A full-screen dimmer that catches every touch below the window.
 engine::Image* MakeBlocker(engine::GameObject* _parent, const std::string& _name, float _alpha = 0.55f);
 engine::Image* MakePanel(engine::GameObject* _parent, const std::string& _name, engine::Vector2 _pos,
-                         engine::Vector2 _size, content::PanelStyle _style = content::PanelStyle::Window);
+                         engine::Vector2 _size, PanelStyle _style = PanelStyle::Window);
 engine::Text* MakeText(engine::GameObject* _parent, const std::string& _name, engine::Vector2 _pos,
                        engine::Vector2 _size, const std::string& _text, int _fontSize,
                        engine::TextAnchor _alignment = engine::TextAnchor::MiddleCenter,
                        engine::Color _color = engine::Color(0.22f, 0.16f, 0.1f, 1));
 // A button of the skin (sprite swap for pressed and disabled) with a centred label child named "Text".
 engine::Button* MakeButton(engine::GameObject* _parent, const std::string& _name, engine::Vector2 _pos,
-                           engine::Vector2 _size, content::UiColor _color, const std::string& _label,
+                           engine::Vector2 _size, UiColor _color, const std::string& _label,
                            engine::Text** _labelOut = nullptr);
 // A round close button (the skin's "close" piece).
 engine::Button* MakeCloseButton(engine::GameObject* _parent, const std::string& _name, engine::Vector2 _pos);

@@ -5,7 +5,8 @@
 # SCRIPT's first lines may hold "# frames: N" (default 1200). A scenario NAME.script may have follow-up runs
 # NAME.2.script, NAME.3.script ... that play on the same data folder (a restart of the game).
 # A folder NAME.data/ beside the script is copied into the data folder first (a save to start from);
-# "# exit: N" is the exit code a run must end with (default 0).
+# "# exit: N" is the exit code a run must end with (default 0); a NAME.N.sql beside a run's script is applied
+# to the saved record first.
 set -u
 game=$1 script=$2 out=$3
 rm -rf "$out" && mkdir -p "$out/data"
@@ -15,6 +16,11 @@ runs=("$script")
 for n in 2 3 4 5; do [ -f "$base.$n.script" ] && runs+=("$base.$n.script"); done
 status=0
 for s in "${runs[@]}"; do
+    # NAME.N.sql, when present, shapes the saved record before run N (a player who owns what the run needs).
+    sql=${s%.script}.sql
+    if [ -f "$sql" ]; then
+        sqlite3 "$out/data/save.db" <"$sql" || { echo "FAIL: $(basename "$sql") did not apply"; status=1; }
+    fi
     frames=$(sed -n 's/^# *frames: *\([0-9][0-9]*\).*/\1/p' "$s" | head -n 1)
     expected=$(sed -n 's/^# *exit: *\([0-9][0-9]*\).*/\1/p' "$s" | head -n 1)
     (cd "$out" && "$game" --headless --seed 1 --data-dir "$out/data" --script "$s" --frames "${frames:-1200}") \

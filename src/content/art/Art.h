@@ -3,6 +3,7 @@
 #include <vector>
 #include "engine/render/DrawList.h"
 #include "hub/Enums.h"
+#include "shell/UiSkin.h"
 
 // Procedural art of the game: every look is painted in code, cached on first use and handed out
 // as sprites or as clip templates registered in engine::ClipLibrary.
@@ -51,8 +52,8 @@ std::string AttachClipName(int _idx);                              // "Attach/11
 // Sequences of the effect, bullet, pickup, circle and attachment templates: "idle" (looping, except
 // effects that play once and hold their last frame).
 
-// Registers every clip template above (no painting: sprites are painted when first drawn). Cheap
-// to call again.
+// Registers every clip template above (no painting: sprites are painted when first drawn) and installs the
+// interface skin of the shell. Cheap to call again.
 void RegisterArt();
 
 // Names the art gives to the effect and projectile slots (what each index looks like).
@@ -95,10 +96,10 @@ engine::SpritePtr AttachSprite(int _idx);
 // The fill of the HP gauge attachments (0 ally, 1 enemy); AttachSprite gives their frame.
 engine::SpritePtr HpGaugeFill(int _idx);
 
-// Interface skin.
-enum class UiColor { Green = 0, Blue = 1, Orange = 2, Red = 3, Purple = 4, Gray = 5 };
-enum class UiState { Normal = 0, Pressed = 1, Disabled = 2 };
-enum class PanelStyle { Window = 0, Inner = 1, Dark = 2, Paper = 3 };
+// Interface skin (the shell's windows reach it through the skin RegisterArt installs).
+using shellui::PanelStyle;
+using shellui::UiColor;
+using shellui::UiState;
 engine::SpritePtr UiPanel(int _width, int _height, PanelStyle _style = PanelStyle::Window);
 engine::SpritePtr UiButton(int _width, int _height, UiColor _color, UiState _state = UiState::Normal);
 engine::SpritePtr TitleLogo();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include "content/art/Art.h"
+#include "engine/util/Log.h"
 
 namespace content::art {
 
@@ -40,6 +41,33 @@ SpritePtr Cached(const std::string& _key, const std::function<SpritePtr()>& _mak
     auto it = m.find(_key);
     if (it != m.end()) return it->second;
     SpritePtr s = _make();
+    m[_key] = s;
+    return s;
+}
+
+SpritePtr CachedLazy(const std::string& _key, SpriteShape _shape, std::function<SpritePtr()> _make) {
+    auto& m = CacheMap();
+    auto it = m.find(_key);
+    if (it != m.end()) return it->second;
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = _shape.name;
+    s->width = _shape.width;
+    s->height = _shape.height;
+    s->pivot = _shape.pivot;
+    s->version = 1;
+    s->paintLater = [make = std::move(_make), shape = std::move(_shape)](std::vector<uint8_t>& _pixels) {
+        SpritePtr made = make();
+        if (!made || made->width != shape.width || made->height != shape.height) {
+            engine::Log::Error("[Error] art: \"" + shape.name + "\" was not painted at its stated size");
+            _pixels.assign(static_cast<size_t>(shape.width) * static_cast<size_t>(shape.height) * 4, 0);
+            return;
+        }
+        // A picture made for this sprite alone gives up its pixels; a shared one is copied.
+        if (made.use_count() == 1 && !made->paintLater)
+            _pixels = std::move(std::const_pointer_cast<engine::Sprite>(made)->pixels);
+        else
+            _pixels = made->Pixels();
+    };
     m[_key] = s;
     return s;
 }

@@ -23,6 +23,14 @@ Color Ink(); // the outline colour of the cartoon style
 
 // A sprite painted once per key and kept until ClearArtCache.
 SpritePtr Cached(const std::string& _key, const std::function<SpritePtr()>& _make);
+// The same, painted on its first draw: what _make will give is stated up front (name, size, pivot; 100 pixels
+// per unit), so a scene can hold pictures it may never show. _make runs at most once.
+struct SpriteShape {
+    std::string name;
+    int width = 0, height = 0;
+    Vector2 pivot{0.5f, 0.5f};
+};
+SpritePtr CachedLazy(const std::string& _key, SpriteShape _shape, std::function<SpritePtr()> _make);
 void ClearCache();
 
 // Outlined shapes (outline first, then the fill on top).

@@ -15,10 +15,11 @@ namespace {
 
 // The opaque box of a sprite as a new sprite whose pivot is its bottom centre.
 SpritePtr Trim(const SpritePtr& _s) {
+    const std::vector<uint8_t>& px = _s->Pixels();
     int x0 = _s->width, y0 = _s->height, x1 = -1, y1 = -1;
     for (int y = 0; y < _s->height; ++y)
         for (int x = 0; x < _s->width; ++x)
-            if (_s->pixels[(size_t(y) * _s->width + x) * 4 + 3] > 8)
+            if (px[(size_t(y) * _s->width + x) * 4 + 3] > 8)
                 x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     if (x1 < x0) return _s;
     auto t = std::make_shared<engine::Sprite>();
@@ -29,8 +30,7 @@ SpritePtr Trim(const SpritePtr& _s) {
     t->version = 1;
     t->pixels.resize(size_t(t->width) * t->height * 4);
     for (int y = 0; y < t->height; ++y)
-        std::copy_n(&_s->pixels[(size_t(y + y0) * _s->width + x0) * 4], t->width * 4,
-                    &t->pixels[size_t(y) * t->width * 4]);
+        std::copy_n(&px[(size_t(y + y0) * _s->width + x0) * 4], t->width * 4, &t->pixels[size_t(y) * t->width * 4]);
     return t;
 }
 
@@ -97,41 +97,73 @@ Color UiBase(UiColor _c) {
     return Hex(kC[static_cast<int>(_c) < 0 || static_cast<int>(_c) > 5 ? 0 : static_cast<int>(_c)]);
 }
 
+// Panels and buttons are rounded boxes and vertical gradients: every column of a wide one's middle is the
+// same. Such a picture is painted narrow, _ends columns at each side and one middle column, then the middle
+// column is repeated; the corners and edges lie in the ends. _paint(p, w) paints at width w.
+SpritePtr PaintWide(int _w, int _h, int _ends, const std::string& _name,
+                    const std::function<void(Painter&, float)>& _paint) {
+    const int narrow = 2 * _ends + 1;
+    if (_w <= narrow) {
+        Painter p(_w, _h);
+        _paint(p, static_cast<float>(_w));
+        return p.ToSprite(_name);
+    }
+    Painter p(narrow, _h);
+    _paint(p, static_cast<float>(narrow));
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = _name;
+    s->width = _w;
+    s->height = _h;
+    s->version = 1;
+    s->pixels.resize(static_cast<size_t>(_w) * static_cast<size_t>(_h) * 4);
+    const size_t endBytes = static_cast<size_t>(_ends) * 4;
+    for (int y = 0; y < _h; ++y) {
+        const uint8_t* from = &p.pixels()[static_cast<size_t>(y) * static_cast<size_t>(narrow) * 4];
+        uint8_t* to = &s->pixels[static_cast<size_t>(y) * static_cast<size_t>(_w) * 4];
+        std::copy_n(from, endBytes, to);
+        const uint8_t* mid = from + endBytes;
+        for (int x = _ends; x < _w - _ends; ++x)
+            std::copy_n(mid, 4, to + static_cast<size_t>(x) * 4);
+        std::copy_n(mid + 4, endBytes, to + static_cast<size_t>(_w - _ends) * 4);
+    }
+    return s;
+}
+
 SpritePtr MakeButton(int _w, int _h, UiColor _color, UiState _state) {
-    Painter p(_w, _h);
     Color c = _state == UiState::Disabled ? Hex(0x9a9aa0) : UiBase(_color);
     float r = std::min(_w, _h) * 0.3f, drop = _state == UiState::Pressed ? 2.f : 6.f;
     float top = _state == UiState::Pressed ? 5.f : 1.f;
-    p.FillRoundedRect(1, 5, _w - 2, _h - 6, r, Shade(c, -0.45f));
-    p.FillRoundedRect(1, top, _w - 2, _h - drop - top, r, Ink());
-    p.GradientRect(4, top + 3, _w - 8, _h - drop - top - 6, r - 3, Shade(c, 0.25f), Shade(c, -0.1f));
-    p.FillRoundedRect(10, top + 6, _w - 20, (_h - drop - top) * 0.25f, r * 0.5f, Color(1, 1, 1, 0.35f));
-    return p.ToSprite("Ui/button");
+    return PaintWide(_w, _h, static_cast<int>(r) + 16, "Ui/button", [&](Painter& p, float w) {
+        p.FillRoundedRect(1, 5, w - 2, _h - 6, r, Shade(c, -0.45f));
+        p.FillRoundedRect(1, top, w - 2, _h - drop - top, r, Ink());
+        p.GradientRect(4, top + 3, w - 8, _h - drop - top - 6, r - 3, Shade(c, 0.25f), Shade(c, -0.1f));
+        p.FillRoundedRect(10, top + 6, w - 20, (_h - drop - top) * 0.25f, r * 0.5f, Color(1, 1, 1, 0.35f));
+    });
 }
 
 SpritePtr MakePanel(int _w, int _h, PanelStyle _s) {
-    Painter p(_w, _h);
     float r = std::min(24.0f, std::min(_w, _h) * 0.2f);
-    switch (_s) {
-    case PanelStyle::Window:
-        p.FillRoundedRect(0, 0, _w, _h, r, Ink());
-        p.GradientRect(4, 4, _w - 8, _h - 8, r - 3, Hex(0xf7e7c4), Hex(0xe8cf9c));
-        p.OutlineRect(10, 10, _w - 20, _h - 20, r - 8, 2, Hex(0xc9a46b));
-        break;
-    case PanelStyle::Inner:
-        p.FillRoundedRect(0, 0, _w, _h, r, Hex(0xc9a46b, 0.6f));
-        p.FillRoundedRect(3, 3, _w - 6, _h - 6, r - 2, Hex(0xfff6e2));
-        break;
-    case PanelStyle::Dark:
-        p.FillRoundedRect(0, 0, _w, _h, r, Hex(0x151820, 0.9f));
-        p.GradientRect(3, 3, _w - 6, _h - 6, r - 2, Hex(0x3a4050, 0.95f), Hex(0x262a36, 0.95f));
-        break;
-    case PanelStyle::Paper:
-        p.FillRoundedRect(0, 0, _w, _h, r * 0.5f, Hex(0x8b6a35));
-        p.FillRoundedRect(3, 3, _w - 6, _h - 6, r * 0.4f, Hex(0xfdf3dc));
-        break;
-    }
-    return p.ToSprite("Ui/panel");
+    return PaintWide(_w, _h, static_cast<int>(r) + 16, "Ui/panel", [&](Painter& p, float w) {
+        switch (_s) {
+        case PanelStyle::Window:
+            p.FillRoundedRect(0, 0, w, _h, r, Ink());
+            p.GradientRect(4, 4, w - 8, _h - 8, r - 3, Hex(0xf7e7c4), Hex(0xe8cf9c));
+            p.OutlineRect(10, 10, w - 20, _h - 20, r - 8, 2, Hex(0xc9a46b));
+            break;
+        case PanelStyle::Inner:
+            p.FillRoundedRect(0, 0, w, _h, r, Hex(0xc9a46b, 0.6f));
+            p.FillRoundedRect(3, 3, w - 6, _h - 6, r - 2, Hex(0xfff6e2));
+            break;
+        case PanelStyle::Dark:
+            p.FillRoundedRect(0, 0, w, _h, r, Hex(0x151820, 0.9f));
+            p.GradientRect(3, 3, w - 6, _h - 6, r - 2, Hex(0x3a4050, 0.95f), Hex(0x262a36, 0.95f));
+            break;
+        case PanelStyle::Paper:
+            p.FillRoundedRect(0, 0, w, _h, r * 0.5f, Hex(0x8b6a35));
+            p.FillRoundedRect(3, 3, w - 6, _h - 6, r * 0.4f, Hex(0xfdf3dc));
+            break;
+        }
+    });
 }
 
 SpritePtr MakeLogo() {
@@ -303,7 +335,8 @@ engine::SpritePtr HeroIcon(int _idx) {
 engine::SpritePtr PvpTierPicture(PvpRatingType _tier) {
     int t = static_cast<int>(_tier);
     if (t < 0 || t >= kTierCount) t = 0;
-    return Cached(std::string("Tier/") + art::kTierNames[t], [&] {
+    const std::string key = std::string("Tier/") + art::kTierNames[t];
+    return art::CachedLazy(key, {key, 160, 160}, [t] {
         static const uint32_t kMetal[7] = {0xc07a3a, 0xc8ccd4, 0xf2c230, 0x7ad8d0, 0x6ab8ff, 0xb06aff, 0xff5a3a};
         art::Color c = Hex(kMetal[t]);
         art::Painter p(160, 160);
@@ -320,7 +353,7 @@ engine::SpritePtr PvpTierPicture(PvpRatingType _tier) {
 
 engine::SpritePtr PvpTierBackground(int _idx) {
     int i = _idx == 1 ? 1 : 0;
-    return Cached("TierBack/" + std::to_string(i), [&] {
+    return art::CachedLazy("TierBack/" + std::to_string(i), {"TierBack/" + std::to_string(i), 220, 220}, [i] {
         art::Painter p(220, 220);
         p.GradientCircle(110, 110, 106, i ? Hex(0xffe7a0) : Hex(0xdfe6ee), i ? Hex(0xb06aff, 0) : Hex(0x6a7480, 0));
         for (int k = 0; k < 16; ++k) {
@@ -337,7 +370,7 @@ engine::SpritePtr PvpTierBackground(int _idx) {
 engine::SpritePtr CitizenButton(Orvanta _era, bool _pressed) {
     int e = art::EraIdx(static_cast<int>(_era));
     std::string key = "Citizen/" + std::to_string(e) + (_pressed ? "/pressed" : "");
-    return Cached(key, [&] {
+    return art::CachedLazy(key, {key, 128, 128}, [e, _pressed, key] {
         static const art::Sym kSym[3] = {art::Sym::Tent, art::Sym::Barracks, art::Sym::Barracks};
         art::Painter p(128, 128);
         art::Color c = art::Palette(e).accent;
@@ -423,16 +456,17 @@ engine::SpritePtr UiPanel(int _w, int _h, PanelStyle _style) {
         engine::Log::Error("[Error] UiPanel: bad size " + std::to_string(_w) + "x" + std::to_string(_h));
         _w = std::clamp(_w, 8, 2048), _h = std::clamp(_h, 8, 2048);
     }
-    return Cached("Ui/panel/" + std::to_string(_w) + "x" + std::to_string(_h) + "/" +
-                      std::to_string(static_cast<int>(_style)),
-                  [&] { return art::MakePanel(_w, _h, _style); });
+    return art::CachedLazy("Ui/panel/" + std::to_string(_w) + "x" + std::to_string(_h) + "/" +
+                               std::to_string(static_cast<int>(_style)),
+                           {"Ui/panel", _w, _h}, [_w, _h, _style] { return art::MakePanel(_w, _h, _style); });
 }
 
 engine::SpritePtr UiButton(int _w, int _h, UiColor _color, UiState _state) {
     _w = std::clamp(_w, 16, 2048), _h = std::clamp(_h, 16, 2048);
-    return Cached("Ui/button/" + std::to_string(_w) + "x" + std::to_string(_h) + "/" +
-                      std::to_string(static_cast<int>(_color)) + "/" + std::to_string(static_cast<int>(_state)),
-                  [&] { return art::MakeButton(_w, _h, _color, _state); });
+    return art::CachedLazy(
+        "Ui/button/" + std::to_string(_w) + "x" + std::to_string(_h) + "/" + std::to_string(static_cast<int>(_color)) +
+            "/" + std::to_string(static_cast<int>(_state)),
+        {"Ui/button", _w, _h}, [_w, _h, _color, _state] { return art::MakeButton(_w, _h, _color, _state); });
 }
 
 engine::SpritePtr TitleLogo() { return UiSprite("title_logo"); }
@@ -459,7 +493,22 @@ engine::SpritePtr UiSprite(const std::string& _name) {
     return s;
 }
 
+namespace {
+
+class ArtSkin final : public shellui::UiSkin {
+public:
+    engine::SpritePtr Panel(int _w, int _h, PanelStyle _style) override { return UiPanel(_w, _h, _style); }
+    engine::SpritePtr Button(int _w, int _h, UiColor _color, UiState _state) override {
+        return UiButton(_w, _h, _color, _state);
+    }
+    engine::SpritePtr Piece(const std::string& _name) override { return UiSprite(_name); }
+};
+
+} // namespace
+
 void RegisterArt() {
+    static ArtSkin skin;
+    shellui::UiSkin::Install(&skin);
     static bool done = false;
     // the library may have been cleared (tests do), so check one name before skipping
     if (done && engine::ClipLibrary::Has(UnitClipName(Orvanta::Stone, UnitSide::Ally, 0))) return;

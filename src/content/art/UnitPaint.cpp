@@ -828,6 +828,7 @@ Rig BuildRig(const Look& _l, const std::string& _key) {
 void Blit(std::vector<uint8_t>& _dst, int _dw, int _dh, const engine::Sprite& _src, float _px, float _py, float _scale,
           Color _tint) {
     if (_src.width <= 0 || _src.height <= 0 || _scale <= 0) return;
+    const std::vector<uint8_t>& src = _src.Pixels();
     float w = _src.width * _scale, h = _src.height * _scale;
     float left = _px - _src.pivot.x * w, top = _py - (1 - _src.pivot.y) * h;
     int x0 = std::max(0, static_cast<int>(std::floor(left))), x1 = std::min(_dw, static_cast<int>(std::ceil(left + w)));
@@ -842,7 +843,7 @@ void Blit(std::vector<uint8_t>& _dst, int _dw, int _dh, const engine::Sprite& _s
                 int qx = ix + (k & 1), qy = iy + (k >> 1);
                 float wgt = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
                 if (qx < 0 || qy < 0 || qx >= _src.width || qy >= _src.height || wgt <= 0) continue;
-                const uint8_t* s = &_src.pixels[(static_cast<size_t>(qy) * _src.width + qx) * 4];
+                const uint8_t* s = &src[(static_cast<size_t>(qy) * _src.width + qx) * 4];
                 float a = s[3] / 255.0f * wgt;
                 acc[0] += s[0] / 255.0f * a;
                 acc[1] += s[1] / 255.0f * a;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include "content/art/Art.h"
+#include "objects/MagicUse.h"
 #include "content/art/ArtKit.h"
 #include "content/factory/AttachTemplates.h"
 #include "engine/anim/AnimationClip.h"
@@ -25,6 +26,9 @@ constexpr int kEffects = static_cast<int>(EffectName::Count);
 constexpr int kBullets = static_cast<int>(BulletName::Count);
 constexpr int kAttachments = static_cast<int>(AttachObjectName::Count);
 constexpr int kCircles = 12;
+// The circle art is 256 pixels wide; at this size it covers about three world units of the field.
+constexpr int kCirclePixels = 256;
+constexpr float kCircleSize = 1.2f;
 
 engine::Color Hsv(float _h, float _s, float _v, float _a = 1) {
     const float c = _v * _s, hh = _h / 60.0f;
@@ -117,7 +121,12 @@ void RegisterFactoryTemplates() {
     auto circle = [](engine::GameObject* _o, int _i) {
         AddLook(_o, "MagicCircle/" + std::to_string(_i),
                 StandIn("MagicCircle/" + std::to_string(_i), 160, 64, Hsv(float(_i * 29 % 360), 0.5f, 1, 0.6f), true));
-        _o->AddComponent<TimedRemoval>()->lifeTime = 3.0f;
+        // The cast removes its own circle; the drawn ring is an aiming aid that goes soon after the release.
+        auto* use = _o->AddComponent<MagicUse>();
+        use->bagicSize = kCircleSize;
+        use->circlePixelWidth = kCirclePixels;
+        use->useAndOff_MagicCircle = true;
+        _o->AddComponent<MagicEndCheck>();
     };
     RegisterFamily("MagicCircle", kCircles, 0, circle);
     RegisterFamily("MagicCircle", 2, 100, circle);

@@ -2,6 +2,7 @@
 #include "content/art/Art.h"
 #include "content/factory/FactoryContent.h"
 #include "content/scenes/BattleHud.h"
+#include "content/scenes/BattleSockets.h"
 #include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/units/UnitTemplates.h"
@@ -24,6 +25,9 @@
 #include "mainscreen/PlayStateManager.h"
 #include "mainscreen/RelicsCharactorPopupWindow.h"
 #include "mainscreen/UIManager.h"
+#include "mainscreen/MainStoreOpener.h"
+#include "store/StoreControllerManager.h"
+#include "store/StoreTabController.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
 #include "objects/ObjectManager.h"
@@ -234,6 +238,22 @@ void BuildMainScreen() {
     play->backBtnState = "";
     AddMainScreenFields(play, canvas);
     AddMainScreenHud(play, GameObject::FindWithTag("WD")->GetComponent<UIManager>(), option->gameObject());
+    // The store between the heads-up display and the bottom bar; the back key closes it.
+    StoreControllerManager* store =
+        StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
+    play->ExceptionPopupExit.emplace_back(store->gameObject());
+    engine::Ref<StoreControllerManager> storeRef(store);
+    play->iapStore = [storeRef] {
+        if (storeRef) storeRef->DownButton();
+    };
+    MainStoreOpener::Create(
+        [storeRef](StoreName _tab) {
+            if (storeRef) storeRef->DownButton(_tab);
+        },
+        [storeRef](StoreName _tab) {
+            StoreTabController* tab = storeRef ? storeRef->Tab(_tab) : nullptr;
+            return tab && tab->BuyAbleList();
+        });
     controllerObject->SetActive(true);
 }
 
@@ -248,6 +268,7 @@ void BuildBattle() {
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "OptionPopup"));
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "ExitBattlePopup"));
     BuildBattleHud(battle, controllerObject);
+    BuildBattleSockets(battle);
     controllerObject->SetActive(true);
 }
 

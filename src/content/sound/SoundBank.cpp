@@ -38,21 +38,27 @@ engine::AudioClipPtr SoundBank::Effect(int _soundName) {
         return nullptr;
     }
     auto& slot = TheCache().effects[static_cast<size_t>(_soundName)];
-    if (!slot) slot = engine::Synth::ToClip(kEffectNames[_soundName], SoundEffects::Effect(_soundName));
+    if (!slot)
+        slot = engine::Synth::ToLazyClip(kEffectNames[_soundName],
+                                         [_soundName] { return SoundEffects::Effect(_soundName); });
     return slot;
 }
 
 engine::AudioClipPtr SoundBank::NearAttack(int _era) {
     const int era = EraOf(_era);
     auto& slot = TheCache().nearAttacks[static_cast<size_t>(era)];
-    if (!slot) slot = engine::Synth::ToClip(std::string("NearAttack") + kEraNames[era], SoundEffects::NearAttack(era));
+    if (!slot)
+        slot = engine::Synth::ToLazyClip(std::string("NearAttack") + kEraNames[era],
+                                         [era] { return SoundEffects::NearAttack(era); });
     return slot;
 }
 
 engine::AudioClipPtr SoundBank::FarAttack(int _era) {
     const int era = EraOf(_era);
     auto& slot = TheCache().farAttacks[static_cast<size_t>(era)];
-    if (!slot) slot = engine::Synth::ToClip(std::string("FarAttack") + kEraNames[era], SoundEffects::FarAttack(era));
+    if (!slot)
+        slot = engine::Synth::ToLazyClip(std::string("FarAttack") + kEraNames[era],
+                                         [era] { return SoundEffects::FarAttack(era); });
     return slot;
 }
 
@@ -64,11 +70,10 @@ engine::AudioClipPtr SoundBank::Music(MusicScene _scene, int _era) {
     }
     const int era = EraOf(_era);
     auto& slot = TheCache().music[static_cast<size_t>(scene)][static_cast<size_t>(era)];
-    if (!slot) {
-        auto track = MusicComposer::Compose(scene, era);
-        slot = engine::AudioClip::Create(std::string("Music") + kSceneNames[scene] + kEraNames[era],
-                                         std::move(track.stereo), 2, MusicComposer::kRate);
-    }
+    if (!slot)
+        slot = engine::AudioClip::CreateLazy(std::string("Music") + kSceneNames[scene] + kEraNames[era], 2,
+                                             MusicComposer::kRate,
+                                             [scene, era] { return MusicComposer::Compose(scene, era).stereo; });
     return slot;
 }
 

@@ -5,7 +5,7 @@ namespace content {
 
 enum class MusicScene { Main = 0, Battle = 1, Income = 2, Title = 3, Loading = 4 };
 
-// Every sound of the game, synthesized on first use and kept: the named effects (by SoundName value), the
+// Every sound of the game, synthesized when first played and kept: the named effects (by SoundName value), the
 // attack sounds of each era and the looping music of each scene and era. Effects and attacks are mono at
 // 44.1 kHz; music is stereo at 22.05 kHz and 20 to 40 s long.
 class SoundBank {

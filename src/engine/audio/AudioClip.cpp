@@ -7,7 +7,12 @@ namespace engine {
 AudioClip::AudioClip(std::string _name, std::vector<float> _samples, int _channels, int _frequency)
     : mName(std::move(_name)), mSamples(std::move(_samples)), mChannels(_channels), mFrequency(_frequency) {}
 
-AudioClipPtr AudioClip::Create(std::string _name, std::vector<float> _samples, int _channels, int _frequency) {
+AudioClip::AudioClip(std::string _name, int _channels, int _frequency, Generator _make)
+    : mName(std::move(_name)), mChannels(_channels), mFrequency(_frequency), mMake(std::move(_make)), mReady(false) {}
+
+namespace {
+
+void CheckFormat(const std::string& _name, int& _channels, int& _frequency) {
     if (_channels < 1) {
         Log::Error("[Audio] clip \"" + _name + "\": channel count " + std::to_string(_channels) + ", using 1");
         _channels = 1;
@@ -16,12 +21,42 @@ AudioClipPtr AudioClip::Create(std::string _name, std::vector<float> _samples, i
         Log::Error("[Audio] clip \"" + _name + "\": frequency " + std::to_string(_frequency) + ", using 44100");
         _frequency = 44100;
     }
+}
+
+void DropPartialFrame(const std::string& _name, std::vector<float>& _samples, int _channels) {
     size_t whole = _samples.size() - _samples.size() % static_cast<size_t>(_channels);
     if (whole != _samples.size()) {
         Log::Warning("[Audio] clip \"" + _name + "\": sample count is not whole frames, dropping the last part");
         _samples.resize(whole);
     }
+}
+
+} // namespace
+
+AudioClipPtr AudioClip::Create(std::string _name, std::vector<float> _samples, int _channels, int _frequency) {
+    CheckFormat(_name, _channels, _frequency);
+    DropPartialFrame(_name, _samples, _channels);
     return std::make_shared<const AudioClip>(std::move(_name), std::move(_samples), _channels, _frequency);
+}
+
+AudioClipPtr AudioClip::CreateLazy(std::string _name, int _channels, int _frequency, Generator _make) {
+    CheckFormat(_name, _channels, _frequency);
+    if (!_make) {
+        Log::Error("[Audio] clip \"" + _name + "\": no generator, giving an empty clip");
+        return Create(std::move(_name), {}, _channels, _frequency);
+    }
+    return std::make_shared<const AudioClip>(std::move(_name), _channels, _frequency, std::move(_make));
+}
+
+// Runs once, whichever thread asks first; the others wait for it.
+void AudioClip::Make() const {
+    std::call_once(mOnce, [this] {
+        std::vector<float> made = mMake();
+        mMake = nullptr;
+        DropPartialFrame(mName, made, mChannels);
+        mSamples = std::move(made);
+        mReady.store(true, std::memory_order_release);
+    });
 }
 
 AudioClipPtr AudioClip::Cut(const AudioClipPtr& _source, int _startFrame, int _frameCount, std::string _name) {

@@ -49,6 +49,8 @@ void AudioSource::SetLoop(bool _loop) {
 
 void AudioSource::Play() {
     if (!mClip) return;
+    // A lazy clip is made here, before the lock, so the mixer thread never waits for it.
+    const bool audible = mClip->frames() > 0;
     {
         auto lock = AudioMixer::Lock();
         mVoice->clip = mClip;
@@ -56,9 +58,9 @@ void AudioSource::Play() {
         mVoice->volume = mVolume;
         mVoice->pitch = mPitch;
         mVoice->loop = mLoop;
-        mVoice->playing = mClip->frames() > 0;
+        mVoice->playing = audible;
     }
-    if (mClip->frames() > 0) AudioMixer::Add(mVoice);
+    if (audible) AudioMixer::Add(mVoice);
 }
 
 void AudioSource::Stop() {

@@ -178,10 +178,25 @@ std::vector<float> Synth::Sequence(const std::vector<Note>& _notes, float _bpm, 
     return out;
 }
 
-AudioClipPtr Synth::ToClip(std::string _name, std::vector<float> _mono) {
+namespace {
+void ClampToFullScale(std::vector<float>& _mono) {
     for (auto& v : _mono)
         v = std::clamp(v, -1.0f, 1.0f);
+}
+} // namespace
+
+AudioClipPtr Synth::ToClip(std::string _name, std::vector<float> _mono) {
+    ClampToFullScale(_mono);
     return AudioClip::Create(std::move(_name), std::move(_mono), 1, kRate);
+}
+
+AudioClipPtr Synth::ToLazyClip(std::string _name, std::function<std::vector<float>()> _makeMono) {
+    if (!_makeMono) return AudioClip::CreateLazy(std::move(_name), 1, kRate, nullptr);
+    return AudioClip::CreateLazy(std::move(_name), 1, kRate, [make = std::move(_makeMono)] {
+        std::vector<float> mono = make();
+        ClampToFullScale(mono);
+        return mono;
+    });
 }
 
 } // namespace engine

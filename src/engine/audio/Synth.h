@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 #include "engine/audio/AudioClip.h"
@@ -52,6 +53,8 @@ public:
                                        const Envelope& _envelope, float _amplitude = 0.4f);
 
     static AudioClipPtr ToClip(std::string _name, std::vector<float> _mono);
+    // The same clip made when first played (see AudioClip::CreateLazy).
+    static AudioClipPtr ToLazyClip(std::string _name, std::function<std::vector<float>()> _makeMono);
 };
 
 } // namespace engine

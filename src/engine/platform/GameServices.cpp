@@ -27,6 +27,7 @@ struct ServiceState {
     std::map<int, GameServices::Listener> listeners;
     int nextListener = 1;
     std::string participant = "local";
+    bool readsFail = false;
 };
 ServiceState& State() {
     static auto* s = new ServiceState();
@@ -73,6 +74,44 @@ bool ValidSlot(const std::string& _slot) {
 }
 
 fs::path SlotFolder() { return fs::path(KeyValueStore::DataFolder()) / "savedgames"; }
+
+constexpr int kSlotOpenFrames = 20;
+
+std::string MetaPath(const std::string& _bytesPath) { return _bytesPath + ".meta"; }
+std::string ConflictPath(const std::string& _slot) { return (SlotFolder() / (_slot + ".conflict")).string(); }
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& _path) {
+    std::ifstream in(_path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::vector<uint8_t> MetaBytes(const GameServices::SlotMeta& _meta) {
+    nlohmann::json doc;
+    doc["description"] = _meta.description;
+    doc["playedTime"] = _meta.playedTime;
+    const std::string text = doc.dump(2);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::optional<GameServices::SlotMeta> ReadMeta(const std::string& _path) {
+    auto bytes = ReadFile(_path);
+    if (!bytes) return std::nullopt;
+    try {
+        auto doc = nlohmann::json::parse(bytes->begin(), bytes->end());
+        GameServices::SlotMeta meta;
+        if (doc.contains("description") && doc["description"].is_string())
+            meta.description = doc["description"].get<std::string>();
+        if (doc.contains("playedTime") && doc["playedTime"].is_number_integer())
+            meta.playedTime = doc["playedTime"].get<int64_t>();
+        return meta;
+    } catch (const std::exception& e) {
+        Log::Error("[Error] saved game metadata " + _path + " is malformed (" + e.what() + ")");
+        return std::nullopt;
+    }
+}
 
 void Answer(std::function<void(bool)> _cb, bool _ok) {
     if (_cb) Deferred::Post(1, [cb = std::move(_cb), _ok]() { cb(_ok); });
@@ -187,14 +226,66 @@ std::optional<std::vector<uint8_t>> GameServices::ReadSlot(const std::string& _s
         Log::Error("[Error] saved game: bad slot name \"" + _slot + "\"");
         return std::nullopt;
     }
-    std::ifstream in(SlotPath(_slot), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (State().readsFail) return std::nullopt;
+    return ReadFile(SlotPath(_slot));
 }
+
+bool GameServices::WriteSlot(const std::string& _slot, const std::vector<uint8_t>& _bytes, const SlotMeta& _meta) {
+    if (!WriteSlot(_slot, _bytes)) return false;
+    return WriteFileAtomically(MetaPath(SlotPath(_slot)), MetaBytes(_meta));
+}
+
+std::optional<GameServices::SlotMeta> GameServices::ReadSlotMeta(const std::string& _slot) {
+    if (!ValidSlot(_slot)) return std::nullopt;
+    return ReadMeta(MetaPath(SlotPath(_slot)));
+}
+
+bool GameServices::WriteConflictingVersion(const std::string& _slot, const std::vector<uint8_t>& _bytes,
+                                           const SlotMeta& _meta) {
+    if (!ValidSlot(_slot)) return false;
+    const std::string path = ConflictPath(_slot);
+    return WriteFileAtomically(path, _bytes) && WriteFileAtomically(MetaPath(path), MetaBytes(_meta));
+}
+
+bool GameServices::HasConflictingVersion(const std::string& _slot) {
+    std::error_code ec;
+    return ValidSlot(_slot) && fs::exists(ConflictPath(_slot), ec);
+}
+
+void GameServices::OpenSlot(const std::string& _slot, std::function<void(bool)> _callback) {
+    if (!ValidSlot(_slot)) {
+        Log::Error("[Error] saved game: bad slot name \"" + _slot + "\"");
+        Answer(std::move(_callback), false);
+        return;
+    }
+    // A round trip to the service: long enough for a waiting panel to be seen.
+    Deferred::Post(kSlotOpenFrames, [_slot, cb = std::move(_callback)]() {
+        bool ok = true;
+        if (HasConflictingVersion(_slot)) {
+            const std::string other = ConflictPath(_slot);
+            const int64_t mine = ReadMeta(MetaPath(SlotPath(_slot))).value_or(SlotMeta{}).playedTime;
+            const std::optional<SlotMeta> theirs = ReadMeta(MetaPath(other));
+            auto bytes = ReadFile(other);
+            std::error_code ec;
+            if (theirs && bytes && theirs->playedTime > mine) ok = WriteSlot(_slot, *bytes, *theirs);
+            // A version that could not take the slot's place stays waiting for the next open.
+            if (ok) {
+                fs::remove(other, ec);
+                fs::remove(MetaPath(other), ec);
+            }
+        }
+        if (cb) cb(ok);
+    });
+}
+
+void GameServices::SetReadsFail(bool _fail) { State().readsFail = _fail; }
 
 bool GameServices::DeleteSlot(const std::string& _slot) {
     if (!ValidSlot(_slot)) return false;
     std::error_code ec;
+    fs::remove(MetaPath(SlotPath(_slot)), ec);
+    fs::remove(ConflictPath(_slot), ec);
+    fs::remove(MetaPath(ConflictPath(_slot)), ec);
     return fs::remove(SlotPath(_slot), ec);
 }
 

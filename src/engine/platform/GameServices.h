@@ -28,7 +28,27 @@ public:
     static bool IsUnlocked(const std::string& _achievement);
 
     // --- saved games (slot names: letters, digits, '-' and '_') ---
+    // What the service keeps beside a slot's bytes: its description and the played time that settles a
+    // conflict (in 100-nanosecond ticks).
+    struct SlotMeta {
+        std::string description;
+        int64_t playedTime = 0;
+    };
     static bool WriteSlot(const std::string& _slot, const std::vector<uint8_t>& _bytes);
+    // The bytes, then the metadata ("<slot>.meta"), each through a temporary file and a rename.
+    static bool WriteSlot(const std::string& _slot, const std::vector<uint8_t>& _bytes, const SlotMeta& _meta);
+    // nullopt for a slot written without metadata, or one that does not exist.
+    static std::optional<SlotMeta> ReadSlotMeta(const std::string& _slot);
+    // Another device's version of a slot that the service has not reconciled yet ("<slot>.conflict").
+    static bool WriteConflictingVersion(const std::string& _slot, const std::vector<uint8_t>& _bytes,
+                                        const SlotMeta& _meta);
+    static bool HasConflictingVersion(const std::string& _slot);
+    // Opens a slot (a third of a second later): a waiting conflicting version is settled first, the longer played
+    // time wins (the stored version on a tie) and the other is dropped. A slot that does not exist yet opens
+    // empty and comes into being at its first write. False for a bad name.
+    static void OpenSlot(const std::string& _slot, std::function<void(bool _ok)> _callback);
+    // Tests: every slot read fails as a lost connection would.
+    static void SetReadsFail(bool _fail);
     static std::optional<std::vector<uint8_t>> ReadSlot(const std::string& _slot);
     static bool DeleteSlot(const std::string& _slot);
     // Newest first.

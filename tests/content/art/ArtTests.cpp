@@ -15,8 +15,8 @@ const Orvanta kEras[3] = {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern};
 
 int OpaquePixels(const engine::SpritePtr& _s) {
     int n = 0;
-    for (size_t i = 3; i < _s->pixels.size(); i += 4)
-        n += _s->pixels[i] > 128;
+    for (size_t i = 3; i < _s->Pixels().size(); i += 4)
+        n += _s->Pixels()[i] > 128;
     return n;
 }
 
@@ -24,9 +24,9 @@ int OpaquePixels(const engine::SpritePtr& _s) {
 engine::Color MeanColor(const engine::SpritePtr& _s) {
     double r = 0, g = 0, b = 0;
     int n = 0;
-    for (size_t i = 0; i + 3 < _s->pixels.size(); i += 4) {
-        if (_s->pixels[i + 3] < 128) continue;
-        r += _s->pixels[i], g += _s->pixels[i + 1], b += _s->pixels[i + 2];
+    for (size_t i = 0; i + 3 < _s->Pixels().size(); i += 4) {
+        if (_s->Pixels()[i + 3] < 128) continue;
+        r += _s->Pixels()[i], g += _s->Pixels()[i + 1], b += _s->Pixels()[i + 2];
         ++n;
     }
     if (n == 0) return engine::Color::clear();
@@ -41,8 +41,8 @@ float ColorDistance(engine::Color _a, engine::Color _b) {
 float ShapeDifference(const engine::SpritePtr& _a, const engine::SpritePtr& _b) {
     if (_a->width != _b->width || _a->height != _b->height) return 1;
     int diff = 0, total = _a->width * _a->height;
-    for (size_t i = 3; i < _a->pixels.size(); i += 4)
-        diff += (_a->pixels[i] > 128) != (_b->pixels[i] > 128);
+    for (size_t i = 3; i < _a->Pixels().size(); i += 4)
+        diff += (_a->Pixels()[i] > 128) != (_b->Pixels()[i] > 128);
     return float(diff) / total;
 }
 
@@ -52,7 +52,7 @@ void ExpectSensible(const engine::SpritePtr& _s, const std::string& _what, int _
     EXPECT_GE(_s->height, 8) << _what;
     EXPECT_LE(_s->width, 1024) << _what;
     EXPECT_LE(_s->height, 1024) << _what;
-    EXPECT_EQ(_s->pixels.size(), size_t(_s->width) * _s->height * 4) << _what;
+    EXPECT_EQ(_s->Pixels().size(), size_t(_s->width) * _s->height * 4) << _what;
     EXPECT_GE(OpaquePixels(_s), _minOpaque) << _what;
 }
 
@@ -232,7 +232,7 @@ TEST_F(ArtTest, LevelMarkDiffersPerKind) {
             for (int y = 90; y < 118; ++y)
                 for (int x = 90; x < 118; ++x)
                     for (int ch = 0; ch < 4; ++ch)
-                        c.push_back(s->pixels[(size_t(y) * s->width + x) * 4 + ch]);
+                        c.push_back(s->Pixels()[(size_t(y) * s->width + x) * 4 + ch]);
             corners.insert(c);
         }
         EXPECT_EQ(corners.size(), size_t(AllyKindCount(e)));
@@ -304,20 +304,20 @@ TEST_F(ArtTest, SizeGrowsWithKindAndBossesAreBig) {
 }
 
 TEST_F(ArtTest, GenerationIsDeterministic) {
-    auto a = UnitIcon(Orvanta::Modern, 20)->pixels;
-    auto e = EffectSprite(18)->pixels;
-    auto u = UiButton(180, 70, UiColor::Orange, UiState::Pressed)->pixels;
+    auto a = UnitIcon(Orvanta::Modern, 20)->Pixels();
+    auto e = EffectSprite(18)->Pixels();
+    auto u = UiButton(180, 70, UiColor::Orange, UiState::Pressed)->Pixels();
     ClearArtCache();
-    EXPECT_EQ(UnitIcon(Orvanta::Modern, 20)->pixels, a);
-    EXPECT_EQ(EffectSprite(18)->pixels, e);
-    EXPECT_EQ(UiButton(180, 70, UiColor::Orange, UiState::Pressed)->pixels, u);
+    EXPECT_EQ(UnitIcon(Orvanta::Modern, 20)->Pixels(), a);
+    EXPECT_EQ(EffectSprite(18)->Pixels(), e);
+    EXPECT_EQ(UiButton(180, 70, UiColor::Orange, UiState::Pressed)->Pixels(), u);
 }
 
 TEST_F(ArtTest, ButtonStatesAndSizesDiffer) {
     auto n = UiButton(200, 80, UiColor::Green, UiState::Normal),
          p = UiButton(200, 80, UiColor::Green, UiState::Pressed),
          d = UiButton(200, 80, UiColor::Green, UiState::Disabled), r = UiButton(200, 80, UiColor::Red);
-    EXPECT_NE(n->pixels, p->pixels);
+    EXPECT_NE(n->Pixels(), p->Pixels());
     EXPECT_GT(ColorDistance(MeanColor(n), MeanColor(d)), 0.1f);
     EXPECT_GT(ColorDistance(MeanColor(n), MeanColor(r)), 0.1f);
     auto panel = UiPanel(300, 120);

@@ -38,7 +38,7 @@ Sheet Compose(const std::vector<engine::SpritePtr>& _sprites, int _cell, int _co
         for (int y = 0; y < int(sp->height * scale); ++y)
             for (int x = 0; x < int(sp->width * scale); ++x) {
                 int sx = std::min(sp->width - 1, int(x / scale)), sy = std::min(sp->height - 1, int(y / scale));
-                const uint8_t* src = &sp->pixels[(size_t(sy) * sp->width + sx) * 4];
+                const uint8_t* src = &sp->Pixels()[(size_t(sy) * sp->width + sx) * 4];
                 uint8_t* d = &s.px[(size_t(oy + y) * s.w() + ox + x) * 4];
                 float a = src[3] / 255.0f;
                 for (int c = 0; c < 3; ++c)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <atomic>
 #include <numeric>
+#include <thread>
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -61,6 +63,47 @@ TEST(AudioClipCreate, RepairsBadShapes) {
     EXPECT_FLOAT_EQ(AudioClip::Create("half", std::vector<float>(22050), 1, 44100)->length(), 0.5f);
 }
 
+// A lazy clip makes its samples once, on the first question that needs them, checked as Create checks them;
+// two threads asking at once still make them once.
+TEST(AudioClipLazy, MakesItsSamplesOnceOnFirstUse) {
+    std::atomic<int> made{0};
+    auto clip = AudioClip::CreateLazy("lazy", 2, 22050, [&made] {
+        ++made;
+        return std::vector<float>(9, 0.25f);
+    });
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->isMade());
+    EXPECT_EQ(clip->name(), "lazy");
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(made.load(), 0);
+    std::vector<int> seen(4, -1);
+    std::vector<std::thread> askers;
+    for (size_t i = 0; i < seen.size(); ++i)
+        askers.emplace_back([&, i] { seen[i] = clip->frames(); });
+    for (auto& t : askers)
+        t.join();
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_TRUE(clip->isMade());
+    for (int f : seen)
+        EXPECT_EQ(f, 4); // the ninth sample is half a frame and dropped
+    EXPECT_EQ(clip->samples().size(), 8u);
+    EXPECT_EQ(made.load(), 1);
+
+    auto bad = AudioClip::CreateLazy("bad", 0, 0, [] { return std::vector<float>(3, 0.1f); });
+    EXPECT_EQ(bad->channels(), 1);
+    EXPECT_EQ(bad->frequency(), 44100);
+    EXPECT_EQ(bad->frames(), 3);
+    auto none = AudioClip::CreateLazy("none", 1, 44100, nullptr);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->frames(), 0);
+    // The synth's lazy clip is the eager one, clamped to full scale.
+    auto eager = Synth::ToClip("tone", {0.5f, 2.0f, -3.0f});
+    auto lazy = Synth::ToLazyClip("tone", [] { return std::vector<float>{0.5f, 2.0f, -3.0f}; });
+    EXPECT_EQ(lazy->samples(), eager->samples());
+    EXPECT_EQ(lazy->frequency(), eager->frequency());
+}
+
 class AudioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,6 +142,21 @@ TEST_F(AudioFixture, FrameDrivenMixerEndsANonLoopingSourceOnTime) {
         Application::RunFrames(1, kStep);
         EXPECT_FALSE(mSource->isPlaying()) << c.frequency << " " << c.pitch;
     }
+}
+
+TEST_F(AudioFixture, PlayingALazyClipMakesItAndAnEmptyOneStaysSilent) {
+    int made = 0;
+    mSource->SetClip(AudioClip::CreateLazy("later", 1, 44100, [&made] {
+        ++made;
+        return std::vector<float>(4410, 0.5f);
+    }));
+    EXPECT_EQ(made, 0);
+    mSource->Play();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(mSource->isPlaying());
+    mSource->SetClip(AudioClip::CreateLazy("empty", 1, 44100, [] { return std::vector<float>(); }));
+    mSource->Play();
+    EXPECT_FALSE(mSource->isPlaying());
 }
 
 TEST_F(AudioFixture, LoopingPlaysOnUntilStoppedOrHidden) {

@@ -1,4 +1,5 @@
 #include "ShellWindowFixture.h"
+#include "content/art/Art.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,8 @@
 #include "shell/NoticeWindow.h"
 #include "shell/OptionWindow.h"
 #include "shell/TipPopup.h"
+#include "shell/UiSkin.h"
+#include "support/LogCapture.h"
 
 using engine::GameObject;
 
@@ -262,6 +265,37 @@ TEST_F(ShellWindowTest, TipClosedEarlyStillPutsTheTextBack) {
     engine::Application::RunFrames(60 * 14);
     EXPECT_EQ(tip->tipText->transform()->localPosition().x, rest.x);
     EXPECT_FALSE(tip->gameObject()->activeSelf());
+}
+
+// The booted game hands the shell the art's pieces; without a skin the windows still build, drawn plain, and
+// the missing skin is reported once.
+TEST_F(ShellWindowTest, WindowsTakeTheInstalledSkinAndFallBackToPlainPieces) {
+    ASSERT_NE(shellui::UiSkin::Installed(), nullptr);
+    EXPECT_EQ(shellui::SkinPanel(520, 170, shellui::PanelStyle::Paper),
+              content::UiPanel(520, 170, content::PanelStyle::Paper));
+    EXPECT_EQ(shellui::SkinButton(260, 84, shellui::UiColor::Green, shellui::UiState::Pressed),
+              content::UiButton(260, 84, content::UiColor::Green, content::UiState::Pressed));
+    EXPECT_EQ(shellui::SkinSprite("close"), content::UiSprite("close"));
+
+    shellui::UiSkin* skin = shellui::UiSkin::Installed();
+    shellui::UiSkin::Install(nullptr);
+    testsupport::LogCapture log;
+    NoticeWindow* notice = NoticeWindow::Create(canvas);
+    OptionWindow* options = OptionWindow::Create(canvas);
+    shellui::UiSkin::Install(skin);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(options, nullptr);
+    auto* ok = notice->okBtn->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(ok->sprite, nullptr);
+    EXPECT_EQ(ok->sprite->width, 260);
+    EXPECT_EQ(ok->sprite->height, 84);
+    EXPECT_EQ(ok->sprite->Pixels().size(), 260u * 84u * 4u);
+    EXPECT_NE(ok->sprite, content::UiButton(260, 84, content::UiColor::Green));
+    int dangerous = 0;
+    for (const auto& l : log.lines)
+        dangerous += l.rfind("[Dangerous] ", 0) == 0;
+    EXPECT_EQ(dangerous, 1);
+    engine::Application::RunFrame();
 }
 
 } // namespace

@@ -1,0 +1,105 @@
+#include "mainscreen/MainStoreOpener.h"
+#include "content/art/Art.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "hub/DataManager.h"
+#include "shell/LocalText.h"
+#include "shell/ShellUi.h"
+
+// --- the bottom bar's store buttons ---
+
+MainStoreOpener::MainStoreOpener() { RegisterInvoke("CheckBadges", &MainStoreOpener::CheckBadges); }
+
+MainStoreOpener::~MainStoreOpener() = default;
+
+void MainStoreOpener::Start() {
+    const Orvanta era = DataManager::Instance()->GetOrvanta();
+    for (Entry& e : entries) {
+        if (!e.icon) continue;
+        if (e.opens == StoreName::Upgrade) e.icon->sprite = content::UnitIcon(era, 0);
+        if (e.opens == StoreName::Orvanta) e.icon->sprite = content::EraUpgradeIcon(era, 0);
+    }
+}
+
+void MainStoreOpener::OnEnable() {
+    InvokeRepeating("CheckBadges", 0, 1);
+    if (DataManager::IsAble()) mWalletLink = DataManager::Instance()->walletChanged.Connect([this] { CheckBadges(); });
+}
+
+void MainStoreOpener::OnDisable() {
+    CancelInvoke("CheckBadges");
+    mWalletLink.Disconnect();
+}
+
+void MainStoreOpener::CheckBadges() {
+    for (Entry& e : entries) {
+        bool lit = false;
+        for (StoreName tab : e.badgeTabs) {
+            if (tabBuyAble && tabBuyAble(tab)) {
+                lit = true;
+                break;
+            }
+        }
+        if (e.badge) e.badge->gameObject()->SetActive(lit);
+    }
+}
+
+MainStoreOpener* MainStoreOpener::Create(std::function<void(StoreName)> _openTab,
+                                         std::function<bool(StoreName)> _tabBuyAble) {
+    engine::Canvas* canvas = shellui::MakeCanvas("StoreBarCanvas", 48);
+    auto* opener = canvas->gameObject()->AddComponent<MainStoreOpener>();
+    opener->openTab = std::move(_openTab);
+    opener->tabBuyAble = std::move(_tabBuyAble);
+    engine::Ref<MainStoreOpener> ref(opener);
+    struct Spec {
+        const char* name;
+        float x;
+        int caption;
+        StoreName opens;
+        std::vector<StoreName> badgeTabs;
+        engine::SpritePtr icon;
+    };
+    const Spec specs[] = {
+        {"SoldierStoreBtn",
+         24,
+         16,
+         StoreName::Upgrade,
+         {StoreName::Upgrade, StoreName::RuneStone},
+         content::UnitIcon(Orvanta::Stone, 0)},
+        {"EraStoreBtn", 140, 18, StoreName::Orvanta, {StoreName::Orvanta}, content::EraUpgradeIcon(Orvanta::Stone, 0)},
+        {"ItemStoreBtn",
+         256,
+         20,
+         StoreName::SkillItem,
+         {StoreName::SkillItem, StoreName::Item},
+         content::SkillItemIcon(0)},
+    };
+    for (const Spec& s : specs) {
+        // 104 x 104 at y 600: icon 64 over a 20 px caption
+        const engine::Vector2 at(s.x + 52 - 640, 360 - (600 + 52));
+        engine::Button* b =
+            shellui::MakeButton(canvas->gameObject(), s.name, at, {104, 104}, content::UiColor::Blue, "");
+        engine::GameObject* bo = b->gameObject();
+        if (auto* label = bo->GetComponentInChildren<engine::Text>()) label->gameObject()->SetActive(false);
+        auto* icon = shellui::MakeRect(bo, "Icon", {0, 12}, {64, 64})->AddComponent<engine::Image>();
+        icon->sprite = s.icon;
+        icon->raycastTarget = false;
+        engine::Text* caption = shellui::MakeText(bo, "Caption", {0, -36}, {98, 26}, "", 20,
+                                                  engine::TextAnchor::MiddleCenter, engine::Color::white());
+        auto* words = caption->gameObject()->AddComponent<LocalText>();
+        words->index = s.caption;
+        words->mText = caption;
+        auto* badge = shellui::MakeRect(bo, "Badge", {44, 44}, {32, 32})->AddComponent<engine::Image>();
+        badge->sprite = content::UiSprite("badge_dot");
+        badge->raycastTarget = false;
+        badge->gameObject()->SetActive(false);
+        const StoreName opens = s.opens;
+        b->onClick.AddListener([ref, opens] {
+            if (ref && ref->openTab) ref->openTab(opens);
+        });
+        opener->entries.push_back({s.opens, s.badgeTabs, badge, icon});
+    }
+    return opener;
+}

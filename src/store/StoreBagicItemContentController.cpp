@@ -1,0 +1,210 @@
+#include "store/StoreBagicItemContentController.h"
+#include <cstdio>
+#include "content/art/Art.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "hub/DataManager.h"
+#include "shell/ShellUi.h"
+#include "store/StoreUi.h"
+
+namespace {
+
+DataManager* Hub() { return DataManager::Instance(); }
+
+StoreBagicItemContentType Type(int _i) { return static_cast<StoreBagicItemContentType>(_i); }
+
+constexpr int kRows = 16;
+
+void SetLocalY(engine::Component* _c, float _y) {
+    if (!_c) return;
+    if (auto* rt = _c->gameObject()->GetComponent<engine::RectTransform>())
+        rt->anchoredPosition = engine::Vector2(rt->anchoredPosition.x, _y);
+}
+
+void SetShown(engine::Component* _c, bool _on) {
+    if (_c) _c->gameObject()->SetActive(_on);
+}
+
+constexpr float kUpperY = storeui::kUpperPriceY, kLowerY = storeui::kLowerPriceY;
+
+} // namespace
+
+StoreBagicItemContent::~StoreBagicItemContent() = default;
+
+void StoreBagicItemContent::Init(StoreBagicItemContentController* _ctrl) {
+    mCtrl = _ctrl;
+    mIdx = storeBagicItemContentType;
+    engine::Transform* t = gameObject()->transform();
+    for (int i = 0; i < t->childCount() && !mButton; ++i)
+        mButton = t->GetChild(i)->gameObject()->GetComponent<engine::Button>();
+    if (mButton) {
+        engine::Transform* b = mButton->gameObject()->transform();
+        auto childOf = [b](int _i) { return _i < b->childCount() ? b->GetChild(_i)->gameObject() : nullptr; };
+        if (auto* o = childOf(0)) mButtonText1 = o->GetComponent<engine::Text>();
+        if (auto* o = childOf(1)) mButtonText2 = o->GetComponent<engine::Text>();
+        if (auto* o = childOf(2)) mButtonImage1 = o->GetComponent<engine::Image>();
+        if (auto* o = childOf(3)) mButtonImage2 = o->GetComponent<engine::Image>();
+    }
+    BindButtons();
+    PriceCal();
+}
+
+void StoreBagicItemContent::PriceCal() {
+    DataManager* hub = Hub();
+    mUpgradePriceDia = hub->GetItemCalUpgradePrice(Type(mIdx), ItemKind::Dia, 0);
+    mUpgradePriceDia10 = hub->GetItemCalUpgradePrice(Type(mIdx), ItemKind::Dia, 10);
+    mUpgradePriceDia100 = hub->GetItemCalUpgradePrice(Type(mIdx), ItemKind::Dia, 100);
+    mUpgradePriceStone = hub->GetItemCalUpgradePrice(Type(mIdx), ItemKind::Stone, 0);
+    mUpgradePriceStone10 = hub->GetItemCalUpgradePrice(Type(mIdx), ItemKind::Stone, 10);
+    mUpgradePriceStone100 = hub->GetItemCalUpgradePrice(Type(mIdx), ItemKind::Stone, 100);
+}
+
+std::string StoreBagicItemContent::GetNumberUnit() const {
+    switch (mIdx) {
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+        return store::LocalText(52);
+    case 0:
+    case 1:
+    case 2:
+    case 8:
+    case 9:
+    case 13:
+    case 15:
+        return store::LocalText(51);
+    default:
+        return "NULL";
+    }
+}
+
+std::string StoreBagicItemContent::ValueText(int _level) const {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(Hub()->GetLegnedItemUpgradeCalData(Type(mIdx), _level)));
+    return buf + GetNumberUnit();
+}
+
+bool StoreBagicItemContent::AtEffectLimit() const {
+    const auto row = Hub()->GetItemUpgradeData(Type(mIdx));
+    if (!row || row->limitUpgradeTime == 0) return false;
+    return row->limitUpgradeTime >= Hub()->GetLegnedItemUpgradeCalData(Type(mIdx), SavedLevel());
+}
+
+void StoreBagicItemContent::DisableButton() {
+    if (mButton) mButton->interactable = false;
+    SetShown(mButtonText2.get(), false);
+    SetShown(mButtonImage1.get(), false);
+    SetShown(mButtonImage2.get(), false);
+    SetShown(mButtonText1.get(), true);
+    if (mButtonText1) mButtonText1->text = store::LocalText(14);
+    SetLocalY(mButtonText1.get(), 0);
+}
+
+void StoreBagicItemContent::Load(int _idx) {
+    Show();
+    PriceCal();
+    const int L = SavedLevel();
+    // the automatic rows start at level 0, the others at 1: n levels have been bought
+    const int n = _idx <= 2 ? L : L - 1;
+    if (level) level->text = store::LocalText(10) + "." + std::to_string(L);
+    const auto words = Hub()->GetLocalItemStringData(_idx);
+    if (title) title->text = words.word1;
+    if (explain) explain->text = words.word2;
+    if (LeftNum) LeftNum->text = ValueText(n) + " >";
+    if (RightNum) RightNum->text = "  " + ValueText(n + 1);
+    if (AtEffectLimit() || L >= Cap()) {
+        DisableButton();
+        return;
+    }
+    if (mButton) mButton->interactable = true;
+    for (engine::Component* c :
+         {static_cast<engine::Component*>(mButtonText1.get()), static_cast<engine::Component*>(mButtonText2.get()),
+          static_cast<engine::Component*>(mButtonImage1.get()), static_cast<engine::Component*>(mButtonImage2.get())})
+        SetShown(c, true);
+    if (mButtonText1) mButtonText1->text = store::ShortPrice(mUpgradePriceDia);
+    if (mButtonText2) mButtonText2->text = store::ShortPrice(mUpgradePriceStone);
+    SetLocalY(mButtonText1.get(), kUpperY);
+    SetLocalY(mButtonImage1.get(), kUpperY);
+    SetLocalY(mButtonText2.get(), kLowerY);
+    SetLocalY(mButtonImage2.get(), kLowerY);
+    if (mUpgradePriceStone.IsZero()) {
+        SetLocalY(mButtonText1.get(), 0);
+        SetLocalY(mButtonImage1.get(), 0);
+        SetShown(mButtonText2.get(), false);
+        SetShown(mButtonImage2.get(), false);
+    } else if (mUpgradePriceDia.IsZero()) {
+        SetLocalY(mButtonText2.get(), 0);
+        SetLocalY(mButtonImage2.get(), 0);
+        SetShown(mButtonText1.get(), false);
+        SetShown(mButtonImage1.get(), false);
+    }
+}
+
+int StoreBagicItemContent::SavedLevel() const { return Hub()->GetItemUpgradeAmount(Type(mIdx)); }
+
+int StoreBagicItemContent::Cap() const { return Hub()->maxItemUpgradeNum; }
+
+bool StoreBagicItemContent::PastLimit(int _k) const { return SavedLevel() + _k > Cap() || AtEffectLimit(); }
+
+store::Price StoreBagicItemContent::PriceFor(int _k) const {
+    if (_k == 100) return {{ItemKind::Dia, mUpgradePriceDia100}, {ItemKind::Stone, mUpgradePriceStone100}};
+    if (_k == 10) return {{ItemKind::Dia, mUpgradePriceDia10}, {ItemKind::Stone, mUpgradePriceStone10}};
+    return {{ItemKind::Dia, mUpgradePriceDia}, {ItemKind::Stone, mUpgradePriceStone}};
+}
+
+void StoreBagicItemContent::Raise(int _k) { Hub()->SetItemUpgradeAmount(Type(mIdx), _k, Cap()); }
+
+void StoreBagicItemContent::ReLoadTab() {
+    if (mCtrl) mCtrl->ReLoadAfterPurchase();
+}
+
+bool StoreBagicItemContent::BuyAble() {
+    return SavedLevel() < Cap() && !AtEffectLimit() && store::HoldAll(PriceFor(1));
+}
+
+// --- the tab ---
+
+StoreBagicItemContentController::~StoreBagicItemContentController() = default;
+
+void StoreBagicItemContentController::InitRow(StoreBagicItemContent& _row, int _index) {
+    (void)_index;
+    _row.Init(this);
+}
+
+void StoreBagicItemContentController::ReLoad() {
+    for (int i = 0; i < static_cast<int>(list.size()); ++i)
+        if (list[i]) list[i]->Load(i);
+    FitContent();
+}
+
+StoreBagicItemContentController* StoreBagicItemContentController::Create(engine::GameObject* _tabArea) {
+    auto* tab = shellui::MakeRect(_tabArea, "StoreBagicItemTab", {0, 0}, {0, 0});
+    auto* ctrl = tab->AddComponent<StoreBagicItemContentController>();
+    const storeui::TabParts parts = storeui::MakeTab(tab, "Item", *ctrl);
+    const float h = storeui::kLevelRowHeight;
+    for (int i = 0; i < kRows; ++i) {
+        const std::string n = "ItemRow" + std::to_string(i);
+        engine::GameObject* o = storeui::MakeRow(parts.content, n, h);
+        auto* row = o->AddComponent<StoreBagicItemContent>();
+        row->storeBagicItemContentType = i;
+        storeui::RowImage(o, "Icon", 10, 10, 104, 104, content::GlobalUpgradeIcon(i));
+        row->level = storeui::RowText(o, "Level", 126, 6, 130, 36, 26);
+        row->title = storeui::RowText(o, "Title", 262, 6, 400, 36, 26);
+        row->explain = storeui::RowText(o, "Explain", 126, 42, 520, 46, 20, engine::TextAnchor::UpperLeft);
+        row->LeftNum = storeui::RowText(o, "LeftNum", 126, 88, 170, 32, 24, engine::TextAnchor::MiddleRight);
+        row->RightNum = storeui::RowText(o, "RightNum", 296, 88, 280, 32, 24, engine::TextAnchor::MiddleLeft,
+                                         engine::Color(0.7f, 0.12f, 0.1f, 1));
+        // the row finds its button and the button's price texts and icons by their order
+        storeui::TwoPriceButton(o, n + "Buy", h, ItemKind::Dia, ItemKind::Stone);
+        storeui::BulkButtons(o, n, h, *row);
+    }
+    return ctrl;
+}

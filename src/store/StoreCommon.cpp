@@ -1,0 +1,56 @@
+#include "store/StoreCommon.h"
+#include "hub/CurrencyConverter.h"
+#include "hub/DataManager.h"
+#include "shell/HeadsUpDisplay.h"
+#include "shell/SceneController.h"
+
+namespace store {
+
+std::string LocalText(int _key) { return DataManager::Instance()->GetLocalStringData(_key).word; }
+
+std::string ShortPrice(const engine::BigInt& _price) {
+    return CurrencyConverter::GetCurrencyIntoString(_price.ToString());
+}
+
+std::string FreeLabel(int _count) { return std::to_string(_count) + " " + LocalText(172); }
+
+void ClearTutorialStep(int _step) {
+    DataManager* hub = DataManager::Instance();
+    if (hub->tutorialNext && hub->tutoriaCurIdx == _step) hub->tutorialNext = false;
+}
+
+bool HoldAll(const Price& _price) {
+    DataManager* hub = DataManager::Instance();
+    for (const Cost& c : _price)
+        if (!hub->HaveGoldDiaStone(c.kind, c.amount)) return false;
+    return true;
+}
+
+void SpendAll(const Price& _price) {
+    DataManager* hub = DataManager::Instance();
+    for (const Cost& c : _price)
+        if (c.amount.Sign() > 0) hub->UseGoldDiaStone(c.kind, c.amount);
+}
+
+void RefreshHud() {
+    if (HeadsUpDisplay* ui = DataManager::Instance()->uiManager.get()) ui->UpdateUI();
+}
+
+void PlayUpgradeSound() {
+    if (SceneController* c = DataManager::Instance()->CurrentController()) c->SoundPoolPlayUpgradeBtn();
+}
+
+void OpenShortOfCurrency() {
+    if (SceneController* c = DataManager::Instance()->CurrentController()) c->OpenIapExceptionWindow();
+}
+
+void OpenShieldConflict() {
+    if (SceneController* c = DataManager::Instance()->CurrentController()) c->OpenSheildExceptionWindow();
+}
+
+VideoFront& RewardVideo() {
+    static VideoFront front;
+    return front;
+}
+
+} // namespace store

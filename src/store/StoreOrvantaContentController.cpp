@@ -1,0 +1,197 @@
+#include "store/StoreOrvantaContentController.h"
+#include <cmath>
+#include <cstdio>
+#include "content/art/Art.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "hub/DataManager.h"
+#include "save/SavePlayerData.h"
+#include "shell/ShellUi.h"
+#include "store/StoreUi.h"
+
+namespace {
+
+DataManager* Hub() { return DataManager::Instance(); }
+
+StoreOrvantaContentType Type(int _i) { return static_cast<StoreOrvantaContentType>(_i); }
+
+constexpr int kRows = 10;
+
+} // namespace
+
+StoreOrvantaContent::~StoreOrvantaContent() = default;
+
+ItemKind StoreOrvantaContent::Currency(int _type) { return _type >= 3 && _type <= 6 ? ItemKind::Stone : ItemKind::Dia; }
+
+int32_t* StoreOrvantaContent::FreeCount() const {
+    SavePlayerData* r = Hub()->savePlayerData.get();
+    if (!r) return nullptr;
+    if (mIdx == 0) return &r->tutorialFreeMaxCharactorCount;
+    if (mIdx == 1) return &r->tutorialFreeBarrackCount;
+    return nullptr;
+}
+
+void StoreOrvantaContent::Init(StoreOrvantaContentController* _ctrl) {
+    mCtrl = _ctrl;
+    mIdx = storeOrvantaContentType;
+    PriceCal();
+    if (mButtonPriceImg && _ctrl)
+        mButtonPriceImg->sprite = Currency(mIdx) == ItemKind::Stone ? _ctrl->stoneImg : _ctrl->diaImg;
+}
+
+void StoreOrvantaContent::PriceCal() {
+    const int32_t* free = FreeCount();
+    if (free && *free >= 1) {
+        mUpgradePrice = mUpgradePrice10 = mUpgradePrice100 = engine::BigInt(0);
+        return;
+    }
+    const ItemKind kind = Currency(mIdx);
+    mUpgradePrice = Hub()->GetOrvantaCalUpgradePrice(Type(mIdx), kind, 0);
+    mUpgradePrice10 = Hub()->GetOrvantaCalUpgradePrice(Type(mIdx), kind, 10);
+    mUpgradePrice100 = Hub()->GetOrvantaCalUpgradePrice(Type(mIdx), kind, 100);
+}
+
+std::string StoreOrvantaContent::GetNumberUnit() const {
+    if (mIdx <= 1) return store::LocalText(70);
+    if (mIdx == 2) return store::LocalText(51);
+    return store::LocalText(52);
+}
+
+std::string StoreOrvantaContent::ValueText(int _level) const {
+    const float v = Hub()->GetOrvantaUpgradeCalData(Type(mIdx), _level);
+    char buf[48];
+    if (mIdx <= 1)
+        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v));
+    else
+        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    return buf + GetNumberUnit();
+}
+
+void StoreOrvantaContent::Load(int _idx) {
+    Show();
+    PriceCal();
+    if (iconImg) iconImg->sprite = content::EraUpgradeIcon(Hub()->GetOrvanta(), _idx);
+    const int L = SavedLevel();
+    if (level) level->text = store::LocalText(10) + "." + std::to_string(_idx <= 2 ? L + 1 : L);
+    const auto words = Hub()->GetLocalOrvantaStringData(_idx);
+    if (title) title->text = words.word1;
+    if (explain) explain->text = words.word2;
+    if (LeftNum) LeftNum->text = ValueText(L) + " >";
+    if (RightNum) RightNum->text = "  " + ValueText(L + 1);
+    if (L < Cap()) {
+        if (mButton) mButton->interactable = true;
+        if (mButtonPriceImg) mButtonPriceImg->gameObject()->SetActive(true);
+        const int32_t* free = FreeCount();
+        if (mButtonText)
+            mButtonText->text = free && *free > 0 ? store::FreeLabel(*free) : store::ShortPrice(mUpgradePrice);
+    } else {
+        if (mButton) mButton->interactable = false;
+        if (mButtonPriceImg) mButtonPriceImg->gameObject()->SetActive(false);
+        if (mButtonText) mButtonText->text = store::LocalText(14);
+    }
+    // rows 4 to 6 open once the row above has grown far enough; once open they stay open
+    if (lockImg && !mlockOff) {
+        static const int kNeed[] = {8, 23, 48};
+        static const int kShown[] = {10, 25, 50};
+        if (mIdx >= 4 && mIdx <= 6) {
+            const int above = static_cast<int>(Hub()->GetOrvantaUpgradeAmount(Type(mIdx - 1)));
+            if (above > kNeed[mIdx - 4]) {
+                lockImg->gameObject()->SetActive(false);
+                mlockOff = true;
+            } else {
+                lockImg->gameObject()->SetActive(true);
+                if (lockText)
+                    lockText->text = Hub()->GetLocalOrvantaStringData(mIdx - 1).word1 + " " + store::LocalText(120) +
+                                     " " + std::to_string(kShown[mIdx - 4]) + store::LocalText(121) + ".";
+            }
+        } else {
+            lockImg->gameObject()->SetActive(false);
+        }
+    }
+}
+
+int StoreOrvantaContent::SavedLevel() const { return static_cast<int>(Hub()->GetOrvantaUpgradeAmount(Type(mIdx))); }
+
+int StoreOrvantaContent::Cap() const {
+    const auto row = Hub()->GetOrvantaUpgradeData(mIdx);
+    return row ? row->maxLv : 0;
+}
+
+bool StoreOrvantaContent::IsLocked() const { return lockImg && lockImg->gameObject()->activeSelf(); }
+
+store::Price StoreOrvantaContent::PriceFor(int _k) const {
+    return {{Currency(mIdx), _k == 100 ? mUpgradePrice100 : _k == 10 ? mUpgradePrice10 : mUpgradePrice}};
+}
+
+void StoreOrvantaContent::SpendFreebie() {
+    if (int32_t* free = FreeCount(); free && *free > 0) --*free;
+}
+
+void StoreOrvantaContent::Raise(int _k) { Hub()->SetOrvantaUpgradeAmount(Type(mIdx), _k, Cap()); }
+
+void StoreOrvantaContent::ReLoadTab() {
+    if (mCtrl) mCtrl->ReLoadAfterPurchase();
+}
+
+bool StoreOrvantaContent::BuyAble() {
+    return SavedLevel() < Cap() && Hub()->HaveGoldDiaStone(Currency(mIdx), mUpgradePrice) && mButton &&
+           mButton->interactable;
+}
+
+// --- the tab ---
+
+StoreOrvantaContentController::~StoreOrvantaContentController() = default;
+
+void StoreOrvantaContentController::InitRow(StoreOrvantaContent& _row, int _index) {
+    (void)_index;
+    _row.Init(this);
+}
+
+void StoreOrvantaContentController::ReLoad() {
+    for (int i = 0; i < static_cast<int>(list.size()); ++i)
+        if (list[i]) list[i]->Load(i);
+    FitContent();
+}
+
+void StoreOrvantaContentController::OpenTutorial() {
+    const SavePlayerData* r = Hub()->savePlayerData.get();
+    if (r && r->tutorialMainUpgrade && !r->tutorialMainOrvatna) store::ClearTutorialStep(0);
+}
+
+StoreOrvantaContentController* StoreOrvantaContentController::Create(engine::GameObject* _tabArea) {
+    auto* tab = shellui::MakeRect(_tabArea, "StoreOrvantaTab", {0, 0}, {0, 0});
+    auto* ctrl = tab->AddComponent<StoreOrvantaContentController>();
+    const storeui::TabParts parts = storeui::MakeTab(tab, "Orvanta", *ctrl);
+    ctrl->diaImg = content::CurrencyIcon(ItemKind::Dia);
+    ctrl->stoneImg = content::CurrencyIcon(ItemKind::Stone);
+    const float h = storeui::kLevelRowHeight;
+    for (int i = 0; i < kRows; ++i) {
+        const std::string n = "OrvantaRow" + std::to_string(i);
+        engine::GameObject* o = storeui::MakeRow(parts.content, n, h);
+        auto* row = o->AddComponent<StoreOrvantaContent>();
+        row->storeOrvantaContentType = i;
+        row->iconImg = storeui::RowImage(o, "Icon", 10, 10, 104, 104, nullptr);
+        row->level = storeui::RowText(o, "Level", 126, 6, 130, 36, 26);
+        row->title = storeui::RowText(o, "Title", 262, 6, 400, 36, 26);
+        row->explain = storeui::RowText(o, "Explain", 126, 42, 520, 46, 20, engine::TextAnchor::UpperLeft);
+        row->LeftNum = storeui::RowText(o, "LeftNum", 126, 88, 170, 32, 24, engine::TextAnchor::MiddleRight);
+        row->RightNum = storeui::RowText(o, "RightNum", 296, 88, 280, 32, 24, engine::TextAnchor::MiddleLeft,
+                                         engine::Color(0.7f, 0.12f, 0.1f, 1));
+        engine::Text* label = nullptr;
+        engine::Image* icon = nullptr;
+        row->mButton = storeui::BuyButton(o, n + "Buy", h, StoreOrvantaContent::Currency(i), &label, &icon);
+        row->mButtonText = label;
+        row->mButtonPriceImg = icon;
+        storeui::BulkButtons(o, n, h, *row);
+        row->BindButtons();
+        if (i >= 4 && i <= 6) {
+            // the lock covers the whole row and takes its touches
+            auto* lock = shellui::MakeRect(o, "Lock", {0, 0}, {storeui::kRowWidth, h})->AddComponent<engine::Image>();
+            lock->color = engine::Color(0.08f, 0.06f, 0.05f, 0.78f);
+            row->lockImg = lock;
+            row->lockText = shellui::MakeText(lock->gameObject(), "LockText", {0, 0}, {storeui::kRowWidth - 80, h - 20},
+                                              "", 28, engine::TextAnchor::MiddleCenter, engine::Color::white());
+        }
+    }
+    return ctrl;
+}
