@@ -3,7 +3,6 @@
 #include <string>
 #include "battle/DPSContent.h"
 #include "battle/DPSContentController.h"
-#include "content/art/Art.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -19,8 +18,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
-using content::PanelStyle;
-using content::UiColor;
+using shellui::PanelStyle;
+using shellui::UiColor;
 
 // Rows for the era with the most soldier kinds.
 constexpr int kMostKinds = 32;
@@ -49,6 +48,7 @@ DPSContent* MakeRow(GameObject* _parent, const std::string& _name, Vector2 _pos,
     auto* icon = iconObject->AddComponent<engine::Image>();
     icon->raycastTarget = false;
     content->iconImg = icon;
+    content->iconBox = iconBox;
     const float textLeft = left + 88 + iconBox + 8;
     const float textWidth = _w / 2 - textLeft - 8;
     engine::Text* amount = shellui::MakeText(row, "Dps", {textLeft + textWidth / 2, 0}, {textWidth, _h - 4}, "-",
@@ -59,18 +59,6 @@ DPSContent* MakeRow(GameObject* _parent, const std::string& _name, Vector2 _pos,
     return content;
 }
 
-// Icons are drawn at their native size; the holder scales them into the row's box.
-void FitIcons(DPSContent* _row, const engine::SpritePtr& _sample) {
-    if (!_row || !_sample || _sample->width <= 0) return;
-    engine::Image* icon = _row->iconImg.get();
-    if (!icon) return;
-    const float box = icon->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta.x;
-    const float s = box / static_cast<float>(_sample->width);
-    icon->gameObject()->transform()->parent()->SetLocalScale(engine::Vector3(s, s, 1));
-    icon->sprite = _sample;
-    icon->SetNativeSize();
-}
-
 } // namespace
 
 DPSContentController* BuildDamageBoard() {
@@ -79,9 +67,7 @@ DPSContentController* BuildDamageBoard() {
     GameObject* boardObject = shellui::MakeRect(canvas, "DamageBoard", {0, 0}, {1280, 720});
     boardObject->GetComponent<engine::RectTransform>()->Stretch();
     auto* board = boardObject->AddComponent<DPSContentController>();
-    const engine::SpritePtr sample = content::UnitIcon(Orvanta::Stone, 0);
-    board->mainImgEmptyNomal = content::UiPanel(sample ? sample->width : 64, sample ? sample->height : 64,
-                                                PanelStyle::Inner);
+    board->mainImgEmptyNomal = shellui::SkinPanel(64, 64, PanelStyle::Inner);
     board->mainImgEmptySpecial = board->mainImgEmptyNomal;
 
     engine::Ref<DPSContentController> ref(board);
@@ -115,7 +101,6 @@ DPSContentController* BuildDamageBoard() {
     // The top three under the header, then the scrolling list.
     for (int i = 0; i < 3; ++i) {
         DPSContent* row = MakeRow(root, "Top" + std::to_string(i + 1), {0, 184 - 72 - 32 - 68.0f * i}, 304, 64, true);
-        FitIcons(row, sample);
         board->top3list.emplace_back(row);
     }
     constexpr float kViewTop = 184 - 72 - 3 * 68;
@@ -134,7 +119,6 @@ DPSContentController* BuildDamageBoard() {
         DPSContent* row = MakeRow(list, "Rank" + std::to_string(i + 4),
                                   {0, contentHeight / 2 - kRowStep / 2 - kRowStep * static_cast<float>(i)}, 300, 38,
                                   false);
-        FitIcons(row, sample);
         board->childList.emplace_back(row);
     }
     root->SetActive(false);

@@ -2,6 +2,7 @@
 #include <string>
 #include "battle/DPSContentController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hub/CurrencyConverter.h"
@@ -9,6 +10,12 @@
 #include "shell/SpriteManager.h"
 
 namespace {
+void FitIcon(engine::Image* _icon, float _box) {
+    _icon->SetNativeSize();
+    const int w = _icon->sprite ? _icon->sprite->width : 0;
+    const float s = w > 0 ? _box / static_cast<float>(w) : 1.0f;
+    _icon->transform()->SetLocalScale(engine::Vector3(s, s, 1));
+}
 std::string Local(int _key) { return DataManager::Instance()->GetLocalStringData(_key).word; }
 } // namespace
 
@@ -30,7 +37,7 @@ void DPSContent::Load(int _modelIdx, const engine::BigInt& _dmg) {
         if (icon) {
             DPSContentController* ctrl = mCtrl.get();
             icon->sprite = ctrl ? ctrl->mainImgEmptyNomal : nullptr;
-            icon->SetNativeSize();
+            FitIcon(icon, iconBox);
         }
         if (text) text->text = Local(128) + ".  ---- ";
         return;
@@ -38,7 +45,7 @@ void DPSContent::Load(int _modelIdx, const engine::BigInt& _dmg) {
     if (icon) {
         SpriteManager* sprites = DataManager::Instance()->spriteManager.get();
         icon->sprite = sprites ? sprites->GetUpgradeIconImg(_modelIdx, false) : nullptr;
-        icon->SetNativeSize();
+        FitIcon(icon, iconBox);
     }
     if (text) text->text = Local(128) + "." + CurrencyConverter::GetCurrencyIntoString(_dmg.ToString());
 }

@@ -19,6 +19,8 @@ public:
     engine::Ref<engine::Text> rankingText; // may be absent
     engine::Ref<engine::Text> dpsText;
     int mIdx = 0;
+    // The icon shows at its native size, scaled to fit a box this many canvas units wide.
+    float iconBox = 56;
     engine::Ref<DPSContentController> mCtrl;
 
     void Init(DPSContentController* _ctrl, int _idx);
