@@ -93,8 +93,8 @@ ModernEnemyChactorBoss3* SetUpBattle(int _units, int _warmUp, uint64_t _seed = 3
                                   {length * 0.75f, towerY}, AI_Type::Enemy, true, CharacterState::Idle, true,
                                   ObjectDir::Right, -1);
     auto* boss = dynamic_cast<ModernEnemyChactorBoss3*>(om->AddInitSpecialEnemyObject(
-        Orvanta::Modern, static_cast<ObjectEnemySpecialName>(kLastBoss), {length - 2.8f, towerY}, AI_Type::Enemy,
-        false, CharacterState::Idle, true, ObjectDir::Right, 0));
+        Orvanta::Modern, static_cast<ObjectEnemySpecialName>(kLastBoss), {length - 2.8f, towerY}, AI_Type::Enemy, false,
+        CharacterState::Idle, true, ObjectDir::Right, 0));
     const int allyKinds = static_cast<int>(sizeof kAllyKinds / sizeof kAllyKinds[0]);
     for (int i = 0; i < _units / 2; ++i) {
         const float y = engine::Random::Range(hub->leftBottomPos.y, hub->rightTopPos.y);

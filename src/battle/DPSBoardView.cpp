@@ -31,7 +31,8 @@ Vector2 At(float _x, float _y, float _w, float _h) { return {_x + _w / 2 - 640, 
 
 // One row _w wide and _h tall centred at _pos in _parent: rank, icon, amount.
 DPSContent* MakeRow(GameObject* _parent, const std::string& _name, Vector2 _pos, float _w, float _h, bool _top) {
-    engine::Image* back = shellui::MakePanel(_parent, _name, _pos, {_w, _h}, _top ? PanelStyle::Paper : PanelStyle::Inner);
+    engine::Image* back =
+        shellui::MakePanel(_parent, _name, _pos, {_w, _h}, _top ? PanelStyle::Paper : PanelStyle::Inner);
     GameObject* row = back->gameObject();
     auto* content = row->AddComponent<DPSContent>();
     const float left = -_w / 2;
@@ -82,16 +83,16 @@ DPSContentController* BuildDamageBoard() {
         if (ref) ref->Open();
     });
 
-    engine::Image* panel = shellui::MakePanel(boardObject, "DamageBoardPanel", At(936, 180, 320, 368), {320, 368},
-                                              PanelStyle::Window);
+    engine::Image* panel =
+        shellui::MakePanel(boardObject, "DamageBoardPanel", At(936, 180, 320, 368), {320, 368}, PanelStyle::Window);
     GameObject* root = panel->gameObject();
     board->rootObject = root;
     engine::Text* title = shellui::MakeText(root, "Title", {-40, 184 - 8 - 14}, {220, 28}, "", 24);
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 12;
     title->gameObject()->AddComponent<LocalText>()->index = 128;
-    engine::Button* close = shellui::MakeButton(root, "DamageBoardClose", {160 - 32 - 4, 184 - 32 - 4}, {64, 64},
-                                                UiColor::Red, "");
+    engine::Button* close =
+        shellui::MakeButton(root, "DamageBoardClose", {160 - 32 - 4, 184 - 32 - 4}, {64, 64}, UiColor::Red, "");
     shellui::MakeText(close->gameObject(), "Mark", {0, 0}, {56, 56}, "X", 30, engine::TextAnchor::MiddleCenter,
                       engine::Color::white());
     close->onClick.AddListener([ref] {
@@ -113,12 +114,13 @@ DPSContentController* BuildDamageBoard() {
     constexpr float kRowStep = 42;
     const int rows = kMostKinds - 3;
     const float contentHeight = kRowStep * static_cast<float>(rows);
-    GameObject* list = shellui::MakeRect(view, "Content", {0, kViewHeight / 2 - contentHeight / 2}, {304, contentHeight});
+    GameObject* list =
+        shellui::MakeRect(view, "Content", {0, kViewHeight / 2 - contentHeight / 2}, {304, contentHeight});
     scroll->content = list->GetComponent<engine::RectTransform>();
     for (int i = 0; i < rows; ++i) {
-        DPSContent* row = MakeRow(list, "Rank" + std::to_string(i + 4),
-                                  {0, contentHeight / 2 - kRowStep / 2 - kRowStep * static_cast<float>(i)}, 300, 38,
-                                  false);
+        DPSContent* row =
+            MakeRow(list, "Rank" + std::to_string(i + 4),
+                    {0, contentHeight / 2 - kRowStep / 2 - kRowStep * static_cast<float>(i)}, 300, 38, false);
         board->childList.emplace_back(row);
     }
     root->SetActive(false);

@@ -46,7 +46,8 @@ void DPSContentController::ReLoad() {
     sorted.reserve(damageList.size());
     for (int k = 0; k < static_cast<int>(damageList.size()); ++k)
         sorted.emplace_back(k, damageList[k]);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& _a, const auto& _b) { return _b.second < _a.second; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& _a, const auto& _b) { return _b.second < _a.second; });
     size_t r = 0;
     const engine::BigInt zero(0);
     for (const auto& [kind, total] : sorted) {

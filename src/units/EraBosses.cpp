@@ -239,9 +239,7 @@ void MiddleEnemyChactorBoss2::InitValue(Orvanta _orvanta) {
     if (auto row = DataManager::Instance()->GetMonsterSpecialAddData(mModelNum)) mDmgMaxLimit = row->dmgMaxLimit;
 }
 
-int MiddleEnemyChactorBoss2::ShotCount(int _muzzles) {
-    return engine::Random::Range(0, 2) == 1 ? _muzzles : 1;
-}
+int MiddleEnemyChactorBoss2::ShotCount(int _muzzles) { return engine::Random::Range(0, 2) == 1 ? _muzzles : 1; }
 
 VolleyBoss::ShotStyle MiddleEnemyChactorBoss2::Style(int _shots) const {
     ShotStyle s;
@@ -251,8 +249,8 @@ VolleyBoss::ShotStyle MiddleEnemyChactorBoss2::Style(int _shots) const {
 
 double MiddleEnemyChactorBoss2::WaveDamage(int _shots) const {
     const int pattern = _shots == 1 ? 0 : 1;
-    const double d = DataManager::Instance()->GetBossMonsterCalDamage(mModelNum, 1, pattern,
-                                                                      std::to_string(mDmgMaxLimit));
+    const double d =
+        DataManager::Instance()->GetBossMonsterCalDamage(mModelNum, 1, pattern, std::to_string(mDmgMaxLimit));
     return static_cast<double>(rules::SaturatingInt32(std::trunc(d)));
 }
 

@@ -20,12 +20,18 @@ using Step = ModernEnemyChactorBoss3::CruAttackAniStatus;
 namespace {
 const char* StepName(Step _s) {
     switch (_s) {
-    case Step::doorOpen: return "doorOpen";
-    case Step::weaponIn: return "weaponIn";
-    case Step::weaponIdle: return "weaponIdle";
-    case Step::weaponattacking: return "weaponattacking";
-    case Step::weaponOut: return "weaponOut";
-    case Step::doorClose: return "doorClose";
+    case Step::doorOpen:
+        return "doorOpen";
+    case Step::weaponIn:
+        return "weaponIn";
+    case Step::weaponIdle:
+        return "weaponIdle";
+    case Step::weaponattacking:
+        return "weaponattacking";
+    case Step::weaponOut:
+        return "weaponOut";
+    case Step::doorClose:
+        return "doorClose";
     }
     return "doorOpen";
 }
@@ -92,9 +98,12 @@ bool ModernEnemyChactorBoss3::Damage(Orvanta _orvanta, bool _isHypnosis, int _at
 
 const char* ModernEnemyChactorBoss3::GetAttackAniString(CruAttackWeaponType _type) {
     switch (_type) {
-    case CruAttackWeaponType::missile: return "missile";
-    case CruAttackWeaponType::laser: return "laser";
-    default: return "gun";
+    case CruAttackWeaponType::missile:
+        return "missile";
+    case CruAttackWeaponType::laser:
+        return "laser";
+    default:
+        return "gun";
     }
 }
 
@@ -109,9 +118,15 @@ void ModernEnemyChactorBoss3::NextAttackAni(int _idx) {
     if (_idx < 0 || _idx >= static_cast<int>(bossStatus.size())) return;
     const std::string w = GetAttackAniString(bossStatus[_idx].selectWeapon);
     switch (mCruAttackAniStatus) {
-    case Step::doorOpen: ChangeAni("door_open", _idx, LoopMode::Once); break;
-    case Step::weaponIn: ChangeAni(w + "_in", _idx, LoopMode::Once); break;
-    case Step::weaponIdle: ChangeAni(w + "_idle", _idx, LoopMode::Once); break;
+    case Step::doorOpen:
+        ChangeAni("door_open", _idx, LoopMode::Once);
+        break;
+    case Step::weaponIn:
+        ChangeAni(w + "_in", _idx, LoopMode::Once);
+        break;
+    case Step::weaponIdle:
+        ChangeAni(w + "_idle", _idx, LoopMode::Once);
+        break;
     case Step::weaponattacking:
         ChangeAni(w + "_attack", _idx, LoopMode::Loop);
         // One fire routine per part and one summon batch per fire phase.
@@ -121,8 +136,12 @@ void ModernEnemyChactorBoss3::NextAttackAni(int _idx) {
             StartRoutine(SummonMonster());
         }
         break;
-    case Step::weaponOut: ChangeAni(w + "_out", _idx, LoopMode::Once); break;
-    case Step::doorClose: ChangeAni("door_close", _idx, LoopMode::Once); break;
+    case Step::weaponOut:
+        ChangeAni(w + "_out", _idx, LoopMode::Once);
+        break;
+    case Step::doorClose:
+        ChangeAni("door_close", _idx, LoopMode::Once);
+        break;
     }
 }
 
@@ -134,14 +153,20 @@ void ModernEnemyChactorBoss3::OnPartStopped() {
         mCruAttackAniStatus = Step::weaponIn;
         mIsDeffence = false;
         break;
-    case Step::weaponIn: mCruAttackAniStatus = Step::weaponIdle; break;
+    case Step::weaponIn:
+        mCruAttackAniStatus = Step::weaponIdle;
+        break;
     case Step::weaponIdle:
         mCruAttackAniStatus = Step::weaponattacking;
         attackAniEndTime = engine::Random::Range(2.0f, 3.0f);
         Invoke("NextAttackAnimation", attackAniEndTime);
         break;
-    case Step::weaponattacking: mCruAttackAniStatus = Step::weaponOut; break;
-    case Step::weaponOut: mCruAttackAniStatus = Step::doorClose; break;
+    case Step::weaponattacking:
+        mCruAttackAniStatus = Step::weaponOut;
+        break;
+    case Step::weaponOut:
+        mCruAttackAniStatus = Step::doorClose;
+        break;
     case Step::doorClose:
         mCruAttackAniStatus = Step::doorOpen;
         mIsDeffence = true;
@@ -253,15 +278,16 @@ Routine ModernEnemyChactorBoss3::BossAttack(int _idx) {
             ObjectControllor* t = mEnemyObject.get();
             if (t && !IsDead() && mAttackable) {
                 BillBoardManager* f = hub->billBoardManager.get();
-                if (f) f->AttachObject(AttachObjectName::AttackModern2, t->transform(), mAI_Type, attackAniEndTime,
-                                       nullptr);
+                if (f)
+                    f->AttachObject(AttachObjectName::AttackModern2, t->transform(), mAI_Type, attackAniEndTime,
+                                    nullptr);
                 co_await NextFrame();
                 if (ObjectControllor* again = mEnemyObject.get()) {
                     if (!again->IsDead())
                         AttackAbleTargetEnemy(GetAttackLength(), true, again->transform()->position());
                     if ((f = hub->billBoardManager.get()))
-                        f->AttachObject(AttachObjectName::AttackModern2, again->transform(), mAI_Type,
-                                        attackAniEndTime, nullptr);
+                        f->AttachObject(AttachObjectName::AttackModern2, again->transform(), mAI_Type, attackAniEndTime,
+                                        nullptr);
                 }
             }
         } else {
@@ -283,8 +309,8 @@ FactoryTicket ModernEnemyChactorBoss3::BossAttackType_2And3(int _idx, float _spe
     ObjectControllor* t = mEnemyObject.get();
     BillBoardManager* f = DataManager::Instance()->billBoardManager.get();
     if (!t || !f) return nullptr;
-    engine::GameObject* muzzle = _idx >= 0 && _idx < static_cast<int>(shootingList.size()) ? shootingList[_idx].get()
-                                                                                             : nullptr;
+    engine::GameObject* muzzle =
+        _idx >= 0 && _idx < static_cast<int>(shootingList.size()) ? shootingList[_idx].get() : nullptr;
     const Vector3 from = muzzle ? muzzle->transform()->position() : transform()->position();
     const Vector2 aim = CrossAim(t, from.y);
     const bool missile = _type == CruAttackWeaponType::missile;

@@ -20,8 +20,14 @@ struct ModernBossStatus {
 // again. With its doors closed it takes 30 % of each hit.
 class ModernEnemyChactorBoss3 : public StandingUnit {
 public:
-    enum class CruAttackAniStatus { doorOpen = 0, weaponIn = 1, weaponIdle = 2, weaponattacking = 3, weaponOut = 4,
-                                    doorClose = 5 };
+    enum class CruAttackAniStatus {
+        doorOpen = 0,
+        weaponIn = 1,
+        weaponIdle = 2,
+        weaponattacking = 3,
+        weaponOut = 4,
+        doorClose = 5
+    };
 
     ModernEnemyChactorBoss3();
     ModernEnemyChactorBoss3(const ModernEnemyChactorBoss3& _other);

@@ -97,7 +97,8 @@ Routine Princess::PlayAni() {
             const float y = figure->transform()->position().y + 1.75f;
             bubble->transform()->SetPosition(Vector3(mSwap ? 1.5f : -1.5f, y, 0));
         }
-        if (figure) figure->transform()->SetLocalEulerAngles(figure->transform()->localEulerAngles() + Vector3(0, 180, 0));
+        if (figure)
+            figure->transform()->SetLocalEulerAngles(figure->transform()->localEulerAngles() + Vector3(0, 180, 0));
         mSwap = !mSwap;
     }
 }

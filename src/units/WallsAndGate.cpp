@@ -61,7 +61,9 @@ bool WallUnit::Damage(Orvanta _orvanta, bool _isHypnosis, int _attackModelNum, d
     if (IsDead()) return false;
     double d = _dmg;
     switch (GetCurrentAttackKind(_missPercent, _criticalPercent)) {
-    case CurrentAttackKind::Bagic: GetAttackBagicEffect(_orvanta, 0, BagicEffectPos(), 0, 1); break;
+    case CurrentAttackKind::Bagic:
+        GetAttackBagicEffect(_orvanta, 0, BagicEffectPos(), 0, 1);
+        break;
     case CurrentAttackKind::Critical:
         Effect(EffectName::AttackCritical, GetHitPos(), 1);
         GetAttackBagicEffect(_orvanta, 0, GetHitPos(), 0, 2);

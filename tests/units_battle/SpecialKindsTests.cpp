@@ -179,9 +179,9 @@ TEST_F(SpecialKindsTest, TowerReachLooksOnlyAheadAndTowerDeathLowersTheCount) {
     RunSeconds(0.1f);
     const float x = tower->transform()->position().x;
     const float w = Hub()->offsetMap;
-    ObjectControllor* ahead = Hub()->objectManager->AddInitBattleObject(
-        Orvanta::Stone, ObjectName::Ally_1, {x - w, 4}, AI_Type::Ally, 0, CharacterState::Idle, true,
-        ObjectDir::Right, false);
+    ObjectControllor* ahead =
+        Hub()->objectManager->AddInitBattleObject(Orvanta::Stone, ObjectName::Ally_1, {x - w, 4}, AI_Type::Ally, 0,
+                                                  CharacterState::Idle, true, ObjectDir::Right, false);
     ASSERT_NE(ahead, nullptr);
     EXPECT_TRUE(tower->GetColliderObjectCheckX({x, 4}, 3 * w, AI_Type::Enemy, 1));
     // The same distance behind it (to its right) is never looked at.

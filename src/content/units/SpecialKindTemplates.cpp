@@ -45,7 +45,8 @@ template <class Kind> Kind* KindOf(GameObject* _unit) { return _unit ? _unit->Ge
 template <class Kind, class Finish> void RegisterKind(UnitTemplateSpec _spec, Finish _finish) {
     std::string name = _spec.name;
     engine::Templates::Register(name, [spec = std::move(_spec), _finish]() {
-        GameObject* unit = BuildUnit(spec, [](GameObject* _o) -> ObjectControllor* { return _o->AddComponent<Kind>(); });
+        GameObject* unit =
+            BuildUnit(spec, [](GameObject* _o) -> ObjectControllor* { return _o->AddComponent<Kind>(); });
         if (Kind* k = KindOf<Kind>(unit)) _finish(unit, k);
         return unit;
     });
