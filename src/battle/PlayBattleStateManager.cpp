@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "battle/BattleStageNumView.h"
 #include "battle/DPSContentController.h"
+#include "battle/HeroSummonButtons.h"
 #include "objects/MagicUse.h"
 #include "shell/DebugWindow.h"
 #include "engine/core/GameObject.h"
@@ -128,6 +129,7 @@ void PlayBattleStateManager::Start() {
     if (mBattleMode == GameMode::Pvp)
         if (engine::GameObject* fast = fastButton.get()) fast->SetActive(false);
     ItemButtonActiveCal();
+    if (HeroSummonButtons* heroes = heroSummonButtons.get()) heroes->Init();
     mTocuhCharactor = true;
 
     StartRoutine(InitCamTrackingCal(), "InitCamTrackingCal");
@@ -250,6 +252,10 @@ engine::Routine PlayBattleStateManager::UpdateCol() {
             } else {
                 Lose();
             }
+        }
+        if (HeroSummonButtons* heroes = heroSummonButtons.get()) {
+            heroes->CalHeroGuage();
+            heroes->CalHero2Guage();
         }
         ViewStageText();
         co_await engine::NextFrame();

@@ -27,6 +27,7 @@ class MapObject;
 class ObjectAllyBattleState;
 class FadePumping;
 class BattleStageNumView;
+class HeroSummonButtons;
 
 // The battle scene's controller; its object is tagged "PlayBattleStateManager". It sets the battle up by mode,
 // runs the per-frame and per-second loops, detects the end of a battle and moves the stage position on, wave
@@ -55,6 +56,8 @@ public:
     engine::Ref<engine::GameObject> bossWarningObject;
     engine::Ref<DPSContentController> dPSContentController;
     engine::Ref<MagicUse> PlayerMagicUse;
+    // The two legend-hero buttons.
+    engine::Ref<HeroSummonButtons> heroSummonButtons;
     // The item socket buttons (index = socket), their faces per kind and the face of an empty open socket.
     std::vector<engine::Ref<SocketBtn>> socketBtnList;
     std::vector<SpriteImgList> socketSkillImgList;
@@ -159,6 +162,10 @@ public:
     }
     void OnMagicBlast() override { SoundPoolPlayBoom(); }
     [[nodiscard]] bool IsAllyStateFallen(int _kind, int _idx) const override;
+    [[nodiscard]] std::vector<int>* FallenAllyKinds() override { return &objectAllyBattleStateDeadList; }
+    [[nodiscard]] std::vector<std::vector<std::shared_ptr<ObjectAllyBattleState>>>* AllyStates() override {
+        return &objectAllyBattleStateList;
+    }
 
     // --- touch, camera and battle magic ---
     void Update() override;
@@ -174,7 +181,7 @@ public:
     void NewAllyCharactorSearch();
     engine::Routine NewAllyCharactorSearchCol();
     void EnemyMagicUseRand(UseItemKind _selectMagic, AI_Type _type);
-    void EnemyMagicUse(UseItemKind _magicName, engine::Vector2 _pos);
+    void EnemyMagicUse(UseItemKind _magicName, engine::Vector2 _pos) override;
     // The simulated opponent's own casts, started by name.
     engine::Routine UseMagicHeal();
     engine::Routine UseMagicDeathBall();

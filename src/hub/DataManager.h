@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include "engine/bignum/BigInt.h"
 #include "engine/core/Ref.h"
@@ -48,6 +49,8 @@ class ObjectControllor;
 class SavePlayerData;
 class OrvantaInfoData;
 class CharactorInfoData;
+class LegendHeroInfoData;
+class ObjectAllyBattleState;
 
 // The hub: lives for the whole run, starts the game, owns the tables and the player record, and holds
 // references to the scene components found again in every scene.
@@ -200,7 +203,9 @@ public:
     void SetMapNum(int _num);
     void SummonHeroNextWave();
     engine::Routine SummonHeroNextWaveCol();
-    void SetIncomeCharactorCreate();
+    // One income worker of the current era (its upgraded kind) entering in _state at _pos; the zero point
+    // stands for a random point of the field with a random facing.
+    ObjectControllor* AddRandPosInitIncomeObject(engine::Vector3 _pos, CharacterState _state);
     void SetGameSpeed(float _speed);
     // Summons _num (1 to 4) new units of the current era in two batches; outside fever time each batch is
     // taken from the barracks stock.
@@ -228,6 +233,28 @@ public:
     // Entry points next to a random live unit of the player's or the opponent's side; zero when there is none.
     [[nodiscard]] engine::Vector2 GetHeroNewPos() const;
     [[nodiscard]] engine::Vector2 GetEnemyHeroNewPos() const;
+
+    // --- legend heroes in battle: entries, the per-hero timers of the record, the heroes' specials ---
+    void AddHeroObject(ObjectAllyHeroName _heroName, int _heroNum);
+    void AddHeroEnemyObject(ObjectAllyHeroName _heroName);
+    [[nodiscard]] static int GetHeroSaveRealIdx(int _modelNum) { return _modelNum; }
+    // The hero's record; null for an index outside the list.
+    [[nodiscard]] LegendHeroInfoData* LegendHero(ObjectAllyHeroName _heroName) const;
+    [[nodiscard]] float GetLegnedHeroTimer(ObjectAllyHeroName _heroName) const;
+    void SetLegnedHeroTimer(ObjectAllyHeroName _heroName, float _timer);
+    void MinusLegnedHeroTimer(ObjectAllyHeroName _heroName, float _timer);
+    [[nodiscard]] float GetLegnedHeroReCoolTimer(ObjectAllyHeroName _heroName) const;
+    void SetLegnedHeroReCoolTimer(ObjectAllyHeroName _heroName, float _timer);
+    void MinusLegnedHeroReCoolTimer(ObjectAllyHeroName _heroName, float _timer);
+    // On-field seconds and re-cool seconds of a summon at hero level _level.
+    [[nodiscard]] float HeroFieldTime(int _level) const;
+    [[nodiscard]] float HeroReCoolTime(int _level) const;
+    void HeroResurrectionSummon(float _heroXPos);
+    std::shared_ptr<ObjectAllyBattleState> GetResurrectionIdx();
+    void HeroAllyLegendSummon(float _heroXPos, AI_Type _aI_Type);
+    // (era, kind) of a legend-grade unit for the player's or the opponent's side; (-1, -1) for none.
+    [[nodiscard]] std::pair<int, int> GetLegendUnitIdx() const;
+    [[nodiscard]] std::pair<int, int> GetEnemyLegendUnitIdx() const;
     // The battle map's far end (x) and a random height of the spawn band.
     [[nodiscard]] float BattleMapEnd() const;
     [[nodiscard]] float EdgeX(AI_Type _side) const;

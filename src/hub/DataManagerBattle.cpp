@@ -219,28 +219,6 @@ void DataManager::SetBattleGameSpeed() {
     SetGameSpeed(static_cast<float>(step + 1));
 }
 
-void DataManager::SetIncomeCharactorCreate() {
-    auto record = GetOrvantaCurData();
-    ObjectManager* om = objectManager.get();
-    if (!record || !om) return;
-    const Orvanta era = GetOrvanta();
-    const auto worker = static_cast<ObjectAllySpecialName>(GetOrvantaNum() + 3);
-    for (int k = 0; k < record->incomeWorkmanLevel; ++k) {
-        if (era == Orvanta::Modern) {
-            // The Modern workers stand on a grid of eight columns and four rows, filled row by row.
-            const float x = (160.0f + 128.0f * static_cast<float>(k % 8)) / 100.0f;
-            const float y = (720.0f - (230.0f + 90.0f * static_cast<float>((k / 8) % 4))) / 100.0f;
-            om->AddInitSpecialAllyObject(era, worker, {x, y}, AI_Type::Ally, false, CharacterState::Idle, true,
-                                         ObjectDir::Right);
-        } else {
-            const engine::Vector2 p(engine::Random::Range(leftBottomPos.x, rightTopPos.x),
-                                    engine::Random::Range(leftBottomPos.y, rightTopPos.y));
-            om->AddInitSpecialAllyObject(era, worker, p, AI_Type::Ally, false, CharacterState::Idle, true,
-                                         engine::Random::Range(0, 2) == 0 ? ObjectDir::Left : ObjectDir::Right);
-        }
-    }
-}
-
 // --- the routines ---
 
 engine::Routine DataManager::BattleObjectCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num) {
@@ -414,12 +392,9 @@ engine::Routine DataManager::AddHeroCol(ObjectAllyHeroName _heroName, int _heroN
         RefreshHud();
         co_return;
     }
-    const int h = static_cast<int>(_heroName);
-    auto& heroes = savePlayerData->legendHeroList;
-    if (h >= 0 && h < static_cast<int>(heroes.size()) && heroes[h]) {
-        const float lv = static_cast<float>(heroes[h]->level);
-        heroes[h]->timeCount = heroCoolTime + lv * 2.5f;
-        heroes[h]->reCoolTimeCount = std::max(10.0f, heroReCoolTime - lv * 1.5f);
+    if (LegendHeroInfoData* r = LegendHero(_heroName)) {
+        r->timeCount = HeroFieldTime(r->level);
+        r->reCoolTimeCount = HeroReCoolTime(r->level);
     }
     ++summonHeroNum;
     CreateEffect(kHeroEnterEffect, 0, p, true, 1);

@@ -103,10 +103,7 @@ void DataManager::SetBattleStateInit() {
     SelectCurrentEraRecord();
 }
 
-void DataManager::SetIncomeStateInit() {
-    SetIncomeCharactorCreate();
-    SelectCurrentEraRecord();
-}
+void DataManager::SetIncomeStateInit() { SelectCurrentEraRecord(); }
 
 void DataManager::SelectCurrentEraRecord() {
     const auto& eras = savePlayerData->orvantaList;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
+#include "mainscreen/IncomeSceneButtons.h"
 #include "objects/Guage.h"
 #include "objects/ObjectManager.h"
 #include "save/OrvantaInfoData.h"
@@ -122,6 +123,7 @@ void UIManager::UpdateUI() {
             if (tripleReward) tripleReward->SetActive(triple);
             if (doubleSummon) doubleSummon->SetActive(FeatureOn(*record, InAppActiveType::DoubleMake));
             SetText(personDownText, CountLine(hub->GetHaveBarracksCharactor(), hub->GetMaxBarracksCharactor()));
+            if (MoveIncomScene* move = moveIncomScene.get()) move->IsOpenAble();
         }
         SetText(levelText, LevelLine(era ? era->level : 0, hub->maxOrvantaLevel));
         if (levelImg) levelImg->SetFillAmount(hub->GetOrvatnaLvGuage());

@@ -14,6 +14,7 @@ class Image;
 class Text;
 } // namespace engine
 class Guage;
+class MoveIncomScene;
 
 // The heads-up display of the main screen, the income scene and the battle, on the object tagged "WD": the
 // currency counters, unit and barracks counts, era level and badge, the summon button's look and the battle's
@@ -38,6 +39,8 @@ public:
     engine::Ref<engine::Button> summonBtn;
     engine::Ref<engine::GameObject> tripleReward;
     engine::Ref<engine::GameObject> doubleSummon;
+    // The main screen's way into the income scene, shown while the era's income scene is open.
+    engine::Ref<MoveIncomScene> moveIncomScene;
     // Seconds per barracks unit, read again every frame.
     float mSpawnMaxTime = 0;
 

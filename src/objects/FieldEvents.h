@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 #include "engine/util/Vector.h"
 #include "hub/Enums.h"
+#include "objects/ObjectAllyBattleState.h"
 
 class ObjectControllor;
 class MagicUse;
@@ -35,6 +37,12 @@ public:
     virtual void OnPlayerMagicPlaced(MagicUse* /*_use*/) {}
     // A boss of side _type casts _magic onto the most crowded column of the other side.
     virtual void OnEnemyMagicCast(UseItemKind /*_magic*/, AI_Type /*_type*/) {}
+    // The kinds of the player's fallen soldiers in order of death, and the kept state of every soldier per
+    // kind; null where no battle keeps them (the legend heroes' revival reads and takes from them).
+    [[nodiscard]] virtual std::vector<int>* FallenAllyKinds() { return nullptr; }
+    [[nodiscard]] virtual std::vector<std::vector<std::shared_ptr<ObjectAllyBattleState>>>* AllyStates() {
+        return nullptr;
+    }
     // The player's cast no longer needs its socket locked.
     virtual void OnPlayerMagicDone() {}
     // The battle's magic strengths: the base damage of the casts and the enemy casts' damage and time bonuses.

@@ -60,7 +60,7 @@ engine::GameObject* GameServiceWindow::BuildFrame(engine::GameObject* _parent, c
 void GameServiceWindow::WireFrame(const std::string& _title) {
     panel = shellui::MakePanel(gameObject(), "Panel", {0, 0}, {kPanelW, kPanelH})->gameObject();
     titleText = shellui::MakeText(panel.get(), "Title", {0, 235}, {600, 60}, _title, 40);
-    shellui::MakePanel(panel.get(), "Inner", {0, -20}, {820, 440}, content::PanelStyle::Inner);
+    shellui::MakePanel(panel.get(), "Inner", {0, -20}, {820, 440}, shellui::PanelStyle::Inner);
     closeBtn = shellui::MakeCloseButton(panel.get(), "CloseBtn", {420, 250});
     engine::Ref<GameServiceWindow> ref(this);
     closeBtn->onClick.AddListener([ref] {
@@ -90,7 +90,7 @@ GameServiceBoardWindow* GameServiceBoardWindow::Create(engine::GameObject* _pare
     for (int i = 0; i < n; ++i) {
         const float y = top - step * static_cast<float>(i);
         auto* row = shellui::MakeRect(w->panel.get(), "Row" + std::to_string(i), {0, y}, {780, step - 4});
-        if (i % 2 == 0) shellui::MakePanel(row, "Band", {0, 0}, {780, step - 4}, content::PanelStyle::Paper);
+        if (i % 2 == 0) shellui::MakePanel(row, "Band", {0, 0}, {780, step - 4}, shellui::PanelStyle::Paper);
         shellui::MakeText(row, "Name", {-110, 0}, {520, step - 6}, w->mRows[static_cast<size_t>(i)].name, fontSize,
                           engine::TextAnchor::MiddleLeft);
         w->valueTexts.emplace_back(
@@ -124,7 +124,7 @@ SavedGamePicker* SavedGamePicker::Create(engine::GameObject* _parent, const std:
         const float y = 150 - 100 * static_cast<float>(i);
         engine::Text* label = nullptr;
         auto* slot = shellui::MakeButton(w->panel.get(), "SlotBtn" + std::to_string(i), {-80, y}, {600, 88},
-                                         content::UiColor::Blue, "", &label);
+                                         shellui::UiColor::Blue, "", &label);
         label->fontSize = 26;
         label->resizeTextMaxSize = 26;
         slot->onClick.AddListener([ref, i] {
@@ -133,7 +133,7 @@ SavedGamePicker* SavedGamePicker::Create(engine::GameObject* _parent, const std:
         w->slotBtns.emplace_back(slot);
         w->slotTexts.emplace_back(label);
         auto* del = shellui::MakeButton(w->panel.get(), "DeleteBtn" + std::to_string(i), {310, y}, {150, 72},
-                                        content::UiColor::Red, Word(61, "Remove"));
+                                        shellui::UiColor::Red, Word(61, "Remove"));
         del->onClick.AddListener([ref, i] {
             if (ref) ref->Delete(i);
         });

@@ -183,7 +183,7 @@ OptionWindow* OptionWindow::Create(engine::GameObject* _parent) {
     const std::pair<const char*, int> kServiceScreens[] = {{"LeaderboardBtn", 526}, {"ArchievementBtn", 527}};
     for (int i = 0; i < 2; ++i) {
         auto* b = shellui::MakeButton(panel, kServiceScreens[i].first, {i == 0 ? -200.f : 200.f, -222}, {330, 68},
-                                      content::UiColor::Green, word(kServiceScreens[i].second, ""));
+                                      shellui::UiColor::Green, word(kServiceScreens[i].second, ""));
         b->onClick.AddListener([i] {
             DataManager* hub = DataManager::IsAble() ? DataManager::Instance() : nullptr;
             GameServiceManager* service = hub ? hub->gameServiceManager.get() : nullptr;

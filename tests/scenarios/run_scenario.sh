@@ -3,7 +3,8 @@
 # cleanly and wrote every screenshot it asked for.
 #   run_scenario.sh GAME SCRIPT OUTDIR
 # SCRIPT's first lines may hold "# frames: N" (default 1200). A scenario NAME.script may have follow-up runs
-# NAME.2.script, NAME.3.script ... that play on the same data folder (a restart of the game).
+# NAME.2.script, NAME.3.script ... that play on the same data folder (a restart of the game); a NAME.N.sql
+# beside a run's script is applied to the saved record first.
 # A folder NAME.data/ beside the script is copied into the data folder first (a save to start from);
 # "# exit: N" is the exit code a run must end with (default 0); a NAME.N.sql beside a run's script is applied
 # to the saved record first.

@@ -7,6 +7,7 @@
 #include "battle/DPSContentController.h"
 #include "battle/PlayBattleStateManager.h"
 #include "content/art/Art.h"
+#include "content/scenes/BattleHeroButtons.h"
 #include "content/scenes/SceneAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Painter.h"
@@ -181,6 +182,8 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     warning->downRectTr = down->gameObject()->GetComponent<engine::RectTransform>();
     warningObject->SetActive(false);
     _battle->bossWarningObject = warningObject;
+
+    BuildBattleHeroButtons(_battle, hud);
     _battle->dPSContentController = BuildDamageBoard();
 }
 

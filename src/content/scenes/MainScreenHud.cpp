@@ -18,13 +18,13 @@
 #include "shell/ShellUi.h"
 
 namespace content {
-namespace {
 
 using engine::GameObject;
 using engine::Vector2;
 
-// Canvas position of a rect given by its top-left corner, as the layout sheet writes it.
 Vector2 At(float _x, float _y, float _w, float _h) { return {_x + _w / 2 - 640, 360 - (_y + _h / 2)}; }
+
+namespace {
 
 const engine::Color kLight(1, 0.97f, 0.88f, 1);
 
@@ -33,10 +33,10 @@ engine::Text* Tagged(engine::Text* _text, const char* _tag) {
     return _text;
 }
 
-// A label that shows a localized text and keeps it through language changes.
+} // namespace
+
 void Localize(engine::Text* _text, int _index) { _text->gameObject()->AddComponent<LocalText>()->index = _index; }
 
-// A menu button: the skin's face with a caption that shrinks in long languages.
 engine::Button* MenuButton(GameObject* _parent, const char* _name, Vector2 _pos, Vector2 _size, UiColor _color,
                            int _caption) {
     engine::Text* label = nullptr;
@@ -53,13 +53,17 @@ engine::Button* MenuButton(GameObject* _parent, const char* _name, Vector2 _pos,
     return b;
 }
 
+namespace {
+
 template <class F> void OnClick(engine::Button* _b, engine::Ref<PlayStateManager> _play, F _call) {
     _b->onClick.AddListener([_play, _call] {
         if (_play) (_play.get()->*_call)();
     });
 }
 
-void AddTopBand(GameObject* _root) {
+} // namespace
+
+void AddTopBand(GameObject* _root, Vector2 _personAt) {
     // era badge: the era's picture at the left, its name beside it
     shellui::MakePanel(_root, "CitizenFrame", At(24, 4, 232, 64), {232, 64}, PanelStyle::Dark);
     engine::Image* citizen = shellui::MakeRect(_root, "CitizenImg", At(24, 4, 64, 64), {64, 64})
@@ -83,12 +87,13 @@ void AddTopBand(GameObject* _root) {
     fill->SetFillAmount(0);
     fill->gameObject()->tag = "levelImg";
 
-    shellui::MakePanel(_root, "PersonFrame", At(524, 16, 176, 40), {176, 40}, PanelStyle::Dark);
-    engine::Image* unitIcon = shellui::MakeRect(_root, "PersonIcon", At(528, 20, 32, 32), {32, 32})
-                                  ->AddComponent<engine::Image>();
+    const float px = _personAt.x, py = _personAt.y;
+    shellui::MakePanel(_root, "PersonFrame", At(px, py, 176, 40), {176, 40}, PanelStyle::Dark);
+    engine::Image* unitIcon =
+        shellui::MakeRect(_root, "PersonIcon", At(px + 4, py + 4, 32, 32), {32, 32})->AddComponent<engine::Image>();
     unitIcon->sprite = UnitIcon(Orvanta::Stone, 0);
     unitIcon->raycastTarget = false;
-    Tagged(shellui::MakeText(_root, "PersonText", At(564, 16, 130, 40), {130, 40}, "", 26,
+    Tagged(shellui::MakeText(_root, "PersonText", At(px + 40, py, 130, 40), {130, 40}, "", 26,
                              engine::TextAnchor::MiddleCenter, kLight),
            "personText");
 }
@@ -114,6 +119,8 @@ void AddCurrencyPills(GameObject* _root, UIManager* _ui) {
         _ui->*p.field = t;
     }
 }
+
+namespace {
 
 // The boss, PvP and damage-test entries down the right edge.
 void AddBattleColumn(GameObject* _root, PlayStateManager* _play) {
@@ -206,7 +213,7 @@ float MainScreenFeverLandingRatio(int _letter) { return 0.4f + 0.05f * static_ca
 
 void AddMainScreenHud(PlayStateManager* _play, UIManager* _ui, engine::GameObject* _optionWindow) {
     GameObject* hud = shellui::MakeCanvas("HudCanvas", 40)->gameObject();
-    AddTopBand(hud);
+    AddTopBand(hud, {524, 16});
     AddCurrencyPills(hud, _ui);
     AddBattleColumn(hud, _play);
     AddFeverIcons(hud, _play);

@@ -3,8 +3,10 @@
 #include "content/factory/FactoryContent.h"
 #include "content/scenes/BattleHud.h"
 #include "content/scenes/BattleSockets.h"
+#include "content/scenes/IncomeScene.h"
 #include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
+#include "content/units/IncomeUnits.h"
 #include "content/units/UnitTemplates.h"
 #include "content/sound/SoundBank.h"
 #include "battle/PlayBattleStateManager.h"
@@ -77,7 +79,9 @@ LoadingManager* AddBootAndWD(bool _playScene) {
     wd->AddComponent<SpriteManager>();
     SetUpSceneAudio(wd);
     if (_playScene) {
-        SetUpBillBoardManager(*wd->AddComponent<BillBoardManager>());
+        BillBoardManager* factory = wd->AddComponent<BillBoardManager>();
+        SetUpBillBoardManager(*factory);
+        UseIncomeRewardBox(*factory);
         SetUpMapSelecter(*wd->AddComponent<MapSelecter>());
         ObjectManager* registry = wd->AddComponent<ObjectManager>();
         FillUnitTemplateLists(*registry);
@@ -237,7 +241,9 @@ void BuildMainScreen() {
     play->ExceptionPopupExit.emplace_back(option->gameObject());
     play->backBtnState = "";
     AddMainScreenFields(play, canvas);
-    AddMainScreenHud(play, GameObject::FindWithTag("WD")->GetComponent<UIManager>(), option->gameObject());
+    UIManager* ui = GameObject::FindWithTag("WD")->GetComponent<UIManager>();
+    AddMainScreenHud(play, ui, option->gameObject());
+    AddMainScreenEconomy(play, ui, canvas);
     // The store between the heads-up display and the bottom bar; the back key closes it.
     StoreControllerManager* store =
         StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
@@ -291,6 +297,7 @@ void BuildIncome() {
     AddMessageWindows(income, canvas);
     // Back to the main screen.
     income->backBtnState = "";
+    AddIncomeScene(income, GameObject::FindWithTag("WD")->GetComponent<UIManager>());
     controllerObject->SetActive(true);
 }
 
@@ -299,6 +306,7 @@ void BuildIncome() {
 void RegisterScenes() {
     // Templates first: every scene builds its units, effects and attachments from them.
     RegisterUnitTemplates();
+    RegisterIncomeUnitTemplates();
     engine::SceneManager::RegisterScene("MainState", BuildTitle);
     engine::SceneManager::RegisterScene("LoadingState", BuildLoading);
     engine::SceneManager::RegisterScene("PlayMainState", BuildMainScreen);

@@ -7,6 +7,7 @@
 #include "objects/ObjectControllor.h"
 #include "objects/ObjectManager.h"
 #include "shell/SoundPlay.h"
+#include "units/HeroAlly.h"
 
 namespace content {
 
@@ -42,6 +43,12 @@ bool IsDollKind(int _idx) { return _idx >= 11 && _idx <= 13; }
 bool IsBossKind(int _idx) { return (_idx >= 8 && _idx <= 10) || (_idx >= 14 && _idx <= 19); }
 // Era of a boss: three per era.
 int BossEra(int _idx) { return _idx <= 10 ? 0 : (_idx <= 16 ? 1 : 2); }
+
+// The legend heroes carry their own classes.
+template <int N> ObjectControllor* AddHero(engine::GameObject* _o) { return AddHeroBehaviour(_o, N); }
+using AddBehaviour = ObjectControllor* (*)(engine::GameObject*);
+constexpr AddBehaviour kHeroBehaviours[6] = {&AddHero<0>, &AddHero<1>, &AddHero<2>,
+                                             &AddHero<3>, &AddHero<4>, &AddHero<5>};
 
 } // namespace
 
@@ -198,8 +205,16 @@ void RegisterUnitTemplates() {
         reg(SpecialEnemySpec(i));
     for (int i = 0; i < kWorkerCount; ++i)
         reg(WorkerSpec(i));
-    for (int i = 0; i < kHeroCount; ++i)
-        reg(HeroSpec(i));
+    for (int i = 0; i < kHeroCount; ++i) {
+        UnitTemplateSpec spec = HeroSpec(i);
+        const AddBehaviour add = i < 6 ? kHeroBehaviours[i] : nullptr;
+        if (!add) {
+            reg(std::move(spec));
+            continue;
+        }
+        std::string name = spec.name;
+        engine::Templates::Register(name, [spec = std::move(spec), add]() { return BuildUnit(spec, add); });
+    }
     RegisterSpecialUnitKinds();
 }
 
