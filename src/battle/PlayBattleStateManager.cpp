@@ -194,6 +194,9 @@ void PlayBattleStateManager::OnAttackSound(bool _near) {
 
 void PlayBattleStateManager::OnPlayerMagicPlaced(MagicUse* _use) { PlayerMagicUse = _use; }
 
+// The bosses cast as the enemy does: on the first unit of the other side's most crowded column.
+void PlayBattleStateManager::OnEnemyMagicCast(UseItemKind _magic, AI_Type _type) { EnemyMagicUseRand(_magic, _type); }
+
 bool PlayBattleStateManager::IsAllyStateFallen(int _kind, int _idx) const {
     if (_kind < 0 || _kind >= static_cast<int>(objectAllyBattleStateList.size())) return false;
     const auto& list = objectAllyBattleStateList[static_cast<size_t>(_kind)];

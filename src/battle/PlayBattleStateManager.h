@@ -163,6 +163,7 @@ public:
     void LinkAllyState(ObjectControllor* _unit, int _kind, int _idxCol) override;
     [[nodiscard]] std::optional<bool> AllyHpReset() const override { return isAllyHpiLstReset; }
     void OnPlayerMagicPlaced(MagicUse* _use) override;
+    void OnEnemyMagicCast(UseItemKind _magic, AI_Type _type) override;
     void OnPlayerMagicDone() override { ResetMagic(); }
     [[nodiscard]] std::optional<MagicStrength> MagicValues() const override {
         return MagicStrength{magicDefaultDamage, magicEnemyCalDamage, magicEnemyCalTime};

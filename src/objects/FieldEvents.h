@@ -35,6 +35,8 @@ public:
     [[nodiscard]] virtual bool IsAllyStateFallen(int /*_kind*/, int /*_idx*/) const { return false; }
     // The player's magic circle was placed.
     virtual void OnPlayerMagicPlaced(MagicUse* /*_use*/) {}
+    // A boss of side _type casts _magic onto the most crowded column of the other side.
+    virtual void OnEnemyMagicCast(UseItemKind /*_magic*/, AI_Type /*_type*/) {}
     // The kinds of the player's fallen soldiers in order of death, and the kept state of every soldier per
     // kind; null where no battle keeps them (the legend heroes' revival reads and takes from them).
     [[nodiscard]] virtual std::vector<int>* FallenAllyKinds() { return nullptr; }

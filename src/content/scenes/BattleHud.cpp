@@ -3,6 +3,8 @@
 #include "battle/BattleGameSpeedButton.h"
 #include "battle/BattleStageNumView.h"
 #include "battle/BossAttackAniDangerous.h"
+#include "battle/DPSBoardView.h"
+#include "battle/DPSContentController.h"
 #include "battle/PlayBattleStateManager.h"
 #include "content/art/Art.h"
 #include "content/scenes/BattleHeroButtons.h"
@@ -182,6 +184,7 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     _battle->bossWarningObject = warningObject;
 
     BuildBattleHeroButtons(_battle, hud);
+    _battle->dPSContentController = BuildDamageBoard();
 }
 
 } // namespace content

@@ -215,6 +215,7 @@ void RegisterUnitTemplates() {
         std::string name = spec.name;
         engine::Templates::Register(name, [spec = std::move(spec), add]() { return BuildUnit(spec, add); });
     }
+    RegisterSpecialUnitKinds();
 }
 
 void FillUnitTemplateLists(ObjectManager& _registry) {

@@ -66,6 +66,8 @@ engine::GameObject* BuildPlainUnit(const UnitTemplateSpec& _spec);
 // income workers, legend heroes) with the plain behaviour; unit kinds with their own class register their
 // template again under the same name. Registers the unit art first. Cheap to call again.
 void RegisterUnitTemplates();
+// The kinds with a class of their own (bosses, towers, walls, dolls, burst-firing soldiers) over the plain ones.
+void RegisterSpecialUnitKinds();
 
 // Fills the registry's template lists (soldiers and monsters per era, specials, workers, heroes) with the
 // names above.

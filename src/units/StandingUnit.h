@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include "engine/anim/AnimationClipPlayer.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/util/Vector.h"
+#include "objects/BillBoardManager.h"
+#include "objects/ObjectControllor.h"
+
+// Shared ground of the special kinds that stand on the field (bosses, towers, walls, the dummy): the gated
+// sequence request, the damage-board report, the death that ends in one destroy, the map-crossing shot and the
+// boss summon batch.
+class StandingUnit : public ObjectControllor {
+public:
+    using LoopMode = engine::AnimationClipPlayer::LoopMode;
+
+    // A sequence change may start (one request at a time).
+    bool mChangeAniAble = true;
+
+    // Seconds a map-crossing shot takes: field length / screens x 0.42 (a map of 0 screens counts as 1).
+    [[nodiscard]] static float CrossTravelTime();
+    // Where a shot that crosses the whole field ends: a map's width beyond the target, at height _y.
+    [[nodiscard]] engine::Vector2 CrossAim(const ObjectControllor* _target, float _y) const;
+
+protected:
+    // Plays _name on _player one frame later, while the game plays and the gate is open; closes the gate.
+    void ChangeAni(const std::string& _name, LoopMode _mode);
+    void ChangeAni(engine::AnimationClipPlayer* _player, const std::string& _name, LoopMode _mode);
+    // Reports a hit of a current-era soldier on this enemy to the damage board.
+    void ReportBoardHit(Orvanta _orvanta, bool _isHypnosis, int _attackModelNum, double _dmg) const;
+
+    // The death ends in one destroy, once both the death sequence has stopped and a fade has reached 0,
+    // whichever comes later.
+    void DestroyWhenStopped(engine::AnimationClipPlayer* _player);
+    void MarkDestroyable();
+    void MarkFaded();
+    // Fades _player (the unit's own clip when null) by _rate alpha per second, then MarkFaded.
+    void DeathFade(float _rate, engine::AnimationClipPlayer* _player = nullptr);
+
+    // The boss summon batch of the current stage: six requests in the first frame, five in each next, until
+    // the count is reached or the unit dies.
+    engine::Routine SummonMonster();
+    // One summon request (the hub brings the monster in after its own delay).
+    virtual void RequestSummon(int _kind);
+
+    // True once the battle scene's end was seen in the idle or attack loop (the unit is then destroyed).
+    bool BattleSceneEndCheck();
+
+    bool mFaded = false;
+
+private:
+    engine::Routine ChangeAniCal(engine::Ref<engine::AnimationClipPlayer> _player, std::string _name, LoopMode _mode);
+    engine::Routine DeathFadeCol(engine::Ref<engine::AnimationClipPlayer> _player, float _rate);
+    void TryDestroy();
+};
