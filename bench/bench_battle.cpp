@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kAllyKinds = 8;  // melee, ranged and splash soldiers of the Stone era
+constexpr int kAllyKinds = 8; // melee, ranged and splash soldiers of the Stone era
 constexpr int kEnemyKinds = 8;
 
 void BuildBattle() {

@@ -67,11 +67,11 @@ void BM_BattleFlowFrame(benchmark::State& _state) {
         // Top both sides up twice a second, so the field stays near 200 units while they die.
         if (++frame % 30 == 0) {
             if (om->enemyTranfrom->transform()->childCount() < 100)
-                hub->StartRoutine(hub->BattleObjectEnemyCol(static_cast<int>(frame / 30 % 4), AI_Type::Enemy,
-                                                            hub->GetOrvanta(), 6));
+                hub->StartRoutine(
+                    hub->BattleObjectEnemyCol(static_cast<int>(frame / 30 % 4), AI_Type::Enemy, hub->GetOrvanta(), 6));
             if (om->allyTranfrom->transform()->childCount() < 100)
-                hub->StartRoutine(hub->BattleObjectCol(static_cast<int>(frame / 30 % 5), AI_Type::Ally,
-                                                       hub->GetOrvanta(), 6));
+                hub->StartRoutine(
+                    hub->BattleObjectCol(static_cast<int>(frame / 30 % 5), AI_Type::Ally, hub->GetOrvanta(), 6));
         }
         engine::Application::RunFrame();
     }

@@ -79,8 +79,7 @@ void PlayBattleStateManager::Win() {
         if (ObjectManager* om = hub->objectManager.get()) om->EndPvpDestoryObject(true);
         break;
     case GameMode::Dps: {
-        const engine::BigInt total =
-            dPSContentController ? dPSContentController->GetTotalDamage() : engine::BigInt(0);
+        const engine::BigInt total = dPSContentController ? dPSContentController->GetTotalDamage() : engine::BigInt(0);
         SavePlayerData* save = hub->savePlayerData.get();
         auto era = hub->GetOrvantaCurData();
         const std::string best = save->dpsHeightScore.empty() ? "0" : save->dpsHeightScore;
@@ -102,7 +101,8 @@ void PlayBattleStateManager::Win() {
         if (!OpenResultPopup(true)) StartRoutine(ReturnToMainCol());
         ClearInitValue();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -133,12 +133,15 @@ void PlayBattleStateManager::Lose() {
         isBossFadeTimeAble = true;
         if (!OpenResultPopup(false)) StartRoutine(ReturnToMainCol());
         break;
-    case GameMode::Dps: WriteBattleLog("DPS 패배"); break;
+    case GameMode::Dps:
+        WriteBattleLog("DPS 패배");
+        break;
     case GameMode::Quest:
         WriteBattleLog("퀘스트 패배");
         if (!OpenResultPopup(false)) StartRoutine(ReturnToMainCol());
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -281,8 +281,8 @@ engine::Routine PlayBattleStateManager::TalkEventCol() {
         if (!hub || !hub->gamePlaying) co_return;
         ObjectManager* om = hub->objectManager.get();
         if (!om || ChildCount(om->allyTranfrom) == 0 || ChildCount(om->enemyTranfrom) == 0) continue;
-        const bool enemySide = (mBattleMode == GameMode::Bagic || mBattleMode == GameMode::Quest) &&
-                               engine::Random::Range(0, 2) == 1;
+        const bool enemySide =
+            (mBattleMode == GameMode::Bagic || mBattleMode == GameMode::Quest) && engine::Random::Range(0, 2) == 1;
         ObjectControllor* unit = RandUnit(enemySide ? om->enemyTranfrom : om->allyTranfrom);
         if (!unit || !unit->isNotTower || unit->isBoss) continue;
         if (BillBoardManager* factory = hub->billBoardManager.get())
@@ -341,9 +341,12 @@ void PlayBattleStateManager::SetTimerGuage(bool _showAble) {
 float PlayBattleStateManager::GetBossTimerMax() const {
     DataManager* hub = Hub();
     switch (hub ? hub->GetOrvanta() : Orvanta::Stone) {
-    case Orvanta::MiddleAges: return 90;
-    case Orvanta::Modern: return 75;
-    default: return 120;
+    case Orvanta::MiddleAges:
+        return 90;
+    case Orvanta::Modern:
+        return 75;
+    default:
+        return 120;
     }
 }
 
@@ -426,9 +429,13 @@ void PlayBattleStateManager::InitSoundPoolBoom(int _num) {
     mSoundPoolBoom = SoundPlay::CreatePool(boom, _num);
 }
 
-void PlayBattleStateManager::SoundPoolPlayNearAttack() { SoundPlay::PlayPool(mSoundPoolNearAttack, mSelectSoundNearAttack); }
+void PlayBattleStateManager::SoundPoolPlayNearAttack() {
+    SoundPlay::PlayPool(mSoundPoolNearAttack, mSelectSoundNearAttack);
+}
 
-void PlayBattleStateManager::SoundPoolPlayLongAttack() { SoundPlay::PlayPool(mSoundPoolLongAttack, mSelectSoundLongAttack); }
+void PlayBattleStateManager::SoundPoolPlayLongAttack() {
+    SoundPlay::PlayPool(mSoundPoolLongAttack, mSelectSoundLongAttack);
+}
 
 void PlayBattleStateManager::SoundPoolPlayBoom() { SoundPlay::PlayPool(mSoundPoolBoom, mSelectSoundBoom); }
 
@@ -482,13 +489,18 @@ void PlayBattleStateManager::ViewStageText() {
         line1 = hub->GetLocalStringData(38).word;
         line2 = DataManager::AddingCommaToNumber(hub->bossChallengeNum) + hub->GetLocalStringData(139).word;
         break;
-    case GameMode::Pvp: line1 = hub->GetLocalStringData(36).word; break;
-    case GameMode::Dps: line1 = hub->GetLocalStringData(140).word; break;
+    case GameMode::Pvp:
+        line1 = hub->GetLocalStringData(36).word;
+        break;
+    case GameMode::Dps:
+        line1 = hub->GetLocalStringData(140).word;
+        break;
     case GameMode::Quest:
         line1 = hub->GetLocalStringData(156).word + " " + std::to_string(hub->curBuyQuestIdx + 1);
         line2 = hub->GetLocalStringData(39).word + " " + std::to_string(enemies);
         break;
-    default: break;
+    default:
+        break;
     }
     std::string shown = line2.empty() ? line1 : line1 + "\n" + line2;
     if (shown == mShownStageText) return;

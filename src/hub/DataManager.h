@@ -220,10 +220,9 @@ public:
 
     // --- battle spawning routines (started on the hub; each ends by itself once its battle is over) ---
     engine::Routine BattleObjectCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num);
-    engine::Routine BattleObjectCol(int i, AI_Type _aiType, Orvanta _orvanta, float _xPos, float _yPos,
-                                    float _minTime, float _maxtime, int _num, bool _Link);
-    engine::Routine BattleObjectCol(int i, AI_Type _aiType, Orvanta _orvanta, float _xPos, float _yPos,
-                                    int _arrayXNum);
+    engine::Routine BattleObjectCol(int i, AI_Type _aiType, Orvanta _orvanta, float _xPos, float _yPos, float _minTime,
+                                    float _maxtime, int _num, bool _Link);
+    engine::Routine BattleObjectCol(int i, AI_Type _aiType, Orvanta _orvanta, float _xPos, float _yPos, int _arrayXNum);
     engine::Routine BattleObjectEnemyCol(AI_Type _aiType, Orvanta _orvanta, int _num);
     engine::Routine BattleObjectEnemyCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num);
     engine::Routine BattleObjectEnemyCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num, float _xPos,

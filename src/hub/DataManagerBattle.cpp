@@ -40,8 +40,7 @@ Turn RunCheck(const DataManager& _hub, int _round) {
         return Turn::End;
     if (_hub.stageCurrent != StageCurrent::PlayBattle) return Turn::Pass;
     // A routine of an ended battle stays ended, even once the next wave has cleared the end flag.
-    if (_hub.battleRound != _round || _hub.IsBattleOver())
-        return Turn::End;
+    if (_hub.battleRound != _round || _hub.IsBattleOver()) return Turn::End;
     return Turn::Place;
 }
 
@@ -310,8 +309,8 @@ engine::Routine DataManager::BattleObjectEnemyCol(AI_Type _aiType, Orvanta _orva
         if (t == Turn::End) co_return;
         if (t == Turn::Pass) continue;
         if (ObjectManager* om = objectManager.get())
-            om->AddInitBattleEnemyObject(_orvanta, static_cast<ObjectEnemyName>(k), {EdgeX(_aiType), BattleBandY()}, _aiType,
-                                         CharacterState::Run, true, SoldierFacing(_aiType));
+            om->AddInitBattleEnemyObject(_orvanta, static_cast<ObjectEnemyName>(k), {EdgeX(_aiType), BattleBandY()},
+                                         _aiType, CharacterState::Run, true, SoldierFacing(_aiType));
         ++summonMonsterCount;
     }
 }
@@ -325,8 +324,8 @@ engine::Routine DataManager::BattleObjectEnemyCol(int i, AI_Type _aiType, Orvant
         if (t == Turn::End) co_return;
         if (t == Turn::Pass) continue;
         if (ObjectManager* om = objectManager.get())
-            om->AddInitBattleEnemyObject(_orvanta, static_cast<ObjectEnemyName>(i), {EdgeX(_aiType), BattleBandY()}, _aiType,
-                                         CharacterState::Run, true, SoldierFacing(_aiType));
+            om->AddInitBattleEnemyObject(_orvanta, static_cast<ObjectEnemyName>(i), {EdgeX(_aiType), BattleBandY()},
+                                         _aiType, CharacterState::Run, true, SoldierFacing(_aiType));
     }
 }
 

@@ -10,7 +10,8 @@ void DataManager::AddRandPosInitObject(int _num) {
     const int second = _num >= 2 ? (_num >= 4 ? 2 : 1) : 0;
     for (int batch : {first, second}) {
         if (batch <= 0) continue;
-        if (!feverLetsPartyToNight && mCurOrvantaInfoData) mCurOrvantaInfoData->charactorSummonBarracksSummonAbleNum -= batch;
+        if (!feverLetsPartyToNight && mCurOrvantaInfoData)
+            mCurOrvantaInfoData->charactorSummonBarracksSummonAbleNum -= batch;
         if (ObjectManager* registry = objectManager.get()) registry->AddRandPosInitObject(batch);
     }
     walletChanged.Emit();

@@ -17,8 +17,8 @@ public:
     void LateUpdate() override;
 
     // The size for _text in a rect _width wide, between _minSize and _maxSize.
-    [[nodiscard]] static int FitSize(const std::string& _text, const std::string& _fontKey, float _width,
-                                     int _minSize, int _maxSize);
+    [[nodiscard]] static int FitSize(const std::string& _text, const std::string& _fontKey, float _width, int _minSize,
+                                     int _maxSize);
 
     // Below this size a hyphenated caption is split after its hyphens instead.
     static constexpr int kHyphenBreakBelow = 14;

@@ -102,7 +102,8 @@ void PlayStateManager::CalAddNewBarracksCharactor() {
     }
     record->barracksSpawnGugaeTime = std::fmod(t, i);
     if (era->charactorSummonBarracksSummonAbleNum < -1) era->charactorSummonBarracksSummonAbleNum = 0;
-    const long grown = static_cast<long>(era->charactorSummonBarracksSummonAbleNum) + static_cast<long>(std::trunc(t / i));
+    const long grown =
+        static_cast<long>(era->charactorSummonBarracksSummonAbleNum) + static_cast<long>(std::trunc(t / i));
     era->charactorSummonBarracksSummonAbleNum = static_cast<int>(std::min<long>(grown, hub->GetMaxBarracksCharactor()));
     if (HeadsUpDisplay* ui = hub->uiManager.get()) ui->UpdateUI();
 }

@@ -40,13 +40,13 @@ Orvanta PlayStateManager::PvpEnemyOrvanta(PvpRatingType _tier, int _r) {
         int lowEnd, midEnd;
     };
     static constexpr Bounds kTable[] = {
-        {Orvanta::MiddleAges, Orvanta::Stone, Orvanta::Stone, 10, 100},  // Bronze: MiddleAges 0-9
-        {Orvanta::MiddleAges, Orvanta::Stone, Orvanta::Stone, 20, 100},  // Silver
-        {Orvanta::MiddleAges, Orvanta::Stone, Orvanta::Stone, 40, 100},  // Gold
-        {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern, 35, 75},  // Platinum
-        {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern, 20, 40},  // Diamond
-        {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern, 10, 25},  // Master
-        {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern, 5, 10},   // Challenger
+        {Orvanta::MiddleAges, Orvanta::Stone, Orvanta::Stone, 10, 100}, // Bronze: MiddleAges 0-9
+        {Orvanta::MiddleAges, Orvanta::Stone, Orvanta::Stone, 20, 100}, // Silver
+        {Orvanta::MiddleAges, Orvanta::Stone, Orvanta::Stone, 40, 100}, // Gold
+        {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern, 35, 75}, // Platinum
+        {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern, 20, 40}, // Diamond
+        {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern, 10, 25}, // Master
+        {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern, 5, 10},  // Challenger
     };
     const int t = static_cast<int>(_tier);
     const Bounds& b = kTable[(t >= 0 && t <= 6) ? t : 0];

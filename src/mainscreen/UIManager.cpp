@@ -39,8 +39,9 @@ engine::Vector3 CounterPos(const engine::Ref<engine::Text>& _text) {
     const engine::Text* t = _text.get();
     if (!t) return {1, 1, 1};
     const auto* rt = t->gameObject()->GetComponent<engine::RectTransform>();
-    const engine::Vector2 p = rt ? rt->anchoredPosition : engine::Vector2(t->transform()->localPosition().x,
-                                                                          t->transform()->localPosition().y);
+    const engine::Vector2 p =
+        rt ? rt->anchoredPosition
+           : engine::Vector2(t->transform()->localPosition().x, t->transform()->localPosition().y);
     return {640 - p.x, -p.y, 0};
 }
 
@@ -152,16 +153,21 @@ bool UIManager::StageLine(std::string& _out) {
                std::to_string(era ? era->stageLastNum : 0) + "\r\n" + word(39) + " " + std::to_string(alive);
         return true;
     }
-    case GameMode::Pvp: _out = word(36); return true;
+    case GameMode::Pvp:
+        _out = word(36);
+        return true;
     case GameMode::Boss:
         _out = hub->bossChallengeNum <= 0 ? word(38)
                                           : word(38) + "\r\n" + std::to_string(hub->bossChallengeNum) + word(139);
         return true;
-    case GameMode::Dps: _out = word(140); return true;
+    case GameMode::Dps:
+        _out = word(140);
+        return true;
     case GameMode::Quest:
         _out = word(156) + "\r\n" + std::to_string(hub->curBuyQuestIdx * 10 + 10) + word(35);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -174,9 +180,12 @@ void UIManager::BattleUI() {
 std::string UIManager::TextCitizen() const {
     DataManager* hub = DataManager::Instance();
     switch (hub->GetOrvanta()) {
-    case Orvanta::MiddleAges: return hub->GetLocalStringData(8).word;
-    case Orvanta::Modern: return hub->GetLocalStringData(9).word;
-    default: return hub->GetLocalStringData(7).word;
+    case Orvanta::MiddleAges:
+        return hub->GetLocalStringData(8).word;
+    case Orvanta::Modern:
+        return hub->GetLocalStringData(9).word;
+    default:
+        return hub->GetLocalStringData(7).word;
     }
 }
 

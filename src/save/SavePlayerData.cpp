@@ -357,7 +357,8 @@ private:
             const std::string shown = "\"" + v.substr(0, 40) + (v.size() > 40 ? "...\"" : "\"");
             if (v.size() > kMaxStoredText) {
                 WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds a text of " + std::to_string(v.size()) +
-                             " bytes, over " + std::to_string(kMaxStoredText) + ", loaded as \"" + _f.textDefault + "\"");
+                             " bytes, over " + std::to_string(kMaxStoredText) + ", loaded as \"" + _f.textDefault +
+                             "\"");
                 v = _f.textDefault;
             } else if (_f.amount && !engine::BigInt::IsDecimalText(v)) {
                 WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds " + shown + ", not a decimal amount, " +

@@ -34,7 +34,7 @@ void AdScreen::LateUpdate() {
             if (bannerRect->sizeDelta.x != size.x) {
                 if (auto* img = b->GetComponent<engine::Image>())
                     img->sprite = shellui::SkinPanel(static_cast<int>(size.x), static_cast<int>(size.y),
-                                                   shellui::PanelStyle::Paper);
+                                                     shellui::PanelStyle::Paper);
             }
             bannerRect->sizeDelta = size;
             bannerRect->anchoredPosition = {size.x / 2 - 640, 360 - size.y / 2};

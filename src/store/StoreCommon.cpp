@@ -51,11 +51,11 @@ void OpenShieldConflict() {
 
 VideoFront& RewardVideo() {
     // the game's rewarded-video front; tests may put their own in its place
-    static VideoFront front{[] { return RewardVideoManager::IsAble() && RewardVideoManager::Instance()->IsShowAdsAble(); },
-                            [](std::function<void()> _handler) {
-                                if (RewardVideoManager::IsAble())
-                                    RewardVideoManager::Instance()->ShowAds(std::move(_handler));
-                            }};
+    static VideoFront front{
+        [] { return RewardVideoManager::IsAble() && RewardVideoManager::Instance()->IsShowAdsAble(); },
+        [](std::function<void()> _handler) {
+            if (RewardVideoManager::IsAble()) RewardVideoManager::Instance()->ShowAds(std::move(_handler));
+        }};
     return front;
 }
 

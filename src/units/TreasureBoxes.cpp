@@ -310,7 +310,6 @@ std::function<void()> PumpingIncomeTreasureBox::RewardHandler() {
     };
 }
 
-
 void PumpingIncomeTreasureBox::Reward() {
     if (*mPaid) return;
     // no owner: a box gone before the video ends still pays, through the hub

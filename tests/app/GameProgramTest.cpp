@@ -35,7 +35,8 @@ protected:
             std::vector<std::string> args = {kGame, "--headless", "--seed", "1", "--data-dir", mDir};
             args.insert(args.end(), _extra.begin(), _extra.end());
             std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
+            for (auto& a : args)
+                argv.push_back(a.data());
             argv.push_back(nullptr);
             FILE* out = std::fopen(_log.c_str(), "w");
             dup2(fileno(out), 1);

@@ -62,7 +62,8 @@ struct LogLines {
     }
     ~LogLines() { engine::Log::RemoveSink(id); }
     [[nodiscard]] bool Has(const std::string& _l) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& s) { return s.find(_l) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& s) { return s.find(_l) != std::string::npos; });
     }
     std::vector<std::string> lines;
     int id = 0;
@@ -75,8 +76,8 @@ TEST_F(BattleFlowTest, StageLvUpTable) {
         int stage2, wave2, clear2, stagesCounted;
     };
     const Case cases[] = {
-        {3, 4, 20, true, 3, 5, 20, 0},       {3, 10, 20, true, 4, 1, 30, 1},   {3, 10, 70, true, 4, 1, 70, 1},
-        {3, 1, 20, false, 2, 10, 20, 0},     {1, 1, 0, false, 1, 1, 0, 0},     {1000, 10, 9990, true, 1000, 10, 9990, 0},
+        {3, 4, 20, true, 3, 5, 20, 0},   {3, 10, 20, true, 4, 1, 30, 1}, {3, 10, 70, true, 4, 1, 70, 1},
+        {3, 1, 20, false, 2, 10, 20, 0}, {1, 1, 0, false, 1, 1, 0, 0},   {1000, 10, 9990, true, 1000, 10, 9990, 0},
         {7, 10, 60, true, 8, 1, 70, 1},
     };
     MainFirst();
@@ -321,13 +322,13 @@ TEST_F(BattleFlowTest, StageArrowsApplyAtTheWaveEnd) {
         int stage, wave, clear, left, right, stage2, wave2;
     };
     const Case cases[] = {
-        {1, 4, 0, 3, 0, 1, 1},        // floor 1
-        {5, 3, 20, 0, 4, 5, 1},      // beyond the stage after the best cleared: only the wave goes back to 1
-        {2, 3, 20, 0, 4, 3, 1},      // up to the stage after the best cleared
-        {3, 6, 20, 0, 1, 3, 1},      // at the stage after the best: only the wave goes back to 1
+        {1, 4, 0, 3, 0, 1, 1},         // floor 1
+        {5, 3, 20, 0, 4, 5, 1},        // beyond the stage after the best cleared: only the wave goes back to 1
+        {2, 3, 20, 0, 4, 3, 1},        // up to the stage after the best cleared
+        {3, 6, 20, 0, 1, 3, 1},        // at the stage after the best: only the wave goes back to 1
         {999, 5, 9990, 0, 3, 1000, 1}, // never past 1000
-        {4, 7, 50, 1, 1, 4, 7},      // presses that cancel out keep stage and wave
-        {4, 7, 0, 0, 2, 4, 7},       // nothing cleared: right presses change nothing
+        {4, 7, 50, 1, 1, 4, 7},        // presses that cancel out keep stage and wave
+        {4, 7, 0, 0, 2, 4, 7},         // nothing cleared: right presses change nothing
     };
     MainFirst();
     PlayBattleStateManager* b = Battle();

@@ -25,13 +25,13 @@ const char* kLangs[] = {"kr", "eng", "jp", "chi", "rus", "tai", "ger"};
 struct Fit {
     const char* canvas;
     const char* path;
-    const char* table;  // "localFile" (keys = text numbers), another single-text table (keys = rows), or
-                        // "languageName" (keys = language indexes, each in its own font)
+    const char* table; // "localFile" (keys = text numbers), another single-text table (keys = rows), or
+                       // "languageName" (keys = language indexes, each in its own font)
     std::vector<int> keys;
     float width;
     int fontSize;
     float height = 0;
-    bool titleFont = false;  // the title's own font for languages other than Korean and English
+    bool titleFont = false; // the title's own font for languages other than Korean and English
 };
 
 // Widget text rects: a button's label is its size minus 16 x 10, at 0.42 of its height.
@@ -50,8 +50,12 @@ const std::vector<Fit> kFits = {
     {"WindowCanvas", "OptionWindow/LoadingWait/Panel/LoadingText", "localFile", {206, 207}, 500, 32, 150},
     {"WindowCanvas", "OptionWindow/LocalPopupWindow/Panel/Title", "localFile", {135}, 600, 36},
     {"WindowCanvas", "OptionWindow/LocalPopupWindow/Panel/ApplyBtn/Text", "localFile", {31}, 244, 35},
-    {"WindowCanvas", "OptionWindow/LocalPopupWindow/Panel/LanguageBtn0/Text", "languageName", {0, 1, 2, 3, 4, 5, 6},
-     160, 28},
+    {"WindowCanvas",
+     "OptionWindow/LocalPopupWindow/Panel/LanguageBtn0/Text",
+     "languageName",
+     {0, 1, 2, 3, 4, 5, 6},
+     160,
+     28},
     // exit
     {"WindowCanvas", "ExitPopup/Panel/Text", "localFile", {213}, 500, 34, 130},
     {"WindowCanvas", "ExitPopup/Panel/YesBtn/Text", "localFile", {85}, 224, 35},
@@ -59,13 +63,22 @@ const std::vector<Fit> kFits = {
     // message (one or two buttons) and notice
     {"WindowCanvas", "ExceptionWindow/Panel/OkBtn/Text", "localFile", {31, 83, 84, 87}, 224, 35},
     {"WindowCanvas", "ExceptionWindow/Panel/CancelBtn/Text", "localFile", {33, 84, 86}, 224, 35},
-    {"WindowCanvas", "ExceptionWindow/Panel/TitleText", "localFile", {82, 119, 133, 225, 226, 266, 272, 522, 535},
-     520, 30, 180},
+    {"WindowCanvas",
+     "ExceptionWindow/Panel/TitleText",
+     "localFile",
+     {82, 119, 133, 225, 226, 266, 272, 522, 535},
+     520,
+     30,
+     180},
     {"WindowCanvas", "NoticeWindow/Panel/OkBtn/Text", "localFile", {31, 84, 87}, 244, 35},
     {"WindowCanvas", "NoticeWindow/Panel/TitleText", "localFile", {210, 211, 212, 214, 224, 523, 524}, 480, 30, 150},
     // loading tips scroll past on one line
-    {"WindowCanvas", "TipPopup/TipText", "tipInfo", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
-     1800, 30},
+    {"WindowCanvas",
+     "TipPopup/TipText",
+     "tipInfo",
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+     1800,
+     30},
 };
 
 std::string Plain(std::string _s) {
@@ -83,8 +96,8 @@ protected:
         if (_table == "languageName") return shelllang::LanguageName(_key);
         auto& rows = mCache[_table + "_" + kLangs[_lang]];
         if (rows.empty()) {
-            auto loaded =
-                engine::DataAssets::LoadTable<LocalStringData::Attribute>("Data/" + _table + "_" + kLangs[_lang] + "Data");
+            auto loaded = engine::DataAssets::LoadTable<LocalStringData::Attribute>("Data/" + _table + "_" +
+                                                                                    kLangs[_lang] + "Data");
             EXPECT_TRUE(loaded.has_value()) << _table << " " << kLangs[_lang];
             if (loaded) rows = *loaded;
         }
@@ -134,8 +147,8 @@ TEST_F(TextFit, EveryLabelOfTheBuiltWindowsFitsItsWidgetInEveryLanguage) {
                     font = "jp";
                 }
                 const std::string why = Misfit(text, font, f);
-                EXPECT_EQ(why, "") << f.path << ": " << f.table << " " << key << " (" << kLangs[lang] << ") \""
-                                   << text << "\" does not fit " << f.width << " px at " << f.fontSize << " px";
+                EXPECT_EQ(why, "") << f.path << ": " << f.table << " " << key << " (" << kLangs[lang] << ") \"" << text
+                                   << "\" does not fit " << f.width << " px at " << f.fontSize << " px";
                 ++measured;
             }
     EXPECT_GT(measured, 500);
@@ -155,7 +168,8 @@ TEST_F(TextFit, ALabelWiderThanItsWidgetIsCaught) {
 class TextFitLayout : public flowtest::FlowTest {};
 
 TEST_F(TextFitLayout, TheTableMatchesTheBuiltWidgets) {
-    const std::map<std::string, std::string> kScenes = {{"TitleCanvas", "MainState"}, {"WindowCanvas", "PlayMainState"}};
+    const std::map<std::string, std::string> kScenes = {{"TitleCanvas", "MainState"},
+                                                        {"WindowCanvas", "PlayMainState"}};
     for (auto& [canvas, scene] : kScenes) {
         Enter(scene, scene == "MainState" ? StageCurrent::Main : StageCurrent::PlayMain);
         engine::GameObject* root = engine::GameObject::Find(canvas);

@@ -102,9 +102,9 @@ TEST_F(MainScreenControllerTest, BarracksTopUpOnFirstArrivalAndCatchUp) {
         int wantStock;
         float wantSaved;
     } cases[] = {
-        {30, 2, 0, 10, true, 5, 0},     {120, 7, 0, 10, true, 12, 0},  {120, 20, 0, 10, true, 20, 0},
-        {30, 2, 0, 10, false, 2, 0},    {4, 3, 25, 10, false, 4, 5},   {4, 3, 0, 10, true, 4, 0},
-        {30, -5, 25, 10, false, 2, 5},  {30, -1, 5, 10, false, -1, 5},
+        {30, 2, 0, 10, true, 5, 0},    {120, 7, 0, 10, true, 12, 0},  {120, 20, 0, 10, true, 20, 0},
+        {30, 2, 0, 10, false, 2, 0},   {4, 3, 25, 10, false, 4, 5},   {4, 3, 0, 10, true, 4, 0},
+        {30, -5, 25, 10, false, 2, 5}, {30, -1, 5, 10, false, -1, 5},
     };
     DataManager* hub = EnterMain();
     for (const Case& c : cases) {
@@ -244,13 +244,13 @@ TEST_F(MainScreenControllerTest, DoubleTapMergesOnlyWithinItsWindowAndBlocksFor1
     Frames(60);
     // a kind with one soldier is only picked and dragged
     ObjectControllor* single = FieldUnits(1).front();
-    engine::Input::FeedMouseDown(engine::Vector2(single->transform()->position().x * 100,
-                                                 single->transform()->position().y * 100));
+    engine::Input::FeedMouseDown(
+        engine::Vector2(single->transform()->position().x * 100, single->transform()->position().y * 100));
     engine::Application::RunFrame();
     EXPECT_TRUE(hub->pickingObject->clickCharactor);
     EXPECT_EQ(hub->pickingObject->objectCtrl.get(), single);
-    engine::Input::FeedMouseUp(engine::Vector2(single->transform()->position().x * 100,
-                                               single->transform()->position().y * 100));
+    engine::Input::FeedMouseUp(
+        engine::Vector2(single->transform()->position().x * 100, single->transform()->position().y * 100));
     engine::Application::RunFrame();
     TapUnit(single);
     EXPECT_EQ(hub->GetHaveCharactor(1, Orvanta::Stone), 1);
@@ -474,14 +474,14 @@ TEST_F(MainScreenControllerTest, PvpOpponentEraByTierAtItsBoundaries) {
         int r;
         O want;
     } cases[] = {
-        {T::Bronze, 9, O::MiddleAges},      {T::Bronze, 10, O::Stone},      {T::Bronze, 99, O::Stone},
-        {T::Silver, 19, O::MiddleAges},     {T::Silver, 20, O::Stone},      {T::Gold, 39, O::MiddleAges},
-        {T::Gold, 40, O::Stone},            {T::Gold, 99, O::Stone},        {T::Platinum, 34, O::Stone},
-        {T::Platinum, 35, O::MiddleAges},   {T::Platinum, 74, O::MiddleAges}, {T::Platinum, 75, O::Modern},
-        {T::Diamond, 19, O::Stone},         {T::Diamond, 20, O::MiddleAges}, {T::Diamond, 39, O::MiddleAges},
-        {T::Diamond, 40, O::Modern},        {T::Master, 9, O::Stone},       {T::Master, 10, O::MiddleAges},
-        {T::Master, 24, O::MiddleAges},     {T::Master, 25, O::Modern},     {T::Challenger, 4, O::Stone},
-        {T::Challenger, 5, O::MiddleAges},  {T::Challenger, 9, O::MiddleAges}, {T::Challenger, 10, O::Modern},
+        {T::Bronze, 9, O::MiddleAges},     {T::Bronze, 10, O::Stone},         {T::Bronze, 99, O::Stone},
+        {T::Silver, 19, O::MiddleAges},    {T::Silver, 20, O::Stone},         {T::Gold, 39, O::MiddleAges},
+        {T::Gold, 40, O::Stone},           {T::Gold, 99, O::Stone},           {T::Platinum, 34, O::Stone},
+        {T::Platinum, 35, O::MiddleAges},  {T::Platinum, 74, O::MiddleAges},  {T::Platinum, 75, O::Modern},
+        {T::Diamond, 19, O::Stone},        {T::Diamond, 20, O::MiddleAges},   {T::Diamond, 39, O::MiddleAges},
+        {T::Diamond, 40, O::Modern},       {T::Master, 9, O::Stone},          {T::Master, 10, O::MiddleAges},
+        {T::Master, 24, O::MiddleAges},    {T::Master, 25, O::Modern},        {T::Challenger, 4, O::Stone},
+        {T::Challenger, 5, O::MiddleAges}, {T::Challenger, 9, O::MiddleAges}, {T::Challenger, 10, O::Modern},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.tier)) + " r " + std::to_string(c.r));

@@ -664,7 +664,8 @@ SpritePtr GaugeFill(int _i) {
 }
 
 SpritePtr PickupPicture(int _kind, int _size) {
-    int k = _kind < 0 || _kind > 2 ? 0 : _kind, s = _size < 0 ? 0 : (_size > kPickupBands - 1 ? kPickupBands - 1 : _size);
+    int k = _kind < 0 || _kind > 2 ? 0 : _kind,
+        s = _size < 0 ? 0 : (_size > kPickupBands - 1 ? kPickupBands - 1 : _size);
     std::string key = "Item/" + std::to_string(k) + "/" + std::to_string(s);
     return Cached(key, [&] {
         Sym sym = k == 0 ? Sym::Coin : (k == 1 ? Sym::Gem : Sym::Ore);

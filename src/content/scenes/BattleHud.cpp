@@ -32,8 +32,8 @@ Vector2 At(float _x, float _y, float _w, float _h) { return {_x + _w / 2 - 640, 
 
 // A digit drawn as seven segments, 36 x 64, gold with a dark rim.
 engine::SpritePtr DigitSprite(int _digit) {
-    static const char* segs[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg",
-                                   "abcdfg"};
+    static const char* segs[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                   "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
     engine::Painter p(36, 64);
     const engine::Color rim(0.25f, 0.12f, 0.02f, 1);
     const engine::Color gold(1, 0.84f, 0.3f, 1);
@@ -41,7 +41,7 @@ engine::SpritePtr DigitSprite(int _digit) {
         char id;
         float x, y, w, h;
     };
-    const Seg all[] = {{'a', 7, 3, 22, 7},  {'b', 26, 7, 7, 24}, {'c', 26, 33, 7, 24}, {'d', 7, 54, 22, 7},
+    const Seg all[] = {{'a', 7, 3, 22, 7},  {'b', 26, 7, 7, 24}, {'c', 26, 33, 7, 24},  {'d', 7, 54, 22, 7},
                        {'e', 3, 33, 7, 24}, {'f', 3, 7, 7, 24},  {'g', 7, 28.5f, 22, 7}};
     for (const Seg& s : all)
         if (std::string(segs[_digit % 10]).find(s.id) != std::string::npos) {
@@ -75,11 +75,10 @@ void BuildStageView(PlayBattleStateManager* _battle, GameObject* _hud, GameObjec
     for (int d = 0; d < 10; ++d)
         view->numList.push_back(DigitSprite(d));
     view->stageLeftBtn = shellui::MakeButton(_hud, "StageLeftBtn", At(24, 16, 64, 64), {64, 64}, UiColor::Blue, "<");
-    view->stageRightBtn =
-        shellui::MakeButton(_hud, "StageRightBtn", At(464, 16, 64, 64), {64, 64}, UiColor::Blue, ">");
+    view->stageRightBtn = shellui::MakeButton(_hud, "StageRightBtn", At(464, 16, 64, 64), {64, 64}, UiColor::Blue, ">");
     // The strip across the field, hidden until a stage begins.
-    engine::Image* strip = shellui::MakePanel(viewObject, "StageBanner", At(0, 190, 1280, 110), {1280, 110},
-                                              PanelStyle::Dark);
+    engine::Image* strip =
+        shellui::MakePanel(viewObject, "StageBanner", At(0, 190, 1280, 110), {1280, 110}, PanelStyle::Dark);
     strip->gameObject()->SetActive(false);
     view->onRootObject = strip->gameObject();
     view->rootBackGroundImg = strip;
@@ -137,8 +136,9 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     _battle->bossTimerFadePumping = pulse;
     timer->gameObject()->SetActive(false);
 
-    _battle->tripleTimeText = shellui::MakeText(hud, "TripleTimeText", At(488, 108, 104, 36), {104, 36}, "", 24,
-                                                engine::TextAnchor::MiddleCenter, engine::Color(0.72f, 0.36f, 0.02f, 1));
+    _battle->tripleTimeText =
+        shellui::MakeText(hud, "TripleTimeText", At(488, 108, 104, 36), {104, 36}, "", 24,
+                          engine::TextAnchor::MiddleCenter, engine::Color(0.72f, 0.36f, 0.02f, 1));
 
     // Speed button: x1 / x2 faces.
     engine::Button* fast = shellui::MakeButton(hud, "FastButton", At(1088, 12, 88, 72), {88, 72}, UiColor::Orange, "");
@@ -170,11 +170,11 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     auto* warningObject = new GameObject("BossWarning", hud);
     warningObject->AddComponent<engine::RectTransform>()->Stretch();
     auto* warning = warningObject->AddComponent<BossAttackAniDangerous>();
-    engine::Image* up = shellui::MakePanel(warningObject, "WarningUp", At(-200, 184, 1680, 56), {1680, 56},
-                                           PanelStyle::Dark);
+    engine::Image* up =
+        shellui::MakePanel(warningObject, "WarningUp", At(-200, 184, 1680, 56), {1680, 56}, PanelStyle::Dark);
     up->color = engine::Color(0.85f, 0.12f, 0.1f, 1);
-    engine::Image* down = shellui::MakePanel(warningObject, "WarningDown", At(-200, 470, 1680, 56), {1680, 56},
-                                             PanelStyle::Dark);
+    engine::Image* down =
+        shellui::MakePanel(warningObject, "WarningDown", At(-200, 470, 1680, 56), {1680, 56}, PanelStyle::Dark);
     down->color = engine::Color(0.85f, 0.12f, 0.1f, 1);
     warning->upImg = up;
     warning->downImg = down;

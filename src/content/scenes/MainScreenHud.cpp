@@ -45,7 +45,8 @@ engine::Button* MenuButton(GameObject* _parent, const char* _name, Vector2 _pos,
     const int font = _size.x < 80 ? 16 : 22;
     label->fontSize = label->resizeTextMaxSize = font;
     label->resizeTextMinSize = 9;
-    label->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta = {_size.x - 8, static_cast<float>(font) * 3.1f};
+    label->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta = {_size.x - 8,
+                                                                             static_cast<float>(font) * 3.1f};
     Localize(label, _caption);
     auto* fit = label->gameObject()->AddComponent<CaptionFit>();
     fit->caption = label;
@@ -66,22 +67,21 @@ template <class F> void OnClick(engine::Button* _b, engine::Ref<PlayStateManager
 void AddTopBand(GameObject* _root, Vector2 _personAt) {
     // era badge: the era's picture at the left, its name beside it
     shellui::MakePanel(_root, "CitizenFrame", At(24, 4, 232, 64), {232, 64}, PanelStyle::Dark);
-    engine::Image* citizen = shellui::MakeRect(_root, "CitizenImg", At(24, 4, 64, 64), {64, 64})
-                                 ->AddComponent<engine::Image>();
+    engine::Image* citizen =
+        shellui::MakeRect(_root, "CitizenImg", At(24, 4, 64, 64), {64, 64})->AddComponent<engine::Image>();
     citizen->sprite = CitizenButton(Orvanta::Stone, false);
-    engine::Text* citizenText =
-        shellui::MakeText(citizen->gameObject(), "CitizenText", {114, 0}, {156, 56}, "", 26,
-                          engine::TextAnchor::MiddleLeft, kLight);
+    engine::Text* citizenText = shellui::MakeText(citizen->gameObject(), "CitizenText", {114, 0}, {156, 56}, "", 26,
+                                                  engine::TextAnchor::MiddleLeft, kLight);
     Tagged(citizenText, "citizenText");
 
     shellui::MakePanel(_root, "LevelFrame", At(268, 4, 240, 64), {240, 64}, PanelStyle::Dark);
-    Tagged(shellui::MakeText(_root, "LevelText", At(280, 4, 216, 34), {216, 34}, "", 26,
-                             engine::TextAnchor::MiddleLeft, kLight),
+    Tagged(shellui::MakeText(_root, "LevelText", At(280, 4, 216, 34), {216, 34}, "", 26, engine::TextAnchor::MiddleLeft,
+                             kLight),
            "levelText");
     auto* back = shellui::MakeRect(_root, "LevelBack", At(280, 40, 216, 20), {216, 20})->AddComponent<engine::Image>();
     back->sprite = UiSprite("gauge_back");
-    engine::Image* fill = shellui::MakeRect(back->gameObject(), "LevelImg", {0, 0}, {210, 14})
-                              ->AddComponent<engine::Image>();
+    engine::Image* fill =
+        shellui::MakeRect(back->gameObject(), "LevelImg", {0, 0}, {210, 14})->AddComponent<engine::Image>();
     fill->sprite = UiSprite("gauge_fill");
     fill->type = engine::Image::Type::Filled;
     fill->SetFillAmount(0);
@@ -157,10 +157,9 @@ void AddSummonButton(GameObject* _root, PlayStateManager* _play, UIManager* _ui)
     label->resizeTextMinSize = 13;
     Localize(label, 34);
     _ui->summonBtn = summon;
-    _ui->summonBtnSpriteList = {UiButton(240, 120, UiColor::Blue, UiState::Normal),
-                                UiButton(240, 120, UiColor::Blue, UiState::Pressed),
-                                UiButton(240, 120, UiColor::Green, UiState::Normal),
-                                UiButton(240, 120, UiColor::Green, UiState::Pressed)};
+    _ui->summonBtnSpriteList = {
+        UiButton(240, 120, UiColor::Blue, UiState::Normal), UiButton(240, 120, UiColor::Blue, UiState::Pressed),
+        UiButton(240, 120, UiColor::Green, UiState::Normal), UiButton(240, 120, UiColor::Green, UiState::Pressed)};
     OnClick(summon, engine::Ref<PlayStateManager>(_play), &PlayStateManager::AddNewObject);
     // the two feature tags in the face's upper corners; marks only, they take no touches
     auto tag = [&](const char* _name, float _x, const char* _text) {
@@ -174,12 +173,12 @@ void AddSummonButton(GameObject* _root, PlayStateManager* _play, UIManager* _ui)
     Tagged(shellui::MakeText(_root, "PersonDownText", At(540, 648, 200, 28), {200, 28}, "", 24,
                              engine::TextAnchor::MiddleCenter, engine::Color::white()),
            "personDownText");
-    auto* back = shellui::MakeRect(_root, "PersonDownBack", At(540, 682, 200, 16), {200, 16})
-                     ->AddComponent<engine::Image>();
+    auto* back =
+        shellui::MakeRect(_root, "PersonDownBack", At(540, 682, 200, 16), {200, 16})->AddComponent<engine::Image>();
     back->sprite = UiSprite("gauge_back");
     back->raycastTarget = false;
-    engine::Image* fill = shellui::MakeRect(back->gameObject(), "PersonDownFill", {0, 0}, {196, 12})
-                              ->AddComponent<engine::Image>();
+    engine::Image* fill =
+        shellui::MakeRect(back->gameObject(), "PersonDownFill", {0, 0}, {196, 12})->AddComponent<engine::Image>();
     fill->sprite = UiSprite("gauge_fill");
     fill->type = engine::Image::Type::Filled;
     fill->raycastTarget = false;
@@ -193,8 +192,8 @@ void AddFeverIcons(GameObject* _root, PlayStateManager* _play) {
     static const char* const kLetters[] = {"F", "E", "V", "E", "R"};
     for (int i = 0; i < OrvantaInfoData::feverListNum; ++i) {
         const float x = MainScreenFeverLandingRatio(i) * 1280;
-        engine::Image* icon = shellui::MakeRect(_root, "FeverIcon", {x - 640, 360 - 565.0f}, {40, 40})
-                                  ->AddComponent<engine::Image>();
+        engine::Image* icon =
+            shellui::MakeRect(_root, "FeverIcon", {x - 640, 360 - 565.0f}, {40, 40})->AddComponent<engine::Image>();
         icon->sprite = UiButton(40, 40, UiColor::Orange);
         icon->raycastTarget = false;
         auto* letter = icon->gameObject()->AddComponent<FeverIconLetter>();

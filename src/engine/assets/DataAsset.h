@@ -75,8 +75,9 @@ public:
                     fits = fits && d >= static_cast<double>(L::min()) && d < static_cast<double>(L::max()) + 1.0;
                 else
                     fits = fits && std::fabs(d) <= static_cast<double>(L::max());
-                if (!fits) throw std::out_of_range(std::string("field \"") + _name + "\" holds " + it->dump() +
-                                                   ", out of its range");
+                if (!fits)
+                    throw std::out_of_range(std::string("field \"") + _name + "\" holds " + it->dump() +
+                                            ", out of its range");
                 _out = static_cast<T>(d);
                 return;
             }
@@ -89,8 +90,9 @@ public:
                     else
                         fits = it->template get<int64_t>() >= static_cast<int64_t>(L::min()) &&
                                (std::is_unsigned_v<T> || it->template get<int64_t>() <= static_cast<int64_t>(L::max()));
-                    if (!fits) throw std::out_of_range(std::string("field \"") + _name + "\" holds " + it->dump() +
-                                                       ", out of its range");
+                    if (!fits)
+                        throw std::out_of_range(std::string("field \"") + _name + "\" holds " + it->dump() +
+                                                ", out of its range");
                 }
             }
         }

@@ -196,9 +196,8 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 _local) const {
-    Vector3 p =
-        mLocalPosition +
-        ApplyRotation(LocalRotation(), {_local.x * mLocalScale.x, _local.y * mLocalScale.y, _local.z * mLocalScale.z});
+    Vector3 p = mLocalPosition + ApplyRotation(LocalRotation(), {_local.x * mLocalScale.x, _local.y * mLocalScale.y,
+                                                                 _local.z * mLocalScale.z});
     return mParent ? mParent->TransformPoint(p) : p;
 }
 

@@ -193,7 +193,8 @@ struct KeyValueStore::Impl {
         {
             Statement q(db, "SELECT name FROM sqlite_master WHERE type = 'trigger'");
             while (q.stmt && sqlite3_step(q.stmt) == SQLITE_ROW)
-                if (const unsigned char* n = sqlite3_column_text(q.stmt, 0)) names.emplace_back(reinterpret_cast<const char*>(n));
+                if (const unsigned char* n = sqlite3_column_text(q.stmt, 0))
+                    names.emplace_back(reinterpret_cast<const char*>(n));
         }
         for (const std::string& n : names) {
             char* sql = sqlite3_mprintf("DROP TRIGGER IF EXISTS \"%w\"", n.c_str());
@@ -301,8 +302,8 @@ struct KeyValueStore::Impl {
         std::error_code ec;
         fs::rename(path, target, ec);
         if (ec) {
-            Log::Error("[Error] KeyValueStore \"" + path + "\": damaged, and it cannot be moved aside (" + ec.message() +
-                       "); left untouched, nothing will be written over it");
+            Log::Error("[Error] KeyValueStore \"" + path + "\": damaged, and it cannot be moved aside (" +
+                       ec.message() + "); left untouched, nothing will be written over it");
             result = OpenResult::Unavailable;
             writable = false;
             return;

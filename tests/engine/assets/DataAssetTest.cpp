@@ -87,10 +87,14 @@ TEST_F(DataAssetTest, NumberFieldsAreRangeChecked) {
         int64_t asInt;
     };
     const Case cases[] = {
-        {R"({"v": 7})", true, 7},          {R"({"v": -2147483648})", true, INT32_MIN},
-        {R"({"v": 2147483648})", false, 0}, {R"({"v": 1e40})", false, 0},
-        {R"({"v": 3.9})", true, 3},         {R"({"v": -2147483649.0})", false, 0},
-        {R"({})", true, 0},                 {R"({"v": 18446744073709551615})", false, 0},
+        {R"({"v": 7})", true, 7},
+        {R"({"v": -2147483648})", true, INT32_MIN},
+        {R"({"v": 2147483648})", false, 0},
+        {R"({"v": 1e40})", false, 0},
+        {R"({"v": 3.9})", true, 3},
+        {R"({"v": -2147483649.0})", false, 0},
+        {R"({})", true, 0},
+        {R"({"v": 18446744073709551615})", false, 0},
     };
     for (const Case& c : cases) {
         int32_t v = -1;

@@ -304,7 +304,8 @@ TEST_F(PlatformFixture, ErrorLogIsRotatedAtItsLimit) {
     EXPECT_LT(fs::file_size(path + ".1"), ErrorLog::kErrorLogLimit + 2000);
     std::ifstream in(path);
     std::string last, l;
-    while (std::getline(in, l)) last = l;
+    while (std::getline(in, l))
+        last = l;
     EXPECT_NE(last.find("the newest line"), std::string::npos);
 }
 

@@ -75,8 +75,8 @@ TEST_F(PvpTest, TierSymbolAndBackdropFollowTheRatingPlusTheDelta) {
     sprites->pvpSymbolBackGroundList = {std::make_shared<engine::Sprite>(), std::make_shared<engine::Sprite>()};
     const struct {
         int rating, delta, tier, back;
-    } cases[] = {{0, 0, 0, 0},      {1499, 1, 1, 0},     {4799, 0, 2, 0},     {7490, 10, 4, 1},
-                 {7500, -1, 3, 0},  {10000, 0, 5, 1},    {20000, 0, 6, 1},    {-5, 0, 0, 0}};
+    } cases[] = {{0, 0, 0, 0},     {1499, 1, 1, 0},  {4799, 0, 2, 0},  {7490, 10, 4, 1},
+                 {7500, -1, 3, 0}, {10000, 0, 5, 1}, {20000, 0, 6, 1}, {-5, 0, 0, 0}};
     for (auto c : cases) {
         Rec().pvpRating = c.rating;
         EXPECT_EQ(hub->GetPvpRatingSprite(c.delta), sprites->pvpSymbolList[static_cast<size_t>(c.tier)]) << c.rating;

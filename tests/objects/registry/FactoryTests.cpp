@@ -211,8 +211,8 @@ TEST_F(RegistryTest, ContentPickupsShowTheirAmountAndFlyToTheirCounter) {
         int band;
     } cases[] = {{"5", false, 0}, {"2000000", true, 2}, {"5000000000000000", false, 5}};
     for (const Case& c : cases) {
-        FactoryTicket t = bb->CreateItem(ItemKind::Dia, *engine::BigInt::Parse(c.amount), 0, {3, 3}, 0, c.leftUI,
-                                         false, 0, 1, 1);
+        FactoryTicket t =
+            bb->CreateItem(ItemKind::Dia, *engine::BigInt::Parse(c.amount), 0, {3, 3}, 0, c.leftUI, false, 0, 1, 1);
         ASSERT_TRUE(t);
         engine::Application::RunFrame();
         ASSERT_TRUE(t->made && t->object) << c.amount;
