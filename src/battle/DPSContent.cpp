@@ -22,7 +22,8 @@ std::string Local(int _key) { return DataManager::Instance()->GetLocalStringData
 void DPSContent::Init(DPSContentController* _ctrl, int _idx) {
     mCtrl = _ctrl;
     mIdx = _idx;
-    if (engine::Text* t = rankingText.get()) t->text = std::to_string(_idx + 1) + Local(127) + ".";
+    // the rank label goes before its number in every language ("Rank 1", "Platz 1")
+    if (engine::Text* t = rankingText.get()) t->text = Local(127) + " " + std::to_string(_idx + 1);
     if (engine::Text* t = dpsText.get()) t->text = "-";
     if (_idx > 2) Clear();
 }
