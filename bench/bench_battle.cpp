@@ -28,28 +28,14 @@
 #include "objects/ObjectControllor.h"
 #include "objects/ObjectManager.h"
 #include "BenchBoot.h"
+#include "BenchBattle.h"
 
 namespace {
 
 constexpr int kAllyKinds = 8; // melee, ranged and splash soldiers of the Stone era
 constexpr int kEnemyKinds = 8;
 
-void BuildBattle() {
-    auto* cam = new engine::GameObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<engine::Camera>()->orthographicSize = 3.6f;
-    cam->transform()->SetPosition(engine::Vector3(6.4f, 3.6f, -10));
-    auto* wd = new engine::GameObject("WD");
-    wd->tag = "WD";
-    content::SetUpMapSelecter(*wd->AddComponent<MapSelecter>());
-    auto* om = wd->AddComponent<ObjectManager>();
-    content::SetUpBillBoardManager(*wd->AddComponent<BillBoardManager>());
-    content::FillUnitTemplateLists(*om);
-    om->allyTranfrom = new engine::GameObject("ally");
-    om->enemyTranfrom = new engine::GameObject("enemy");
-    new engine::GameObject("WorldSetting");
-    engine::GameObject::Find("WorldSetting")->AddComponent<WorldSetting>();
-}
+void BuildBattle() { bench::BuildBattleField(); }
 
 // A fresh battle of _units (half per side) placed around the middle of the field, then _warmUp frames so
 // the armies have met and fight.
