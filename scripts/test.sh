@@ -16,7 +16,8 @@ cmake --build build-tests -j"$jobs"
     ctest --output-on-failure -j"$jobs" "$@")
 
 echo "== shipping build (build-tests-rel/)"
-cmake -S . -B build-tests-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_SANITIZE=OFF -DGAME_TESTS=ON -DGAME_BENCH=OFF \
-    >/dev/null
+# Same code generation as the shipping build; line tables only, to keep the test programs small.
+cmake -S . -B build-tests-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DGAME_SANITIZE=OFF -DGAME_TESTS=ON -DGAME_BENCH=OFF >/dev/null
 cmake --build build-tests-rel -j"$jobs"
 (cd build-tests-rel && ctest --output-on-failure -j"$jobs" "$@")
