@@ -82,7 +82,7 @@ L = {
 219: ("받기", "Take", "受け取る", "领取", "Забрать", "รับ", "Nehmen"),
 220: ("명 더 소환하세요!", "more to summon!", "体さらに召喚しよう！", "名士兵待召唤！", "— осталось призвать!", "คนที่ต้องเรียกเพิ่ม!", "noch zu beschwören!"),
 221: ("튜토리얼 건너뛰기", "Skip tutorial", "チュートリアルをスキップ", "跳过教程", "Пропустить обучение", "ข้ามบทสอน", "Tutorial überspringen"),
-222: ("같은 병사끼리 겹쳐서 합성하세요!", "Drag a soldier onto the same kind to merge!", "同じ兵士同士を重ねて合成しよう！", "把相同的士兵拖到一起合成！", "Перетащите солдата на такого же для слияния!", "ลากทหารไปทับตัวที่เหมือนกันเพื่อรวม!", "Zieh einen Soldaten auf einen gleichen zum Verschmelzen!"),
+222: ("같은 병사를 두 번 톡톡 눌러 합성하세요!", "Double-tap a soldier to merge its kind!", "兵士をダブルタップして合成しよう！", "双击士兵，合成同类！", "Дважды коснитесь солдата для слияния!", "แตะทหารสองครั้งเพื่อรวมร่าง!", "Tippe doppelt auf einen Soldaten zum Verschmelzen!"),
 223: ("여기를 누르세요!", "Tap here!", "ここをタップ！", "点这里！", "Нажмите сюда!", "แตะตรงนี้!", "Hier tippen!"),
 224: ("기초 훈련 완료! 이제 왕국을 마음껏 키우세요.", "Basic training done! Now grow your realm as you like.", "基礎訓練完了！あとは王国を自由に育てよう。", "基础训练完成！现在尽情发展你的王国吧。", "Начальное обучение пройдено! Развивайте королевство как хотите.", "ฝึกพื้นฐานเสร็จแล้ว! ตอนนี้พัฒนาอาณาจักรได้ตามใจ", "Grundausbildung geschafft! Jetzt lass dein Reich wachsen."),
 225: ("현재 시대의 병사가 한 명 이상 필요합니다.", "You need at least one soldier of this era.", "この時代の兵士が1体以上必要です。", "需要至少一名本时代的士兵。", "Нужен хотя бы один солдат этой эпохи.", "ต้องมีทหารของยุคนี้อย่างน้อยหนึ่งคน", "Du brauchst mindestens einen Soldaten dieses Zeitalters."),
