@@ -55,6 +55,11 @@ void MapQuestRowPressed() {
     if (r && !r->tutorialMainMapQuestStart) ClearStep(1);
 }
 
+void EraPopup(int _step) {
+    const SavePlayerData* r = Waiting();
+    if (r && !r->tutorialMainOrvatnaWindowOpen) ClearStep(_step);
+}
+
 void RelicTabOpen() {
     const SavePlayerData* r = Waiting();
     if (r && !r->tutorialMainRelicsStart && r->tutorialMainOrvatnaWindowOpen) ClearStep(0);

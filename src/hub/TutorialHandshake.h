@@ -16,6 +16,8 @@ void LeftButton();
 // The map-quest tab opened, and a quest row of it pressed.
 void MapQuestTabOpen();
 void MapQuestRowPressed();
+// The era-upgrade popup: shown (step 0), its bottom button pressed (step 1), hidden (step 2).
+void EraPopup(int _step);
 // The relic tab opened, and a relic drawn (paid or not).
 void RelicTabOpen();
 void RelicDrawn();

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 #include "content/art/Art.h"
-#include "content/art/ArtKit.h"
 #include "content/scenes/MainScreenHud.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Painter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -37,20 +35,11 @@ struct Point {
     bool hand = true;
     // between the widget and its hint
     float gap = 10;
+    float hintW = 300;
 };
 
 constexpr int kTapHere = 223, kMergeHint = 222, kSkipText = 221;
-constexpr float kHintW = 300, kHintH = 84;
-
-// The frame drawn around the widget a marker points at.
-engine::SpritePtr Frame(int _w, int _h) {
-    return art::Cached("TutorialFrame/" + std::to_string(_w) + "x" + std::to_string(_h), [&] {
-        engine::Painter p(_w, _h);
-        p.OutlineRect(3, 3, static_cast<float>(_w) - 6, static_cast<float>(_h) - 6, 14, 6,
-                      engine::Color(1, 0.86f, 0.3f, 1));
-        return p.ToSprite("TutorialFrame");
-    });
-}
+constexpr float kHintH = 84;
 
 Vector2 HintOffset(const Point& _p) {
     switch (_p.hint) {
@@ -59,9 +48,9 @@ Vector2 HintOffset(const Point& _p) {
     case Hint::Below:
         return {0, -(_p.h / 2 + _p.gap + kHintH / 2)};
     case Hint::Left:
-        return {-(_p.w / 2 + _p.gap + kHintW / 2), 0};
+        return {-(_p.w / 2 + _p.gap + _p.hintW / 2), 0};
     case Hint::Right:
-        return {_p.w / 2 + _p.gap + kHintW / 2, 0};
+        return {_p.w / 2 + _p.gap + _p.hintW / 2, 0};
     }
     return {};
 }
@@ -69,29 +58,29 @@ Vector2 HintOffset(const Point& _p) {
 TutorialTap* MakeMarker(GameObject* _canvas, const std::string& _name, const Point& _p) {
     GameObject* root = shellui::MakeRect(_canvas, _name, At(_p.x, _p.y, _p.w, _p.h), {_p.w, _p.h});
     root->SetActive(false);
+    // The hand, its hint and the hint's words blink together.
     if (_p.hand) {
-        const int fw = static_cast<int>(_p.w) + 16, fh = static_cast<int>(_p.h) + 16;
-        auto* outline = shellui::MakeRect(root, "Outline", {0, 0}, {static_cast<float>(fw), static_cast<float>(fh)})
-                            ->AddComponent<TapOutline>();
-        outline->sprite = Frame(fw, fh);
-        outline->raycastTarget = false;
         // the hand's ring (44, 40 of its 120 x 120 picture) on the widget's centre; on a wide widget a little
         // right of it, so the hand leaves the widget's label readable
         const float shift = _p.w > 160 ? _p.w / 4 : 0;
-        auto* hand =
-            shellui::MakeRect(root, "Image", {16 + shift, -20}, {120, 120})->AddComponent<engine::Image>();
+        auto* hand = shellui::MakeRect(root, "Hand", {16 + shift, -20}, {120, 120})->AddComponent<TapOutline>();
         hand->sprite = AttachSprite(static_cast<int>(AttachObjectName::DoubleTap));
         hand->raycastTarget = false;
     }
     Vector2 at = HintOffset(_p);
     // keep the hint on the screen
-    const float halfW = kHintW / 2, halfH = kHintH / 2;
+    const float halfW = _p.hintW / 2, halfH = kHintH / 2;
     const Vector2 centre = At(_p.x, _p.y, _p.w, _p.h);
     at.x = std::clamp(centre.x + at.x, -640 + 12 + halfW, 640 - 12 - halfW) - centre.x;
     at.y = std::clamp(centre.y + at.y, -360 + 12 + halfH, 360 - 12 - halfH) - centre.y;
-    engine::Image* bubble = shellui::MakePanel(root, "Hint", at, {kHintW, kHintH}, PanelStyle::Paper);
+    // and off the main screen's edge columns (x < 124 and x > 1156, y 188-584)
+    const float top = 360 - (centre.y + at.y) - halfH;
+    if (top < 584 && top + kHintH > 188)
+        at.x = std::clamp(centre.x + at.x, -640 + 124 + halfW, 640 - 124 - halfW) - centre.x;
+    engine::Image* bubble = shellui::MakePanel(root, "Hint", at, {_p.hintW, kHintH}, PanelStyle::Paper);
     bubble->raycastTarget = false;
-    engine::Text* text = shellui::MakeText(bubble->gameObject(), "Text", {0, 0}, {kHintW - 20, kHintH - 12}, "", 24);
+    engine::Text* text =
+        shellui::MakeText(bubble->gameObject(), "Text", {0, 0}, {_p.hintW - 20, kHintH - 12}, "", 24);
     text->resizeTextForBestFit = true;
     text->resizeTextMaxSize = 24;
     text->resizeTextMinSize = 12;
@@ -111,9 +100,10 @@ constexpr Point FieldHint{490, 190, 300, 1, kMergeHint, Hint::Below, false};
 constexpr Point RightFold(int _text) { return {1184, 188, 72, 72, _text, Hint::Left}; }
 constexpr Point Bottom(float _x, int _text) { return {_x, 600, 104, 104, _text, Hint::Above}; }
 constexpr Point StoreClose{1188, 264, 64, 64, kTapHere, Hint::Left};
-// The buy button of a store row (rows of 124 from the viewport's top at 255).
+// The buy button of a store row (rows of 132 from the viewport's top); the hint between the row's
+// merge-lock button and the buy button.
 constexpr Point StoreBuy(int _row, int _text) {
-    return {952, 273 + 124.0f * static_cast<float>(_row), 200, 88, _text, Hint::Left};
+    return {960, 286 + 132.0f * static_cast<float>(_row), 198, 82, _text, Hint::Left, true, 10, 236};
 }
 // The middle of the store's viewport, for rows that may scroll.
 constexpr Point StoreRows(int _text) { return {420, 300, 440, 190, _text, Hint::Right}; }
