@@ -35,11 +35,11 @@ struct Point {
     bool hand = true;
     // between the widget and its hint
     float gap = 10;
-    float hintW = 300;
+    float hintW = 340;
 };
 
 constexpr int kTapHere = 223, kMergeHint = 222, kSkipText = 221;
-constexpr float kHintH = 84;
+constexpr float kHintH = 88;
 
 Vector2 HintOffset(const Point& _p) {
     switch (_p.hint) {
@@ -62,7 +62,7 @@ TutorialTap* MakeMarker(GameObject* _canvas, const std::string& _name, const Poi
     if (_p.hand) {
         // the hand's ring (44, 40 of its 120 x 120 picture) on the widget's centre; on a wide widget a little
         // right of it, so the hand leaves the widget's label readable
-        const float shift = _p.w > 160 ? _p.w / 4 : 0;
+        const float shift = _p.w > 160 ? _p.w / 2 - 40 : 0;
         auto* hand = shellui::MakeRect(root, "Hand", {16 + shift, -20}, {120, 120})->AddComponent<TapOutline>();
         hand->sprite = AttachSprite(static_cast<int>(AttachObjectName::DoubleTap));
         hand->raycastTarget = false;
@@ -80,9 +80,9 @@ TutorialTap* MakeMarker(GameObject* _canvas, const std::string& _name, const Poi
     engine::Image* bubble = shellui::MakePanel(root, "Hint", at, {_p.hintW, kHintH}, PanelStyle::Paper);
     bubble->raycastTarget = false;
     engine::Text* text =
-        shellui::MakeText(bubble->gameObject(), "Text", {0, 0}, {_p.hintW - 20, kHintH - 12}, "", 24);
+        shellui::MakeText(bubble->gameObject(), "Text", {0, 0}, {_p.hintW - 20, kHintH - 12}, "", 22);
     text->resizeTextForBestFit = true;
-    text->resizeTextMaxSize = 24;
+    text->resizeTextMaxSize = 22;
     text->resizeTextMinSize = 12;
     if (_p.text > 0) Localize(text, _p.text);
     return root->AddComponent<TutorialTap>();
@@ -144,15 +144,16 @@ void AddMainScreenTutorial() {
     AddMarkers(canvas, tutorial->tutorialMainDpsStart, "TutorialMainDpsStart",
                {RightFold(kTapHere), Column(488, kTapHere)});
 
-    // The skip button in the top band's free stretch, just above the heads-up display.
+    // The skip button in the free stretch of the second row, between the sort button and the counters,
+    // just above the heads-up display.
     GameObject* skipCanvas = shellui::MakeCanvas("TutorialSkipCanvas", 41)->gameObject();
     engine::Text* label = nullptr;
     engine::Button* skip =
-        shellui::MakeButton(skipCanvas, "TutorialSkipBtn", At(716, 8, 212, 56), {212, 56}, UiColor::Gray, "", &label);
+        shellui::MakeButton(skipCanvas, "TutorialSkipBtn", At(280, 98, 300, 56), {300, 56}, UiColor::Gray, "", &label);
     label->fontSize = label->resizeTextMaxSize = 22;
     label->resizeTextMinSize = 11;
     label->resizeTextForBestFit = true;
-    label->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta = {200, 50};
+    label->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta = {284, 46};
     Localize(label, kSkipText);
     engine::Ref<TutorialMainState> ref(tutorial);
     skip->onClick.AddListener([ref] {
