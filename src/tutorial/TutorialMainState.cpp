@@ -132,27 +132,32 @@ TutorialMainState::TutorialMainState() {
 }
 
 MarkerList& TutorialMainState::Markers(int _chapter) {
-    MarkerList* lists[kChapterCount] = {&tutorialMainStart,           &tutorialMainUpgrade,
-                                        &tutorialMainOrvatna,         &tutorialMainItem,
-                                        &tutorialMainOrvatnaWindowOpen, &tutorialMainAutoMenuStart,
-                                        &tutorialMainBossStart,       &tutorialMainMapQuestStart,
-                                        &tutorialMainRelicsStart,     &tutorialMainHeroStart,
-                                        &tutorialMainLegendHeroStart, &tutorialMainPvpStart,
-                                        &tutorialMainRuneStoneStart,  &tutorialMainDpsStart};
+    MarkerList* lists[kChapterCount] = {
+        &tutorialMainStart,          &tutorialMainUpgrade,           &tutorialMainOrvatna,
+        &tutorialMainItem,           &tutorialMainOrvatnaWindowOpen, &tutorialMainAutoMenuStart,
+        &tutorialMainBossStart,      &tutorialMainMapQuestStart,     &tutorialMainRelicsStart,
+        &tutorialMainHeroStart,      &tutorialMainLegendHeroStart,   &tutorialMainPvpStart,
+        &tutorialMainRuneStoneStart, &tutorialMainDpsStart};
     // The chapter numbers run in the order of the table, which differs from the declaration order.
     static constexpr int kListOfChapter[kChapterCount] = {0, 1, 2, 3, 4, 6, 7, 5, 8, 9, 10, 11, 12, 13};
     return *lists[kListOfChapter[_chapter]];
 }
 
 bool SavePlayerData::*TutorialMainState::Flag(int _chapter) {
-    static constexpr bool SavePlayerData::*kFlags[kChapterCount] = {
-        &SavePlayerData::tutorialMainStart,           &SavePlayerData::tutorialMainUpgrade,
-        &SavePlayerData::tutorialMainOrvatna,         &SavePlayerData::tutorialMainItem,
-        &SavePlayerData::tutorialMainOrvatnaWindowOpen, &SavePlayerData::tutorialMainBossStart,
-        &SavePlayerData::tutorialMainMapQuestStart,   &SavePlayerData::tutorialMainAutoMenuStart,
-        &SavePlayerData::tutorialMainRelicsStart,     &SavePlayerData::tutorialMainHeroStart,
-        &SavePlayerData::tutorialMainLegendHeroStart, &SavePlayerData::tutorialMainPvpStart,
-        &SavePlayerData::tutorialMainRuneStoneStart,  &SavePlayerData::tutorialMainDpsStart};
+    static constexpr bool SavePlayerData::*kFlags[kChapterCount] = {&SavePlayerData::tutorialMainStart,
+                                                                    &SavePlayerData::tutorialMainUpgrade,
+                                                                    &SavePlayerData::tutorialMainOrvatna,
+                                                                    &SavePlayerData::tutorialMainItem,
+                                                                    &SavePlayerData::tutorialMainOrvatnaWindowOpen,
+                                                                    &SavePlayerData::tutorialMainBossStart,
+                                                                    &SavePlayerData::tutorialMainMapQuestStart,
+                                                                    &SavePlayerData::tutorialMainAutoMenuStart,
+                                                                    &SavePlayerData::tutorialMainRelicsStart,
+                                                                    &SavePlayerData::tutorialMainHeroStart,
+                                                                    &SavePlayerData::tutorialMainLegendHeroStart,
+                                                                    &SavePlayerData::tutorialMainPvpStart,
+                                                                    &SavePlayerData::tutorialMainRuneStoneStart,
+                                                                    &SavePlayerData::tutorialMainDpsStart};
     return kFlags[_chapter];
 }
 
@@ -216,8 +221,8 @@ void TutorialMainState::EndStep(int _chapter, int _step) {
         Advance(_chapter, _step);
         return;
     }
-    if (_chapter == 4) hub->SetNoticeWindow(hub->GetLocalStringData(kLocalBasicsDone).word,
-                                            hub->GetLocalStringData(kLocalOk).word);
+    if (_chapter == 4)
+        hub->SetNoticeWindow(hub->GetLocalStringData(kLocalBasicsDone).word, hub->GetLocalStringData(kLocalOk).word);
     Hide(Marker(Markers(_chapter), StepCount(_chapter) - 1));
     hub->tutoriaCurIdx = 0;
     if (SavePlayerData* r = hub->savePlayerData.get()) r->*Flag(_chapter) = true;

@@ -68,9 +68,8 @@ TEST_F(MainTutorialTest, MergeStepsMarkASoldierAndLockMergingWhenOneIsLeftOver) 
     ASSERT_EQ(H().tutoriaCurIdx, 1);
     EXPECT_TRUE(H().tutorialNext);
     EXPECT_TRUE(t->mIsNextStage);
-    engine::Ref<engine::GameObject> mark(a->transform()->Find("TutorialUnitTap")
-                                             ? a->transform()->Find("TutorialUnitTap")->gameObject()
-                                             : nullptr);
+    engine::Ref<engine::GameObject> mark(
+        a->transform()->Find("TutorialUnitTap") ? a->transform()->Find("TutorialUnitTap")->gameObject() : nullptr);
     EXPECT_TRUE(mark) << "the first soldier of the first kind carries the unit marker";
 
     // the merge: the marked kind is gone, two soldiers of the next kind are left

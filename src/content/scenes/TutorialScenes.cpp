@@ -79,8 +79,7 @@ TutorialTap* MakeMarker(GameObject* _canvas, const std::string& _name, const Poi
         at.x = std::clamp(centre.x + at.x, -640 + 124 + halfW, 640 - 124 - halfW) - centre.x;
     engine::Image* bubble = shellui::MakePanel(root, "Hint", at, {_p.hintW, kHintH}, PanelStyle::Paper);
     bubble->raycastTarget = false;
-    engine::Text* text =
-        shellui::MakeText(bubble->gameObject(), "Text", {0, 0}, {_p.hintW - 20, kHintH - 12}, "", 22);
+    engine::Text* text = shellui::MakeText(bubble->gameObject(), "Text", {0, 0}, {_p.hintW - 20, kHintH - 12}, "", 22);
     text->resizeTextForBestFit = true;
     text->resizeTextMaxSize = 22;
     text->resizeTextMinSize = 12;
@@ -123,8 +122,7 @@ void AddMainScreenTutorial() {
     AddMarkers(canvas, tutorial->tutorialMainOrvatna, "TutorialMainOrvatna",
                {Bottom(140, 507), StoreBuy(0, 0), StoreBuy(1, 0), StoreClose});
     AddMarkers(canvas, tutorial->tutorialMainItem, "TutorialMainItem",
-               {Bottom(256, 508), StoreRows(0), StoreRows(508), StoreClose, RightFold(kTapHere),
-                RightFold(kTapHere)});
+               {Bottom(256, 508), StoreRows(0), StoreRows(508), StoreClose, RightFold(kTapHere), RightFold(kTapHere)});
     AddMarkers(canvas, tutorial->tutorialMainOrvatnaWindowOpen, "TutorialMainOrvatnaWindowOpen",
                {Bottom(804, 509), {320, 450, 640, 110, 509, Hint::Above}, {1108, 28, 64, 64, kTapHere, Hint::Left}});
     AddMarkers(canvas, tutorial->tutorialMainAutoMenuStart, "TutorialMainAutoMenuStart",
