@@ -1,6 +1,7 @@
 #include "tutorial/TutorialMainState.h"
 #include <string>
 #include "engine/core/GameObject.h"
+#include "engine/util/Log.h"
 #include "hub/DataManager.h"
 #include "save/CharactorInfoData.h"
 #include "save/OrvantaInfoData.h"
@@ -168,6 +169,10 @@ void TutorialMainState::Start() {
     if (!hub) return;
     if (const SavePlayerData* r = Record(); r && r->tutorialBattleItem) HideSkip();
     hub->tutorialInit = false;
+    // a chapter short of markers waits at the step without one
+    for (int ch = 0; ch < kChapterCount; ++ch)
+        if (static_cast<int>(Markers(ch).size()) < StepCount(ch))
+            engine::Log::Error("[Error] 튜토리얼 챕터 " + std::to_string(ch) + ": 마커가 단계 수보다 적습니다");
     StartRoutine(TutorialMainStartCol(), "TutorialMainStartCol");
 }
 
