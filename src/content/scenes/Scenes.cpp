@@ -26,10 +26,12 @@
 #include "hub/WorldSetting.h"
 #include "mainscreen/PlayBattleIncomeStateManager.h"
 #include "mainscreen/PlayStateManager.h"
+#include "mainscreen/CharactorBookPopupWindow.h"
 #include "mainscreen/RelicsCharactorPopupWindow.h"
 #include "mainscreen/UIManager.h"
 #include "mainscreen/MainStoreOpener.h"
 #include "store/StoreControllerManager.h"
+#include "store/StoreIllustratedBookContentController.h"
 #include "store/StoreLegendItemContentController.h"
 #include "store/StoreTabController.h"
 #include "objects/BillBoardManager.h"
@@ -230,7 +232,13 @@ void WireStorePopups(PlayStateManager* _play, StoreControllerManager* _store, Ga
         relics->viewNewRelic = [relicPopup](int _relic) {
             if (relicPopup) relicPopup->ViewNewRelic(_relic);
         };
-    (void)_canvas;
+    CharactorBookPopupWindow* book = CharactorBookPopupWindow::Create(_canvas);
+    _play->ExceptionPopupExit.emplace_back(book->gameObject());
+    engine::Ref<CharactorBookPopupWindow> bookRef(book);
+    if (auto* tab = _store->TabOf<StoreIllustratedBookContentController>(StoreName::IllustratedBook))
+        tab->viewNewChactor = [bookRef](int _idx) {
+            if (bookRef) bookRef->ViewNewChactor(_idx);
+        };
 }
 
 void BuildMainScreen() {
