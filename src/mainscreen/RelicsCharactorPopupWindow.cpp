@@ -163,7 +163,7 @@ engine::GameObject* MakeHolder(engine::GameObject* _frame, const char* _name, en
     back->raycastTarget = false;
     _img = shellui::MakeRect(holder, "Picture", {0, 70}, {160, 160})->AddComponent<engine::Image>();
     _img->raycastTarget = false;
-    _caption = shellui::MakeText(holder, "Caption", {0, -60}, {500, 90}, "", 30);
+    _caption = shellui::MakeText(holder, "Caption", {0, -62}, {500, 96}, "", 30);
     holder->SetActive(false);
     return holder;
 }
