@@ -49,23 +49,24 @@ engine::Routine CharactorBookPopupWindow::ViewNewChactorCol(int _idx) {
         Orvanta era = Orvanta::Stone;
         int kind = 0;
         if (!self || !BookEntry(_idx, era, kind)) return;
-        std::vector<engine::SpritePtr>& list =
-            era == Orvanta::Stone ? self->stonelist : (era == Orvanta::MiddleAges ? self->middlelist : self->modernlist);
+        std::vector<engine::SpritePtr>& list = era == Orvanta::Stone
+                                                   ? self->stonelist
+                                                   : (era == Orvanta::MiddleAges ? self->middlelist : self->modernlist);
         // an era's pictures are painted the first time one of them is asked for
         if (list.empty())
             for (int k = 0; k < content::AllyKindCount(era); ++k)
                 list.push_back(content::UnitIcon(era, k));
         PlacePicture(self->charactorImg.get(), kind < static_cast<int>(list.size()) ? list[kind] : nullptr);
-        if (self->charactorText) self->charactorText->text = DataManager::Instance()->GetLocalCharactorStringData(era, kind).word;
+        if (self->charactorText)
+            self->charactorText->text = DataManager::Instance()->GetLocalCharactorStringData(era, kind).word;
     });
 }
 
 CharactorBookPopupWindow* CharactorBookPopupWindow::Create(engine::GameObject* _canvas) {
     PicturePopupWindow* base = nullptr;
     engine::GameObject* frame =
-        picturepopup::MakeFrame(_canvas, "CharactorBookPopupWindow", base, [](engine::GameObject* _o) {
-            return _o->AddComponent<CharactorBookPopupWindow>();
-        });
+        picturepopup::MakeFrame(_canvas, "CharactorBookPopupWindow", base,
+                                [](engine::GameObject* _o) { return _o->AddComponent<CharactorBookPopupWindow>(); });
     auto* window = static_cast<CharactorBookPopupWindow*>(base);
     engine::Image* img = nullptr;
     engine::Text* caption = nullptr;

@@ -173,9 +173,8 @@ engine::GameObject* MakeHolder(engine::GameObject* _frame, const char* _name, en
 RelicsCharactorPopupWindow* RelicsCharactorPopupWindow::Create(engine::GameObject* _canvas) {
     PicturePopupWindow* base = nullptr;
     engine::GameObject* frame =
-        picturepopup::MakeFrame(_canvas, "RelicsCharactorPopupWindow", base, [](engine::GameObject* _o) {
-            return _o->AddComponent<RelicsCharactorPopupWindow>();
-        });
+        picturepopup::MakeFrame(_canvas, "RelicsCharactorPopupWindow", base,
+                                [](engine::GameObject* _o) { return _o->AddComponent<RelicsCharactorPopupWindow>(); });
     auto* window = static_cast<RelicsCharactorPopupWindow*>(base);
     engine::Image* img = nullptr;
     engine::Text* caption = nullptr;

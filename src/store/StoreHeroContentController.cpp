@@ -88,7 +88,8 @@ void StoreSpecialContent::SetContent(bool _able) {
         if (charactorText) charactorText->text = "x" + std::to_string(data ? data->charactorConsumNum : 0);
         if (diaText) diaText->text = engine::NumberText::General(DiaCost());
         if (stoneText) stoneText->text = engine::NumberText::General(StoneCost());
-        if (TitleName) TitleName->text = Hub()->GetLocalCharactorStringData(Hub()->GetOrvanta(), mCharactorDataInIdx).word;
+        if (TitleName)
+            TitleName->text = Hub()->GetLocalCharactorStringData(Hub()->GetOrvanta(), mCharactorDataInIdx).word;
         if (charactorCombineImg && sprites) charactorCombineImg->sprite = sprites->GetUpgradeIconImg(recipeKind, false);
         return;
     }
@@ -98,8 +99,9 @@ void StoreSpecialContent::SetContent(bool _able) {
     if (stoneText) stoneText->text = "?";
     if (TitleName) TitleName->text = "??????";
     if (charactorCombineImg && mCtrl)
-        charactorCombineImg->sprite = sprites && sprites->IsSpecialCharactorIconImg(recipeKind) ? mCtrl->mainImgEmptySpecial
-                                                                                              : mCtrl->mainImgEmptyNomal;
+        charactorCombineImg->sprite = sprites && sprites->IsSpecialCharactorIconImg(recipeKind)
+                                          ? mCtrl->mainImgEmptySpecial
+                                          : mCtrl->mainImgEmptyNomal;
 }
 
 void StoreSpecialContent::ButtonDown() {

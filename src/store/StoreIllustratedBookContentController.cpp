@@ -104,8 +104,8 @@ StoreIllustratedBookContentController* StoreIllustratedBookContentController::Cr
     auto* tab = shellui::MakeRect(_tabArea, "StoreIllustratedBookTab", {0, 0}, {0, 0});
     auto* ctrl = tab->AddComponent<StoreIllustratedBookContentController>();
     const storeui::TabParts parts = storeui::MakeTab(tab, "IllustratedBook", *ctrl);
-    const engine::SpritePtr tile = content::UiPanel(static_cast<int>(kCell), static_cast<int>(kCell),
-                                                    content::PanelStyle::Dark);
+    const engine::SpritePtr tile =
+        content::UiPanel(static_cast<int>(kCell), static_cast<int>(kCell), content::PanelStyle::Dark);
     const int counts[3] = {SavePlayerData::charactorStoneNum, SavePlayerData::charactorMiddleNum,
                            SavePlayerData::charactorModernNum};
     float y = kGap;
@@ -113,9 +113,9 @@ StoreIllustratedBookContentController* StoreIllustratedBookContentController::Cr
     const float left = -storeui::kRowWidth / 2;
     for (int e = 0; e < 3; ++e) {
         // the era's caption, then its kinds eleven to a line
-        engine::Text* caption = shellui::MakeText(parts.content, "BookEra" + std::to_string(e),
-                                                  {0, -(y + kHeader / 2)}, {storeui::kRowWidth - 16, kHeader}, "",
-                                                  28, engine::TextAnchor::MiddleLeft, engine::Color::white());
+        engine::Text* caption = shellui::MakeText(parts.content, "BookEra" + std::to_string(e), {0, -(y + kHeader / 2)},
+                                                  {storeui::kRowWidth - 16, kHeader}, "", 28,
+                                                  engine::TextAnchor::MiddleLeft, engine::Color::white());
         caption->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
         ctrl->eraTitles[e] = storeui::Worded(caption, 7 + e);
         y += kHeader;
@@ -123,7 +123,8 @@ StoreIllustratedBookContentController* StoreIllustratedBookContentController::Cr
             const int col = k % kPerLine;
             if (k > 0 && col == 0) y += kCell + kGap;
             const engine::Vector2 at(left + kGap / 2 + col * (kCell + kGap) + kCell / 2, -(y + kCell / 2));
-            engine::GameObject* o = shellui::MakeRect(parts.content, "BookRow" + std::to_string(idx), at, {kCell, kCell});
+            engine::GameObject* o =
+                shellui::MakeRect(parts.content, "BookRow" + std::to_string(idx), at, {kCell, kCell});
             o->GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
             auto* img = o->AddComponent<engine::Image>();
             img->sprite = tile;

@@ -24,8 +24,8 @@ struct HeroPrice {
     int64_t upgradeBase;
     int upgradeRate;
 };
-constexpr HeroPrice kPrices[kHeroRows] = {{2500, 500, 25},     {2500, 500, 25},     {25000, 5000, 35},
-                                          {75000, 5000, 35},   {250000, 50000, 55}, {500000, 50000, 55}};
+constexpr HeroPrice kPrices[kHeroRows] = {{2500, 500, 25},   {2500, 500, 25},     {25000, 5000, 35},
+                                          {75000, 5000, 35}, {250000, 50000, 55}, {500000, 50000, 55}};
 
 int* SlotField(int _slot) {
     SavePlayerData* r = Hub()->savePlayerData.get();
@@ -285,11 +285,11 @@ StoreLegendHeroContentController* StoreLegendHeroContentController::Create(engin
         row->backGroundImg = storeui::RowImage(o, "Picture", 10, 10, 104, 104, content::HeroIcon(i));
         row->TitleName = storeui::RowText(o, "Title", 126, 6, 360, 36, 26);
         row->ExplainText = storeui::RowText(o, "Explain", 126, 42, 360, 76, 20, engine::TextAnchor::UpperLeft);
-        row->LockBtnText =
-            storeui::RowText(o, "LockText", 500, 10, 634, 104, 24, engine::TextAnchor::MiddleCenter,
-                             engine::Color(0.45f, 0.3f, 0.2f, 1));
+        row->LockBtnText = storeui::RowText(o, "LockText", 500, 10, 634, 104, 24, engine::TextAnchor::MiddleCenter,
+                                            engine::Color(0.45f, 0.3f, 0.2f, 1));
         // the level and battle-time panel
-        auto* timer = storeui::RowImage(o, "Timer", 498, 12, 120, 100, content::UiPanel(120, 100, content::PanelStyle::Dark));
+        auto* timer =
+            storeui::RowImage(o, "Timer", 498, 12, 120, 100, content::UiPanel(120, 100, content::PanelStyle::Dark));
         row->timerObject = timer->gameObject();
         row->timerBtnLvText = shellui::MakeText(timer->gameObject(), "Level", {0, 24}, {110, 40}, "", 24,
                                                 engine::TextAnchor::MiddleCenter, light);
@@ -297,12 +297,12 @@ StoreLegendHeroContentController* StoreLegendHeroContentController::Create(engin
                                                   engine::TextAnchor::MiddleCenter, engine::Color::white());
         // swap: blue while the hero waits, orange while it sits in a slot
         engine::Text* swapLabel = nullptr;
-        row->swapBtn = storeui::RowButton(o, n + "Swap", 786, (h - btnH) / 2, swapW, btnH, content::UiColor::Blue, "",
-                                          &swapLabel);
+        row->swapBtn =
+            storeui::RowButton(o, n + "Swap", 786, (h - btnH) / 2, swapW, btnH, content::UiColor::Blue, "", &swapLabel);
         row->swapBtnImg = row->swapBtn->image();
         row->swapBtnText = swapLabel;
-        row->noticeImage =
-            storeui::RowImage(o, "Notice", 786 + swapW - 22, (h - btnH) / 2 - 6, 28, 28, content::UiSprite("badge_dot"));
+        row->noticeImage = storeui::RowImage(o, "Notice", 786 + swapW - 22, (h - btnH) / 2 - 6, 28, 28,
+                                             content::UiSprite("badge_dot"));
         engine::Text* label = nullptr;
         row->mainBuyBtn = storeui::BuyButton(o, n + "Buy", h, ItemKind::Stone, &label, nullptr);
         row->mainBuyBtnPriceText = label;

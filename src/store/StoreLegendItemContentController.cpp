@@ -63,7 +63,7 @@ void StoreLegendItemContentController::UpdatePrice() {
     if (!priceText) return;
     const SavePlayerData* r = Hub()->savePlayerData.get();
     priceText->text = r && r->tutorialFreeRelicCount > 0 ? store::FreeLabel(r->tutorialFreeRelicCount)
-                                                          : store::ShortPrice(GetPrice());
+                                                         : store::ShortPrice(GetPrice());
 }
 
 void StoreLegendItemContentController::GetNewItem() {

@@ -46,7 +46,8 @@ protected:
 TEST_F(HeroTabTest, RowsOpenByTheCountOfClearedHeroQuests) {
     for (int cleared = 0; cleared <= 6; ++cleared) {
         SCOPED_TRACE(cleared);
-        if (cleared > 0) Clear(kHeroQuests[6 - cleared]); // cleared from the last quest down: which ones does not matter
+        if (cleared > 0)
+            Clear(kHeroQuests[6 - cleared]); // cleared from the last quest down: which ones does not matter
         tab->ReLoad();
         for (int h = 0; h < 6; ++h) {
             EXPECT_EQ(Row(h).IsLoadAble(), h < cleared) << h;
@@ -369,7 +370,7 @@ TEST_F(StoreTest, BookIndexesMapToTheirErasAndStopAtTheLast) {
         int idx;
         Orvanta era;
         int kind;
-    } cases[] = {{0, Orvanta::Stone, 0}, {23, Orvanta::Stone, 23}, {24, Orvanta::MiddleAges, 0},
+    } cases[] = {{0, Orvanta::Stone, 0},        {23, Orvanta::Stone, 23}, {24, Orvanta::MiddleAges, 0},
                  {51, Orvanta::MiddleAges, 27}, {52, Orvanta::Modern, 0}, {83, Orvanta::Modern, 31}};
     for (const auto& c : cases) {
         ASSERT_TRUE(CharactorBookPopupWindow::BookEntry(c.idx, era, kind)) << c.idx;
@@ -399,7 +400,8 @@ TEST_F(StoreTest, EachGiftPaysOnceAcrossRestarts) {
     for (int g = 0; g < 9; ++g) {
         StoreGiftBoxItemContent& row = *tab->list[g];
         const auto gift = static_cast<GiftBoxList>(g);
-        EXPECT_EQ(row.BtnRewardImg->sprite, StoreGiftBoxItemContent::IsStoneReward(gift) ? tab->stoneSprite : tab->diaSprite);
+        EXPECT_EQ(row.BtnRewardImg->sprite,
+                  StoreGiftBoxItemContent::IsStoneReward(gift) ? tab->stoneSprite : tab->diaSprite);
         row.ButtonDown();
         row.ButtonDown();
         if (!StoreGiftBoxItemContent::IsStoneReward(gift)) dia += StoreGiftBoxItemContent::GetRewardAmount(gift);
