@@ -28,6 +28,7 @@
 #include "mainscreen/PlayStateManager.h"
 #include "mainscreen/RelicsCharactorPopupWindow.h"
 #include "mainscreen/UIManager.h"
+#include "content/scenes/MainScreenExtras.h"
 #include "mainscreen/MainStoreOpener.h"
 #include "store/StoreControllerManager.h"
 #include "store/StoreTabController.h"
@@ -253,14 +254,10 @@ void BuildMainScreen() {
     play->iapStore = [storeRef] {
         if (storeRef) storeRef->DownButton();
     };
-    MainStoreOpener::Create(
-        [storeRef](StoreName _tab) {
-            if (storeRef) storeRef->DownButton(_tab);
-        },
-        [storeRef](StoreName _tab) {
-            StoreTabController* tab = storeRef ? storeRef->Tab(_tab) : nullptr;
-            return tab && tab->BuyAbleList();
-        });
+    MainStoreOpener::Create([storeRef](StoreName _tab) {
+        if (storeRef) storeRef->DownButton(_tab);
+    });
+    AddMainScreenExtras(play, ui, canvas, store, option);
     controllerObject->SetActive(true);
 }
 
@@ -277,6 +274,7 @@ void BuildBattle() {
     BuildBattleHud(battle, controllerObject);
     BuildBattleSockets(battle);
     BuildBattleResultPopups(battle);
+    AddRewardPig(canvas);
     controllerObject->SetActive(true);
 }
 
@@ -300,6 +298,7 @@ void BuildIncome() {
     // Back to the main screen.
     income->backBtnState = "";
     AddIncomeScene(income, GameObject::FindWithTag("WD")->GetComponent<UIManager>());
+    AddRewardPig(canvas);
     controllerObject->SetActive(true);
 }
 
