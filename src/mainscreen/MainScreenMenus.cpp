@@ -133,19 +133,22 @@ void FoldColumnButton::ButtonDown() {
 engine::Routine FoldColumnButton::CalUpdateButton() {
     updateButton = true;
     co_await engine::NextFrame();
-    co_await Move();
+    for (const Step& step : Steps()) {
+        if (step.wait > 0) co_await engine::Seconds(step.wait);
+        Tween(step);
+    }
     co_await engine::NextFrame();
     updateButton = false;
 }
 
-void FoldColumnButton::Tween(size_t _i, engine::Vector2 _to, const engine::Vector3* _rotation) {
-    engine::RectTransform* rt = objectlist[_i].get();
+void FoldColumnButton::Tween(const Step& _step) {
+    engine::RectTransform* rt = _step.index < objectlist.size() ? objectlist[_step.index].get() : nullptr;
     if (!rt) return;
     engine::Tweens::Kill(rt);
-    engine::DOAnchorPos(rt, _to, kMoveTime).SetEase(engine::Ease::InOutBack);
-    if (_rotation) {
+    engine::DOAnchorPos(rt, _step.to, kMoveTime).SetEase(engine::Ease::InOutBack);
+    if (_step.turn) {
         engine::Tweens::Kill(rt->transform());
-        engine::DORotate(rt->transform(), *_rotation, kMoveTime).SetEase(engine::Ease::InOutBack);
+        engine::DORotate(rt->transform(), _step.rotation, kMoveTime).SetEase(engine::Ease::InOutBack);
     }
 }
 
@@ -156,15 +159,12 @@ void LeftUIButton::TutorialHook() {
         hub->tutorialNext = false;
 }
 
-engine::Routine LeftUIButton::Move() {
-    for (size_t i = 0; i < objectlist.size(); ++i) {
-        if (downButton) {
-            co_await engine::Seconds(kStagger);
-            if (i < posBeforelist.size()) Tween(i, posBeforelist[i], nullptr);
-        } else if (i < posAfterlist.size()) {
-            Tween(i, posAfterlist[i], nullptr);
-        }
-    }
+std::vector<FoldColumnButton::Step> LeftUIButton::Steps() const {
+    std::vector<Step> steps;
+    const std::vector<engine::Vector2>& to = downButton ? posBeforelist : posAfterlist;
+    for (size_t i = 0; i < objectlist.size() && i < to.size(); ++i)
+        steps.push_back({downButton ? kStagger : 0, i, to[i], false, {}});
+    return steps;
 }
 
 void RightUIButton::Start() {
@@ -191,20 +191,16 @@ void RightUIButton::TutorialHook() {
     }
 }
 
-engine::Routine RightUIButton::Move() {
-    const engine::Vector3 upright(0, 0, 0), turned(0, 0, -90);
-    const int n = static_cast<int>(objectlist.size());
-    if (downButton) {
-        for (int i = 0; i < n; ++i) {
-            co_await engine::Seconds(kUnfoldStagger);
-            if (static_cast<size_t>(i) < posBeforelist.size())
-                Tween(static_cast<size_t>(i), posBeforelist[static_cast<size_t>(i)], isRotate ? &upright : nullptr);
-        }
-    } else {
-        for (int i = n - 1; i >= 0; --i) {
-            co_await engine::Seconds(kFoldStagger);
-            if (static_cast<size_t>(i) < posAfterlist.size())
-                Tween(static_cast<size_t>(i), posAfterlist[static_cast<size_t>(i)], isRotate ? &turned : nullptr);
-        }
+std::vector<FoldColumnButton::Step> RightUIButton::Steps() const {
+    std::vector<Step> steps;
+    const size_t n = objectlist.size();
+    for (size_t k = 0; k < n; ++k) {
+        // unfolding goes down the list, folding back up it
+        const size_t i = downButton ? k : n - 1 - k;
+        const std::vector<engine::Vector2>& to = downButton ? posBeforelist : posAfterlist;
+        if (i >= to.size()) continue;
+        steps.push_back({downButton ? kUnfoldStagger : kFoldStagger, i, to[i], isRotate,
+                         engine::Vector3(0, 0, downButton ? 0.0f : -90.0f)});
     }
+    return steps;
 }

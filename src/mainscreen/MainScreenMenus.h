@@ -78,10 +78,18 @@ public:
     engine::Routine CalUpdateButton();
 
 protected:
+    // One object's move: started after a wait of its own (none: in the same frame as the one before).
+    struct Step {
+        float wait = 0;
+        size_t index = 0;
+        engine::Vector2 to;
+        bool turn = false;
+        engine::Vector3 rotation;
+    };
     virtual void TutorialHook() = 0;
-    // The column's move for the state just entered.
-    virtual engine::Routine Move() = 0;
-    void Tween(size_t _i, engine::Vector2 _to, const engine::Vector3* _rotation);
+    // The column's moves for the state just entered, in order.
+    [[nodiscard]] virtual std::vector<Step> Steps() const = 0;
+    void Tween(const Step& _step);
     void ShowLook();
 };
 
@@ -93,7 +101,7 @@ public:
 
 protected:
     void TutorialHook() override;
-    engine::Routine Move() override;
+    [[nodiscard]] std::vector<Step> Steps() const override;
 };
 
 // The right column (the battle entries): it starts folded; unfolding goes down the list, folding back up it,
@@ -109,5 +117,5 @@ public:
 
 protected:
     void TutorialHook() override;
-    engine::Routine Move() override;
+    [[nodiscard]] std::vector<Step> Steps() const override;
 };

@@ -60,6 +60,10 @@ engine::SpritePtr MainMenuIcon(MainMenuIconKind _kind) {
             art::Oval(p, 32, 28, 8, 8, art::Hex(0xf4a6b8), 1.5f);
             art::Box(p, 20, 40, 24, 4, 1, ink, 0);
             break;
+        case MainMenuIconKind::TapHint:
+            art::Oval(p, 32, 32, 26, 26, art::Hex(0xffffff, 0.85f), 2);
+            art::PaintSym(p, art::Sym::Hand, 32, 32, 20);
+            break;
         case MainMenuIconKind::ArrangeOn:
         case MainMenuIconKind::ArrangeOff: {
             const art::Color dot = _kind == MainMenuIconKind::ArrangeOn ? art::Hex(0xfff3a0) : art::Hex(0x9a9a9a);

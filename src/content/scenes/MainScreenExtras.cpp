@@ -120,14 +120,19 @@ Column* AddFoldButton(GameObject* _hud, const char* _name, float _x, const std::
     auto* label = b->gameObject()->GetComponentInChildren<engine::Text>();
     label->text = _x < 640 ? "<" : ">";
     label->fontSize = 36;
-    GameObject* tap = Look(b->gameObject(), "Tap", {22, -22}, {24, 24}, UiSprite("badge_dot"))->gameObject();
+    GameObject* tap =
+        Look(b->gameObject(), "Tap", {20, -20}, {32, 32}, MainMenuIcon(MainMenuIconKind::TapHint))->gameObject();
     auto* fold = b->gameObject()->AddComponent<Column>();
     fold->mainImg = b->image();
     fold->tap = tap;
-    fold->OnButton1 = UiButton(72, 72, UiColor::Gray, UiState::Normal);
-    fold->OffButton1 = UiButton(72, 72, UiColor::Gray, UiState::Pressed);
-    fold->OnButton2 = UiButton(72, 72, UiColor::Blue, UiState::Normal);
-    fold->OffButton2 = UiButton(72, 72, UiColor::Blue, UiState::Pressed);
+    // blue while the column stands out, grey while it is tucked away
+    const UiColor first = _startAfter ? UiColor::Gray : UiColor::Blue;
+    const UiColor second = _startAfter ? UiColor::Blue : UiColor::Gray;
+    fold->OnButton1 = UiButton(72, 72, first, UiState::Normal);
+    fold->OffButton1 = UiButton(72, 72, first, UiState::Pressed);
+    fold->OnButton2 = UiButton(72, 72, second, UiState::Normal);
+    fold->OffButton2 = UiButton(72, 72, second, UiState::Pressed);
+    DataManager::Instance()->ChangeBtnImg(b->image(), fold->OnButton1, fold->OffButton1);
     fold->posAfterlist = _after;
     fold->posBeforelist = _before;
     for (size_t i = 0; i < _objects.size(); ++i) {
