@@ -89,7 +89,7 @@ void PigPopupReward::Start() {
 }
 
 void PigPopupReward::OnEnable() {
-    if (FliesHere()) StartRoutine(UpdateCol());
+    if (FliesHere()) StartRoutine(UpdateCol(), "UpdateCol");
 }
 
 void PigPopupReward::OnDisable() {
