@@ -162,8 +162,8 @@ void PigPopupReward::SetPopUp() {
     if (bagicImg) {
         const size_t k = static_cast<size_t>(mSelectRewardNum - 1);
         if (k < spList.size()) bagicImg->sprite = spList[k];
+        // shown in the popup's picture slot rather than at the sprite's own size
         bagicImg->gameObject()->SetActive(true);
-        bagicImg->SetNativeSize();
     }
     if (btnTextSecond) btnTextSecond->text = "X10";
     if (rewardExplainText2) {

@@ -9,6 +9,7 @@
 #include "content/scenes/MainScreenHud.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,8 @@
 #include "mainscreen/PigPopupReward.h"
 #include "mainscreen/PlayStateManager.h"
 #include "mainscreen/UIManager.h"
+#include "shell/ExceptionWindow.h"
+#include "shell/NoticeWindow.h"
 #include "shell/OptionWindow.h"
 #include "shell/ShellUi.h"
 #include "store/StoreControllerManager.h"
@@ -36,6 +39,8 @@ using engine::GameObject;
 using engine::Vector2;
 
 namespace {
+
+constexpr const char* kPigRespawnSetting = "TEST_PIG_RESPAWN_SECONDS";
 
 using TabLookup = std::function<bool(StoreName)>;
 
@@ -334,9 +339,15 @@ void AddMainScreenExtras(PlayStateManager* _play, UIManager* _ui, GameObject* _w
     AddDailyBonus(_windowCanvas);
     AddCouponPopup(_windowCanvas, _option);
     AddRewardPig(_windowCanvas);
+    // the message windows answer the popups above: they draw after every window of the canvas
+    for (engine::Component* w : {static_cast<engine::Component*>(_play->exceptionWindow.get()),
+                                 static_cast<engine::Component*>(_play->noticeWindow.get())})
+        if (w && w->transform()->parent() == _windowCanvas->transform()) w->transform()->SetAsLastSibling();
 }
 
 void AddRewardPig(GameObject* _windowCanvas) {
+    // scenario runs shorten the wait between flights through this setting; players never set it
+    PigPopupReward::testRespawnSeconds = static_cast<float>(engine::Settings::GetInt(kPigRespawnSetting, 0));
     // under the heads-up display: every fixed button stays above the pig and takes its own touches
     GameObject* canvas = shellui::MakeCanvas("PigCanvas", 30)->gameObject();
     engine::Button* tapTarget = nullptr;
