@@ -77,7 +77,12 @@ void OpenBtnActive::RetestLater() {
 }
 
 void OpenBtnActive::UpdateBtn() {
-    if (!DataManager::IsAble() || !DataManager::Instance()->gamePlaying) return;
+    if (!DataManager::IsAble()) return;
+    // shown while the scene is still being set up: test again once the game plays
+    if (!DataManager::Instance()->gamePlaying) {
+        RetestLater();
+        return;
+    }
     const bool open = IsOpen(btnName);
     if (btnName == BtnName::RightMainPVP) {
         PlayStateManager* play = DataManager::Instance()->playStateManager.get();

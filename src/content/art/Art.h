@@ -105,7 +105,7 @@ engine::SpritePtr UiButton(int _width, int _height, UiColor _color, UiState _sta
 engine::SpritePtr TitleLogo();
 // The reward pig of kind 1 to 3, looking left.
 engine::SpritePtr PigPicture(int _pig);
-enum class MainMenuIconKind { MapQuest, QuestGift, PictureBook, ArrangeOn, ArrangeOff, TapHint };
+enum class MainMenuIconKind { MapQuest, QuestGift, PictureBook, ArrangeOn, ArrangeOff, TapHint, PigBurst };
 engine::SpritePtr MainMenuIcon(MainMenuIconKind _kind);
 // Named pieces of the skin: see UiSpriteNames(); an unknown name logs an error and gives nullptr.
 engine::SpritePtr UiSprite(const std::string& _name);

@@ -64,6 +64,10 @@ engine::SpritePtr MainMenuIcon(MainMenuIconKind _kind) {
             art::Oval(p, 32, 32, 26, 26, art::Hex(0xffffff, 0.85f), 2);
             art::PaintSym(p, art::Sym::Hand, 32, 32, 20);
             break;
+        case MainMenuIconKind::PigBurst:
+            art::Poly(p, art::StarPts(32, 32, 30, 12, 8), art::Hex(0xfff3a0, 0.9f), 1.5f);
+            art::Poly(p, art::StarPts(32, 32, 16, 7, 8, -67.5f), art::Hex(0xffffff, 0.95f), 0);
+            break;
         case MainMenuIconKind::ArrangeOn:
         case MainMenuIconKind::ArrangeOff: {
             const art::Color dot = _kind == MainMenuIconKind::ArrangeOn ? art::Hex(0xfff3a0) : art::Hex(0x9a9a9a);

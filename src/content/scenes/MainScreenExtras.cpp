@@ -235,11 +235,12 @@ void AddDailyBonus(GameObject* _windowCanvas) {
     engine::Text* right = nullptr;
     bonus->leftBtn = shellui::MakeButton(frame, "DailyTakeBtn", {-125, -140}, {220, 88}, UiColor::Green, "", &left);
     bonus->rightBtn = shellui::MakeButton(frame, "DailyVideoBtn", {125, -140}, {220, 88}, UiColor::Orange, "", &right);
+    // two lines at most: "X3" and the video word of the long languages
     for (engine::Text* t : {left, right}) {
         t->resizeTextForBestFit = true;
         t->resizeTextMinSize = 14;
-        t->resizeTextMaxSize = 30;
-        RectOf(t->gameObject())->sizeDelta = {204, 80};
+        t->resizeTextMaxSize = 26;
+        RectOf(t->gameObject())->sizeDelta = {204, 76};
     }
     bonus->leftBtnText = left;
     bonus->rightBtnText = right;
@@ -357,7 +358,7 @@ void AddRewardPig(GameObject* _windowCanvas) {
     tapTarget = pigObject->AddComponent<engine::Button>();
     tapTarget->transition = engine::Button::Transition::None;
     engine::Image* look = Look(pigObject, "PigLook", {0, 0}, {128, 104}, PigPicture(1));
-    engine::Image* burst = Look(pigObject, "Particle", {0, 0}, {128, 128}, UiSprite("badge_dot"));
+    engine::Image* burst = Look(pigObject, "Particle", {0, 0}, {128, 128}, MainMenuIcon(MainMenuIconKind::PigBurst));
     burst->gameObject()->SetActive(false);
 
     // the popup: frame 560 x 420, picture 160, amount 40 px, two buttons 220 x 88
