@@ -10,7 +10,7 @@
 
 // --- the bottom bar's store buttons ---
 
-MainStoreOpener::MainStoreOpener() { RegisterInvoke("CheckBadges", &MainStoreOpener::CheckBadges); }
+MainStoreOpener::MainStoreOpener() = default;
 
 MainStoreOpener::~MainStoreOpener() = default;
 
@@ -23,58 +23,22 @@ void MainStoreOpener::Start() {
     }
 }
 
-void MainStoreOpener::OnEnable() {
-    InvokeRepeating("CheckBadges", 0, 1);
-    if (DataManager::IsAble()) mWalletLink = DataManager::Instance()->walletChanged.Connect([this] { CheckBadges(); });
-}
-
-void MainStoreOpener::OnDisable() {
-    CancelInvoke("CheckBadges");
-    mWalletLink.Disconnect();
-}
-
-void MainStoreOpener::CheckBadges() {
-    for (Entry& e : entries) {
-        bool lit = false;
-        for (StoreName tab : e.badgeTabs) {
-            if (tabBuyAble && tabBuyAble(tab)) {
-                lit = true;
-                break;
-            }
-        }
-        if (e.badge) e.badge->gameObject()->SetActive(lit);
-    }
-}
-
-MainStoreOpener* MainStoreOpener::Create(std::function<void(StoreName)> _openTab,
-                                         std::function<bool(StoreName)> _tabBuyAble) {
+MainStoreOpener* MainStoreOpener::Create(std::function<void(StoreName)> _openTab) {
     engine::Canvas* canvas = shellui::MakeCanvas("StoreBarCanvas", 48);
     auto* opener = canvas->gameObject()->AddComponent<MainStoreOpener>();
     opener->openTab = std::move(_openTab);
-    opener->tabBuyAble = std::move(_tabBuyAble);
     engine::Ref<MainStoreOpener> ref(opener);
     struct Spec {
         const char* name;
         float x;
         int caption;
         StoreName opens;
-        std::vector<StoreName> badgeTabs;
         engine::SpritePtr icon;
     };
     const Spec specs[] = {
-        {"SoldierStoreBtn",
-         24,
-         16,
-         StoreName::Upgrade,
-         {StoreName::Upgrade, StoreName::RuneStone},
-         content::UnitIcon(Orvanta::Stone, 0)},
-        {"EraStoreBtn", 140, 18, StoreName::Orvanta, {StoreName::Orvanta}, content::EraUpgradeIcon(Orvanta::Stone, 0)},
-        {"ItemStoreBtn",
-         256,
-         20,
-         StoreName::SkillItem,
-         {StoreName::SkillItem, StoreName::Item},
-         content::SkillItemIcon(0)},
+        {"SoldierStoreBtn", 24, 16, StoreName::Upgrade, content::UnitIcon(Orvanta::Stone, 0)},
+        {"EraStoreBtn", 140, 18, StoreName::Orvanta, content::EraUpgradeIcon(Orvanta::Stone, 0)},
+        {"ItemStoreBtn", 256, 20, StoreName::SkillItem, content::SkillItemIcon(0)},
     };
     for (const Spec& s : specs) {
         // 104 x 104 at y 600: icon 64 over a 20 px caption
@@ -91,15 +55,11 @@ MainStoreOpener* MainStoreOpener::Create(std::function<void(StoreName)> _openTab
         auto* words = caption->gameObject()->AddComponent<LocalText>();
         words->index = s.caption;
         words->mText = caption;
-        auto* badge = shellui::MakeRect(bo, "Badge", {44, 44}, {32, 32})->AddComponent<engine::Image>();
-        badge->sprite = content::UiSprite("badge_dot");
-        badge->raycastTarget = false;
-        badge->gameObject()->SetActive(false);
         const StoreName opens = s.opens;
         b->onClick.AddListener([ref, opens] {
             if (ref && ref->openTab) ref->openTab(opens);
         });
-        opener->entries.push_back({s.opens, s.badgeTabs, badge, icon});
+        opener->entries.push_back({s.opens, icon});
     }
     return opener;
 }

@@ -128,7 +128,8 @@ TEST_F(BattleFlowTest, AWonWaveMovesOnKeepingHpAndTheFallenStayOut) {
     era->stageLastNum = 1;
     PlayBattleStateManager* b = Battle();
     ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Allies() == 6; }, 400));
+    // the spawners' intervals are drawn: six soldiers take up to about ten seconds
+    ASSERT_TRUE(RunUntil([] { return Allies() == 6; }, 900));
     // Two soldiers fell in this wave; the others fight on.
     auto& records = b->objectAllyBattleStateList[0];
     ASSERT_EQ(records.size(), 6u);

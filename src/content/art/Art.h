@@ -103,6 +103,10 @@ using shellui::UiState;
 engine::SpritePtr UiPanel(int _width, int _height, PanelStyle _style = PanelStyle::Window);
 engine::SpritePtr UiButton(int _width, int _height, UiColor _color, UiState _state = UiState::Normal);
 engine::SpritePtr TitleLogo();
+// The reward pig of kind 1 to 3, looking left.
+engine::SpritePtr PigPicture(int _pig);
+enum class MainMenuIconKind { MapQuest, QuestGift, PictureBook, ArrangeOn, ArrangeOff, TapHint, PigBurst };
+engine::SpritePtr MainMenuIcon(MainMenuIconKind _kind);
 // Named pieces of the skin: see UiSpriteNames(); an unknown name logs an error and gives nullptr.
 engine::SpritePtr UiSprite(const std::string& _name);
 const std::vector<std::string>& UiSpriteNames();

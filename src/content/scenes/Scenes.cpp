@@ -30,6 +30,7 @@
 #include "mainscreen/CharactorBookPopupWindow.h"
 #include "mainscreen/RelicsCharactorPopupWindow.h"
 #include "mainscreen/UIManager.h"
+#include "content/scenes/MainScreenExtras.h"
 #include "mainscreen/MainStoreOpener.h"
 #include "store/StoreControllerManager.h"
 #include "store/StoreIllustratedBookContentController.h"
@@ -274,14 +275,10 @@ void BuildMainScreen() {
         if (storeRef) storeRef->DownButton();
     };
     WireStorePopups(play, store, canvas);
-    MainStoreOpener::Create(
-        [storeRef](StoreName _tab) {
-            if (storeRef) storeRef->DownButton(_tab);
-        },
-        [storeRef](StoreName _tab) {
-            StoreTabController* tab = storeRef ? storeRef->Tab(_tab) : nullptr;
-            return tab && tab->BuyAbleList();
-        });
+    MainStoreOpener::Create([storeRef](StoreName _tab) {
+        if (storeRef) storeRef->DownButton(_tab);
+    });
+    AddMainScreenExtras(play, ui, canvas, store, option);
     controllerObject->SetActive(true);
     AddMainScreenTutorial();
 }
@@ -299,6 +296,7 @@ void BuildBattle() {
     BuildBattleHud(battle, controllerObject);
     BuildBattleSockets(battle);
     BuildBattleResultPopups(battle);
+    AddRewardPig(canvas);
     controllerObject->SetActive(true);
     AddBattleTutorial();
 }
@@ -323,6 +321,7 @@ void BuildIncome() {
     // Back to the main screen.
     income->backBtnState = "";
     AddIncomeScene(income, GameObject::FindWithTag("WD")->GetComponent<UIManager>());
+    AddRewardPig(canvas);
     controllerObject->SetActive(true);
 }
 
