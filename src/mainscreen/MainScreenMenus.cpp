@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/DataManager.h"
+#include "hub/TutorialHandshake.h"
 #include "mainscreen/PlayStateManager.h"
 #include "save/CharactorInfoData.h"
 #include "save/OrvantaInfoData.h"
@@ -157,12 +158,7 @@ void FoldColumnButton::Tween(const Step& _step) {
     }
 }
 
-void LeftUIButton::TutorialHook() {
-    DataManager* hub = DataManager::Instance();
-    const SavePlayerData* r = hub->savePlayerData.get();
-    if (r && !r->tutorialMainAutoMenuStart && hub->tutorialNext && (hub->tutoriaCurIdx == 0 || hub->tutoriaCurIdx == 1))
-        hub->tutorialNext = false;
-}
+void LeftUIButton::TutorialHook() { tutorialhandshake::LeftButton(); }
 
 std::vector<FoldColumnButton::Step> LeftUIButton::Steps() const {
     std::vector<Step> steps;
@@ -181,20 +177,7 @@ void RightUIButton::Start() {
         gameObject()->SetActive(false);
 }
 
-void RightUIButton::TutorialHook() {
-    DataManager* hub = DataManager::Instance();
-    const SavePlayerData* r = hub->savePlayerData.get();
-    if (!r || !hub->tutorialNext) return;
-    const int step = hub->tutoriaCurIdx;
-    if (!r->tutorialMainStart || (!r->tutorialMainItem && r->tutorialMainOrvatna)) {
-        if (step == 4 || step == 5) hub->tutorialNext = false;
-        return;
-    }
-    if (!r->tutorialMainOrvatnaWindowOpen) return;
-    for (bool done : {r->tutorialMainPvpStart, r->tutorialMainBossStart, r->tutorialMainDpsStart}) {
-        if (!done && (step == 0 || step == 1)) hub->tutorialNext = false;
-    }
-}
+void RightUIButton::TutorialHook() { tutorialhandshake::RightButton(); }
 
 std::vector<FoldColumnButton::Step> RightUIButton::Steps() const {
     std::vector<Step> steps;
