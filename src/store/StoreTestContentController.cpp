@@ -212,7 +212,8 @@ engine::Slider* RangeSlider(engine::GameObject* _row, const std::string& _name, 
     auto* fillRt = fill->AddComponent<engine::RectTransform>();
     fillRt->Stretch();
     fill->AddComponent<engine::Image>()->sprite = content::UiSprite("gauge_fill");
-    auto* handle = shellui::MakeRect(bar, "Handle", {0, 0}, {20, 36});
+    // the handle spans the bar's height and 4 px more above and below
+    auto* handle = shellui::MakeRect(bar, "Handle", {0, 0}, {14, 8});
     handle->AddComponent<engine::Image>()->sprite = content::UiSprite("gauge_fill");
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->minValue = 0;

@@ -187,7 +187,7 @@ void PickRow(GameObject* _canvas, const std::string& _name, float _y, const std:
     scroll->vertical = false;
     scroll->movementType = engine::ScrollRect::MovementType::Clamped;
     engine::Ref<PlayBattleTestStateManager> ref(_test);
-    const Orvanta era = DataManager::Instance()->GetOrvanta();
+    const Orvanta era = _kinds > 0 ? DataManager::Instance()->GetOrvanta() : Orvanta::Stone;
     for (int k = 0; k < _kinds; ++k) {
         const engine::Vector2 at(k * (cell + gap) + cell / 2 - rt->sizeDelta.x / 2, 0);
         engine::Button* b = DevButton(content, _name + std::to_string(k), at, {cell, cell},
@@ -212,8 +212,9 @@ void PickRow(GameObject* _canvas, const std::string& _name, float _y, const std:
 } // namespace
 
 void BuildTestBattleScene(PlayBattleTestStateManager* _test, GameObject* _controllerObject) {
-    DataManager* hub = DataManager::Instance();
-    const bool hasRecord = hub->savePlayerData != nullptr;
+    // Built after the main screen's launcher, so the hub and the record are there; without them no kinds show.
+    DataManager* hub = DataManager::IsAble() ? DataManager::Instance() : nullptr;
+    const bool hasRecord = hub && hub->savePlayerData;
     const int era = hasRecord ? hub->GetOrvantaNum() : 0;
     std::vector<engine::Ref<SoundPlay>> sounds = AddAttackSounds(_controllerObject);
     const size_t near = static_cast<size_t>(2 * era);
