@@ -37,17 +37,16 @@ struct Options {
 };
 
 void PrintHelp() {
-    std::puts(
-        "Usage: game [options]\n"
-        "  --headless            run without a window at a fixed 1/60 s step\n"
-        "  --frames N            stop after N frames (quits as a player's quit does)\n"
-        "  --data-dir DIR        keep the save and the local service files in DIR\n"
-        "  --seed N              seed the random source\n"
-        "  --script FILE         drive the game with scripted input\n"
-        "  --screenshot FILE.png render the last frame with the software renderer and save it\n"
-        "  --scene NAME          start in another registered scene (e.g. EngineDemo)\n"
-        "  --dev                 developer tools: the developer panel (cheats, resets) and the test battle\n"
-        "  --help                show this text");
+    std::puts("Usage: game [options]\n"
+              "  --headless            run without a window at a fixed 1/60 s step\n"
+              "  --frames N            stop after N frames (quits as a player's quit does)\n"
+              "  --data-dir DIR        keep the save and the local service files in DIR\n"
+              "  --seed N              seed the random source\n"
+              "  --script FILE         drive the game with scripted input\n"
+              "  --screenshot FILE.png render the last frame with the software renderer and save it\n"
+              "  --scene NAME          start in another registered scene (e.g. EngineDemo)\n"
+              "  --dev                 developer tools: the developer panel (cheats, resets) and the test battle\n"
+              "  --help                show this text");
 }
 
 bool ParseNumber(const char* _text, long long& _out) {

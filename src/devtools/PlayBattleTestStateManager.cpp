@@ -189,8 +189,8 @@ void PlayBattleTestStateManager::GameStart() {
 }
 
 int PlayBattleTestStateManager::RunningSpawns() const {
-    return static_cast<int>(
-        std::count_if(mSpawnCols.begin(), mSpawnCols.end(), [](const engine::RoutineHandle& _h) { return _h.IsRunning(); }));
+    return static_cast<int>(std::count_if(mSpawnCols.begin(), mSpawnCols.end(),
+                                          [](const engine::RoutineHandle& _h) { return _h.IsRunning(); }));
 }
 
 engine::Routine PlayBattleTestStateManager::SpawnCol(engine::Ref<SelectCharactorIconView> _icon, AI_Type _side) {

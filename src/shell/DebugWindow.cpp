@@ -133,9 +133,7 @@ void ShowLeaderboard() {
 
 } // namespace
 
-const char* DebugWindow::ButtonLabel(int _child) {
-    return _child >= 0 && _child < kButtonCount ? kLabels[_child] : "";
-}
+const char* DebugWindow::ButtonLabel(int _child) { return _child >= 0 && _child < kButtonCount ? kLabels[_child] : ""; }
 
 void DebugWindow::GetBtnList() {
     engine::GameObject* root = btnCanvasRoot.get();
@@ -202,12 +200,12 @@ void DebugWindow::ResetTutorial() {
     r->autoCharactorCombine = 0;
     r->autoDia = 0;
     hub->tutoriaCurIdx = 0;
-    for (bool* flag : {&r->tutorialMainStart, &r->tutorialBattleStart, &r->tutorialMainUpgrade,
-                       &r->tutorialMainOrvatna, &r->tutorialMainItem, &r->tutorialBattleItem,
-                       &r->tutorialMainOrvatnaWindowOpen, &r->tutorialMainAutoMenuStart, &r->tutorialBattleBossStart,
-                       &r->tutorialMainBossStart, &r->tutorialBattleMapQuestStart, &r->tutorialMainMapQuestStart,
-                       &r->tutorialMainRelicsStart, &r->tutorialMainHeroStart, &r->tutorialMainLegendHeroStart,
-                       &r->tutorialMainPvpStart, &r->tutorialMainRuneStoneStart, &r->tutorialMainDpsStart})
+    for (bool* flag : {&r->tutorialMainStart, &r->tutorialBattleStart, &r->tutorialMainUpgrade, &r->tutorialMainOrvatna,
+                       &r->tutorialMainItem, &r->tutorialBattleItem, &r->tutorialMainOrvatnaWindowOpen,
+                       &r->tutorialMainAutoMenuStart, &r->tutorialBattleBossStart, &r->tutorialMainBossStart,
+                       &r->tutorialBattleMapQuestStart, &r->tutorialMainMapQuestStart, &r->tutorialMainRelicsStart,
+                       &r->tutorialMainHeroStart, &r->tutorialMainLegendHeroStart, &r->tutorialMainPvpStart,
+                       &r->tutorialMainRuneStoneStart, &r->tutorialMainDpsStart})
         *flag = false;
     if (LoadingManager* loading = hub->loadingManager.get()) loading->LoadScene("PlayMainState");
 }

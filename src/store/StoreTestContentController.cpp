@@ -36,7 +36,9 @@ StoreTestContent::StoreTestContent() {
 
 StoreTestContent::~StoreTestContent() = default;
 
-bool StoreTestContent::InTestBattle() { return DataManager::Instance()->GetStageType() == StageCurrent::PlayBattleTest; }
+bool StoreTestContent::InTestBattle() {
+    return DataManager::Instance()->GetStageType() == StageCurrent::PlayBattleTest;
+}
 
 std::shared_ptr<CharactorInfoData> StoreTestContent::AllyRecord() const {
     DataManager* hub = DataManager::Instance();
@@ -95,7 +97,8 @@ engine::Routine StoreTestContent::NewUpdate() {
             count = scene->TestPickCount(IsEnemyRow() ? AI_Type::Enemy : AI_Type::Ally, mIdx);
     if (Level) Level->text = std::to_string(count);
     if (Name)
-        Name->text = IsEnemyRow() ? "적군 " + std::to_string(mIdx + 1) : hub->GetLocalCharactorStringData(era, mIdx).word;
+        Name->text =
+            IsEnemyRow() ? "적군 " + std::to_string(mIdx + 1) : hub->GetLocalCharactorStringData(era, mIdx).word;
     // the ally kind's own stats, for enemy rows as well, the same value on both sides of the arrow
     const std::optional<CharactorData::Attribute> stats = hub->GetCharactorData(mIdx, era);
     const std::string before = "(" + std::to_string(u) + ") > ", after = "(" + std::to_string(u + 1) + ")";
@@ -225,8 +228,7 @@ engine::Slider* RangeSlider(engine::GameObject* _row, const std::string& _name, 
 
 } // namespace
 
-StoreTestContentController* StoreTestContentController::Create(engine::GameObject* _tabArea, AI_Type _side,
-                                                               int _rows) {
+StoreTestContentController* StoreTestContentController::Create(engine::GameObject* _tabArea, AI_Type _side, int _rows) {
     const bool enemy = _side == AI_Type::Enemy;
     const std::string name = enemy ? "TestEnemyUnit" : "TestAllyUnit";
     auto* tab = new engine::GameObject(name + "Tab", _tabArea);
@@ -283,8 +285,8 @@ StoreControllerManager* StoreTestContentController::CreateTestWindow(engine::Gam
     auto* window = root->AddComponent<StoreControllerManager>();
     const engine::Vector2 screen(1280, 720);
     shellui::MakePanel(root, "TestStoreFrame", storeui::At(screen, 16, 182, 1248, 366), {1248, 366});
-    engine::GameObject* area = shellui::MakeRect(root, "TestStoreTabArea", storeui::At(screen, 16, 200, 1160, 340),
-                                                 {1160, 340});
+    engine::GameObject* area =
+        shellui::MakeRect(root, "TestStoreTabArea", storeui::At(screen, 16, 200, 1160, 340), {1160, 340});
     window->tabControllers[static_cast<int>(StoreName::TestCreateUnit)] = Create(area, AI_Type::Ally, _rows);
     window->tabControllers[static_cast<int>(StoreName::TestEnemyCreateUnit)] = Create(area, AI_Type::Enemy, _rows);
     for (const engine::Ref<StoreTabController>& tab : window->tabControllers)

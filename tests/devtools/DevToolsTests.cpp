@@ -169,7 +169,8 @@ TEST_F(DevToolsTest, ButtonsBindTwentyThreeActionsAndHideChildrenPastTheLast) {
     EXPECT_EQ(bound, 23);
     EXPECT_EQ(root->transform()->GetChild(3)->gameObject()->GetComponentInChildren<engine::Text>(true)->text,
               "웨이브 레벨 + 1");
-    EXPECT_TRUE(root->transform()->GetChild(20)->gameObject()->GetComponentInChildren<engine::Text>(true)->text.empty());
+    EXPECT_TRUE(
+        root->transform()->GetChild(20)->gameObject()->GetComponentInChildren<engine::Text>(true)->text.empty());
 }
 
 TEST_F(DevToolsTest, EachButtonChangesTheRecordAsLabelled) {
@@ -356,7 +357,8 @@ TEST_F(DevToolsTest, UnitsAreDraggedAndCarryTheirRanges) {
     test->GameStart();
     ASSERT_TRUE(RunUntil([&] { return Units(AI_Type::Ally) == 1; }, 200));
     engine::Application::RunFrames(2);
-    auto* unit = hub->objectManager->allyTranfrom->transform()->GetChild(0)->gameObject()->GetComponent<ObjectControllor>();
+    auto* unit =
+        hub->objectManager->allyTranfrom->transform()->GetChild(0)->gameObject()->GetComponent<ObjectControllor>();
     ASSERT_TRUE(unit);
     ViewAttackAndDefRadAndDist* view = unit->viewAttackAndDefRadAndDist.get();
     ASSERT_TRUE(view);
@@ -494,7 +496,8 @@ TEST_F(DevToolsTest, SlidersAreWrittenIntoTheRecordOneFrameLater) {
     hub->playBattleTestStateManager->AllyAdd(0);
     hub->playBattleTestStateManager->GameStart();
     ASSERT_TRUE(RunUntil([&] { return Units(AI_Type::Ally) == 1; }, 200));
-    auto* unit = hub->objectManager->allyTranfrom->transform()->GetChild(0)->gameObject()->GetComponent<ObjectControllor>();
+    auto* unit =
+        hub->objectManager->allyTranfrom->transform()->GetChild(0)->gameObject()->GetComponent<ObjectControllor>();
     EXPECT_NEAR(unit->mAttackDist, row->data->attackDist + 1.5f, 1e-3f);
 }
 
