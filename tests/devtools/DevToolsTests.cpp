@@ -204,6 +204,20 @@ TEST_F(DevToolsTest, EachButtonChangesTheRecordAsLabelled) {
         {7, [&] { era->level = 3; }, [&] { return era->level == 4; }},
         {8, [&] { era->level = 3; }, [&] { return era->level == 13; }},
         {9, [&] { era->level = 3; }, [&] { return era->level == 0; }},
+        // No piece in the making: nothing to finish.
+        {13,
+         [&] {
+             hub->GetOrvantaMaxData()->orvntaPieceMaking = false, hub->GetOrvantaMaxData()->orvntaPieceHeightNum = 0;
+         },
+         [&] { return hub->GetOrvantaMaxData()->orvntaPieceHeightNum == 0; }},
+        {13,
+         [&] {
+             hub->GetOrvantaMaxData()->orvntaPieceMaking = true;
+             hub->GetOrvantaMaxData()->orvntaPieceMakeingNum = 2;
+         },
+         [&] {
+             return !hub->GetOrvantaMaxData()->orvntaPieceMaking && hub->GetOrvantaMaxData()->orvntaPieceHeightNum == 3;
+         }},
         {14, [] {},
          [&] {
              for (int q = 0; q < SavePlayerData::questTotalMaxNum; ++q)
