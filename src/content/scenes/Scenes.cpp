@@ -8,6 +8,7 @@
 #include "content/scenes/BattleResultPopups.h"
 #include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
+#include "content/scenes/TutorialScenes.h"
 #include "content/units/IncomeUnits.h"
 #include "content/units/UnitTemplates.h"
 #include "content/sound/SoundBank.h"
@@ -278,6 +279,7 @@ void BuildMainScreen() {
             return tab && tab->BuyAbleList();
         });
     controllerObject->SetActive(true);
+    AddMainScreenTutorial();
 }
 
 void BuildBattle() {
@@ -294,6 +296,7 @@ void BuildBattle() {
     BuildBattleSockets(battle);
     BuildBattleResultPopups(battle);
     controllerObject->SetActive(true);
+    AddBattleTutorial();
 }
 
 void BuildTestBattle() {
