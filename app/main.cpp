@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PlatformInfo.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Display.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/KeyValueStore.h"
@@ -31,20 +32,21 @@ struct Options {
     std::string screenshot;
     std::string scene = "MainState";
     bool seeded = false;
+    bool developer = false;
     unsigned long long seed = 0;
 };
 
 void PrintHelp() {
-    std::puts(
-        "Usage: game [options]\n"
-        "  --headless            run without a window at a fixed 1/60 s step\n"
-        "  --frames N            stop after N frames (quits as a player's quit does)\n"
-        "  --data-dir DIR        keep the save and the local service files in DIR\n"
-        "  --seed N              seed the random source\n"
-        "  --script FILE         drive the game with scripted input\n"
-        "  --screenshot FILE.png render the last frame with the software renderer and save it\n"
-        "  --scene NAME          start in another registered scene (e.g. EngineDemo)\n"
-        "  --help                show this text");
+    std::puts("Usage: game [options]\n"
+              "  --headless            run without a window at a fixed 1/60 s step\n"
+              "  --frames N            stop after N frames (quits as a player's quit does)\n"
+              "  --data-dir DIR        keep the save and the local service files in DIR\n"
+              "  --seed N              seed the random source\n"
+              "  --script FILE         drive the game with scripted input\n"
+              "  --screenshot FILE.png render the last frame with the software renderer and save it\n"
+              "  --scene NAME          start in another registered scene (e.g. EngineDemo)\n"
+              "  --dev                 developer tools: the developer panel (cheats, resets) and the test battle\n"
+              "  --help                show this text");
 }
 
 bool ParseNumber(const char* _text, long long& _out) {
@@ -70,6 +72,8 @@ int Parse(int _argc, char** _argv, Options& _o) {
         if (a == "--help" || a == "-h") {
             PrintHelp();
             return 2;
+        } else if (a == "--dev") {
+            _o.developer = true;
         } else if (a == "--headless") {
             _o.headless = true;
         } else if (a == "--frames") {
@@ -125,6 +129,8 @@ int main(int argc, char** argv) {
     if (int r = Parse(argc, argv, opt)) return r == 2 ? 0 : 1;
 
     if (!opt.dataDir.empty()) engine::KeyValueStore::SetDataFolder(opt.dataDir);
+    // The same switch as the "developerTools" setting; without either the developer panel never opens.
+    if (opt.developer) engine::Settings::Set("developerTools", "true");
     const std::string folder = engine::KeyValueStore::DataFolder();
     engine::DataFolderLock folderLock(folder);
     if (!folderLock.held()) {

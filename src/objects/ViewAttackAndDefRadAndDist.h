@@ -5,21 +5,23 @@
 #include "hub/Enums.h"
 
 namespace engine {
-class GameObject;
+class SpriteRenderer;
 }
 
-// The range overlay of a unit in the test battle: attack distance bar, attack circle, defence circle.
+// The range overlay of a unit in the test battle: a bar as long as the attack distance, a circle of the
+// defence radius on the unit and a circle of the attack radius at the bar's end. Each sprite is one world
+// unit across at scale 1; the overlay lies in the unit's own frame, so it turns with the unit.
 class ViewAttackAndDefRadAndDist : public engine::Behaviour {
 public:
     ~ViewAttackAndDefRadAndDist() override;
 
-    engine::Ref<engine::GameObject> atkDistObject;
-    engine::Ref<engine::GameObject> atkRadObject;
-    engine::Ref<engine::GameObject> defRadObject;
+    engine::Ref<engine::SpriteRenderer> AtkDist;
+    engine::Ref<engine::SpriteRenderer> DefRad;
+    engine::Ref<engine::SpriteRenderer> AtkRad;
 
-    // Sizes the three sprites one frame later (the unit's own scale is settled by then).
+    // Lays the overlay out one frame later, once; the facing changes nothing.
     void Set(ObjectDir _dir, float _atkDist, float _atkRad, float _defRad);
 
 private:
-    engine::Routine SetCol(ObjectDir _dir, float _atkDist, float _atkRad, float _defRad);
+    engine::Routine NextUpdate(ObjectDir _dir, float _atkDist, float _atkRad, float _defRad);
 };

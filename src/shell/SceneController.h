@@ -49,6 +49,10 @@ public:
     virtual void OpenSheildExceptionWindow() {}
     virtual void SoundPoolPlayUpgradeBtn() {}
 
+    // The test battle's picks, which the test store rows show and take away; other scenes have none.
+    [[nodiscard]] virtual int TestPickCount(AI_Type /*_side*/, int /*_idx*/) const { return 0; }
+    virtual void TestPickErase(AI_Type /*_side*/, int /*_idx*/) {}
+
     // The opponent cast _magicName at the world point _pos (a checked room message); only the battle casts it.
     virtual void EnemyMagicUse(UseItemKind /*_magicName*/, engine::Vector2 /*_pos*/) {}
     // The four play scenes take the back key and their popups; the title and the loading scene do not.

@@ -1,7 +1,7 @@
 #include "content/factory/AttachTemplates.h"
 #include "content/art/Art.h"
 #include "content/factory/FactoryContent.h"
-#include "objects/ViewAttackAndDefRadAndDist.h"
+#include "content/scenes/DevScenes.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/core/GameObject.h"
@@ -121,19 +121,7 @@ engine::GameObject* BuffIcon(N _n) {
     return o;
 }
 
-engine::GameObject* RangeOverlay() {
-    auto* root = new engine::GameObject(TemplateName(N::ViewAtkDefDist));
-    auto* view = root->AddComponent<ViewAttackAndDefRadAndDist>();
-    auto part = [root](const char* _name, engine::Color _c) {
-        auto* o = new engine::GameObject(_name, root);
-        o->AddComponent<engine::SpriteRenderer>(content::AttachSprite(Idx(N::ViewAtkDefDist)))->color = _c;
-        return o;
-    };
-    view->atkDistObject = part("AtkDist", engine::Color(1, 0.3f, 0.2f, 0.5f));
-    view->atkRadObject = part("AtkRad", engine::Color(1, 0.6f, 0.2f, 0.5f));
-    view->defRadObject = part("DefRad", engine::Color(0.2f, 0.5f, 1, 0.5f));
-    return root;
-}
+engine::GameObject* RangeOverlay() { return content::BuildRangeOverlay(TemplateName(N::ViewAtkDefDist).c_str()); }
 
 engine::GameObject* TapMarker(N _n) {
     engine::GameObject* root = WorldCanvas(TemplateName(_n), {120, 120});

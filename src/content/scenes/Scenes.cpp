@@ -3,6 +3,7 @@
 #include "content/factory/FactoryContent.h"
 #include "content/scenes/BattleHud.h"
 #include "content/scenes/BattleSockets.h"
+#include "content/scenes/DevScenes.h"
 #include "content/scenes/IncomeScene.h"
 #include "content/scenes/BattleResultPopups.h"
 #include "content/scenes/MainScreenHud.h"
@@ -100,15 +101,6 @@ LoadingManager* AddBootAndWD(bool _playScene) {
     return loading;
 }
 
-DebugWindow* AddDebugWindow(GameObject* _controller) {
-    auto* panel = new GameObject("DebugWindow", _controller);
-    auto* window = panel->AddComponent<DebugWindow>();
-    window->logText = panel->AddComponent<engine::Text>();
-    // Hidden until the developer opens it: log lines go to the engine log meanwhile.
-    panel->SetActive(false);
-    return window;
-}
-
 void BuildTitle() {
     AddCamera();
     LoadingManager* loading = AddBootAndWD(false);
@@ -155,7 +147,7 @@ void BuildTitle() {
         if (titleRef) titleRef->OnPlayButton();
     });
     splash->sound = music;
-    title->debugWindow = AddDebugWindow(controllerObject);
+    title->debugWindow = AddDevPanel();
 }
 
 void BuildLoading() {
@@ -249,7 +241,11 @@ void BuildMainScreen() {
     GameObject* canvas = AddWindowCanvas();
     GameObject* controllerObject = nullptr;
     auto* play = AddController<PlayStateManager>("PlayStateManager", controllerObject);
-    play->debugWindow = AddDebugWindow(controllerObject);
+    play->debugWindow = AddDevPanel();
+    engine::Ref<PlayStateManager> playRef(play);
+    play->debugWindow->testBattleLauncher = [playRef] {
+        if (playRef) playRef->GameModeTestBattle();
+    };
     AddMessageWindows(play, canvas);
     OptionWindow* option = OptionWindow::Create(canvas);
     TipPopup::Create(canvas);
@@ -289,7 +285,7 @@ void BuildBattle() {
     GameObject* canvas = AddWindowCanvas();
     GameObject* controllerObject = nullptr;
     auto* battle = AddController<PlayBattleStateManager>("PlayBattleStateManager", controllerObject);
-    battle->debugWindow = AddDebugWindow(controllerObject);
+    battle->debugWindow = AddDevPanel();
     AddMessageWindows(battle, canvas);
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "OptionPopup"));
     battle->ExceptionPopupExit.emplace_back(AddPopup(controllerObject, "ExitBattlePopup"));
@@ -306,7 +302,8 @@ void BuildTestBattle() {
     AddBootAndWD(true);
     GameObject* controllerObject = nullptr;
     auto* test = AddController<PlayBattleTestStateManager>("PlayBattleTestStateManager", controllerObject);
-    test->debugWindow = AddDebugWindow(controllerObject);
+    test->debugWindow = AddDevPanel();
+    BuildTestBattleScene(test, controllerObject);
     controllerObject->SetActive(true);
 }
 
@@ -316,7 +313,7 @@ void BuildIncome() {
     GameObject* canvas = AddWindowCanvas();
     GameObject* controllerObject = nullptr;
     auto* income = AddController<PlayBattleIncomeStateManager>("PlayBattleIncomeStateManager", controllerObject);
-    income->debugWindow = AddDebugWindow(controllerObject);
+    income->debugWindow = AddDevPanel();
     AddMessageWindows(income, canvas);
     // Back to the main screen.
     income->backBtnState = "";

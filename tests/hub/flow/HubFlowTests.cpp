@@ -3,6 +3,7 @@
 #include <cmath>
 #include "battle/PlayBattleStateManager.h"
 #include "shell/DebugWindow.h"
+#include "engine/platform/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "save/CharactorInfoData.h"
@@ -270,13 +271,15 @@ TEST_F(HubFlowTest, DeveloperLogGoesToTheShownPanelElseTheEngineLog) {
     DebugWindow* panel = hub->playBattleStateManager->debugWindow.get();
     ASSERT_NE(panel, nullptr);
     auto onPanel = [&](const std::string& _line) {
-        return std::count(panel->textList->begin(), panel->textList->end(), _line + "\n");
+        return std::count(panel->textList.begin(), panel->textList.end(), _line + "\r\n");
     };
     hub->SetLogText("hidden");
     EXPECT_EQ(log.Count("hidden"), 1);
     EXPECT_EQ(onPanel("hidden"), 0);
 
-    panel->gameObject()->SetActive(true);
+    engine::Settings::Set(DebugWindow::kDeveloperSetting, "true");
+    panel->TimeSetActive();
+    engine::Settings::ClearOverrides();
     hub->SetLogText("shown");
     EXPECT_EQ(log.Count("shown"), 0);
     EXPECT_EQ(onPanel("shown"), 1);
@@ -304,12 +307,12 @@ TEST_F(HubFlowTest, DebugWindowKeepsElevenLinesNewestFirst) {
     DebugWindow* panel = hub->playBattleStateManager->debugWindow.get();
     for (int i = 0; i < 13; ++i)
         panel->Write("line" + std::to_string(i));
-    ASSERT_EQ(panel->textList->size(), 11u);
-    EXPECT_EQ(panel->textList->front(), "line2\n");
-    EXPECT_EQ(panel->paneText().rfind("<color=red>line12\n</color>", 0), 0u);
+    ASSERT_EQ(panel->textList.size(), 11u);
+    EXPECT_EQ(panel->textList.front(), "line2\r\n");
+    EXPECT_EQ(panel->paneText().rfind("<color=red>line12\r\n</color>", 0), 0u);
     panel->Clear();
     EXPECT_EQ(panel->logCount, 0);
-    EXPECT_TRUE(panel->textList->empty());
+    EXPECT_TRUE(panel->textList.empty());
 }
 
 TEST_F(HubFlowTest, EffectOrderTruncatesTowardZero) {
