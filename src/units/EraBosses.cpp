@@ -74,6 +74,7 @@ Routine EnemyChactorBoss::Idle() {
 
 Routine EnemyChactorBoss::Attack1() {
     co_await NextFrame();
+    if (FieldEvents* field = DataManager::Instance()->Field()) field->OnBossAttack();
     SetAniSpeed(mAttackSpeed);
     mChangeAniAble = true;
     ChangeAni("attack", LoopMode::Once);

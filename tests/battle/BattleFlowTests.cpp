@@ -5,9 +5,12 @@
 #include <vector>
 #include "battle/BattleGameSpeedButton.h"
 #include "battle/BattleStageNumView.h"
+#include "battle/BossAttackAniDangerous.h"
 #include "battle/PlayBattleStateManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "objects/ObjectAllyBattleState.h"
 #include "objects/ObjectControllor.h"
@@ -15,6 +18,7 @@
 #include "save/CharactorInfoData.h"
 #include "save/OrvantaInfoData.h"
 #include "shell/FadePumping.h"
+#include "shell/HeadsUpDisplay.h"
 #include "shell/LoadingManager.h"
 
 using flowtest::FlowTest;
@@ -403,6 +407,60 @@ TEST_F(BattleFlowTest, ANormalWaveIsFoughtToItsEndAndTheStageMovesUp) {
     ASSERT_TRUE(RunUntil([&] { return !b->IsGameEnd(); }, 400));
     EXPECT_EQ(Era()->stageFirstNum, 1);
     EXPECT_EQ(Era()->stageLastNum, 2);
+}
+
+TEST_F(BattleFlowTest, CurrencyPillsFollowTheWalletAndShowTheTripleTags) {
+    MainFirst();
+    PlayBattleStateManager* b = Battle();
+    ASSERT_NE(b, nullptr);
+    engine::GameObject* coin = engine::GameObject::FindWithTag("coinText");
+    ASSERT_NE(coin, nullptr);
+    auto* text = coin->GetComponent<engine::Text>();
+    Hub()->SetGoldDiaStone(ItemKind::Coin, engine::BigInt(0));
+    EXPECT_EQ(text->text, "0");
+    Hub()->AddGoldDiaStone(ItemKind::Coin, engine::BigInt(1234));
+    EXPECT_EQ(text->text, "1.23A");
+    // the pickups fly to where the pill stands
+    RunSeconds(0.1f);
+    ASSERT_TRUE(Hub()->uiManager);
+    EXPECT_TRUE(Hub()->uiManager->CounterScreenPosition(ItemKind::Coin).has_value());
+    ASSERT_EQ(b->tripleObjectList.size(), 3u);
+    b->OnTripleObject(true);
+    EXPECT_TRUE(b->tripleObjectList[0]->activeSelf());
+    b->OnTripleObject(false);
+    EXPECT_FALSE(b->tripleObjectList[2]->activeSelf());
+}
+
+TEST_F(BattleFlowTest, BossWarningShowsAtABossAttackAndLeavesAfterItsSweep) {
+    MainFirst();
+    PlayBattleStateManager* b = Battle(GameMode::Boss);
+    ASSERT_NE(b, nullptr);
+    HoldBattle();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(Hub()->gamePlaying);
+    EXPECT_FALSE(b->shownBossWarning);
+    b->OnBossAttack();
+    EXPECT_TRUE(b->isBossActive);
+    engine::GameObject* shown = b->shownBossWarning.get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->activeInHierarchy());
+    // the copy animates its own strips, not the hidden model's
+    auto* warning = shown->GetComponent<BossAttackAniDangerous>();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_TRUE(warning->upImg);
+    EXPECT_EQ(warning->upImg->transform()->parent(), shown->transform());
+    EXPECT_EQ(warning->downRectTr->transform()->parent(), shown->transform());
+    // a second attack while it plays shows no second copy
+    b->OnBossAttack();
+    EXPECT_EQ(b->shownBossWarning.get(), shown);
+    RunSeconds(0.1f);
+    EXPECT_LT(warning->upImg->color.a, 0.5f);
+    RunSeconds(5);
+    EXPECT_FALSE(b->shownBossWarning);
+    EXPECT_FALSE(b->bossWarningObject->activeSelf());
+    // the next attack shows it again
+    b->OnBossAttack();
+    EXPECT_TRUE(b->shownBossWarning);
 }
 
 } // namespace
