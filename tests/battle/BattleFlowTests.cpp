@@ -20,12 +20,14 @@
 #include "shell/FadePumping.h"
 #include "shell/HeadsUpDisplay.h"
 #include "shell/LoadingManager.h"
+#include "support/FieldSteps.h"
+#include "support/LogCapture.h"
 
 using flowtest::FlowTest;
 
 namespace {
 
-class BattleFlowTest : public FlowTest {
+class BattleFlowTest : public FlowTest, public testsupport::FieldSteps {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
@@ -43,10 +45,6 @@ protected:
     static int Count(const engine::Ref<engine::GameObject>& _c) { return _c ? _c->transform()->childCount() : 0; }
     static int Allies() { return Count(Hub()->objectManager->allyTranfrom); }
     static int Enemies() { return Count(Hub()->objectManager->enemyTranfrom); }
-    static void RunSeconds(float _s) {
-        for (int i = 0; i < static_cast<int>(_s * 60); ++i)
-            engine::Application::RunFrame();
-    }
     // A stand-in on each side: no side is ever empty, so the battle never ends by itself.
     static void HoldBattle() {
         new engine::GameObject("Standing", Hub()->objectManager->allyTranfrom.get());
@@ -57,20 +55,6 @@ protected:
         for (int i = _c->transform()->childCount() - 1; i >= 0; --i)
             engine::GameObject::Destroy(_c->transform()->GetChild(i)->gameObject());
     }
-};
-
-// Captures developer log lines.
-struct LogLines {
-    LogLines() {
-        id = engine::Log::AddSink([this](engine::Log::Level, const std::string& _l) { lines.push_back(_l); });
-    }
-    ~LogLines() { engine::Log::RemoveSink(id); }
-    [[nodiscard]] bool Has(const std::string& _l) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& s) { return s.find(_l) != std::string::npos; });
-    }
-    std::vector<std::string> lines;
-    int id = 0;
 };
 
 TEST_F(BattleFlowTest, StageLvUpTable) {
@@ -103,7 +87,7 @@ TEST_F(BattleFlowTest, StageLvUpTable) {
 
 TEST_F(BattleFlowTest, EndCheckWaitsForTheStartAndCountsBothSidesGoneAsALoss) {
     MainFirst();
-    LogLines log;
+    testsupport::LogCapture log;
     PlayBattleStateManager* b = Battle();
     ASSERT_NE(b, nullptr);
     // Nobody owns a soldier: the ally side is empty from the start, but nothing ends before the start flags.
@@ -115,13 +99,13 @@ TEST_F(BattleFlowTest, EndCheckWaitsForTheStartAndCountsBothSidesGoneAsALoss) {
     // Once open, the check finds the empty side: a loss, even while the enemies are gone as well.
     KillAll(Hub()->objectManager->enemyTranfrom);
     ASSERT_TRUE(RunUntil([&] { return b->IsGameEnd(); }, 120));
-    EXPECT_TRUE(log.Has("일반모드 패배"));
+    EXPECT_TRUE(log.Any("일반모드 패배"));
     // Win and Lose act once.
     const int round = Hub()->battleRound;
     b->Win();
     b->Lose();
     EXPECT_EQ(Hub()->battleRound, round);
-    EXPECT_FALSE(log.Has("일반모드 승리"));
+    EXPECT_FALSE(log.Any("일반모드 승리"));
 }
 
 TEST_F(BattleFlowTest, AWonWaveMovesOnKeepingHpAndTheFallenStayOut) {
@@ -245,16 +229,16 @@ TEST_F(BattleFlowTest, PvpOpponentKindsFollowTheTier) {
                           {PvpRatingType::Challenger, "PVP 적군유닛 종류: 12개"}};
     MainFirst();
     for (const Case& c : cases) {
-        LogLines log;
+        testsupport::LogCapture log;
         Hub()->pvpRatingCurrent = c.tier;
         Hub()->SetPvpBattleCharactorCreate();
-        EXPECT_TRUE(log.Has(c.line)) << c.line;
+        EXPECT_TRUE(log.Any(c.line)) << c.line;
     }
     // A kind count that the formula drives below zero faces 3 kinds.
-    LogLines log;
+    testsupport::LogCapture log;
     Hub()->pvpRatingCurrent = static_cast<PvpRatingType>(20);
     Hub()->SetPvpBattleCharactorCreate();
-    EXPECT_TRUE(log.Has("PVP 적군유닛 종류: 3개"));
+    EXPECT_TRUE(log.Any("PVP 적군유닛 종류: 3개"));
 }
 
 TEST_F(BattleFlowTest, FallenSoldiersAreSkippedOnlyInNormalAndBossBattles) {
