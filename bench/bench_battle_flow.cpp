@@ -61,9 +61,9 @@ void TopUp(int _perSide, long& _turn) {
     ObjectManager* om = hub->objectManager.get();
     const Orvanta era = hub->GetOrvanta();
     for (int n = om->allyTranfrom->transform()->childCount(); n < _perSide; ++n, ++_turn)
-        om->AddInitBattleObject(era, static_cast<ObjectName>(_turn % 5), {hub->EdgeX(AI_Type::Ally), hub->BattleBandY()},
-                                AI_Type::Ally, static_cast<int>(_turn / 5 % 20), CharacterState::Run, true,
-                                ObjectDir::Right, true);
+        om->AddInitBattleObject(era, static_cast<ObjectName>(_turn % 5),
+                                {hub->EdgeX(AI_Type::Ally), hub->BattleBandY()}, AI_Type::Ally,
+                                static_cast<int>(_turn / 5 % 20), CharacterState::Run, true, ObjectDir::Right, true);
     for (int n = om->enemyTranfrom->transform()->childCount(); n < _perSide; ++n, ++_turn)
         om->AddInitBattleEnemyObject(era, static_cast<ObjectEnemyName>(_turn % 4),
                                      {hub->EdgeX(AI_Type::Enemy), hub->BattleBandY()}, AI_Type::Enemy,
@@ -100,7 +100,8 @@ void BM_BattleFlowFrame(benchmark::State& _state) {
     _state.counters["playing"] = DataManager::Instance()->gamePlaying && battle && !battle->IsGameEnd() ? 1 : 0;
     _state.counters["units_min"] = static_cast<double>(low);
     _state.counters["units_max"] = static_cast<double>(high);
-    _state.counters["spawned_per_frame"] = frames ? static_cast<double>(turn - before) / static_cast<double>(frames) : 0;
+    _state.counters["spawned_per_frame"] =
+        frames ? static_cast<double>(turn - before) / static_cast<double>(frames) : 0;
     engine::Application::Reset();
 }
 BENCHMARK(BM_BattleFlowFrame)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);

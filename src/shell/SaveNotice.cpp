@@ -59,14 +59,16 @@ engine::FrameHook& Hook() {
 void Install() { Hook().Ensure(); }
 
 std::string NotSavingText() {
-    return Word(kNotSavingKey, "Your progress is not being saved.\r\nCheck the free space and the save folder's permissions.");
+    return Word(kNotSavingKey,
+                "Your progress is not being saved.\r\nCheck the free space and the save folder's permissions.");
 }
 
 std::string LostRecordText() {
     const engine::KeyValueStore* store = engine::KeyValueStore::DefaultIfOpened();
     if (S().lostShown || !store || !store->lostRecord()) return {};
     const std::string& where = store->movedAsidePath().empty() ? store->path() : store->movedAsidePath();
-    return Word(kLostRecordKey, "Your earlier saved progress could not be loaded.\r\nThe old file was kept at:\r\n") + where;
+    return Word(kLostRecordKey, "Your earlier saved progress could not be loaded.\r\nThe old file was kept at:\r\n") +
+           where;
 }
 
 void ShowLostRecordOnTitle() {
