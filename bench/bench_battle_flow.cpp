@@ -1,7 +1,8 @@
-// The battle scene as it plays: a normal battle of about 200 units fighting, spawning and dying wave after
-// wave (one frame of game logic, headless), and the scene change from the main screen to the battle's first
+// The battle scene as it plays: a normal battle held at 200 (and 800) units fighting, spawning and dying (one
+// frame of game logic, headless), and the scene change from the main screen to the battle's first
 // frame.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 #include "battle/PlayBattleStateManager.h"
@@ -53,32 +54,57 @@ void EnterBattle() {
     engine::Application::RunFrame();
 }
 
+// Brings each side up to _perSide units at once, entering at its own edge as the spawning routines place them;
+// the kinds and the soldiers' kept-state slots rotate.
+void TopUp(int _perSide, long& _turn) {
+    DataManager* hub = DataManager::Instance();
+    ObjectManager* om = hub->objectManager.get();
+    const Orvanta era = hub->GetOrvanta();
+    for (int n = om->allyTranfrom->transform()->childCount(); n < _perSide; ++n, ++_turn)
+        om->AddInitBattleObject(era, static_cast<ObjectName>(_turn % 5),
+                                {hub->EdgeX(AI_Type::Ally), hub->BattleBandY()}, AI_Type::Ally,
+                                static_cast<int>(_turn / 5 % 20), CharacterState::Run, true, ObjectDir::Right, true);
+    for (int n = om->enemyTranfrom->transform()->childCount(); n < _perSide; ++n, ++_turn)
+        om->AddInitBattleEnemyObject(era, static_cast<ObjectEnemyName>(_turn % 4),
+                                     {hub->EdgeX(AI_Type::Enemy), hub->BattleBandY()}, AI_Type::Enemy,
+                                     CharacterState::Run, true, ObjectDir::Left);
+}
+
+// A battle frame with the field held at range(0) units, half on each side: every frame the fallen are
+// replaced at the edges, so each measured frame has units spawning, walking, fighting and dying. Read the CPU
+// column: the machine is shared.
 void BM_BattleFlowFrame(benchmark::State& _state) {
     Boot();
     EnterBattle();
-    DataManager* hub = DataManager::Instance();
-    // Keep a big wave coming: every frame measured holds spawning, fighting and dying.
-    hub->StartRoutine(hub->BattleObjectEnemyCol(AI_Type::Enemy, hub->GetOrvanta(), 100));
-    for (int i = 0; i < 600 && Units() < 180; ++i)
-        engine::Application::RunFrame();
-    ObjectManager* om = hub->objectManager.get();
-    long frame = 0;
-    for (auto _ : _state) {
-        // Top both sides up twice a second, so the field stays near 200 units while they die.
-        if (++frame % 30 == 0) {
-            if (om->enemyTranfrom->transform()->childCount() < 100)
-                hub->StartRoutine(
-                    hub->BattleObjectEnemyCol(static_cast<int>(frame / 30 % 4), AI_Type::Enemy, hub->GetOrvanta(), 6));
-            if (om->allyTranfrom->transform()->childCount() < 100)
-                hub->StartRoutine(
-                    hub->BattleObjectCol(static_cast<int>(frame / 30 % 5), AI_Type::Ally, hub->GetOrvanta(), 6));
-        }
+    const int perSide = static_cast<int>(_state.range(0)) / 2;
+    // The scene's own spawning routines end at their next turn: the top-up alone holds the count.
+    ++DataManager::Instance()->battleRound;
+    long turn = 0;
+    // Let both armies meet before measuring.
+    for (int i = 0; i < 600; ++i) {
+        TopUp(perSide, turn);
         engine::Application::RunFrame();
     }
-    _state.counters["units"] = Units();
+    const long before = turn;
+    long frames = 0, low = 1 << 30, high = 0;
+    for (auto _ : _state) {
+        TopUp(perSide, turn);
+        const long units = Units();
+        low = std::min(low, units);
+        high = std::max(high, units);
+        engine::Application::RunFrame();
+        ++frames;
+    }
+    const PlayBattleStateManager* battle = DataManager::Instance()->playBattleStateManager.get();
+    // 1 while the battle still runs at the end: no measured frame belonged to a battle end or a wave change.
+    _state.counters["playing"] = DataManager::Instance()->gamePlaying && battle && !battle->IsGameEnd() ? 1 : 0;
+    _state.counters["units_min"] = static_cast<double>(low);
+    _state.counters["units_max"] = static_cast<double>(high);
+    _state.counters["spawned_per_frame"] =
+        frames ? static_cast<double>(turn - before) / static_cast<double>(frames) : 0;
     engine::Application::Reset();
 }
-BENCHMARK(BM_BattleFlowFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFlowFrame)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 void BM_MainScreenToBattleFirstFrame(benchmark::State& _state) {
     Boot();

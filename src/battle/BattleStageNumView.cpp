@@ -23,6 +23,11 @@ void SetAlpha(engine::Image* _img, float _a) {
 BattleStageNumView::~BattleStageNumView() = default;
 
 void BattleStageNumView::Start() {
+    // The stage moves belong to the normal battle: the other modes show no arrows.
+    const DataManager* hub = Hub();
+    if (hub && hub->gameMode != GameMode::Bagic)
+        for (const auto& arrow : {stageLeftBtn, stageRightBtn})
+            if (engine::Button* b = arrow.get()) b->gameObject()->SetActive(false);
     engine::Ref<BattleStageNumView> self(this);
     if (engine::Button* left = stageLeftBtn.get())
         left->onClick.AddListener([self] {

@@ -1,6 +1,7 @@
 #include "battle/BossAttackAniDangerous.h"
 #include "battle/PlayBattleStateManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -16,7 +17,32 @@ bool BossAttackAniDangerous::BattleGoesOn() {
     return hub->gamePlaying && !(battle && battle->IsGameEnd());
 }
 
+namespace {
+
+bool IsUnder(const engine::Transform* _t, const engine::Transform* _root) {
+    for (; _t; _t = _t->parent())
+        if (_t == _root) return true;
+    return false;
+}
+
+template <class T> void BindOwn(engine::Transform* _root, engine::Ref<T>& _link) {
+    T* linked = _link.get();
+    if (!linked || IsUnder(linked->transform(), _root)) return;
+    engine::Transform* mine = _root->Find(linked->gameObject()->name);
+    _link = mine ? mine->gameObject()->template GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
+void BossAttackAniDangerous::BindOwnStrips() {
+    BindOwn(transform(), upImg);
+    BindOwn(transform(), downImg);
+    BindOwn(transform(), upRectTr);
+    BindOwn(transform(), downRectTr);
+}
+
 void BossAttackAniDangerous::OnEnable() {
+    BindOwnStrips();
     if (BattleGoesOn()) StartRoutine(WarningCol());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 
@@ -10,7 +11,7 @@ class RectTransform;
 
 // The boss warning: two strips slide in, blink and sweep across the screen for 3.5 s, then the object removes
 // itself.
-class BossAttackAniDangerous : public engine::Behaviour {
+class BossAttackAniDangerous : public engine::Cloneable<BossAttackAniDangerous, engine::Behaviour> {
 public:
     ~BossAttackAniDangerous() override;
     engine::Ref<engine::Image> upImg;
@@ -19,6 +20,8 @@ public:
     engine::Ref<engine::RectTransform> downRectTr;
 
     void OnEnable() override;
+    // A copy of the warning carries its model's links: points them at the copy's own strips, found by name.
+    void BindOwnStrips();
 
 private:
     engine::Routine WarningCol();

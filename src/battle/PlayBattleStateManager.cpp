@@ -323,12 +323,18 @@ void PlayBattleStateManager::SetBossSliderAndSummonBossAndTower() {
     SetBarShown(bossSliderObject, false);
     hub->SetMapNum(4);
     hub->SetBoss();
-    // The warning strips run by themselves and remove themselves; each boss wave shows a fresh copy.
-    if (engine::GameObject* warning = bossWarningObject.get()) {
-        engine::Transform* parent = warning->transform()->parent();
-        engine::GameObject* copy = engine::GameObject::Instantiate(warning, parent ? parent->gameObject() : nullptr);
-        if (copy) copy->SetActive(true);
-    }
+}
+
+void PlayBattleStateManager::OnBossAttack() {
+    isBossActive = true;
+    // The warning strips run by themselves and remove themselves; each attack shows a fresh copy.
+    engine::GameObject* warning = bossWarningObject.get();
+    if (!warning || shownBossWarning) return;
+    engine::Transform* parent = warning->transform()->parent();
+    engine::GameObject* copy = engine::GameObject::Instantiate(warning, parent ? parent->gameObject() : nullptr);
+    if (!copy) return;
+    shownBossWarning = copy;
+    copy->SetActive(true);
 }
 
 void PlayBattleStateManager::SetTimerGuage(bool _showAble) {

@@ -58,6 +58,8 @@ public:
     engine::Ref<engine::Text> stageText;
     // The boss warning strips, shown at the start of a boss wave.
     engine::Ref<engine::GameObject> bossWarningObject;
+    // The copy of the warning on screen; a boss attacking again while it plays shows no second one.
+    engine::Ref<engine::GameObject> shownBossWarning;
     engine::Ref<DPSContentController> dPSContentController;
     engine::Ref<MagicUse> PlayerMagicUse;
     // The two legend-hero buttons.
@@ -169,6 +171,7 @@ public:
         return MagicStrength{magicDefaultDamage, magicEnemyCalDamage, magicEnemyCalTime};
     }
     void OnMagicBlast() override { SoundPoolPlayBoom(); }
+    void OnBossAttack() override;
     [[nodiscard]] bool IsAllyStateFallen(int _kind, int _idx) const override;
     [[nodiscard]] std::vector<int>* FallenAllyKinds() override { return &objectAllyBattleStateDeadList; }
     [[nodiscard]] std::vector<std::vector<std::shared_ptr<ObjectAllyBattleState>>>* AllyStates() override {

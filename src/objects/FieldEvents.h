@@ -54,6 +54,8 @@ public:
     [[nodiscard]] virtual std::optional<MagicStrength> MagicValues() const { return std::nullopt; }
     // A bomb of a carpet bombing went off (the pooled blast sound).
     virtual void OnMagicBlast() {}
+    // A boss begins an attack (the boss warning).
+    virtual void OnBossAttack() {}
 
     // --- main screen ---
     // A kind was obtained for the first time (the new-unit popup).

@@ -22,32 +22,15 @@ State& S() {
     return s;
 }
 
-int LanguageIndex() {
-    if (!DataManager::IsAble()) return 1;
-    int i = static_cast<int>(DataManager::Instance()->phoneLanguage);
-    return i >= 0 && i < 7 ? i : 1;
+// The notices' texts; before the hub has its tables (or with a table missing) the English words.
+constexpr int kNotSavingKey = 541;
+constexpr int kLostRecordKey = 542;
+
+std::string Word(int _key, const char* _fallback) {
+    if (!DataManager::IsAble()) return _fallback;
+    std::string word = DataManager::Instance()->GetLocalStringData(_key).word;
+    return word.empty() || word == "NULL" ? std::string(_fallback) : word;
 }
-
-// In the order of PhoneLanguage: Korean, English, Japanese, Chinese, Russian, Thai, German.
-const char* const kNotSaving[7] = {
-    "진행 상황이 저장되지 않고 있습니다.\n저장 공간과 저장 폴더의 권한을 확인해 주세요.",
-    "Your progress is not being saved.\nCheck the free space and the save folder's permissions.",
-    "進行状況が保存されていません。\n空き容量と保存フォルダの権限を確認してください。",
-    "游戏进度未能保存。\n请检查存储空间和存档文件夹的权限。",
-    "Прогресс не сохраняется.\nПроверьте свободное место и права на папку сохранения.",
-    "ความคืบหน้าไม่ได้ถูกบันทึก\nโปรดตรวจสอบพื้นที่ว่างและสิทธิ์ของโฟลเดอร์บันทึก",
-    "Dein Fortschritt wird nicht gespeichert.\nPrüfe den freien Speicher und die Rechte des Speicherordners.",
-};
-
-const char* const kLostRecord[7] = {
-    "이전 저장 기록을 불러오지 못했습니다.\n원래 파일은 이곳에 보관되어 있습니다:\n",
-    "Your earlier saved progress could not be loaded.\nThe old file was kept at:\n",
-    "以前のセーブデータを読み込めませんでした。\n元のファイルはここに保管されています:\n",
-    "无法读取之前的存档。\n原文件保存在:\n",
-    "Прежнее сохранение не удалось загрузить.\nСтарый файл сохранён здесь:\n",
-    "ไม่สามารถโหลดความคืบหน้าที่บันทึกไว้ก่อนหน้าได้\nไฟล์เดิมถูกเก็บไว้ที่:\n",
-    "Dein früherer Spielstand konnte nicht geladen werden.\nDie alte Datei liegt hier:\n",
-};
 
 // While saves fail, each new failure (every scene change and pause saves) opens the play scene's
 // notice window once; on the title and the loading scene there is none, so it waits for the next.
@@ -75,13 +58,17 @@ engine::FrameHook& Hook() {
 
 void Install() { Hook().Ensure(); }
 
-std::string NotSavingText() { return kNotSaving[LanguageIndex()]; }
+std::string NotSavingText() {
+    return Word(kNotSavingKey,
+                "Your progress is not being saved.\r\nCheck the free space and the save folder's permissions.");
+}
 
 std::string LostRecordText() {
     const engine::KeyValueStore* store = engine::KeyValueStore::DefaultIfOpened();
     if (S().lostShown || !store || !store->lostRecord()) return {};
     const std::string& where = store->movedAsidePath().empty() ? store->path() : store->movedAsidePath();
-    return kLostRecord[LanguageIndex()] + where;
+    return Word(kLostRecordKey, "Your earlier saved progress could not be loaded.\r\nThe old file was kept at:\r\n") +
+           where;
 }
 
 void ShowLostRecordOnTitle() {

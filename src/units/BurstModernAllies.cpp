@@ -9,47 +9,18 @@ using engine::Seconds;
 using engine::Vector2;
 using engine::Vector3;
 
-Routine BurstFiringAlly::Attack1() {
-    co_await NextFrame();
-    SetAniSpeed(mAttackSpeed);
+Routine BurstFiringAlly::Attack1() { return ShotAttack(); }
+
+void BurstFiringAlly::OpenShotAttack() {
+    OpenAttack(nullptr);
     mFirstAttack = true;
-    if (attackAniEndTime != 0)
-        Invoke("InitObjectState", attackAniEndTime);
-    else if (auto* c = ctrl.get())
-        c->SetLoopMode(LoopMode::Once);
-    DataManager* hub = DataManager::Instance();
-    while (true) {
-        if (mState != CharacterState::Attack1) co_return;
-        if (GameEndCheck()) co_return;
-        auto* c = clip.get();
-        if (!mAttackable && !(c && c->IsPlaying())) {
-            if (!IsDead()) SetState(CharacterState::Idle);
-            co_return;
-        }
-        if (mAttackable)
-            co_await Seconds(attackDmgWaitTime);
-        else
-            co_await NextFrame();
-
-        if (CheckDeathWithTarget() && CheckAttackEnd()) co_return;
-        ObjectControllor* t = mEnemyObject.get();
-        if (!t) continue;
-        if (mAI_Type == AI_Type::Ally)
-            if (FieldEvents* field = hub->Field()) field->OnAttackSound(false);
-        if (t->IsDead() && !SearchEnemy(GetAttackLength())) {
-            if (attackAniEndTime != 0) CancelInvoke("InitObjectState");
-            InitObjectState();
-        }
-        co_await NextFrame();
-
-        if (!CheckDeathWithTarget() && CheckAttackEnd()) co_return;
-        if (!mEnemyObject.get() || IsDead() || !mAttackable) continue;
-        if (InPairs())
-            co_await BurstPairs();
-        else
-            co_await Burst();
-    }
 }
+
+bool BurstFiringAlly::AttackEndsBeforeAim() { return CheckDeathWithTarget() && CheckAttackEnd(); }
+
+bool BurstFiringAlly::AttackEndsAfterAim() { return !CheckDeathWithTarget() && CheckAttackEnd(); }
+
+Routine BurstFiringAlly::Fire() { return InPairs() ? BurstPairs() : Burst(); }
 
 FactoryTicket BurstFiringAlly::FireShot(int _idx, const ObjectControllor* _target, float _travel) {
     BillBoardManager* f = DataManager::Instance()->billBoardManager.get();

@@ -17,6 +17,10 @@ protected:
     [[nodiscard]] virtual bool InPairs() const { return false; }
     // Whether the death check comes with the target check (else just before the burst).
     [[nodiscard]] virtual bool CheckDeathWithTarget() const { return false; }
+    void OpenShotAttack() override;
+    bool AttackEndsBeforeAim() override;
+    bool AttackEndsAfterAim() override;
+    engine::Routine Fire() override;
     // One crossing shot from muzzle _idx past _target.
     virtual FactoryTicket FireShot(int _idx, const ObjectControllor* _target, float _travel);
 

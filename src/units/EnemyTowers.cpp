@@ -93,17 +93,7 @@ bool EnemyTower::Damage(Orvanta _orvanta, bool _isHypnosis, int _attackModelNum,
 Routine EnemyTower::Dead() {
     DataManager* hub = Hub();
     hub->summonTowerNum = std::max(hub->summonTowerNum - 1, 0);
-    EndAllCal();
-    co_await NextFrame();
-    mChangeAniAble = true;
-    ChangeAni("destroy", LoopMode::Once);
-    if (auto* c = ctrl.get()) c->SetLoopMode(LoopMode::Once);
-    DestroyWhenStopped(ctrl.get());
-    DropItem(true);
-    DeathFade(0.75f);
-    if (Magic* m = magic.get()) m->AllBuffDelete();
-    while (mState == CharacterState::Dead)
-        co_await NextFrame();
+    return FallAndFade("destroy", true);
 }
 
 void EnemyTower::RequestSummonAt(int _kind, Orvanta _era, int _num, float _x) {
@@ -204,42 +194,11 @@ bool ShootingTower::SearchEnemy(int _getArrayNum) {
     return true;
 }
 
-Routine ShootingTower::Attack1() {
-    co_await NextFrame();
-    SetAniSpeed(mAttackSpeed);
-    mChangeAniAble = true;
-    ChangeAni(mIsDamaging ? "damage_attack" : "attack", LoopMode::Once);
-    mAttackable = true;
+Routine ShootingTower::Attack1() { return ShotAttack(); }
+
+void ShootingTower::OpenShotAttack() {
+    OpenAttack(mIsDamaging ? "damage_attack" : "attack");
     mFirstAttack = true;
-    if (attackAniEndTime != 0)
-        Invoke("InitObjectState", attackAniEndTime);
-    else if (auto* c = ctrl.get())
-        c->SetLoopMode(LoopMode::Once);
-    while (true) {
-        if (mState != CharacterState::Attack1) co_return;
-        if (GameEndCheck()) co_return;
-        auto* c = clip.get();
-        if (!mAttackable && !(c && c->IsPlaying())) {
-            if (!IsDead()) SetState(CharacterState::Idle);
-            co_return;
-        }
-        if (mAttackable)
-            co_await Seconds(attackDmgWaitTime);
-        else
-            co_await NextFrame();
-        if (CheckAttackEnd()) co_return;
-        ObjectControllor* t = mEnemyObject.get();
-        if (!t) continue;
-        if (mAI_Type == AI_Type::Ally)
-            if (FieldEvents* field = Hub()->Field()) field->OnAttackSound(false);
-        if (t->IsDead() && !SearchEnemy(GetAttackLength())) {
-            if (attackAniEndTime != 0) CancelInvoke("InitObjectState");
-            InitObjectState();
-        }
-        co_await NextFrame();
-        if (!mEnemyObject.get() || IsDead() || !mAttackable) continue;
-        co_await Volley();
-    }
 }
 
 Routine ShootingTower::Volley() {

@@ -55,6 +55,8 @@ public:
 protected:
     bool Shoots() const override { return true; }
     int SortOrder(float _y) const override;
+    void OpenShotAttack() override;
+    engine::Routine Fire() override { return Volley(); }
     engine::Routine Volley();
     // Time between muzzles (shots and hits), 0 for one frame.
     [[nodiscard]] virtual float MuzzleGap() const { return 0; }

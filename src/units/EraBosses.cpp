@@ -72,32 +72,11 @@ Routine EnemyChactorBoss::Idle() {
     }
 }
 
-Routine EnemyChactorBoss::Attack1() {
-    co_await NextFrame();
-    SetAniSpeed(mAttackSpeed);
-    mChangeAniAble = true;
-    ChangeAni("attack", LoopMode::Once);
-    mAttackable = true;
-    mAttackOver = false;
-    if (attackAniEndTime != 0)
-        Invoke("InitObjectState", attackAniEndTime);
-    else if (auto* c = ctrl.get())
-        c->SetLoopMode(LoopMode::Once);
-    while (true) {
-        if (mState != CharacterState::Attack1) co_return;
-        if (GameEndCheck()) co_return;
-        auto* c = clip.get();
-        if (mAttackable) {
-            co_await Seconds(attackDmgWaitTime);
-        } else if (c && c->IsPlaying()) {
-            co_await NextFrame();
-        } else {
-            if (!IsDead()) SetState(CharacterState::Idle);
-            co_return;
-        }
-        co_await Blow();
-        if (mAttackOver) co_return;
-    }
+Routine EnemyChactorBoss::Attack1() { return ShotAttack(); }
+
+void EnemyChactorBoss::OpenShotAttack() {
+    if (FieldEvents* field = DataManager::Instance()->Field()) field->OnBossAttack();
+    OpenAttack("attack");
 }
 
 Vector3 EnemyChactorBoss::GetHitPos() {
@@ -114,34 +93,20 @@ bool EnemyChactorBoss::Damage(Orvanta _orvanta, bool _isHypnosis, int _attackMod
     return DamageCal(_dmg, _viewDmgFont, DamageFontType::Bagic);
 }
 
-Routine EnemyChactorBoss::Dead() {
-    EndAllCal();
-    co_await NextFrame();
-    mChangeAniAble = true;
-    ChangeAni("dead", LoopMode::Once);
-    DestroyWhenStopped(ctrl.get());
-    DropItem(true);
-    DeathFade(0.75f);
-    if (Magic* m = magic.get()) m->AllBuffDelete();
-    while (mState == CharacterState::Dead)
-        co_await NextFrame();
-}
+Routine EnemyChactorBoss::Dead() { return FallAndFade("dead", false); }
 
 // --- volleys ---------------------------------------------------------------------------------------------------
 
 int VolleyBoss::ShotCount(int _muzzles) { return _muzzles; }
 
-Routine VolleyBoss::Blow() {
+Routine VolleyBoss::Fire() {
     if (CheckAttackEnd()) {
-        mAttackOver = true;
+        mShotAttackOver = true;
         co_return;
     }
     ObjectControllor* target = mEnemyObject.get();
     if (!target) co_return;
-    if (target->IsDead() && !SearchEnemy(GetAttackLength())) {
-        if (attackAniEndTime != 0) CancelInvoke("InitObjectState");
-        InitObjectState();
-    }
+    RetargetOrRestart(target);
     co_await NextFrame();
     if (!mEnemyObject.get() || IsDead() || !mAttackable) co_return;
 
@@ -184,9 +149,9 @@ Routine VolleyBoss::Blow() {
 
 // --- magic ------------------------------------------------------------------------------------------------------
 
-Routine MagicBoss::Blow() {
+Routine MagicBoss::Fire() {
     if (CheckAttackEnd()) {
-        mAttackOver = true;
+        mShotAttackOver = true;
         co_return;
     }
     // A target that died but still exists is cast on as usual.

@@ -25,9 +25,9 @@ public:
                 float _missPercent, float _criticalPercent) override;
 
 protected:
-    // What the boss does after each wind-up; sets mAttackOver when it found the boss dead.
-    virtual engine::Routine Blow() = 0;
-    bool mAttackOver = false;
+    void OpenShotAttack() override;
+    // The boss aims inside its blow (Fire), which sets mShotAttackOver when it found the attack over.
+    [[nodiscard]] bool AimsBeforeFire() const override { return false; }
 };
 
 // The bosses that fire a volley across the whole field; one wave attack along the last shot does the damage.
@@ -47,13 +47,13 @@ public:
     [[nodiscard]] virtual double WaveDamage(int /*_shots*/) const { return -1; }
 
 protected:
-    engine::Routine Blow() override;
+    engine::Routine Fire() override;
 };
 
 // The bosses that cast a battle magic on the player's most crowded column.
 class MagicBoss : public EnemyChactorBoss {
 protected:
-    engine::Routine Blow() override;
+    engine::Routine Fire() override;
     [[nodiscard]] virtual UseItemKind PickMagic() const = 0;
     // Whether the summons come even when no magic was cast (a side is empty).
     [[nodiscard]] virtual bool SummonsWithoutCast() const { return true; }

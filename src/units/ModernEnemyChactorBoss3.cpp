@@ -7,6 +7,7 @@
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
 #include "hub/DataManagerRules.h"
+#include "objects/FieldEvents.h"
 #include "objects/Guage.h"
 #include "objects/Magic.h"
 
@@ -210,6 +211,7 @@ Routine ModernEnemyChactorBoss3::Idle() {
 
 Routine ModernEnemyChactorBoss3::Attack1() {
     co_await NextFrame();
+    if (FieldEvents* field = DataManager::Instance()->Field()) field->OnBossAttack();
     SetAniSpeed(mAttackSpeed);
     mChangeAniAble = true;
     mAttackable = true;

@@ -7,11 +7,13 @@
 #include "hub/DataManager.h"
 #include "hub/DataManagerRules.h"
 #include "objects/FieldEvents.h"
+#include "objects/Magic.h"
 #include "objects/MapSelecter.h"
 #include "objects/ObjectManager.h"
 
 using engine::NextFrame;
 using engine::Routine;
+using engine::Seconds;
 
 float StandingUnit::CrossTravelTime() {
     DataManager* hub = DataManager::Instance();
@@ -105,3 +107,73 @@ Routine StandingUnit::SummonMonster() {
 }
 
 bool StandingUnit::BattleSceneEndCheck() { return IsBattleScene() && GameEndCheck(); }
+
+// --- the shooting kinds' attack ---------------------------------------------------------------------------------
+
+void StandingUnit::OpenAttack(const char* _ani) {
+    SetAniSpeed(mAttackSpeed);
+    if (_ani) {
+        mChangeAniAble = true;
+        ChangeAni(_ani, LoopMode::Once);
+        mAttackable = true;
+    }
+    if (attackAniEndTime != 0)
+        Invoke("InitObjectState", attackAniEndTime);
+    else if (auto* c = ctrl.get())
+        c->SetLoopMode(LoopMode::Once);
+}
+
+void StandingUnit::RetargetOrRestart(ObjectControllor* _target) {
+    if (!_target->IsDead() || SearchEnemy(GetAttackLength())) return;
+    if (attackAniEndTime != 0) CancelInvoke("InitObjectState");
+    InitObjectState();
+}
+
+Routine StandingUnit::ShotAttack() {
+    co_await NextFrame();
+    OpenShotAttack();
+    while (true) {
+        if (mState != CharacterState::Attack1) co_return;
+        if (GameEndCheck()) co_return;
+        auto* c = clip.get();
+        if (!mAttackable && !(c && c->IsPlaying())) {
+            if (!IsDead()) SetState(CharacterState::Idle);
+            co_return;
+        }
+        if (mAttackable)
+            co_await Seconds(attackDmgWaitTime);
+        else
+            co_await NextFrame();
+        if (!AimsBeforeFire()) {
+            mShotAttackOver = false;
+            co_await Fire();
+            if (mShotAttackOver) co_return;
+            continue;
+        }
+        if (AttackEndsBeforeAim()) co_return;
+        ObjectControllor* t = mEnemyObject.get();
+        if (!t) continue;
+        if (mAI_Type == AI_Type::Ally)
+            if (FieldEvents* field = DataManager::Instance()->Field()) field->OnAttackSound(false);
+        RetargetOrRestart(t);
+        co_await NextFrame();
+        if (AttackEndsAfterAim()) co_return;
+        if (!mEnemyObject.get() || IsDead() || !mAttackable) continue;
+        co_await Fire();
+    }
+}
+
+Routine StandingUnit::FallAndFade(const char* _ani, bool _stopLoop) {
+    EndAllCal();
+    co_await NextFrame();
+    mChangeAniAble = true;
+    ChangeAni(_ani, LoopMode::Once);
+    if (_stopLoop)
+        if (auto* c = ctrl.get()) c->SetLoopMode(LoopMode::Once);
+    DestroyWhenStopped(ctrl.get());
+    DropItem(true);
+    DeathFade(0.75f);
+    if (Magic* m = magic.get()) m->AllBuffDelete();
+    while (mState == CharacterState::Dead)
+        co_await NextFrame();
+}

@@ -46,6 +46,28 @@ protected:
     // True once the battle scene's end was seen in the idle or attack loop (the unit is then destroyed).
     bool BattleSceneEndCheck();
 
+    // --- the attack of the shooting kinds (towers, bosses, burst soldiers); Attack1 returns ShotAttack() ---
+    // One frame, OpenAttack, then one hit after another: attackDmgWaitTime while a hit is due, else frame by
+    // frame while the sequence plays (idle once it stopped). Each hit aims (the end checks, the ally's shot
+    // sound, a new target for a dead one), waits a frame and fires; kinds that aim inside Fire skip that.
+    engine::Routine ShotAttack();
+    // The attack speed and the way back to idle: after attackAniEndTime, or at the end of the sequence played
+    // once. _ani, when given, is played once with a hit due.
+    void OpenAttack(const char* _ani);
+    virtual void OpenShotAttack() { OpenAttack(nullptr); }
+    virtual engine::Routine Fire() { co_return; }
+    [[nodiscard]] virtual bool AimsBeforeFire() const { return true; }
+    virtual bool AttackEndsBeforeAim() { return CheckAttackEnd(); }
+    virtual bool AttackEndsAfterAim() { return false; }
+    // Set by Fire to end the attack (kinds that aim inside Fire).
+    bool mShotAttackOver = false;
+    // A dead target gives its place to the next one in reach, or the attack starts over.
+    void RetargetOrRestart(ObjectControllor* _target);
+
+    // The death of the standing kinds: _ani played once (the running one ends when _stopLoop), the drop, the
+    // 0.75 fade, the buffs cleared, then held until the unit leaves Dead.
+    engine::Routine FallAndFade(const char* _ani, bool _stopLoop);
+
     bool mFaded = false;
 
 private:

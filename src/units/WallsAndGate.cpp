@@ -105,19 +105,7 @@ void Barricade::React() {
     ChangeAni("damage", LoopMode::Once);
 }
 
-Routine Barricade::Dead() {
-    EndAllCal();
-    co_await NextFrame();
-    mChangeAniAble = true;
-    ChangeAni("destroy", LoopMode::Once);
-    if (auto* c = ctrl.get()) c->SetLoopMode(LoopMode::Once);
-    DestroyWhenStopped(ctrl.get());
-    DropItem(true);
-    DeathFade(0.75f);
-    if (Magic* m = magic.get()) m->AllBuffDelete();
-    while (mState == CharacterState::Dead)
-        co_await NextFrame();
-}
+Routine Barricade::Dead() { return FallAndFade("destroy", true); }
 
 // --- the gate -----------------------------------------------------------------------------------------------------
 

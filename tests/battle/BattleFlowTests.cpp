@@ -5,9 +5,12 @@
 #include <vector>
 #include "battle/BattleGameSpeedButton.h"
 #include "battle/BattleStageNumView.h"
+#include "battle/BossAttackAniDangerous.h"
 #include "battle/PlayBattleStateManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "objects/ObjectAllyBattleState.h"
 #include "objects/ObjectControllor.h"
@@ -15,13 +18,16 @@
 #include "save/CharactorInfoData.h"
 #include "save/OrvantaInfoData.h"
 #include "shell/FadePumping.h"
+#include "shell/HeadsUpDisplay.h"
 #include "shell/LoadingManager.h"
+#include "support/FieldSteps.h"
+#include "support/LogCapture.h"
 
 using flowtest::FlowTest;
 
 namespace {
 
-class BattleFlowTest : public FlowTest {
+class BattleFlowTest : public FlowTest, public testsupport::FieldSteps {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
@@ -39,10 +45,6 @@ protected:
     static int Count(const engine::Ref<engine::GameObject>& _c) { return _c ? _c->transform()->childCount() : 0; }
     static int Allies() { return Count(Hub()->objectManager->allyTranfrom); }
     static int Enemies() { return Count(Hub()->objectManager->enemyTranfrom); }
-    static void RunSeconds(float _s) {
-        for (int i = 0; i < static_cast<int>(_s * 60); ++i)
-            engine::Application::RunFrame();
-    }
     // A stand-in on each side: no side is ever empty, so the battle never ends by itself.
     static void HoldBattle() {
         new engine::GameObject("Standing", Hub()->objectManager->allyTranfrom.get());
@@ -53,20 +55,6 @@ protected:
         for (int i = _c->transform()->childCount() - 1; i >= 0; --i)
             engine::GameObject::Destroy(_c->transform()->GetChild(i)->gameObject());
     }
-};
-
-// Captures developer log lines.
-struct LogLines {
-    LogLines() {
-        id = engine::Log::AddSink([this](engine::Log::Level, const std::string& _l) { lines.push_back(_l); });
-    }
-    ~LogLines() { engine::Log::RemoveSink(id); }
-    [[nodiscard]] bool Has(const std::string& _l) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& s) { return s.find(_l) != std::string::npos; });
-    }
-    std::vector<std::string> lines;
-    int id = 0;
 };
 
 TEST_F(BattleFlowTest, StageLvUpTable) {
@@ -99,7 +87,7 @@ TEST_F(BattleFlowTest, StageLvUpTable) {
 
 TEST_F(BattleFlowTest, EndCheckWaitsForTheStartAndCountsBothSidesGoneAsALoss) {
     MainFirst();
-    LogLines log;
+    testsupport::LogCapture log;
     PlayBattleStateManager* b = Battle();
     ASSERT_NE(b, nullptr);
     // Nobody owns a soldier: the ally side is empty from the start, but nothing ends before the start flags.
@@ -111,13 +99,13 @@ TEST_F(BattleFlowTest, EndCheckWaitsForTheStartAndCountsBothSidesGoneAsALoss) {
     // Once open, the check finds the empty side: a loss, even while the enemies are gone as well.
     KillAll(Hub()->objectManager->enemyTranfrom);
     ASSERT_TRUE(RunUntil([&] { return b->IsGameEnd(); }, 120));
-    EXPECT_TRUE(log.Has("일반모드 패배"));
+    EXPECT_TRUE(log.Any("일반모드 패배"));
     // Win and Lose act once.
     const int round = Hub()->battleRound;
     b->Win();
     b->Lose();
     EXPECT_EQ(Hub()->battleRound, round);
-    EXPECT_FALSE(log.Has("일반모드 승리"));
+    EXPECT_FALSE(log.Any("일반모드 승리"));
 }
 
 TEST_F(BattleFlowTest, AWonWaveMovesOnKeepingHpAndTheFallenStayOut) {
@@ -242,16 +230,16 @@ TEST_F(BattleFlowTest, PvpOpponentKindsFollowTheTier) {
                           {PvpRatingType::Challenger, "PVP 적군유닛 종류: 12개"}};
     MainFirst();
     for (const Case& c : cases) {
-        LogLines log;
+        testsupport::LogCapture log;
         Hub()->pvpRatingCurrent = c.tier;
         Hub()->SetPvpBattleCharactorCreate();
-        EXPECT_TRUE(log.Has(c.line)) << c.line;
+        EXPECT_TRUE(log.Any(c.line)) << c.line;
     }
     // A kind count that the formula drives below zero faces 3 kinds.
-    LogLines log;
+    testsupport::LogCapture log;
     Hub()->pvpRatingCurrent = static_cast<PvpRatingType>(20);
     Hub()->SetPvpBattleCharactorCreate();
-    EXPECT_TRUE(log.Has("PVP 적군유닛 종류: 3개"));
+    EXPECT_TRUE(log.Any("PVP 적군유닛 종류: 3개"));
 }
 
 TEST_F(BattleFlowTest, FallenSoldiersAreSkippedOnlyInNormalAndBossBattles) {
@@ -404,6 +392,60 @@ TEST_F(BattleFlowTest, ANormalWaveIsFoughtToItsEndAndTheStageMovesUp) {
     ASSERT_TRUE(RunUntil([&] { return !b->IsGameEnd(); }, 400));
     EXPECT_EQ(Era()->stageFirstNum, 1);
     EXPECT_EQ(Era()->stageLastNum, 2);
+}
+
+TEST_F(BattleFlowTest, CurrencyPillsFollowTheWalletAndShowTheTripleTags) {
+    MainFirst();
+    PlayBattleStateManager* b = Battle();
+    ASSERT_NE(b, nullptr);
+    engine::GameObject* coin = engine::GameObject::FindWithTag("coinText");
+    ASSERT_NE(coin, nullptr);
+    auto* text = coin->GetComponent<engine::Text>();
+    Hub()->SetGoldDiaStone(ItemKind::Coin, engine::BigInt(0));
+    EXPECT_EQ(text->text, "0");
+    Hub()->AddGoldDiaStone(ItemKind::Coin, engine::BigInt(1234));
+    EXPECT_EQ(text->text, "1.23A");
+    // the pickups fly to where the pill stands
+    RunSeconds(0.1f);
+    ASSERT_TRUE(Hub()->uiManager);
+    EXPECT_TRUE(Hub()->uiManager->CounterScreenPosition(ItemKind::Coin).has_value());
+    ASSERT_EQ(b->tripleObjectList.size(), 3u);
+    b->OnTripleObject(true);
+    EXPECT_TRUE(b->tripleObjectList[0]->activeSelf());
+    b->OnTripleObject(false);
+    EXPECT_FALSE(b->tripleObjectList[2]->activeSelf());
+}
+
+TEST_F(BattleFlowTest, BossWarningShowsAtABossAttackAndLeavesAfterItsSweep) {
+    MainFirst();
+    PlayBattleStateManager* b = Battle(GameMode::Boss);
+    ASSERT_NE(b, nullptr);
+    HoldBattle();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(Hub()->gamePlaying);
+    EXPECT_FALSE(b->shownBossWarning);
+    b->OnBossAttack();
+    EXPECT_TRUE(b->isBossActive);
+    engine::GameObject* shown = b->shownBossWarning.get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->activeInHierarchy());
+    // the copy animates its own strips, not the hidden model's
+    auto* warning = shown->GetComponent<BossAttackAniDangerous>();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_TRUE(warning->upImg);
+    EXPECT_EQ(warning->upImg->transform()->parent(), shown->transform());
+    EXPECT_EQ(warning->downRectTr->transform()->parent(), shown->transform());
+    // a second attack while it plays shows no second copy
+    b->OnBossAttack();
+    EXPECT_EQ(b->shownBossWarning.get(), shown);
+    RunSeconds(0.1f);
+    EXPECT_LT(warning->upImg->color.a, 0.5f);
+    RunSeconds(5);
+    EXPECT_FALSE(b->shownBossWarning);
+    EXPECT_FALSE(b->bossWarningObject->activeSelf());
+    // the next attack shows it again
+    b->OnBossAttack();
+    EXPECT_TRUE(b->shownBossWarning);
 }
 
 } // namespace

@@ -254,15 +254,15 @@ TEST_F(MagicTest, TheOpponentCastsAtTheMostCrowdedSpotAndAChallengerHealsWithThe
     // The first wait is 5 s, then a Challenger waits 0 to 2.5 s between casts.
     RunSeconds(7.7f);
     EXPECT_EQ(Hub()->GetPvpRating(battle->pvpEnemyRatingCal), PvpRatingType::Challenger);
-    EXPECT_GE(log.Count("포션 마법사용 대기"), 1);
+    EXPECT_GE(log.CountHolding("포션 마법사용 대기"), 1);
     for (ObjectControllor* u : crowd)
         EXPECT_GE(u->GetCurrentHp(), 1000);
     // The battle's end stops the routine after its next try.
     battle->Win();
     RunSeconds(3);
-    const int casts = log.Count("포션 마법사용 대기");
+    const int casts = log.CountHolding("포션 마법사용 대기");
     RunSeconds(3);
-    EXPECT_EQ(log.Count("포션 마법사용 대기"), casts);
+    EXPECT_EQ(log.CountHolding("포션 마법사용 대기"), casts);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/util/Log.h"
 #include "hub/flow/FlowFixture.h"
+#include "support/FieldSteps.h"
+#include "support/LogCapture.h"
 #include "objects/BillBoardManager.h"
 #include "objects/DamageFont.h"
 #include "objects/Magic.h"
@@ -20,22 +22,11 @@
 
 namespace magictest {
 
-// Captures engine log lines.
-struct LogLines {
-    LogLines() {
-        id = engine::Log::AddSink([this](engine::Log::Level, const std::string& _l) { lines.push_back(_l); });
-    }
-    ~LogLines() { engine::Log::RemoveSink(id); }
-    [[nodiscard]] int Count(const std::string& _l) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& s) { return s.find(_l) != std::string::npos; }));
-    }
-    std::vector<std::string> lines;
-    int id = 0;
-};
+// Log lines of a test, counted by what they hold.
+using LogLines = testsupport::LogCapture;
 
 // A normal battle on the shipped tables; nobody owns a soldier, so the field holds only what a test places.
-class MagicTest : public flowtest::FlowTest {
+class MagicTest : public flowtest::FlowTest, public testsupport::FieldSteps {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
@@ -58,25 +49,9 @@ protected:
         return battle;
     }
 
-    static void RunSeconds(float _s) {
-        for (int i = 0; i < static_cast<int>(_s * 60 + 0.5f); ++i)
-            engine::Application::RunFrame();
-    }
-    static void RunFrames(int _n) {
-        for (int i = 0; i < _n; ++i)
-            engine::Application::RunFrame();
-    }
-
     // A unit standing still at x with plenty of HP; monsters of the enemy side, soldiers of the player's.
     static ObjectControllor* Place(AI_Type _side, float _x, double _hp = 1e9) {
-        ObjectManager* om = Hub()->objectManager.get();
-        const engine::Vector2 p(_x, 3.5f);
-        ObjectControllor* u =
-            _side == AI_Type::Enemy
-                ? om->AddInitBattleEnemyObject(Orvanta::Stone, ObjectEnemyName::Enemy_1, p, AI_Type::Enemy,
-                                               CharacterState::Idle, true, ObjectDir::Left)
-                : om->AddInitBattleObject(Orvanta::Stone, ObjectName::Ally_1, p, _side, -1, CharacterState::Idle, true,
-                                          ObjectDir::Right, false);
+        ObjectControllor* u = AddFirstKind(*Hub()->objectManager, _side, {_x, 3.5f}, -1);
         if (!u) return nullptr;
         u->SetMaxtHp(_hp);
         u->SetCurrentHp(_hp);

@@ -183,7 +183,7 @@ TEST_F(MagicTest, StormGivesEachUnitSevenSeriesOfThreeTicksAndSkipsTheImmune) {
     LogLines log;
     Cast(UseItemKind::Storm, {5, 3.5f}, true);
     RunSeconds(10);
-    EXPECT_EQ(log.Count("썬더 마법사용 (타겟 갯수: "), 7);
+    EXPECT_EQ(log.CountHolding("썬더 마법사용 (타겟 갯수: "), 7);
     EXPECT_NEAR(m->GetCurrentHp(), 1e9 - 21 * dmg, 1e-3);
     EXPECT_DOUBLE_EQ(immune->GetCurrentHp(), 1e9);
 }
@@ -220,7 +220,7 @@ TEST_F(MagicTest, CarpetBombingDropsFiveToFourteenBombsAndGoesTwoSecondsAfterThe
             engine::Application::RunFrame();
             ++frames;
         }
-        const int bombs = log.Count("융단폭격 마법사용 대기");
+        const int bombs = log.CountHolding("융단폭격 마법사용 대기");
         EXPECT_GE(bombs, 5);
         EXPECT_LE(bombs, 14);
         // n bombs t apart (0.1 to 0.25 s), then 2 s.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 #include "engine/assets/DataAsset.h"
 #include "engine/core/GameObject.h"
@@ -124,6 +125,36 @@ const std::vector<Fit> kFits = {
      22,
      76},
     {"TutorialCanvas", "TutorialMainUpgrade1/Hint/Text", "localFile", {220}, 216, 22, 76},
+    // battle HUD
+    {"BattleHudCanvas", "StageText", "localFile", {36, 38, 140}, 360, 28, 84},
+    {"BattleHudCanvas", "BattleStageNumView/StageBanner/StageRoot/StageWord/StageWordText", "localFile", {35}, 190, 40},
+    {"BattleHudCanvas", "HeroGrid/HeroCell1/HeroAutoBtn1/HeroAutoText1", "localFile", {66}, 60, 18},
+    // battle result popups
+    {"ResultPopupCanvas", "BossModeWinPopUp/BossTitle", "localFile", {38}, 680, 44},
+    {"ResultPopupCanvas", "BossModeWinPopUp/BossKillCaption", "localFile", {139}, 320, 26},
+    {"ResultPopupCanvas", "BossModeWinPopUp/BossOkBtn/Text", "localFile", {31}, 264, 32},
+    {"ResultPopupCanvas", "BossModeWinPopUp/BossVideoBtn/Text", "localFile", {129}, 264, 32},
+    {"ResultPopupCanvas", "WinLosePopUp/WinView/WinTitle1", "localFile", {112}, 680, 26},
+    {"ResultPopupCanvas", "WinLosePopUp/WinView/WinTitle2", "localFile", {111}, 680, 44},
+    {"ResultPopupCanvas", "WinLosePopUp/WinView/WinOkBtn/Text", "localFile", {31}, 264, 32},
+    {"ResultPopupCanvas", "WinLosePopUp/WinView/WinVideoBtn/Text", "localFile", {129}, 264, 32},
+    {"ResultPopupCanvas", "WinLosePopUp/LoseView/LoseTitle1", "localFile", {114}, 680, 26},
+    {"ResultPopupCanvas", "WinLosePopUp/LoseView/LoseTitle2", "localFile", {113}, 680, 44},
+    {"ResultPopupCanvas", "WinLosePopUp/LoseView/LoseVideoBtn/Text", "localFile", {130}, 264, 32},
+    {"ResultPopupCanvas", "QuestWinLosePopup/QuestWinView/QuestWinTitle", "localFile", {147}, 680, 44},
+    {"ResultPopupCanvas", "QuestWinLosePopup/QuestWinView/QuestRewardCaption", "localFile", {146}, 680, 24},
+    {"ResultPopupCanvas",
+     "QuestWinLosePopup/QuestWinView/QuestWinExplain",
+     "localFile",
+     {227, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243,
+      244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260},
+     648,
+     24,
+     100},
+    {"ResultPopupCanvas", "QuestWinLosePopup/QuestWinView/QuestWinVideoBtn/Text", "localFile", {263}, 264, 32},
+    {"ResultPopupCanvas", "QuestWinLosePopup/QuestLoseView/QuestLoseTitle", "localFile", {150}, 680, 44},
+    {"ResultPopupCanvas", "QuestWinLosePopup/QuestLoseView/QuestLoseExplain", "localFile", {262}, 648, 24, 180},
+    {"ResultPopupCanvas", "QuestWinLosePopup/QuestLoseView/QuestLoseVideoBtn/Text", "localFile", {264}, 264, 32},
 };
 
 std::string Plain(std::string _s) {
@@ -213,12 +244,18 @@ TEST_F(TextFit, ALabelWiderThanItsWidgetIsCaught) {
 class TextFitLayout : public flowtest::FlowTest {};
 
 TEST_F(TextFitLayout, TheTableMatchesTheBuiltWidgets) {
-    const std::map<std::string, std::string> kScenes = {{"TitleCanvas", "MainState"},
-                                                        {"WindowCanvas", "PlayMainState"},
-                                                        {"TutorialCanvas", "PlayMainState"},
-                                                        {"TutorialSkipCanvas", "PlayMainState"}};
+    // In the order a player reaches them.
+    const std::vector<std::pair<std::string, std::string>> kScenes = {{"TitleCanvas", "MainState"},
+                                                                      {"WindowCanvas", "PlayMainState"},
+                                                                      {"TutorialCanvas", "PlayMainState"},
+                                                                      {"TutorialSkipCanvas", "PlayMainState"},
+                                                                      {"BattleHudCanvas", "PlayBattleState"},
+                                                                      {"ResultPopupCanvas", "PlayBattleState"}};
     for (auto& [canvas, scene] : kScenes) {
-        Enter(scene, scene == "MainState" ? StageCurrent::Main : StageCurrent::PlayMain);
+        if (scene == "PlayBattleState")
+            Enter(scene, StageCurrent::PlayBattle, GameMode::Bagic);
+        else
+            Enter(scene, scene == "MainState" ? StageCurrent::Main : StageCurrent::PlayMain);
         engine::GameObject* root = engine::GameObject::Find(canvas);
         ASSERT_NE(root, nullptr) << canvas;
         for (const Fit& f : kFits) {

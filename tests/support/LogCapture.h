@@ -28,6 +28,13 @@ public:
             if (l.rfind(_prefix, 0) == 0) return true;
         return false;
     }
+    // Lines holding _part anywhere.
+    int CountHolding(const std::string& _part) const {
+        int n = 0;
+        for (auto& l : lines)
+            n += (l.find(_part) != std::string::npos);
+        return n;
+    }
     // Any line holding _part anywhere.
     bool Any(const std::string& _part) const {
         for (auto& l : lines)

@@ -215,7 +215,7 @@ TEST_F(HeroBattleTest, RevivalTakesFallenSoldiersInOrderOfDeath) {
     // The revival logs each soldier it brings back and stops when the list runs out.
     herotest::LogLines log;
     Hub()->HeroResurrectionSummon(3);
-    EXPECT_EQ(log.Count("[2번] 아군 부활!!"), 1);
+    EXPECT_EQ(log.CountHolding("[2번] 아군 부활!!"), 1);
     EXPECT_TRUE(b->objectAllyBattleStateDeadList.empty());
     EXPECT_GT(b->objectAllyBattleStateList[2][0]->hp, 0);
 }

@@ -22,27 +22,18 @@
 #include "objects/ObjectManager.h"
 #include "save/LegendHeroInfoData.h"
 #include "save/SavePlayerData.h"
+#include "support/FieldSteps.h"
+#include "support/LogCapture.h"
 #include "units/HeroAlly.h"
 
 namespace herotest {
 
-// Captures developer log lines.
-struct LogLines {
-    LogLines() {
-        id = engine::Log::AddSink([this](engine::Log::Level, const std::string& _l) { lines.push_back(_l); });
-    }
-    ~LogLines() { engine::Log::RemoveSink(id); }
-    [[nodiscard]] int Count(const std::string& _l) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& s) { return s.find(_l) != std::string::npos; }));
-    }
-    std::vector<std::string> lines;
-    int id = 0;
-};
+// Log lines of a test, counted by what they hold.
+using LogLines = testsupport::LogCapture;
 
 // A battle field without a battle controller: a hub in the battle scene with a loaded record, map metrics
 // (20 columns of 1 unit, one cell 1 unit long), the registry with both side containers and the unit templates.
-class HeroTest : public ::testing::Test {
+class HeroTest : public ::testing::Test, public testsupport::FieldSteps {
 protected:
     void SetUp() override {
         engine::Application::Reset();
@@ -98,26 +89,13 @@ protected:
     }
     // A plain soldier standing in the grid of its side.
     ObjectControllor* Soldier(AI_Type _side, float _x) {
-        ObjectControllor* u =
-            _side == AI_Type::Enemy
-                ? om->AddInitBattleEnemyObject(Orvanta::Stone, static_cast<ObjectEnemyName>(0), {_x, 3.0f}, _side,
-                                               CharacterState::Idle, true, ObjectDir::Left)
-                : om->AddInitBattleObject(Orvanta::Stone, static_cast<ObjectName>(0), {_x, 3.0f}, _side, 0,
-                                          CharacterState::Idle, true, ObjectDir::Right, false);
+        ObjectControllor* u = AddFirstKind(*om, _side, {_x, 3.0f}, 0);
         if (u) {
             // Standing still, whatever comes near.
             u->mSpeed = u->mInitMoveSpeed = 0;
             u->mAttackDist = 0;
         }
         return u;
-    }
-    static void RunSeconds(float _s) {
-        for (int i = 0; i < static_cast<int>(_s * 60 + 0.5f); ++i)
-            engine::Application::RunFrame();
-    }
-    static void RunFrames(int _n) {
-        for (int i = 0; i < _n; ++i)
-            engine::Application::RunFrame();
     }
     hubtest::TempDir store;
     DataManager* hub = nullptr;

@@ -33,7 +33,7 @@ TEST_F(HeroTest, APlayerHeroWithNoTimeLeftLeavesAtOnceWithItsExit) {
     LogLines log;
     engine::Ref<HeroAllyBase> hero = SpawnHero(kHero1, AI_Type::Ally, 3, CharacterState::Run);
     ASSERT_TRUE(hero);
-    EXPECT_EQ(log.Count("0번 영웅 서먼 남은시간: 0"), 1);
+    EXPECT_EQ(log.CountHolding("0번 영웅 서먼 남은시간: 0"), 1);
     RunFrames(3);
     EXPECT_TRUE(hero->mIsRealDead);
     EXPECT_TRUE(hero->IsDead());

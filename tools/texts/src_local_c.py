@@ -37,4 +37,8 @@ L = {
 538: ("전투 시작!", "Battle start!", "バトル開始！", "战斗开始！", "Бой начался!", "เริ่มการรบ!", "Kampfbeginn!"),
 539: ("시간 초과", "Time up", "時間切れ", "时间到", "Время вышло", "หมดเวลา", "Zeit um"),
 540: ("일시 정지", "Paused", "一時停止", "已暂停", "Пауза", "หยุดชั่วคราว", "Pausiert"),
+# the save notices: saves failing while playing, and the earlier record that could not be loaded (the caller
+# appends the kept file's path)
+541: ("진행 상황이 저장되지 않고 있습니다.\r\n저장 공간과 저장 폴더의 권한을 확인해 주세요.", "Your progress is not being saved.\r\nCheck the free space and the save folder's permissions.", "進行状況が保存されていません。\r\n空き容量と保存フォルダの権限を確認してください。", "游戏进度未能保存。\r\n请检查存储空间和存档文件夹的权限。", "Прогресс не сохраняется.\r\nПроверьте свободное место и права на папку сохранения.", "ความคืบหน้าไม่ได้ถูกบันทึก\r\nโปรดตรวจสอบพื้นที่ว่างและสิทธิ์ของโฟลเดอร์บันทึก", "Dein Fortschritt wird nicht gespeichert.\r\nPrüfe den freien Speicher und die Rechte des Speicherordners."),
+542: ("이전 저장 기록을 불러오지 못했습니다.\r\n원래 파일은 이곳에 보관되어 있습니다:\r\n", "Your earlier saved progress could not be loaded.\r\nThe old file was kept at:\r\n", "以前のセーブデータを読み込めませんでした。\r\n元のファイルはここに保管されています:\r\n", "无法读取之前的存档。\r\n原文件保存在:\r\n", "Прежнее сохранение не удалось загрузить.\r\nСтарый файл сохранён здесь:\r\n", "ไม่สามารถโหลดความคืบหน้าที่บันทึกไว้ก่อนหน้าได้\r\nไฟล์เดิมถูกเก็บไว้ที่:\r\n", "Dein früherer Spielstand konnte nicht geladen werden.\r\nDie alte Datei liegt hier:\r\n"),
 }

@@ -70,7 +70,7 @@ HeroSummonButtons::Slot BuildCell(GameObject* _parent, int _slot, float _x) {
     engine::Button* toggle =
         shellui::MakeButton(cell, "HeroAutoBtn" + n, {-kCellW / 2 + 32, kCellH / 2 - 32}, {64, 64}, UiColor::Gray, "");
     toggle->transition = engine::Button::Transition::SpriteSwap;
-    engine::Text* label = shellui::MakeText(toggle->gameObject(), "HeroAutoText" + n, {0, 0}, {60, 40}, "", 20,
+    engine::Text* label = shellui::MakeText(toggle->gameObject(), "HeroAutoText" + n, {0, 0}, {60, 40}, "", 18,
                                             engine::TextAnchor::MiddleCenter, engine::Color::white());
     label->resizeTextForBestFit = true;
     label->resizeTextMinSize = 10;

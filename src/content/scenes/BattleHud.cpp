@@ -8,6 +8,7 @@
 #include "battle/PlayBattleStateManager.h"
 #include "content/art/Art.h"
 #include "content/scenes/BattleHeroButtons.h"
+#include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Painter.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "mainscreen/UIManager.h"
 #include "shell/FadePumping.h"
 #include "shell/LocalText.h"
 #include "shell/ShellUi.h"
@@ -28,7 +30,22 @@ using engine::GameObject;
 using engine::Vector2;
 
 // A rect given as top-left x, y and size on the 1280 x 720 reference, as the centre position the builders take.
-Vector2 At(float _x, float _y, float _w, float _h) { return {_x + _w / 2 - 640, 360 - (_y + _h / 2)}; }
+// The coin, dia and stone pills where the main screen has them, redrawn by the display on every wallet
+// change; each carries an "x3" tag on its top-left corner while the triple reward runs.
+void BuildCurrencyPills(PlayBattleStateManager* _battle, GameObject* _hud) {
+    GameObject* wd = GameObject::FindWithTag("WD");
+    UIManager* ui = wd ? wd->GetComponent<UIManager>() : nullptr;
+    if (!ui) return;
+    AddCurrencyPills(_hud, ui);
+    for (const float x : {600.0f, 824.0f, 1048.0f}) {
+        engine::Image* tag = shellui::MakePanel(_hud, "TripleTag", At(x - 6, 90, 48, 28), {48, 28}, PanelStyle::Paper);
+        tag->raycastTarget = false;
+        shellui::MakeText(tag->gameObject(), "Text", {0, 0}, {44, 26}, "x3", 20, engine::TextAnchor::MiddleCenter,
+                          engine::Color(0.72f, 0.36f, 0.02f, 1));
+        tag->gameObject()->SetActive(false);
+        _battle->tripleObjectList.emplace_back(tag->gameObject());
+    }
+}
 
 // A digit drawn as seven segments, 36 x 64, gold with a dark rim.
 engine::SpritePtr DigitSprite(int _digit) {
@@ -165,6 +182,7 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     });
 
     BuildStageView(_battle, hud, hud);
+    BuildCurrencyPills(_battle, hud);
 
     // The boss warning strips: a hidden model, copied and shown at each boss wave.
     auto* warningObject = new GameObject("BossWarning", hud);

@@ -27,6 +27,7 @@ Vector2 At(float _x, float _y, float _w, float _h) { return {_x + _w / 2 - 640, 
 const engine::Color kTitleGold(1, 0.86f, 0.35f, 1);
 const engine::Color kInk(0.22f, 0.16f, 0.1f, 1);
 const engine::Color kLight(1, 0.97f, 0.9f, 1);
+constexpr int kButtonFont = 32;
 
 // A full-screen object.
 GameObject* Layer(GameObject* _parent, const std::string& _name) {
@@ -77,6 +78,9 @@ void Buttons(GameObject* _parent, P* _popup, int _rightNumber, engine::Text** _l
         if (ref) ref->ButtonDown(_rightNumber);
     });
     *_video = video;
+    // a smaller face than the skin's 40 px: the longest captions ("Double reward", "Вернуть камни") fit on one line
+    for (engine::Text* label : {*_left, *_right})
+        label->fontSize = label->resizeTextMaxSize = kButtonFont;
 }
 
 void BuildPvp(PlayBattleStateManager* _battle, GameObject* _canvas) {
@@ -166,7 +170,8 @@ void BuildQuest(PlayBattleStateManager* _battle, GameObject* _canvas) {
     popup->winRewardExplainext = Label(win, "QuestRewardCaption", At(300, 216, 680, 32), {680, 32}, 24);
     popup->winImg_1 = Picture(win, "QuestReward1", 488, 254, 128);
     popup->winImg_2 = Picture(win, "QuestReward2", 664, 254, 128);
-    popup->winExplainText = Label(win, "QuestWinExplain", At(316, 392, 648, 80), {648, 80}, 24);
+    // three lines for the longest rewards, down to the body's bottom edge
+    popup->winExplainText = Label(win, "QuestWinExplain", At(316, 384, 648, 100), {648, 100}, 24);
     Buttons(win, popup, 1, &left, &right, &video, "QuestWin");
     popup->winLeftBtnText = left;
     popup->winRightBtnText = right;
