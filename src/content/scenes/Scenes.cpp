@@ -6,6 +6,7 @@
 #include "content/scenes/IncomeScene.h"
 #include "content/scenes/BattleResultPopups.h"
 #include "content/scenes/MainScreenHud.h"
+#include "content/scenes/PvpScenes.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/units/IncomeUnits.h"
 #include "content/units/UnitTemplates.h"
@@ -245,6 +246,7 @@ void BuildMainScreen() {
     UIManager* ui = GameObject::FindWithTag("WD")->GetComponent<UIManager>();
     AddMainScreenHud(play, ui, option->gameObject());
     AddMainScreenEconomy(play, ui, canvas);
+    BuildPvpLobby(play, canvas);
     // The store between the heads-up display and the bottom bar; the back key closes it.
     StoreControllerManager* store =
         StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
@@ -277,6 +279,7 @@ void BuildBattle() {
     BuildBattleHud(battle, controllerObject);
     BuildBattleSockets(battle);
     BuildBattleResultPopups(battle);
+    BuildPvpBattle(battle, controllerObject);
     controllerObject->SetActive(true);
 }
 
