@@ -21,6 +21,27 @@ int Children(const engine::Ref<engine::GameObject>& _container) {
     return g ? g->transform()->childCount() : 0;
 }
 
+// The opponent's spells by number: the routine that casts it, and its name in the developer log.
+struct Spell {
+    const char* name;
+    const char* log;
+    engine::Routine (PlayBattleStateManager::*make)();
+};
+using B = PlayBattleStateManager;
+const Spell kSpells[PvpOpponent::kSpellKinds] = {
+    {"UseMagicHeal", "힐", &B::UseMagicHeal},
+    {"UseMagicDeathBall", "데스볼", &B::UseMagicDeathBall},
+    {"UseMagicDeathBallFlux", "융단폭격", &B::UseMagicDeathBallFlux},
+    {"UseMagicFire", "불", &B::UseMagicFire},
+    {"UseMagicIce", "아이스", &B::UseMagicIce},
+    {"UseMagicStorm", "번개", &B::UseMagicStorm},
+    {"UseMagicPowerUp", "파워업", &B::UseMagicPowerUp},
+    {"UseMagicSheild", "쉴드", &B::UseMagicSheild},
+    {"UseMagicHypnosis", "최면", &B::UseMagicHypnosis},
+};
+// Spell 7 is the shield or, on a coin toss, the shield with heal.
+const Spell kShieldAndHeal = {"UseMagicSheildAndHeal", "쉴드 + 힐", &B::UseMagicSheildAndHeal};
+
 } // namespace
 
 PvpOpponent::PvpOpponent() {
@@ -142,27 +163,9 @@ void PvpOpponent::SetPvpEnemyAutoUseMagic() {
     hub->SetLogText("적 계급: " + hub->GetPvpRatingText(b->pvpEnemyRatingCal) + "(" + std::to_string(rating) +
                     "), +  갯수: " + std::to_string(count) + " 뽑은 마법갯수: " + std::to_string(plannedSpells.size()));
     for (int n : plannedSpells) {
-        engine::Routine r;
-        const char* name = "";
-        const char* log = "";
-        switch (n) {
-        case 0: r = b->UseMagicHeal(), name = "UseMagicHeal", log = "힐"; break;
-        case 1: r = b->UseMagicDeathBall(), name = "UseMagicDeathBall", log = "데스볼"; break;
-        case 2: r = b->UseMagicDeathBallFlux(), name = "UseMagicDeathBallFlux", log = "융단폭격"; break;
-        case 3: r = b->UseMagicFire(), name = "UseMagicFire", log = "불"; break;
-        case 4: r = b->UseMagicIce(), name = "UseMagicIce", log = "아이스"; break;
-        case 5: r = b->UseMagicStorm(), name = "UseMagicStorm", log = "번개"; break;
-        case 6: r = b->UseMagicPowerUp(), name = "UseMagicPowerUp", log = "파워업"; break;
-        case 7:
-            if (shieldWithHeal)
-                r = b->UseMagicSheildAndHeal(), name = "UseMagicSheildAndHeal", log = "쉴드 + 힐";
-            else
-                r = b->UseMagicSheild(), name = "UseMagicSheild", log = "쉴드";
-            break;
-        default: r = b->UseMagicHypnosis(), name = "UseMagicHypnosis", log = "최면"; break;
-        }
-        b->enemyMagicColList.push_back(b->StartRoutine(std::move(r), name));
-        hub->SetLogText(std::string("마법이름: ") + log + ", 사용 마법번호: " + std::to_string(n));
+        const Spell& spell = n == 7 && shieldWithHeal ? kShieldAndHeal : kSpells[std::clamp(n, 0, kSpellKinds - 1)];
+        b->enemyMagicColList.push_back(b->StartRoutine((b->*spell.make)(), spell.name));
+        hub->SetLogText(std::string("마법이름: ") + spell.log + ", 사용 마법번호: " + std::to_string(n));
     }
 }
 

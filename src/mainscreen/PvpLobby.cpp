@@ -213,8 +213,8 @@ bool PvpRatingGuage::Band(int _r, std::string& _text, float& _fill) {
     struct Row {
         int from, width;
     };
-    static constexpr Row kBands[] = {{0, 1000},     {1000, 1500},   {2500, 2500}, {5000, 4800},
-                                     {9800, 7500},  {17300, 10000}, {27300, 15000}};
+    static constexpr Row kBands[] = {{0, 1000},    {1000, 1500},   {2500, 2500},  {5000, 4800},
+                                     {9800, 7500}, {17300, 10000}, {27300, 15000}};
     constexpr int kMax = 42300;
     if (_r < 0 || _r > kMax) return false;
     if (_r == kMax) {

@@ -25,9 +25,14 @@ TEST(PvpGauge, BandsAreTheGaugesOwnScale) {
         const char* text;
         float fill;
     } cases[] = {
-        {0, true, "0 / 1000", 0},          {999, true, "999 / 1000", 0.999f}, {1500, true, "500 / 1500", 1.0f / 3},
-        {15000, true, "5200 / 7500", 5200.0f / 7500}, {27299, true, "9999 / 10000", 0.9999f},
-        {30000, true, "30000", 2700.0f / 15000}, {42300, true, "- MAX -", 1}, {-1, false, "", 0},
+        {0, true, "0 / 1000", 0},
+        {999, true, "999 / 1000", 0.999f},
+        {1500, true, "500 / 1500", 1.0f / 3},
+        {15000, true, "5200 / 7500", 5200.0f / 7500},
+        {27299, true, "9999 / 10000", 0.9999f},
+        {30000, true, "30000", 2700.0f / 15000},
+        {42300, true, "- MAX -", 1},
+        {-1, false, "", 0},
         {42301, false, "", 0},
     };
     for (const Case& c : cases) {
@@ -53,13 +58,18 @@ TEST(PvpNames, TypedNamesAreCleanedAndNeverEmpty) {
         {"    ", "Old"},
         {"  Fox  ", "Fox"},
         {"abcdefghijklmnopqrstuvwxyzabcdefghijklmn", "abcdefghijklmnop"},
-        {"a\tb\nc\x01" "d\x7f", "abcd"},
+        {"a\tb\nc\x01"
+         "d\x7f",
+         "abcd"},
         {"<color=red>", "Old"},
         {"<color=red>Fox</color>", "Fox"},
         {"a<b>c", "ac"},
         {"1 < 2", "1  2"},
-        {"\xed\x95\x9c\xea\xb8\x80 \xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2", "\xed\x95\x9c\xea\xb8\x80 \xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2"},
-        {"\xff\xfe" "Fox", "Fox"},
+        {"\xed\x95\x9c\xea\xb8\x80 \xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2",
+         "\xed\x95\x9c\xea\xb8\x80 \xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2"},
+        {"\xff\xfe"
+         "Fox",
+         "Fox"},
         {"fifteen letters x", "fifteen letters"},
     };
     for (const Case& c : cases) {
@@ -84,9 +94,9 @@ TEST(PvpLobbyRules, TimersAndRewardRows) {
         float seasons;
         int64_t amount;
     } cases[] = {
-        {PvpRatingType::Gold, 0, 10000},          {PvpRatingType::Gold, 1, 15000},
-        {PvpRatingType::Platinum, 2, 50000},      {PvpRatingType::Bronze, 1, 4500000},
-        {PvpRatingType::Challenger, 3, 13750},    {PvpRatingType::Silver, -5, 7500000},
+        {PvpRatingType::Gold, 0, 10000},           {PvpRatingType::Gold, 1, 15000},
+        {PvpRatingType::Platinum, 2, 50000},       {PvpRatingType::Bronze, 1, 4500000},
+        {PvpRatingType::Challenger, 3, 13750},     {PvpRatingType::Silver, -5, 7500000},
         {PvpRatingType::Silver, 1e30f, INT64_MAX},
     };
     for (const Case& c : cases) {
@@ -258,7 +268,8 @@ TEST_F(PvpLobbyTest, TierNoticeShowsOnceAfterTheSeasonsFirstResult) {
     Open();
     EXPECT_EQ(Lobby()->winRewardNumTextList[2]->text,
               BattleRatingExplainPopUpWIndow::RewardRowText(PvpRatingType::Gold, 1));
-    EXPECT_NE(Lobby()->winRewardNumTextList[2]->text, BattleRatingExplainPopUpWIndow::RewardRowText(PvpRatingType::Gold, 0));
+    EXPECT_NE(Lobby()->winRewardNumTextList[2]->text,
+              BattleRatingExplainPopUpWIndow::RewardRowText(PvpRatingType::Gold, 0));
     EXPECT_EQ(Lobby()->winNumTextList[0]->text.rfind("1000 ", 0), 0u);
 }
 

@@ -45,8 +45,8 @@ TEST(PvpOpponentRules, SpellPlanSizesByTierAndDistinctSpells) {
     struct Case {
         PvpRatingType tier;
         int low, high;
-    } cases[] = {{PvpRatingType::Bronze, 2, 3},  {PvpRatingType::Silver, 2, 3},  {PvpRatingType::Gold, 3, 6},
-                 {PvpRatingType::Platinum, 3, 6}, {PvpRatingType::Diamond, 6, 6}, {PvpRatingType::Master, 6, 6},
+    } cases[] = {{PvpRatingType::Bronze, 2, 3},    {PvpRatingType::Silver, 2, 3},  {PvpRatingType::Gold, 3, 6},
+                 {PvpRatingType::Platinum, 3, 6},  {PvpRatingType::Diamond, 6, 6}, {PvpRatingType::Master, 6, 6},
                  {PvpRatingType::Challenger, 6, 6}};
     for (const Case& c : cases) {
         std::set<int> sizes;

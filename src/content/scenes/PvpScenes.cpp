@@ -83,8 +83,7 @@ GameObject* SmallPopup(GameObject* _parent, const std::string& _name, float _w, 
 }
 
 // A tier badge: backdrop, symbol, a sparkle ring and an optional title below.
-PvpSymbolSelect* Badge(GameObject* _parent, const std::string& _name, Vector2 _at, float _scale,
-                       engine::Text* _title) {
+PvpSymbolSelect* Badge(GameObject* _parent, const std::string& _name, Vector2 _at, float _scale, engine::Text* _title) {
     GameObject* holder = shellui::MakeRect(_parent, _name, _at, {220, 220});
     holder->transform()->SetLocalScale(engine::Vector3(_scale, _scale, 1));
     auto* badge = holder->AddComponent<PvpSymbolSelect>();
@@ -145,7 +144,7 @@ MatchButton AddMatchButton(GameObject* _panel, const std::string& _name, float _
 }
 
 void AddRewardRows(GameObject* _panel, BattleRatingExplainPopUpWIndow* _lobby) {
-    static constexpr ItemKind kKinds[] = {ItemKind::Coin, ItemKind::Coin, ItemKind::Dia,  ItemKind::Dia,
+    static constexpr ItemKind kKinds[] = {ItemKind::Coin, ItemKind::Coin,  ItemKind::Dia,  ItemKind::Dia,
                                           ItemKind::Dia,  ItemKind::Stone, ItemKind::Stone};
     for (int i = 0; i < BattleRatingExplainPopUpWIndow::kTierRows; ++i) {
         const float y = 72 + 52.0f * static_cast<float>(i);
@@ -160,8 +159,8 @@ void AddRewardRows(GameObject* _panel, BattleRatingExplainPopUpWIndow* _lobby) {
         _lobby->winNumTextList.emplace_back(
             Label(_panel, "RowPoints" + n, At(596, y, 220, 52), {220, 52}, 24, kInk, engine::TextAnchor::MiddleLeft));
         Picture(_panel, "RowIcon" + n, At(828, y + 8, 36, 36), 36, CurrencyIcon(kKinds[i]));
-        _lobby->winRewardNumTextList.emplace_back(Label(_panel, "RowReward" + n, At(872, y, 284, 52), {284, 52}, 26,
-                                                        kInk, engine::TextAnchor::MiddleRight));
+        _lobby->winRewardNumTextList.emplace_back(
+            Label(_panel, "RowReward" + n, At(872, y, 284, 52), {284, 52}, 26, kInk, engine::TextAnchor::MiddleRight));
     }
 }
 
@@ -176,8 +175,8 @@ BattleRatingName* AddNameEntry(GameObject* _lobbyRoot) {
     entry->inputText = typed;
     OnClick(field, entry, &BattleRatingName::ButtonDownText);
     engine::Text* applyLabel = nullptr;
-    engine::Button* apply = shellui::MakeButton(root, "NameApplyBtn", {0, -86}, {240, 84}, UiColor::Green, "",
-                                                &applyLabel);
+    engine::Button* apply =
+        shellui::MakeButton(root, "NameApplyBtn", {0, -86}, {240, 84}, UiColor::Green, "", &applyLabel);
     Localize(applyLabel, 87);
     OnClick(apply, entry, &BattleRatingName::ButtonDownApply);
     return entry;
@@ -215,8 +214,7 @@ GameObject* AddSeasonReward(GameObject* _canvas) {
     badge->ratingDelta = [] {
         if (!DataManager::IsAble() || !DataManager::Instance()->savePlayerData) return 0;
         const DataManager* hub = DataManager::Instance();
-        return BattleRatingExplainPopUpWIndow::RowRating(hub->seasonRewardShown.tier) -
-               hub->savePlayerData->pvpRating;
+        return BattleRatingExplainPopUpWIndow::RowRating(hub->seasonRewardShown.tier) - hub->savePlayerData->pvpRating;
     };
     popup->pvpSymbolSelect = badge;
     popup->explain = Label(root, "SeasonExplain", {0, -68}, {520, 96}, 40, kInk);
@@ -243,10 +241,10 @@ void BuildPvpLobby(PlayStateManager* _play, GameObject* _canvas) {
     for (int t = 0; t < BattleRatingExplainPopUpWIndow::kTierRows; ++t)
         lobby->medalspList.push_back(PvpTierPicture(static_cast<PvpRatingType>(t)));
     lobby->topPvpText = Label(content, "TopPvpText", At(104, 244, 400, 44), {400, 44}, 36, kInk);
-    lobby->topPvpWinText = Label(content, "TopPvpWinText", At(104, 296, 196, 40), {196, 40}, 26,
-                                 engine::Color(0.1f, 0.45f, 0.15f, 1));
-    lobby->topPvpLoseText = Label(content, "TopPvpLoseText", At(308, 296, 196, 40), {196, 40}, 26,
-                                  engine::Color(0.7f, 0.15f, 0.12f, 1));
+    lobby->topPvpWinText =
+        Label(content, "TopPvpWinText", At(104, 296, 196, 40), {196, 40}, 26, engine::Color(0.1f, 0.45f, 0.15f, 1));
+    lobby->topPvpLoseText =
+        Label(content, "TopPvpLoseText", At(308, 296, 196, 40), {196, 40}, 26, engine::Color(0.7f, 0.15f, 0.12f, 1));
     auto* gaugeBack =
         shellui::MakeRect(content, "RatingGuage", At(124, 350, 360, 28), {360, 28})->AddComponent<engine::Image>();
     gaugeBack->sprite = UiSprite("gauge_back");
@@ -265,8 +263,8 @@ void BuildPvpLobby(PlayStateManager* _play, GameObject* _canvas) {
     engine::Text* name = Label(content, "PlayerNameText", At(104, 440, 320, 48), {320, 48}, 28, kInk);
     name->supportRichText = false;
     lobby->playerNameText = name;
-    engine::Button* edit = shellui::MakeButton(content, "PlayerNameEditBtn", At(436, 432, 64, 64), {64, 64},
-                                               UiColor::Blue, "");
+    engine::Button* edit =
+        shellui::MakeButton(content, "PlayerNameEditBtn", At(436, 432, 64, 64), {64, 64}, UiColor::Blue, "");
     Picture(edit->gameObject(), "Pen", {0, 0}, 40, PenIcon());
 
     AddRewardRows(content, lobby);
@@ -357,15 +355,21 @@ engine::SpritePtr EmoteFrame(int _picture, int _frame) {
     }
     const float mouth = cy + 16;
     switch (_picture) {
-    case 0: p.FillEllipse(cx, mouth, 16, 7 + static_cast<float>(_frame % 4), ink); break;
-    case 1: p.FillEllipse(cx, mouth, 20, 10 + static_cast<float>(_frame % 3) * 2, ink); break;
+    case 0:
+        p.FillEllipse(cx, mouth, 16, 7 + static_cast<float>(_frame % 4), ink);
+        break;
+    case 1:
+        p.FillEllipse(cx, mouth, 20, 10 + static_cast<float>(_frame % 3) * 2, ink);
+        break;
     case 2:
         p.DrawLine({cx - 14, mouth + 6}, {cx, mouth - 2}, 4, ink);
         p.DrawLine({cx, mouth - 2}, {cx + 14, mouth + 6}, 4, ink);
         // a tear runs down
         p.FillEllipse(cx - 16, eyeY + 10 + static_cast<float>(_frame) * 3, 4, 6, engine::Color(0.3f, 0.6f, 1, 1));
         break;
-    default: p.FillRect(cx - 16, mouth, 32, 6, ink); break;
+    default:
+        p.FillRect(cx - 16, mouth, 32, 6, ink);
+        break;
     }
     return p.ToSprite("Emote/" + std::to_string(_picture) + "/" + std::to_string(_frame));
 }
@@ -388,9 +392,9 @@ void BuildPvpBattle(PlayBattleStateManager* _battle, GameObject* _controllerObje
     holderRt->SetAnchors({1, 0.5f}, {1, 0.5f});
     holderRt->pivot = {1, 0.5f};
     holderRt->anchoredPosition = {-24, 48};
-    GameObject* panel = shellui::MakePanel(holder, "EmoticonObject", {PvpOpponent::kPanelClosedX, 0}, {305, 72},
-                                           PanelStyle::Dark)
-                            ->gameObject();
+    GameObject* panel =
+        shellui::MakePanel(holder, "EmoticonObject", {PvpOpponent::kPanelClosedX, 0}, {305, 72}, PanelStyle::Dark)
+            ->gameObject();
     for (int i = 0; i < 4; ++i) {
         engine::Button* b = shellui::MakeButton(panel, "EmoteBtn" + std::to_string(i),
                                                 {-114 + 76.0f * static_cast<float>(i), 0}, {64, 64}, UiColor::Blue, "");
@@ -400,8 +404,8 @@ void BuildPvpBattle(PlayBattleStateManager* _battle, GameObject* _controllerObje
             if (ref) ref->EmoticonButtonDown(i);
         });
     }
-    engine::Button* toggle = shellui::MakeButton(panel, "EmoticonToggle", {-152.5f - 40, 0}, {72, 72}, UiColor::Orange,
-                                                 "");
+    engine::Button* toggle =
+        shellui::MakeButton(panel, "EmoticonToggle", {-152.5f - 40, 0}, {72, 72}, UiColor::Orange, "");
     Picture(toggle->gameObject(), "Face", {0, 0}, 56, EmoteFrame(0, 0));
     OnClick(toggle, opponent, &PvpOpponent::EmoticonActiveButtonDown);
     panel->SetActive(false);
