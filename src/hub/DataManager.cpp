@@ -101,7 +101,10 @@ void DataManager::EtcInit() {
     rightTopPos = engine::Vector2(width / 100.0f * 0.9f, height / 100.0f * 0.75f);
     engine::Screen::keepAwake = true;
 
-    pvpRatingCurrent = GetPvpRating(0);
+    if (!pvpRatingCurrentSet) {
+        pvpRatingCurrent = GetPvpRating(0);
+        pvpRatingCurrentSet = true;
+    }
     const int era = GetOrvantaNum();
     const auto& eras = savePlayerData->orvantaList;
     mCurOrvantaInfoData = (era >= 0 && era < static_cast<int>(eras.size())) ? eras[era] : nullptr;

@@ -433,6 +433,8 @@ public:
     PhoneLanguage phoneLanguage = PhoneLanguage::Korea;
     StoreBuildType storeType = StoreBuildType::google;
     PvpRatingType pvpRatingCurrent = PvpRatingType::Bronze;
+    // The acknowledged tier is taken from the record once per run, not again at every scene.
+    bool pvpRatingCurrentSet = false;
     Orvanta pvpEnemyOrvanta = Orvanta::Stone;
     bool showLogo = false;
     bool gamePlaying = false;

@@ -61,6 +61,11 @@ public:
     std::string GetPvpAiRandomName();
     // Pays the season reward of the tier and starts the new season, then saves the record once.
     void EndOfSeasonPvpReWard();
+    // The season reward of a tier after _seasons completed seasons: B + int(_seasons x 0.5 x B), the product
+    // in 32-bit floats; a damaged count never makes it smaller than B or lets it overflow.
+    [[nodiscard]] static int64_t SeasonRewardAmount(PvpRatingType _tier, float _seasons);
+    [[nodiscard]] static ItemKind SeasonRewardKind(PvpRatingType _tier);
+    [[nodiscard]] static int SeasonRewardBase(PvpRatingType _tier);
     // Starts the daily and monthly check on the hub unless it runs already.
     void EndOfSeasonPvp();
     // The daily and monthly check for the network date _now (UTC): refills tickets on a new date,

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
 #include "hub/DataManagerEconomy.h"
@@ -106,8 +107,7 @@ void DataManagerEconomy::PaySeasonRewardAndReset() {
     if (!record) return;
     const PvpRatingType tier = hub.GetPvpRating(0);
     const TierRow& row = Tier(tier);
-    const float grown = record->playMonthAcc * 0.5f * static_cast<float>(row.rewardAmount);
-    const int64_t amount = row.rewardAmount + rules::SaturatingInt64(static_cast<double>(grown));
+    const int64_t amount = SeasonRewardAmount(tier, record->playMonthAcc);
     hub.AddGoldDiaStone(row.rewardKind, engine::BigInt(amount));
 
     // The new season starts with the payment, so no later step can pay the same season again.
@@ -122,6 +122,18 @@ void DataManagerEconomy::PaySeasonRewardAndReset() {
 
     seasonRewardShown = {true, tier, row.rewardKind, amount};
 }
+
+int64_t DataManagerEconomy::SeasonRewardAmount(PvpRatingType _tier, float _seasons) {
+    const int base = Tier(_tier).rewardAmount;
+    const float grown = _seasons * 0.5f * static_cast<float>(base);
+    const int64_t extra = std::clamp<int64_t>(rules::SaturatingInt64(static_cast<double>(grown)), 0,
+                                              std::numeric_limits<int64_t>::max() - base);
+    return base + extra;
+}
+
+ItemKind DataManagerEconomy::SeasonRewardKind(PvpRatingType _tier) { return Tier(_tier).rewardKind; }
+
+int DataManagerEconomy::SeasonRewardBase(PvpRatingType _tier) { return Tier(_tier).rewardAmount; }
 
 void DataManagerEconomy::EndOfSeasonPvpReWard() {
     PaySeasonRewardAndReset();

@@ -7,6 +7,7 @@
 #include "content/scenes/IncomeScene.h"
 #include "content/scenes/BattleResultPopups.h"
 #include "content/scenes/MainScreenHud.h"
+#include "content/scenes/PvpScenes.h"
 #include "content/scenes/SceneAudio.h"
 #include "content/scenes/TutorialScenes.h"
 #include "content/units/IncomeUnits.h"
@@ -262,6 +263,7 @@ void BuildMainScreen() {
     UIManager* ui = GameObject::FindWithTag("WD")->GetComponent<UIManager>();
     AddMainScreenHud(play, ui, option->gameObject());
     AddMainScreenEconomy(play, ui, canvas);
+    BuildPvpLobby(play, canvas);
     // The store between the heads-up display and the bottom bar; the back key closes it.
     StoreControllerManager* store =
         StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
@@ -293,6 +295,7 @@ void BuildBattle() {
     BuildBattleSockets(battle);
     BuildBattleResultPopups(battle);
     AddRewardPig(canvas);
+    BuildPvpBattle(battle, controllerObject);
     controllerObject->SetActive(true);
     AddBattleTutorial();
 }
