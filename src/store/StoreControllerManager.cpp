@@ -16,6 +16,8 @@
 #include "store/StoreCommon.h"
 #include "store/StoreInAppBoxContent.h"
 #include "store/StoreInAppContent.h"
+#include "store/StoreMapContentController.h"
+#include "store/StoreQuestItemContentController.h"
 #include "store/StoreOrvantaContentController.h"
 #include "store/StoreRuneStoneContentController.h"
 #include "store/StoreSkillItemContentController.h"
@@ -344,6 +346,8 @@ StoreControllerManager* StoreControllerManager::Create(engine::GameObject* _canv
         tabs[static_cast<int>(StoreName::Orvanta)] = StoreOrvantaContentController::Create(area);
         tabs[static_cast<int>(StoreName::Item)] = StoreBagicItemContentController::Create(area);
         tabs[static_cast<int>(StoreName::SkillItem)] = StoreSkillItemContentController::Create(area);
+        tabs[static_cast<int>(StoreName::Map)] = StoreMapContentController::Create(area, root);
+        tabs[static_cast<int>(StoreName::Questitem)] = StoreQuestItemContentController::Create(area);
     } else {
         window->mainStoreName = StoreName::InApp1;
     }

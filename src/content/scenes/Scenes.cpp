@@ -30,6 +30,7 @@
 #include "mainscreen/UIManager.h"
 #include "mainscreen/MainStoreOpener.h"
 #include "store/StoreControllerManager.h"
+#include "store/StoreMapContentController.h"
 #include "store/StoreTabController.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
@@ -253,6 +254,13 @@ void BuildMainScreen() {
     play->iapStore = [storeRef] {
         if (storeRef) storeRef->DownButton();
     };
+    // a map quest bought in the store starts through the main screen's quest launcher
+    if (auto* map = store->TabOf<StoreMapContentController>(StoreName::Map)) {
+        engine::Ref<PlayStateManager> playRef(play);
+        map->startQuestBattle = [playRef] {
+            if (playRef) playRef->GameModeQuest();
+        };
+    }
     MainStoreOpener::Create(
         [storeRef](StoreName _tab) {
             if (storeRef) storeRef->DownButton(_tab);
