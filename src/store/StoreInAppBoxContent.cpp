@@ -77,8 +77,7 @@ void StoreInApp3Content::SetText() {
     itemExplain->text = store::LocalText(190) + Bold(GetRewardMin()) + unit + " \r\n" + store::LocalText(191) +
                         Bold(GetRewardMax()) + unit + " \r\n\r\n<size=20>" +
                         store::LocalText(Currency() == ItemKind::Dia ? 97 : 99) + " " + store::LocalText(192) +
-                        "\r\n</size><size=17><b>" + lowest + "</b></size><size=20>" + store::LocalText(189) +
-                        "</size>";
+                        "\r\n</size><size=17><b>" + lowest + "</b></size><size=20>" + store::LocalText(189) + "</size>";
     // the button: the lowest amount the box pays, and more
     if (buyBtnText) buyBtnText->text = lowest + "+";
 }
@@ -176,8 +175,8 @@ void StoreInAppHitContent::SetText() {
     const std::string unit = store::LocalText(70);
     if (itemExplain)
         itemExplain->text = store::LocalText(97) + Bold(GetPriceDia()) + unit + "\r\n" + store::LocalText(99) +
-                            Bold(GetPriceStone()) + unit + "\r\n" + "\r\n<color=red>" +
-                            store::LocalText(194 + mIdx) + "</color>";
+                            Bold(GetPriceStone()) + unit + "\r\n" + "\r\n<color=red>" + store::LocalText(194 + mIdx) +
+                            "</color>";
 }
 
 void StoreInAppHitContent::Load() { Clear(); }
@@ -188,13 +187,13 @@ StoreInAppHitContentController::~StoreInAppHitContentController() = default;
 
 // --- building ---
 
-
 StoreInApp3ContentController* StoreInApp3ContentController::Create(engine::GameObject* _tabArea) {
-    return storeui::CreatePackTab<StoreInApp3ContentController, StoreInApp3Content>(_tabArea, "InApp3", 5, 150, [](int _i) {
-        if (_i == 0) return Chest("BoxLimited", engine::Color(0.55f, 0.3f, 0.7f, 1));
-        return _i <= 2 ? Chest("BoxDia", engine::Color(0.3f, 0.6f, 0.9f, 1))
-                       : Chest("BoxStone", engine::Color(0.55f, 0.55f, 0.6f, 1));
-    });
+    return storeui::CreatePackTab<StoreInApp3ContentController, StoreInApp3Content>(
+        _tabArea, "InApp3", 5, 150, [](int _i) {
+            if (_i == 0) return Chest("BoxLimited", engine::Color(0.55f, 0.3f, 0.7f, 1));
+            return _i <= 2 ? Chest("BoxDia", engine::Color(0.3f, 0.6f, 0.9f, 1))
+                           : Chest("BoxStone", engine::Color(0.55f, 0.55f, 0.6f, 1));
+        });
 }
 
 StoreInApp4ContentController* StoreInApp4ContentController::Create(engine::GameObject* _tabArea) {

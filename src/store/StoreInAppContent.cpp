@@ -81,8 +81,8 @@ void StoreInAppRow::Init(StoreTabController* _ctrl, int _idx) {
 void StoreInAppRow::SetLabelFont(bool _soldOut) {
     const HeadsUpDisplay* ui = Hub()->uiManager.get();
     if (!buyBtnText || !ui) return;
-    const bool bamin = _soldOut && (Hub()->phoneLanguage == PhoneLanguage::Korea ||
-                                    Hub()->phoneLanguage == PhoneLanguage::English);
+    const bool bamin =
+        _soldOut && (Hub()->phoneLanguage == PhoneLanguage::Korea || Hub()->phoneLanguage == PhoneLanguage::English);
     const std::string& font = bamin ? ui->baminFont : ui->bagicFont;
     if (!font.empty()) buyBtnText->fontKey = font;
 }
@@ -174,9 +174,8 @@ void StoreInAppCurrencyContent::Load() {
 
 void StoreInAppCurrencyContent::ButtonDown() {
     if (mIdx == 0) {
-        if (int32_t* count = FreeCount()) FreeVideo(*count, [](StoreInAppRow& _row) {
-                static_cast<StoreInAppCurrencyContent&>(_row).GetFreeItem();
-            });
+        if (int32_t* count = FreeCount())
+            FreeVideo(*count, [](StoreInAppRow& _row) { static_cast<StoreInAppCurrencyContent&>(_row).GetFreeItem(); });
         return;
     }
     if (mIdx < 1 || mIdx > 5) return;
@@ -269,7 +268,6 @@ PackRowParts PackRow(engine::GameObject* _content, const std::string& _name, Sto
 }
 
 } // namespace storeui
-
 
 StoreInApp1ContentController::~StoreInApp1ContentController() = default;
 StoreInApp1ContentController* StoreInApp1ContentController::Create(engine::GameObject* _tabArea) {

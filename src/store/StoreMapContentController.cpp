@@ -66,9 +66,9 @@ void IncomeRewardBackGround::Init(int _idx, OpenRewardBtn _isLefBtn, engine::Spr
         Guage* guage;
         engine::SpritePtr sprite;
         bool timed;
-    } sides[] = {{leftBtn.get(), leftImg, leftBtnGuage.get(), std::move(_leftSprite), _isLefBtn == OpenRewardBtn::Left},
-                 {rightBtn.get(), rightImg, rightBtnGuage.get(), std::move(_rightSprite),
-                  _isLefBtn == OpenRewardBtn::Right}};
+    } sides[] = {
+        {leftBtn.get(), leftImg, leftBtnGuage.get(), std::move(_leftSprite), _isLefBtn == OpenRewardBtn::Left},
+        {rightBtn.get(), rightImg, rightBtnGuage.get(), std::move(_rightSprite), _isLefBtn == OpenRewardBtn::Right}};
     for (Side& s : sides) {
         if (!s.btn) continue;
         s.img = s.btn->image();
@@ -187,7 +187,8 @@ void StoreMapContent::Load() {
         if (auto* e = At(mCtrl->backParticleList, mListIdx)) effect = e->get();
     }
     const bool unlocked = IsUnlocked();
-    if (stageText) stageText->color = unlocked ? engine::Color(0.22f, 0.16f, 0.1f, 1) : engine::Color(0.7f, 0.68f, 0.64f, 1);
+    if (stageText)
+        stageText->color = unlocked ? engine::Color(0.22f, 0.16f, 0.1f, 1) : engine::Color(0.7f, 0.68f, 0.64f, 1);
     if (!unlocked) {
         if (mIncomeRewardBackGround) mIncomeRewardBackGround->EnableRewardObjectView(false);
         if (mainBtn) mainBtn->interactable = false;
@@ -248,7 +249,8 @@ void StoreMapContent::Pay(bool _enlarged) {
         int amount;
         ItemKind kind;
         const char* name;
-    } grants[] = {{hub->QuestAddDia(Idx), ItemKind::Dia, "다이아: "}, {hub->QuestAddStone(Idx), ItemKind::Stone, "강화석: "}};
+    } grants[] = {{hub->QuestAddDia(Idx), ItemKind::Dia, "다이아: "},
+                  {hub->QuestAddStone(Idx), ItemKind::Stone, "강화석: "}};
     for (const auto& g : grants) {
         if (g.amount == -1) continue;
         const int pay = _enlarged ? g.amount + g.amount / 2 : g.amount;
@@ -351,8 +353,7 @@ void StoreMapContentController::ButtonDownBuyQuest() {
     }
     if (!startQuestBattle) return;
     // the stone is spent only for a battle that really starts: a scene change already on its way refuses it
-    const bool able =
-        hub->GetHaveCharactor(hub->GetOrvanta()) >= 1 && hub->serverTimeInit && !hub->isLoadingWait;
+    const bool able = hub->GetHaveCharactor(hub->GetOrvanta()) >= 1 && hub->serverTimeInit && !hub->isLoadingWait;
     if (!able) {
         startQuestBattle();
         return;
@@ -370,7 +371,7 @@ void StoreMapContentController::ReLoad() {
 
 namespace {
 
-constexpr float kTileW = 276, kTileH = 140, kTileGap = 8;
+constexpr float kTileW = 276, kTileH = 128, kTileGap = 8;
 constexpr int kColumns = 4;
 
 engine::Vector2 TilePos(int _i) {
@@ -468,7 +469,7 @@ engine::Button* RewardButton(engine::GameObject* _widget, const std::string& _na
 } // namespace
 
 StoreMapContentController* StoreMapContentController::Create(engine::GameObject* _tabArea,
-                                                              engine::GameObject* _popupParent) {
+                                                             engine::GameObject* _popupParent) {
     auto* tab = shellui::MakeRect(_tabArea, "StoreMapTab", {0, 0}, {0, 0});
     auto* ctrl = tab->AddComponent<StoreMapContentController>();
     const storeui::TabParts parts = storeui::MakeTab(tab, "Map", *ctrl);
@@ -481,10 +482,10 @@ StoreMapContentController* StoreMapContentController::Create(engine::GameObject*
     ctrl->combineImgList = {content::CurrencyIcon(ItemKind::Coin), content::UnitIcon(Orvanta::Stone, 1),
                             content::UnitIcon(Orvanta::Stone, 0), content::CurrencyIcon(ItemKind::Stone),
                             content::CurrencyIcon(ItemKind::Dia)};
-    const engine::SpritePtr tile = content::UiPanel(static_cast<int>(kTileW), static_cast<int>(kTileH),
-                                                    content::PanelStyle::Paper);
-    const engine::SpritePtr locked = content::UiPanel(static_cast<int>(kTileW), static_cast<int>(kTileH),
-                                                      content::PanelStyle::Dark);
+    const engine::SpritePtr tile =
+        content::UiPanel(static_cast<int>(kTileW), static_cast<int>(kTileH), content::PanelStyle::Paper);
+    const engine::SpritePtr locked =
+        content::UiPanel(static_cast<int>(kTileW), static_cast<int>(kTileH), content::PanelStyle::Dark);
     const engine::SpritePtr glow = Glow(), stamp = ClearStamp();
     const std::vector<QuestSpot> spots = QuestSpots();
     for (const QuestSpot& s : spots) {
@@ -504,21 +505,21 @@ StoreMapContentController* StoreMapContentController::Create(engine::GameObject*
         row->Idx = s.idx;
         row->mainBtn = b;
         // a tone that reads on the open tile and on the dark locked one
-        engine::Text* era =
-            storeui::RowText(o, "Era", 14, 8, 190, 26, 18, engine::TextAnchor::MiddleLeft, engine::Color(0.6f, 0.5f, 0.4f, 1));
+        engine::Text* era = storeui::RowText(o, "Era", 14, 6, 190, 24, 18, engine::TextAnchor::MiddleLeft,
+                                             engine::Color(0.6f, 0.5f, 0.4f, 1));
         era->resizeTextForBestFit = true;
         era->resizeTextMinSize = 10;
         era->resizeTextMaxSize = 18;
         era->text = Hub()->GetLocalStringData(7 + s.era).word;
-        row->stageText = storeui::RowText(o, "Stage", 14, 32, 190, 34, 26);
+        row->stageText = storeui::RowText(o, "Stage", 14, 28, 190, 30, 26);
         row->stageText->resizeTextForBestFit = true;
         row->stageText->resizeTextMinSize = 13;
         row->stageText->resizeTextMaxSize = 26;
         auto* clear = storeui::RowImage(o, "Clear", kTileW - 14 - 56, 8, 56, 56, stamp);
         clear->gameObject()->SetActive(false);
         row->stageClearImg = clear;
-        engine::GameObject* widget = shellui::MakeRect(o, "Reward", storeui::At({kTileW, kTileH}, 14, 68, 148, 64),
-                                                       {148, 64});
+        engine::GameObject* widget =
+            shellui::MakeRect(o, "Reward", storeui::At({kTileW, kTileH}, 14, 60, 148, 64), {148, 64});
         auto* reward = widget->AddComponent<IncomeRewardBackGround>();
         reward->leftBtn = RewardButton(widget, n + "RewardL", 0, reward->leftBtnGuage, reward->leftNotice);
         reward->rightBtn = RewardButton(widget, n + "RewardR", 84, reward->rightBtnGuage, reward->rightNotice);
@@ -559,8 +560,9 @@ StoreMapContentController* StoreMapContentController::Create(engine::GameObject*
     title->resizeTextMaxSize = 36;
     ctrl->buypopupTitleText = title;
     for (int side = 0; side < 2; ++side) {
-        auto* icon = shellui::MakeRect(panel, side == 0 ? "IconL" : "IconR", {side == 0 ? -76.0f : 76.0f, 20}, {112, 112})
-                         ->AddComponent<engine::Image>();
+        auto* icon =
+            shellui::MakeRect(panel, side == 0 ? "IconL" : "IconR", {side == 0 ? -76.0f : 76.0f, 20}, {112, 112})
+                ->AddComponent<engine::Image>();
         icon->raycastTarget = false;
         (side == 0 ? ctrl->buypopupLeftIcon : ctrl->buypopupRightIcon) = icon;
     }
@@ -572,7 +574,8 @@ StoreMapContentController* StoreMapContentController::Create(engine::GameObject*
         rt->sizeDelta = {200, 80};
     }
     price->fontSize = price->resizeTextMaxSize = 36;
-    auto* stoneIcon = shellui::MakeRect(buy->gameObject(), "PriceIcon", {-96, 0}, {52, 52})->AddComponent<engine::Image>();
+    auto* stoneIcon =
+        shellui::MakeRect(buy->gameObject(), "PriceIcon", {-96, 0}, {52, 52})->AddComponent<engine::Image>();
     stoneIcon->sprite = content::CurrencyIcon(ItemKind::Stone);
     stoneIcon->raycastTarget = false;
     ctrl->buypopupOkText = price;

@@ -9,11 +9,26 @@
 
 // The twenty repeatable achievements, by their counter in the player record.
 enum class QuestAciList {
-    NewMargeCount = 0, AccnewMargeCount10 = 1, AccnewMargeCount100 = 2, AccnewMargeCount1000 = 3,
-    AccStageClear = 4, AccRelicksNum = 5, AccConnectTimeCount10 = 6, AccConnectTimeCount30 = 7,
-    AccConnectTimeCount60 = 8, AccConnectTimeCount120 = 9, AccConnectTimeCount360 = 10, WaveEnemyKill10 = 11,
-    WaveEnemyBossKill = 12, OrvantaStoneLvUp = 13, OrvantaMiddleLvUp = 14, OrvantaModernLvUp = 15,
-    GetMysteryPiece = 16, PvpWin5 = 17, BossModeKill = 18, AccDpsHeightScoreCount = 19
+    NewMargeCount = 0,
+    AccnewMargeCount10 = 1,
+    AccnewMargeCount100 = 2,
+    AccnewMargeCount1000 = 3,
+    AccStageClear = 4,
+    AccRelicksNum = 5,
+    AccConnectTimeCount10 = 6,
+    AccConnectTimeCount30 = 7,
+    AccConnectTimeCount60 = 8,
+    AccConnectTimeCount120 = 9,
+    AccConnectTimeCount360 = 10,
+    WaveEnemyKill10 = 11,
+    WaveEnemyBossKill = 12,
+    OrvantaStoneLvUp = 13,
+    OrvantaMiddleLvUp = 14,
+    OrvantaModernLvUp = 15,
+    GetMysteryPiece = 16,
+    PvpWin5 = 17,
+    BossModeKill = 18,
+    AccDpsHeightScoreCount = 19
 };
 
 class StoreQuestItemContentController;

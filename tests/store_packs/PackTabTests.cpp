@@ -17,13 +17,12 @@ TEST_F(PackTest, PackGrowthDoublesPerEraStepsEveryFiveStagesAndMultipliesByTheUp
         bool up1, up2;
         long long base, want;
     } cases[] = {
-        {1, 1, 1, false, false, 2000, 16000},   // stage 1 everywhere: eight times the base
-        {0, 1, 1, false, false, 2000, 16000},   // a stage below 1 takes no steps
-        {11, 1, 1, false, false, 2000, 20500},  // 2000 -> 2500 -> 3125, + 2000, doubled twice
-        {6, 1, 1, false, false, 2000, 18000},   // one step: 2000 + 2500, doubled twice
-        {1, 1, 1, true, true, 2000, 180000},    // 16000 x 2.5 x 4.5
-        {1, 1, 1, true, false, 2000, 40000},
-        {1, 1, 1, false, false, 0, 0},
+        {1, 1, 1, false, false, 2000, 16000},  // stage 1 everywhere: eight times the base
+        {0, 1, 1, false, false, 2000, 16000},  // a stage below 1 takes no steps
+        {11, 1, 1, false, false, 2000, 20500}, // 2000 -> 2500 -> 3125, + 2000, doubled twice
+        {6, 1, 1, false, false, 2000, 18000},  // one step: 2000 + 2500, doubled twice
+        {1, 1, 1, true, true, 2000, 180000},   // 16000 x 2.5 x 4.5
+        {1, 1, 1, true, false, 2000, 40000},   {1, 1, 1, false, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stone);
@@ -221,6 +220,35 @@ TEST_F(PackTest, PackagesShowTheirContentsAndAreAlwaysSoldOut) {
     EXPECT_EQ(Balance(ItemKind::Dia), B(0));
     EXPECT_EQ(Balance(ItemKind::Stone), B(0));
     EXPECT_FALSE(tab->BuyAbleList()) << "pack tabs light no badge";
+}
+
+} // namespace
+
+namespace {
+
+// The income scene carries a store of its own with only the pack tabs; its header counts the workers.
+class IncomeStoreTest : public flowtest::FlowTest {};
+
+TEST_F(IncomeStoreTest, TheIncomeSceneStoreCarriesThePackTabsWithTheWorkersInItsHeader) {
+    DataManager* hub = Enter("PlayBattleIncome", StageCurrent::PlayIncome);
+    hub->gamePlaying = true;
+    auto* store = engine::GameObject::FindObjectOfType<StoreControllerManager>(true);
+    ASSERT_NE(store, nullptr);
+    for (StoreName n : {StoreName::Upgrade, StoreName::Map, StoreName::Questitem})
+        EXPECT_EQ(store->Tab(n), nullptr);
+    EXPECT_EQ(store->mainStoreName, StoreName::InApp1);
+    hub->GetOrvantaCurData()->incomeWorkmanLevel = 3;
+    store->DownButton();
+    engine::Application::RunFrame();
+    auto* dia = store->TabOf<StoreInApp1ContentController>(StoreName::InApp1);
+    ASSERT_NE(dia, nullptr);
+    EXPECT_TRUE(dia->rootObject->activeSelf());
+    EXPECT_EQ(dia->header.personText->text, "3 / " + DataManager::AddingCommaToNumber(hub->GetIncomeWorkManMax()));
+    hub->SetGoldDiaStone(ItemKind::Dia, engine::BigInt(0));
+    dia->list[1]->ButtonDown();
+    EXPECT_EQ(hub->GetGoldDiaStone(ItemKind::Dia), dia->list[1]->GetPriceDia() + dia->list[1]->GetPriceDiaBonus());
+    for (StoreName n : {StoreName::InApp2, StoreName::InApp3, StoreName::InApp4, StoreName::InAppHit})
+        EXPECT_NE(store->Tab(n), nullptr);
 }
 
 } // namespace

@@ -210,7 +210,8 @@ void AddIncomeScene(PlayBattleIncomeStateManager* _income, UIManager* _ui) {
         if (leaveRef) leaveRef->ButtonDown();
     });
     // the pack tabs' store, opened left of the back button; the back key closes it
-    StoreControllerManager* store = StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject(), true);
+    StoreControllerManager* store =
+        StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject(), true);
     _income->ExceptionPopupExit.emplace_back(store->gameObject());
     engine::Button* storeBtn =
         shellui::MakeButton(hud, "IncomeStoreBtn", At(1096, 12, 72, 72), {72, 72}, UiColor::Blue, "");
