@@ -26,6 +26,12 @@
 #include "store/StoreUi.h"
 #include "content/art/Art.h"
 #include "store/StoreUpgradeContentController.h"
+#include "store/StoreLegendHeroContentController.h"
+#include "store/StoreLegendItemContentController.h"
+#include "store/StoreGiftBoxItemContentController.h"
+#include "store/StoreHeroContentController.h"
+#include "store/StoreIllustratedBookContentController.h"
+#include "store/StorePetContentController.h"
 
 StoreControllerManager::StoreControllerManager() {
     RegisterRoutine("ExpandAnimation", &StoreControllerManager::ExpandAnimation);
@@ -346,6 +352,12 @@ StoreControllerManager* StoreControllerManager::Create(engine::GameObject* _canv
         tabs[static_cast<int>(StoreName::Orvanta)] = StoreOrvantaContentController::Create(area);
         tabs[static_cast<int>(StoreName::Item)] = StoreBagicItemContentController::Create(area);
         tabs[static_cast<int>(StoreName::SkillItem)] = StoreSkillItemContentController::Create(area);
+        tabs[static_cast<int>(StoreName::LegendHero)] = StoreLegendHeroContentController::Create(area);
+        tabs[static_cast<int>(StoreName::LegendItem)] = StoreLegendItemContentController::Create(area);
+        tabs[static_cast<int>(StoreName::Hero)] = StoreHeroContentController::Create(area);
+        tabs[static_cast<int>(StoreName::Pet)] = StorePetContentController::Create(area);
+        tabs[static_cast<int>(StoreName::IllustratedBook)] = StoreIllustratedBookContentController::Create(area);
+        tabs[static_cast<int>(StoreName::GiftBox)] = StoreGiftBoxItemContentController::Create(area);
         tabs[static_cast<int>(StoreName::Map)] = StoreMapContentController::Create(area, root);
         tabs[static_cast<int>(StoreName::Questitem)] = StoreQuestItemContentController::Create(area);
     } else {
