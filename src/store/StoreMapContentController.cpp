@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
 #include "hub/DataManager.h"
+#include "hub/TutorialHandshake.h"
 #include "objects/Guage.h"
 #include "save/QuestInfoData.h"
 #include "save/SavePlayerData.h"
@@ -205,10 +206,8 @@ void StoreMapContent::Load() {
 }
 
 void StoreMapContent::ButtonDown() {
-    DataManager* hub = Hub();
-    const SavePlayerData* r = hub->savePlayerData.get();
-    if (r && !r->tutorialMainMapQuestStart) store::ClearTutorialStep(1);
-    if (mCtrl) mCtrl->PopupSet(engine::BigInt(hub->GetQuestPrice(Idx)), StageOrvanta, StageNum, Idx, isBossStage);
+    tutorialhandshake::MapQuestRowPressed();
+    if (mCtrl) mCtrl->PopupSet(engine::BigInt(Hub()->GetQuestPrice(Idx)), StageOrvanta, StageNum, Idx, isBossStage);
 }
 
 void StoreMapContent::ButtonDownGetReward(int _num) {
@@ -289,9 +288,7 @@ void StoreMapContentController::HidePopup() {
 }
 
 void StoreMapContentController::Open() {
-    DataManager* hub = Hub();
-    const SavePlayerData* r = hub->savePlayerData.get();
-    if (r && !r->tutorialMainMapQuestStart) store::ClearTutorialStep(0);
+    tutorialhandshake::MapQuestTabOpen();
     if (rootObject) rootObject->SetActive(true);
     HidePopup();
     ReLoad();

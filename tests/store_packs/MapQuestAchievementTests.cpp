@@ -84,6 +84,24 @@ TEST_F(MapQuestTest, AQuestUnlocksAtTenTimesItsStageInWavesAndTheReloadFindsItWi
     EXPECT_FALSE(tab->buyPopup->activeSelf()) << "a quest past the list opens nothing";
 }
 
+TEST_F(MapQuestTest, OpeningTheTabAndPressingARowServeTheMapQuestChapter) {
+    record->tutorialMainMapQuestStart = false;
+    hub->tutorialNext = true;
+    hub->tutoriaCurIdx = 0;
+    tab->Open();
+    EXPECT_FALSE(hub->tutorialNext);
+    hub->tutorialNext = true;
+    hub->tutoriaCurIdx = 1;
+    Row(0)->ButtonDown();
+    EXPECT_FALSE(hub->tutorialNext);
+    // a finished chapter is left alone
+    record->tutorialMainMapQuestStart = true;
+    hub->tutorialNext = true;
+    Row(0)->ButtonDown();
+    EXPECT_TRUE(hub->tutorialNext);
+    hub->tutorialNext = false;
+}
+
 TEST_F(MapQuestTest, BuyingSpendsTheStoneOnlyWhenTheQuestBattleReallyStarts) {
     SetStoneWaves(10);
     tab->ReLoad();
