@@ -14,6 +14,10 @@
 #include "store/ItemStoreMaxAction.h"
 #include "store/StoreBagicItemContentController.h"
 #include "store/StoreCommon.h"
+#include "store/StoreInAppBoxContent.h"
+#include "store/StoreInAppContent.h"
+#include "store/StoreMapContentController.h"
+#include "store/StoreQuestItemContentController.h"
 #include "store/StoreOrvantaContentController.h"
 #include "store/StoreRuneStoneContentController.h"
 #include "store/StoreSkillItemContentController.h"
@@ -230,9 +234,25 @@ const MenuEntry kMenu[] = {
 
 std::string EntryObjectName(StoreName _name) { return "StoreMenu" + std::to_string(static_cast<int>(_name)); }
 
-void BuildMenu(StoreControllerManager* _window, engine::GameObject* _mainRect) {
+bool IsPackTab(StoreName _name) {
+    switch (_name) {
+    case StoreName::InApp1:
+    case StoreName::InApp2:
+    case StoreName::InApp3:
+    case StoreName::InApp4:
+    case StoreName::InAppHit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void BuildMenu(StoreControllerManager* _window, engine::GameObject* _mainRect, bool _packsOnly) {
     const float entryW = 160, entryH = 64, gap = 8;
-    const int count = static_cast<int>(std::size(kMenu));
+    std::vector<MenuEntry> menuEntries;
+    for (const MenuEntry& e : kMenu)
+        if (!_packsOnly || IsPackTab(e.name)) menuEntries.push_back(e);
+    const int count = static_cast<int>(menuEntries.size());
     // the strip scrolls sideways: seven entries show at once
     engine::GameObject* strip = shellui::MakeRect(_mainRect, "StoreMenuStrip", P(16, 186, 1160, 68), {1160, 68});
     strip->AddComponent<engine::RectMask2D>();
@@ -256,7 +276,7 @@ void BuildMenu(StoreControllerManager* _window, engine::GameObject* _mainRect) {
     menu->expandList.emplace_back(strip->GetComponent<engine::RectTransform>());
     std::vector<engine::Ref<StoreTopMenuContent>> entries;
     for (int i = 0; i < count; ++i) {
-        const MenuEntry& e = kMenu[i];
+        const MenuEntry& e = menuEntries[static_cast<size_t>(i)];
         const engine::Vector2 at(gap + i * (entryW + gap) + entryW / 2 - contentRt->sizeDelta.x / 2, 0);
         auto* img = shellui::MakeRect(stripContent, EntryObjectName(e.name), at, {entryW, entryH})
                         ->AddComponent<engine::Image>();
@@ -309,7 +329,7 @@ engine::Button* ToggleButton(engine::GameObject* _parent, const std::string& _na
 
 } // namespace
 
-StoreControllerManager* StoreControllerManager::Create(engine::GameObject* _canvas) {
+StoreControllerManager* StoreControllerManager::Create(engine::GameObject* _canvas, bool _packsOnly) {
     auto* root = new engine::GameObject("StoreControllerManager", _canvas);
     // built hidden: nothing of the window comes up before it is wired
     root->SetActive(false);
@@ -325,24 +345,36 @@ StoreControllerManager* StoreControllerManager::Create(engine::GameObject* _canv
     areaRt->anchoredPosition = {16 + 580 - 640, -255};
     area->AddComponent<engine::Image>()->color = engine::Color(0.2f, 0.14f, 0.1f, 1);
 
-    window->tabControllers[static_cast<int>(StoreName::Upgrade)] = StoreUpgradeContentController::Create(area);
-    window->tabControllers[static_cast<int>(StoreName::RuneStone)] = StoreRuneStoneContentController::Create(area);
-    window->tabControllers[static_cast<int>(StoreName::Orvanta)] = StoreOrvantaContentController::Create(area);
-    window->tabControllers[static_cast<int>(StoreName::Item)] = StoreBagicItemContentController::Create(area);
-    window->tabControllers[static_cast<int>(StoreName::SkillItem)] = StoreSkillItemContentController::Create(area);
-    window->tabControllers[static_cast<int>(StoreName::LegendHero)] = StoreLegendHeroContentController::Create(area);
-    window->tabControllers[static_cast<int>(StoreName::LegendItem)] = StoreLegendItemContentController::Create(area);
-    window->tabControllers[static_cast<int>(StoreName::Hero)] = StoreHeroContentController::Create(area);
-    window->tabControllers[static_cast<int>(StoreName::Pet)] = StorePetContentController::Create(area);
-    window->tabControllers[static_cast<int>(StoreName::IllustratedBook)] =
-        StoreIllustratedBookContentController::Create(area);
-    window->tabControllers[static_cast<int>(StoreName::GiftBox)] = StoreGiftBoxItemContentController::Create(area);
+    auto& tabs = window->tabControllers;
+    if (!_packsOnly) {
+        tabs[static_cast<int>(StoreName::Upgrade)] = StoreUpgradeContentController::Create(area);
+        tabs[static_cast<int>(StoreName::RuneStone)] = StoreRuneStoneContentController::Create(area);
+        tabs[static_cast<int>(StoreName::Orvanta)] = StoreOrvantaContentController::Create(area);
+        tabs[static_cast<int>(StoreName::Item)] = StoreBagicItemContentController::Create(area);
+        tabs[static_cast<int>(StoreName::SkillItem)] = StoreSkillItemContentController::Create(area);
+        tabs[static_cast<int>(StoreName::LegendHero)] = StoreLegendHeroContentController::Create(area);
+        tabs[static_cast<int>(StoreName::LegendItem)] = StoreLegendItemContentController::Create(area);
+        tabs[static_cast<int>(StoreName::Hero)] = StoreHeroContentController::Create(area);
+        tabs[static_cast<int>(StoreName::Pet)] = StorePetContentController::Create(area);
+        tabs[static_cast<int>(StoreName::IllustratedBook)] = StoreIllustratedBookContentController::Create(area);
+        tabs[static_cast<int>(StoreName::GiftBox)] = StoreGiftBoxItemContentController::Create(area);
+        tabs[static_cast<int>(StoreName::Map)] = StoreMapContentController::Create(area, root);
+        tabs[static_cast<int>(StoreName::Questitem)] = StoreQuestItemContentController::Create(area);
+    } else {
+        window->mainStoreName = StoreName::InApp1;
+    }
+    // the pack tabs, in every scene that carries the store
+    tabs[static_cast<int>(StoreName::InApp1)] = StoreInApp1ContentController::Create(area);
+    tabs[static_cast<int>(StoreName::InApp2)] = StoreInApp2ContentController::Create(area);
+    tabs[static_cast<int>(StoreName::InApp3)] = StoreInApp3ContentController::Create(area);
+    tabs[static_cast<int>(StoreName::InApp4)] = StoreInApp4ContentController::Create(area);
+    tabs[static_cast<int>(StoreName::InAppHit)] = StoreInAppHitContentController::Create(area);
     for (const engine::Ref<StoreTabController>& tab : window->tabControllers)
         if (tab) tab->window = window;
 
     // the tab menu sits in its own rect, moved out of view while the window is expanded
     engine::GameObject* mainRect = shellui::MakeRect(root, "StoreMainRect", {0, 0}, {1280, 720});
-    BuildMenu(window, mainRect);
+    BuildMenu(window, mainRect, _packsOnly);
 
     engine::Ref<StoreControllerManager> ref(window);
     engine::Button* close = shellui::MakeCloseButton(root, "StoreCloseBtn", P(1188, 264, 64, 64));

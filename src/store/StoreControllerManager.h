@@ -65,8 +65,8 @@ public:
 
     // The main screen's store window under _canvas (a canvas object), hidden, with its tab menu, the tabs
     // of the level upgrades, runes, era store, global upgrades and battle items, the close button and the
-    // two size toggles.
-    static StoreControllerManager* Create(engine::GameObject* _canvas);
+    // two size toggles; with _packsOnly (the income scene) only the pack tabs.
+    static StoreControllerManager* Create(engine::GameObject* _canvas, bool _packsOnly = false);
 
 private:
     // Test tabs open or close only while their object is active; four more close only while enabled.

@@ -53,7 +53,7 @@ L = {
 190: ("최소", "Min", "最小", "最少", "Мин.", "ต่ำสุด", "Min."),
 191: ("최대", "Max", "最大", "最多", "Макс.", "สูงสุด", "Max."),
 192: ("보장", "guaranteed", "保証", "保底", "гарантированы", "รับประกัน", "garantiert"),
-193: ("광고를 보고 무료 랜덤 상자를 여세요!", "Watch a video to open a free random box!", "動画を見て無料ランダムボックスを開けよう！", "观看视频，免费开启随机箱！", "Посмотрите видео и откройте бесплатный сундук!", "ดูวิดีโอเพื่อเปิดกล่องสุ่มฟรี!", "Sieh ein Video und öffne eine Gratis-Zufallsbox!"),
+193: ("이 패키지의 모든 기능을 이미 갖고 있습니다!", "You already own every feature in this package!", "このパッケージの機能はすべて入手済みです！", "礼包中的所有功能你都已拥有！", "Все возможности этого набора у вас уже есть!", "คุณมีฟีเจอร์ทั้งหมดในแพ็กเกจนี้แล้ว!", "Du besitzt bereits alle Funktionen dieses Pakets!"),
 194: ("병사 자동 정렬을 언제든 켜고 끌 수 있습니다", "Switch soldier arranging on and off at will", "兵士の自動整列をいつでも切り替え可能", "可随时开关士兵自动整理", "Авторасстановку солдат можно включать в любой момент", "เปิดปิดการจัดแถวทหารได้ตลอดเวลา", "Soldaten jederzeit automatisch ordnen"),
 195: ("다섯 번째 전투 아이템 슬롯 개방", "The fifth battle-item socket opens", "5つ目の戦闘アイテムスロット解放", "开启第五个战斗道具插槽", "Открывается пятый слот предметов", "เปิดช่องไอเทมต่อสู้ช่องที่ห้า", "Der fünfte Kampfgegenstand-Sockel öffnet sich"),
 196: ("언제든 2배속 전투, 수입도 더 빠르게", "Double battle speed at will, faster income", "いつでも2倍速バトル、収入も速く", "随时双倍速战斗，收入更快", "Двойная скорость боя и быстрый доход", "รบความเร็วสองเท่าได้ทุกเมื่อ รายได้เร็วขึ้น", "Doppeltes Kampftempo, schnelleres Einkommen"),

@@ -23,6 +23,7 @@
 #include "objects/Guage.h"
 #include "shell/AutoOff.h"
 #include "shell/ShellUi.h"
+#include "store/StoreControllerManager.h"
 
 namespace content {
 namespace {
@@ -207,6 +208,17 @@ void AddIncomeScene(PlayBattleIncomeStateManager* _income, UIManager* _ui) {
     engine::Ref<BackIncomScene> leaveRef(leave);
     back->onClick.AddListener([leaveRef] {
         if (leaveRef) leaveRef->ButtonDown();
+    });
+    // the pack tabs' store, opened left of the back button; the back key closes it
+    StoreControllerManager* store =
+        StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject(), true);
+    _income->ExceptionPopupExit.emplace_back(store->gameObject());
+    engine::Button* storeBtn =
+        shellui::MakeButton(hud, "IncomeStoreBtn", At(1096, 12, 72, 72), {72, 72}, UiColor::Blue, "");
+    Picture(storeBtn->gameObject(), "Icon", {0, 0}, {52, 52}, CurrencyIcon(ItemKind::Dia));
+    engine::Ref<StoreControllerManager> storeRef(store);
+    storeBtn->onClick.AddListener([storeRef] {
+        if (storeRef) storeRef->DownButton();
     });
     GameObject* bar = shellui::MakeCanvas("BottomBarCanvas", 48)->gameObject();
     AddIncomeCards(bar, _income);

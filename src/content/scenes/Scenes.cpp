@@ -37,6 +37,7 @@
 #include "store/StoreControllerManager.h"
 #include "store/StoreIllustratedBookContentController.h"
 #include "store/StoreLegendItemContentController.h"
+#include "store/StoreMapContentController.h"
 #include "store/StoreTabController.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
@@ -272,6 +273,13 @@ void BuildMainScreen() {
     play->iapStore = [storeRef] {
         if (storeRef) storeRef->DownButton();
     };
+    // a map quest bought in the store starts through the main screen's quest launcher
+    if (auto* map = store->TabOf<StoreMapContentController>(StoreName::Map)) {
+        engine::Ref<PlayStateManager> playRef(play);
+        map->startQuestBattle = [playRef] {
+            if (playRef) playRef->GameModeQuest();
+        };
+    }
     WireStorePopups(play, store, canvas);
     MainStoreOpener::Create([storeRef](StoreName _tab) {
         if (storeRef) storeRef->DownButton(_tab);

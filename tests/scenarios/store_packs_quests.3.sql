@@ -1,0 +1,2 @@
+-- language ger
+UPDATE kv SET value = 6 WHERE key = 'initPhoneLanguageType';

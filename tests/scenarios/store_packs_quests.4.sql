@@ -1,0 +1,2 @@
+-- language rus
+UPDATE kv SET value = 4 WHERE key = 'initPhoneLanguageType';

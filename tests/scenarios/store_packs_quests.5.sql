@@ -1,0 +1,2 @@
+-- language tai
+UPDATE kv SET value = 5 WHERE key = 'initPhoneLanguageType';
