@@ -120,7 +120,10 @@ Painter::Painter(int _width, int _height, Color _background) {
     mWidth = _width;
     mHeight = _height;
     mPixels.assign(static_cast<size_t>(mWidth) * mHeight * 4, 0);
-    Clear(_background);
+    // a clear background is what the buffer already holds
+    if (!(RoundByte(Clamp01(_background.r) * 255) == 0 && RoundByte(Clamp01(_background.g) * 255) == 0 &&
+          RoundByte(Clamp01(_background.b) * 255) == 0 && RoundByte(Clamp01(_background.a) * 255) == 0))
+        Clear(_background);
 }
 
 void Painter::Clear(Color _c) {
@@ -233,11 +236,16 @@ void Painter::GradientRect(float _x, float _y, float _w, float _h, float _radius
         sh.bytes[2] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.b)) * 255));
         return sh;
     };
+    // Away from the corners (both parts <= 0) the distance is the larger part less the radius, so a pixel whose
+    // column part and row part each give full coverage that way is fully covered.
+    auto fullAlone = [&](float _q) { return _q <= 0 && Clamp01(0.5f - ((0.0f + _q) - r)) >= 1; };
     std::vector<float> colQ(static_cast<size_t>(ix1 - ix0));
     std::vector<Shade> colShade(_vertical ? 0 : colQ.size());
+    std::vector<uint8_t> colFull(colQ.size());
     for (int x = ix0; x < ix1; ++x) {
         const float px = x + 0.5f;
         colQ[x - ix0] = std::fabs(px - cx) - hw + r;
+        colFull[x - ix0] = fullAlone(colQ[x - ix0]);
         if (!_vertical) colShade[x - ix0] = shadeOf(shadeAt(px, _x, _w));
     }
     for (int y = iy0; y < iy1; ++y) {
@@ -247,7 +255,16 @@ void Painter::GradientRect(float _x, float _y, float _w, float _h, float _radius
         const Shade rowShade = _vertical ? shadeOf(shadeAt(py, _y, _h)) : Shade();
         const float* q = colQ.data();
         uint8_t* row = mPixels.data() + static_cast<size_t>(y) * mWidth * 4;
+        const bool rowFull = fullAlone(qy);
         for (int x = ix0; x < ix1; ++x) {
+            if (rowFull && colFull[x - ix0]) {
+                const Shade& sh = _vertical ? rowShade : colShade[x - ix0];
+                if (sh.opaque)
+                    std::copy(sh.bytes, sh.bytes + 4, row + static_cast<size_t>(x) * 4);
+                else
+                    Blend(x, y, sh.color, 1);
+                continue;
+            }
             const float qx = q[x - ix0];
             const float ox = std::max(qx, 0.0f);
             const float len = ox == 0 && oy == 0 ? 0.0f : std::sqrt(ox * ox + oy * oy);

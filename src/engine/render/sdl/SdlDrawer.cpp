@@ -173,6 +173,8 @@ inline void Sample(const Sprite& _sp, const Tap& _col, const Tap& _row, float _c
     float wgt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
     float a = 0, rgb[3] = {0, 0, 0};
     for (int k = 0; k < 4; ++k) {
+        // a texel of weight exactly 0 adds exactly 0 to these sums of non-negative terms
+        if (wgt[k] == 0) continue;
         float pa = p[k][3] * wgt[k];
         a += pa;
         for (int ch = 0; ch < 3; ++ch)
