@@ -22,6 +22,12 @@
 #include "store/StoreUi.h"
 #include "content/art/Art.h"
 #include "store/StoreUpgradeContentController.h"
+#include "store/StoreLegendHeroContentController.h"
+#include "store/StoreLegendItemContentController.h"
+#include "store/StoreGiftBoxItemContentController.h"
+#include "store/StoreHeroContentController.h"
+#include "store/StoreIllustratedBookContentController.h"
+#include "store/StorePetContentController.h"
 
 StoreControllerManager::StoreControllerManager() {
     RegisterRoutine("ExpandAnimation", &StoreControllerManager::ExpandAnimation);
@@ -324,6 +330,13 @@ StoreControllerManager* StoreControllerManager::Create(engine::GameObject* _canv
     window->tabControllers[static_cast<int>(StoreName::Orvanta)] = StoreOrvantaContentController::Create(area);
     window->tabControllers[static_cast<int>(StoreName::Item)] = StoreBagicItemContentController::Create(area);
     window->tabControllers[static_cast<int>(StoreName::SkillItem)] = StoreSkillItemContentController::Create(area);
+    window->tabControllers[static_cast<int>(StoreName::LegendHero)] = StoreLegendHeroContentController::Create(area);
+    window->tabControllers[static_cast<int>(StoreName::LegendItem)] = StoreLegendItemContentController::Create(area);
+    window->tabControllers[static_cast<int>(StoreName::Hero)] = StoreHeroContentController::Create(area);
+    window->tabControllers[static_cast<int>(StoreName::Pet)] = StorePetContentController::Create(area);
+    window->tabControllers[static_cast<int>(StoreName::IllustratedBook)] =
+        StoreIllustratedBookContentController::Create(area);
+    window->tabControllers[static_cast<int>(StoreName::GiftBox)] = StoreGiftBoxItemContentController::Create(area);
     for (const engine::Ref<StoreTabController>& tab : window->tabControllers)
         if (tab) tab->window = window;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "shell/LocalText.h"
 #include "shell/ShellUi.h"
 #include "store/StoreRow.h"
 #include "store/StoreTabController.h"
@@ -152,6 +153,17 @@ engine::Button* TwoPriceButton(engine::GameObject* _row, const std::string& _nam
         icon->raycastTarget = false;
     }
     return b;
+}
+
+} // namespace storeui
+
+namespace storeui {
+
+engine::Text* Worded(engine::Text* _text, int _key) {
+    auto* words = _text->gameObject()->AddComponent<LocalText>();
+    words->index = _key;
+    words->mText = _text;
+    return _text;
 }
 
 } // namespace storeui

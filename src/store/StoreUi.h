@@ -52,4 +52,7 @@ constexpr float kUpperPriceY = 20, kLowerPriceY = -20;
 // The x10 and x100 buttons left of the buy button, hidden until the row shows them.
 void BulkButtons(engine::GameObject* _row, const std::string& _name, float _rowHeight, StoreBulkRow& _bulk);
 
+// A label that shows local text _key in the current language (set when it comes up).
+engine::Text* Worded(engine::Text* _text, int _key);
+
 } // namespace storeui

@@ -34,6 +34,20 @@ struct Fit {
     bool titleFont = false; // the title's own font for languages other than Korean and English
 };
 
+// Rows 0 .. _n - 1 of a table, and the "New soldier" texts of all 84 soldier kinds.
+std::vector<int> Keys(int _n) {
+    std::vector<int> k;
+    for (int i = 0; i < _n; ++i)
+        k.push_back(i);
+    return k;
+}
+std::vector<int> NewSoldierKeys() {
+    std::vector<int> k;
+    for (int i = 421; i <= 504; ++i)
+        k.push_back(i);
+    return k;
+}
+
 // Widget text rects: a button's label is its size minus 16 x 10, at 0.42 of its height.
 const std::vector<Fit> kFits = {
     // title
@@ -72,6 +86,26 @@ const std::vector<Fit> kFits = {
      180},
     {"WindowCanvas", "NoticeWindow/Panel/OkBtn/Text", "localFile", {31, 84, 87}, 244, 35},
     {"WindowCanvas", "NoticeWindow/Panel/TitleText", "localFile", {210, 211, 212, 214, 224, 523, 524}, 480, 30, 150},
+    // new-unit, new-relic and picture-book popups
+    {"WindowCanvas",
+     "RelicsCharactorPopupWindow/Frame/RelicsCharactorPopupWindowClose/Text",
+     "localFile",
+     {32},
+     204,
+     36},
+    {"WindowCanvas",
+     "RelicsCharactorPopupWindow/Frame/RelicObject/Caption",
+     "localFile",
+     {317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330, 331, 332, 333, 334, 335, 336},
+     500,
+     30,
+     96},
+    {"WindowCanvas", "RelicsCharactorPopupWindow/Frame/CharactorObject/Caption", "localFile", NewSoldierKeys(), 500, 30,
+     96},
+    {"WindowCanvas", "CharactorBookPopupWindow/Frame/CharactorObject/Caption", "charactorNameModern", Keys(32), 500, 30,
+     96},
+    {"WindowCanvas", "CharactorBookPopupWindow/Frame/CharactorObject/Caption", "charactorNameMiddle", Keys(28), 500, 30,
+     96},
     // loading tips scroll past on one line
     {"WindowCanvas",
      "TipPopup/TipText",

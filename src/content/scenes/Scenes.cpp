@@ -26,10 +26,13 @@
 #include "hub/WorldSetting.h"
 #include "mainscreen/PlayBattleIncomeStateManager.h"
 #include "mainscreen/PlayStateManager.h"
+#include "mainscreen/CharactorBookPopupWindow.h"
 #include "mainscreen/RelicsCharactorPopupWindow.h"
 #include "mainscreen/UIManager.h"
 #include "mainscreen/MainStoreOpener.h"
 #include "store/StoreControllerManager.h"
+#include "store/StoreIllustratedBookContentController.h"
+#include "store/StoreLegendItemContentController.h"
 #include "store/StoreTabController.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
@@ -213,13 +216,29 @@ std::string FeverLetterTemplate(int _letter) {
 void AddMainScreenFields(PlayStateManager* _play, GameObject* _canvas) {
     for (int i = 0; i < OrvantaInfoData::feverListNum; ++i)
         _play->ferverObjectList.push_back(FeverLetterTemplate(i));
-    _play->relicsCharactorPopupWindow =
-        AddPopup(_canvas, "RelicsCharactorPopupWindow")->AddComponent<RelicsCharactorPopupWindow>();
+    _play->relicsCharactorPopupWindow = RelicsCharactorPopupWindow::Create(_canvas);
+    _play->ExceptionPopupExit.emplace_back(_play->relicsCharactorPopupWindow->gameObject());
     // No smaller looks are drawn for the big kinds yet: the era's own soldier templates stand in.
     for (int kind = 24; kind <= 27; ++kind)
         _play->middleMiniList.push_back(UnitTemplateName(Orvanta::MiddleAges, UnitSide::Ally, kind));
     for (int kind = 24; kind <= 31; ++kind)
         _play->modernMiniList.push_back(UnitTemplateName(Orvanta::Modern, UnitSide::Ally, kind));
+}
+
+// The store's relic draw and picture book open their popups on the main screen.
+void WireStorePopups(PlayStateManager* _play, StoreControllerManager* _store, GameObject* _canvas) {
+    engine::Ref<RelicsCharactorPopupWindow> relicPopup(_play->relicsCharactorPopupWindow.get());
+    if (auto* relics = _store->TabOf<StoreLegendItemContentController>(StoreName::LegendItem))
+        relics->viewNewRelic = [relicPopup](int _relic) {
+            if (relicPopup) relicPopup->ViewNewRelic(_relic);
+        };
+    CharactorBookPopupWindow* book = CharactorBookPopupWindow::Create(_canvas);
+    _play->ExceptionPopupExit.emplace_back(book->gameObject());
+    engine::Ref<CharactorBookPopupWindow> bookRef(book);
+    if (auto* tab = _store->TabOf<StoreIllustratedBookContentController>(StoreName::IllustratedBook))
+        tab->viewNewChactor = [bookRef](int _idx) {
+            if (bookRef) bookRef->ViewNewChactor(_idx);
+        };
 }
 
 void BuildMainScreen() {
@@ -253,6 +272,7 @@ void BuildMainScreen() {
     play->iapStore = [storeRef] {
         if (storeRef) storeRef->DownButton();
     };
+    WireStorePopups(play, store, canvas);
     MainStoreOpener::Create(
         [storeRef](StoreName _tab) {
             if (storeRef) storeRef->DownButton(_tab);

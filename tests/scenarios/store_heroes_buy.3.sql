@@ -1,0 +1,2 @@
+-- Language eng.
+UPDATE kv SET value = 1 WHERE key = 'initPhoneLanguageType';
