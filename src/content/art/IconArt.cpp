@@ -255,9 +255,10 @@ using art::Hex;
 engine::SpritePtr UnitIcon(Orvanta _era, int _kind) {
     int e = art::EraIdx(static_cast<int>(_era));
     bool special = SpecialIndexOf(_era, _kind) >= 0;
-    return art::IconOf("Icon/Unit/" + std::to_string(e) + "/" + std::to_string(_kind),
-                       [_era, _kind] { return UnitPortrait(_era, UnitSide::Ally, _kind); }, e, special, _kind + 1,
-                       art::RoleBadge(AllyRole(_era, _kind)));
+    return art::IconOf(
+        "Icon/Unit/" + std::to_string(e) + "/" + std::to_string(_kind),
+        [_era, _kind] { return UnitPortrait(_era, UnitSide::Ally, _kind); }, e, special, _kind + 1,
+        art::RoleBadge(AllyRole(_era, _kind)));
 }
 
 engine::SpritePtr SpecialIcon(Orvanta _era, int _specialIdx) {
@@ -311,8 +312,9 @@ engine::SpritePtr StoreBackground(Orvanta _era, int _specialIdx, bool _dark) {
 
 engine::SpritePtr MonsterIcon(Orvanta _era, int _kind) {
     int e = art::EraIdx(static_cast<int>(_era));
-    return art::IconOf("Icon/Monster/" + std::to_string(e) + "/" + std::to_string(_kind),
-                       [_era, _kind] { return UnitPortrait(_era, UnitSide::Enemy, _kind); }, e, false, _kind + 1, Hex(0x5a2a3a));
+    return art::IconOf(
+        "Icon/Monster/" + std::to_string(e) + "/" + std::to_string(_kind),
+        [_era, _kind] { return UnitPortrait(_era, UnitSide::Enemy, _kind); }, e, false, _kind + 1, Hex(0x5a2a3a));
 }
 
 engine::SpritePtr SpecialEnemyIcon(int _idx) {
@@ -320,17 +322,20 @@ engine::SpritePtr SpecialEnemyIcon(int _idx) {
         _idx <= 2
             ? 0
             : (_idx <= 5 ? 1 : (_idx <= 7 ? 2 : (_idx <= 11 ? 0 : (_idx <= 13 ? _idx - 11 : (_idx <= 16 ? 1 : 2)))));
-    return art::IconOf("Icon/SpecialEnemy/" + std::to_string(_idx), [_idx] { return SpecialEnemyPortrait(_idx); }, era, _idx >= 8,
-                       _idx + 1, Hex(0x5a2a3a));
+    return art::IconOf(
+        "Icon/SpecialEnemy/" + std::to_string(_idx), [_idx] { return SpecialEnemyPortrait(_idx); }, era, _idx >= 8,
+        _idx + 1, Hex(0x5a2a3a));
 }
 
 engine::SpritePtr WorkerIcon(int _idx) {
-    return art::IconOf("Icon/Worker/" + std::to_string(_idx), [_idx] { return WorkerPortrait(_idx); }, _idx / 2, false, _idx + 1,
-                       Hex(0x2f6ab0));
+    return art::IconOf(
+        "Icon/Worker/" + std::to_string(_idx), [_idx] { return WorkerPortrait(_idx); }, _idx / 2, false, _idx + 1,
+        Hex(0x2f6ab0));
 }
 
 engine::SpritePtr HeroIcon(int _idx) {
-    return art::IconOf("Icon/Hero/" + std::to_string(_idx), [_idx] { return HeroPortrait(_idx); }, 1, true, _idx + 1, Hex(0xb0302a));
+    return art::IconOf(
+        "Icon/Hero/" + std::to_string(_idx), [_idx] { return HeroPortrait(_idx); }, 1, true, _idx + 1, Hex(0xb0302a));
 }
 
 engine::SpritePtr PvpTierPicture(PvpRatingType _tier) {

@@ -17,8 +17,8 @@ struct Sprite {
     // A copy holds painted pixels (a lazy picture is painted first), so a copy whose pixels are then changed
     // (a darker variant) starts from the picture itself.
     Sprite(const Sprite& _other)
-        : name(_other.name), width(_other.width), height(_other.height), pixels(_other.Pixels()),
-          pivot(_other.pivot), pixelsPerUnit(_other.pixelsPerUnit), version(_other.version) {}
+        : name(_other.name), width(_other.width), height(_other.height), pixels(_other.Pixels()), pivot(_other.pivot),
+          pixelsPerUnit(_other.pixelsPerUnit), version(_other.version) {}
     Sprite& operator=(const Sprite& _other) {
         if (this != &_other) *this = Sprite(_other);
         return *this;

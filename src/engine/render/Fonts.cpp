@@ -255,8 +255,7 @@ namespace {
 // Results of the font lookups by text: the same captions are measured again and again (best-fit sizes, wrapping,
 // every relayout), and the answers never change once the fonts are open. Dropped whole when big, so texts that
 // change every frame (damage numbers) cannot pile up.
-template <class V>
-class TextMemo {
+template <class V> class TextMemo {
 public:
     V* Find(const std::string& _key) {
         auto it = mMap.find(_key);

@@ -80,8 +80,7 @@ public:
         return inside;
     }
     // The least of _dist(i, j) over the edges within reach of the pixel (1e30 when none is).
-    template <class Dist>
-    float Nearest(float _px, Dist&& _dist) const {
+    template <class Dist> float Nearest(float _px, Dist&& _dist) const {
         float best = 1e30f;
         for (const Near& e : mNear)
             if (_px >= e.x0 && _px <= e.x1) best = std::min(best, _dist(e.i, e.j));
@@ -388,9 +387,8 @@ void Painter::OutlinePolygon(const std::vector<Vector2>& _points, float _thickne
         [&](float _px, float _py) {
             rows.Row(_py);
             return rows.Nearest(_px, [&](size_t _i, size_t _j) {
-                       return SegmentDistance(_px, _py, _points[_j], _points[_i]);
-                   }) -
-                   h;
+                return SegmentDistance(_px, _py, _points[_j], _points[_i]);
+            }) - h;
         },
         [&](float, float) { return _color; });
 }

@@ -153,8 +153,7 @@ struct Tap {
     int ix, ix2;
     float tx;
 };
-inline void Sample(const Sprite& _sp, const Tap& _col, const Tap& _row, float _cov, const float _tint[3],
-                   uint8_t* _o) {
+inline void Sample(const Sprite& _sp, const Tap& _col, const Tap& _row, float _cov, const float _tint[3], uint8_t* _o) {
     const uint8_t* px = _sp.pixels.data();
     const uint8_t* p[4] = {&px[(static_cast<size_t>(_row.ix) * _sp.width + _col.ix) * 4],
                            &px[(static_cast<size_t>(_row.ix) * _sp.width + _col.ix2) * 4],
