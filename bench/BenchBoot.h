@@ -2,6 +2,7 @@
 // The start every benchmark of a whole game shares: a quiet log, a fresh engine, a save folder of its own and
 // the 1280 x 720 screen.
 #include <filesystem>
+#include <ctime>
 #include <string>
 #include <unistd.h>
 #include "engine/core/Application.h"
@@ -22,6 +23,14 @@ inline std::filesystem::path BootHeadless(const std::string& _name) {
     engine::Screen::width = 1280;
     engine::Screen::height = 720;
     return dir;
+}
+
+// This thread's processor time in seconds: on a machine busy with other work the wall clock also counts the
+// waits for a core, so timings that must be comparable between runs take this.
+inline double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 } // namespace bench

@@ -86,20 +86,27 @@ Census Count() {
 
 constexpr int kTimedFrames = 30;
 
-// Frame logic per frame (updates, routines, clips, draw list), over 30 frames of an engaged battle.
+// Frame logic per frame (updates, routines, clips, draw list), over 30 frames of an engaged battle. The time is
+// the thread's processor time (the wall clock is the wall_us counter), so a machine busy with other work
+// does not count its waits for a core.
 void BM_BattleFrame(benchmark::State& _state) {
     const int units = static_cast<int>(_state.range(0));
     Census census;
     size_t drawItems = 0;
+    double wall = 0;
     for (auto _ : _state) {
         SetUpBattle(units, 150);
         census = Count();
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = bench::ThreadSeconds();
         engine::Application::RunFrames(kTimedFrames);
+        const double c1 = bench::ThreadSeconds();
         const auto t1 = std::chrono::steady_clock::now();
-        _state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kTimedFrames);
+        _state.SetIterationTime((c1 - c0) / kTimedFrames);
+        wall += std::chrono::duration<double>(t1 - t0).count() / kTimedFrames;
         drawItems = engine::DrawList::Current().items().size();
     }
+    _state.counters["wall_us"] = benchmark::Counter(wall * 1e6, benchmark::Counter::kAvgIterations);
     _state.counters["units"] = units;
     _state.counters["alive_at_start"] = census.alive;
     _state.counters["attacking_at_start"] = census.attacking;

@@ -50,12 +50,7 @@ void DrawShownFrame(engine::SoftwareCanvas& _canvas) {
     engine::Display::Present();
 }
 
-// This thread's processor time: on a busy machine the wall clock also counts the waits for a core.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::ThreadSeconds;
 
 struct ColdRun {
     double toTitleFrame = 0;  // seconds from the start of the world to the title's first frame drawn

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include "engine/render/DrawList.h"
@@ -110,6 +111,11 @@ engine::SpritePtr MainMenuIcon(MainMenuIconKind _kind);
 // Named pieces of the skin: see UiSpriteNames(); an unknown name logs an error and gives nullptr.
 engine::SpritePtr UiSprite(const std::string& _name);
 const std::vector<std::string>& UiSpriteNames();
+
+// A scene's own picture painted on its first draw: _make gives it at exactly _width x _height (pivot at the
+// centre); kept under _key with the art's pictures, so asking again hands out the same sprite.
+engine::SpritePtr LazyPicture(const std::string& _key, int _width, int _height,
+                              std::function<engine::SpritePtr()> _make);
 
 // Drops every cached sprite (tests of determinism repaint with it).
 void ClearArtCache();

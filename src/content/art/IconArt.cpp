@@ -35,16 +35,17 @@ SpritePtr Trim(const SpritePtr& _s) {
 }
 
 // A square tile with the era's colours and a figure portrait fitted into it.
-SpritePtr IconOf(const std::string& _key, const SpritePtr& _portrait, int _era, bool _special, int _badge,
+// Painted on its first draw: a scene holds many icons it may never show (store rows, hidden popups).
+SpritePtr IconOf(const std::string& _key, std::function<SpritePtr()> _portrait, int _era, bool _special, int _badge,
                  Color _badgeColor) {
-    return Cached(_key, [&] {
+    return CachedLazy(_key, {_key, 128, 128}, [=] {
         const EraPalette& pal = Palette(_era);
         Painter p(128, 128);
         Color frame = _special ? Hex(0xf2c230) : Shade(pal.dark, 0.2f);
         Box(p, 4, 4, 120, 120, 18, frame, 2.5f);
         p.GradientRect(10, 10, 108, 108, 14, Shade(pal.sky, 0.2f), pal.ground);
         p.FillEllipse(64, 104, 40, 9, Color(0, 0, 0, 0.2f));
-        SpritePtr por = Trim(_portrait);
+        SpritePtr por = Trim(_portrait());
         SpritePtr s = PainterWithParts(p, _key, {0.5f, 0.5f}, [&](std::vector<uint8_t>& _d, int _w, int _h) {
             float scale = std::min(1.6f, std::min(96.0f / por->width, 96.0f / por->height));
             Blit(_d, _w, _h, *por, 64, 112, scale);
@@ -61,7 +62,7 @@ SpritePtr IconOf(const std::string& _key, const SpritePtr& _portrait, int _era, 
 Color RoleBadge(char _role) { return _role == 'R' ? Hex(0x2f9e5a) : (_role == 'S' ? Hex(0x8a4ad0) : Hex(0xd0463a)); }
 
 SpritePtr SymIcon(const std::string& _key, Sym _s, uint32_t _bg, Color _tint = Color(1, 1, 1, 1), int _badge = -1) {
-    return Cached(_key, [&] {
+    return CachedLazy(_key, {_key, 128, 128}, [=] {
         Painter p(128, 128);
         Color bg = Hex(_bg);
         Box(p, 6, 6, 116, 116, 22, bg, 3);
@@ -254,9 +255,10 @@ using art::Hex;
 engine::SpritePtr UnitIcon(Orvanta _era, int _kind) {
     int e = art::EraIdx(static_cast<int>(_era));
     bool special = SpecialIndexOf(_era, _kind) >= 0;
-    return art::IconOf("Icon/Unit/" + std::to_string(e) + "/" + std::to_string(_kind),
-                       UnitPortrait(_era, UnitSide::Ally, _kind), e, special, _kind + 1,
-                       art::RoleBadge(AllyRole(_era, _kind)));
+    return art::IconOf(
+        "Icon/Unit/" + std::to_string(e) + "/" + std::to_string(_kind),
+        [_era, _kind] { return UnitPortrait(_era, UnitSide::Ally, _kind); }, e, special, _kind + 1,
+        art::RoleBadge(AllyRole(_era, _kind)));
 }
 
 engine::SpritePtr SpecialIcon(Orvanta _era, int _specialIdx) {
@@ -267,7 +269,7 @@ engine::SpritePtr SpecialIcon(Orvanta _era, int _specialIdx) {
     }
     int e = art::EraIdx(static_cast<int>(_era));
     std::string key = "Icon/Special/" + std::to_string(e) + "/" + std::to_string(_specialIdx);
-    return Cached(key, [&] {
+    return art::CachedLazy(key, {key, 128, 128}, [_era, kind, key] {
         art::Painter p(128, 128);
         art::Box(p, 4, 4, 120, 120, 60, Hex(0xf2c230), 3);
         p.GradientCircle(64, 64, 56, Hex(0xfff0a0), Hex(0xd98a1a));
@@ -310,8 +312,9 @@ engine::SpritePtr StoreBackground(Orvanta _era, int _specialIdx, bool _dark) {
 
 engine::SpritePtr MonsterIcon(Orvanta _era, int _kind) {
     int e = art::EraIdx(static_cast<int>(_era));
-    return art::IconOf("Icon/Monster/" + std::to_string(e) + "/" + std::to_string(_kind),
-                       UnitPortrait(_era, UnitSide::Enemy, _kind), e, false, _kind + 1, Hex(0x5a2a3a));
+    return art::IconOf(
+        "Icon/Monster/" + std::to_string(e) + "/" + std::to_string(_kind),
+        [_era, _kind] { return UnitPortrait(_era, UnitSide::Enemy, _kind); }, e, false, _kind + 1, Hex(0x5a2a3a));
 }
 
 engine::SpritePtr SpecialEnemyIcon(int _idx) {
@@ -319,17 +322,20 @@ engine::SpritePtr SpecialEnemyIcon(int _idx) {
         _idx <= 2
             ? 0
             : (_idx <= 5 ? 1 : (_idx <= 7 ? 2 : (_idx <= 11 ? 0 : (_idx <= 13 ? _idx - 11 : (_idx <= 16 ? 1 : 2)))));
-    return art::IconOf("Icon/SpecialEnemy/" + std::to_string(_idx), SpecialEnemyPortrait(_idx), era, _idx >= 8,
-                       _idx + 1, Hex(0x5a2a3a));
+    return art::IconOf(
+        "Icon/SpecialEnemy/" + std::to_string(_idx), [_idx] { return SpecialEnemyPortrait(_idx); }, era, _idx >= 8,
+        _idx + 1, Hex(0x5a2a3a));
 }
 
 engine::SpritePtr WorkerIcon(int _idx) {
-    return art::IconOf("Icon/Worker/" + std::to_string(_idx), WorkerPortrait(_idx), _idx / 2, false, _idx + 1,
-                       Hex(0x2f6ab0));
+    return art::IconOf(
+        "Icon/Worker/" + std::to_string(_idx), [_idx] { return WorkerPortrait(_idx); }, _idx / 2, false, _idx + 1,
+        Hex(0x2f6ab0));
 }
 
 engine::SpritePtr HeroIcon(int _idx) {
-    return art::IconOf("Icon/Hero/" + std::to_string(_idx), HeroPortrait(_idx), 1, true, _idx + 1, Hex(0xb0302a));
+    return art::IconOf(
+        "Icon/Hero/" + std::to_string(_idx), [_idx] { return HeroPortrait(_idx); }, 1, true, _idx + 1, Hex(0xb0302a));
 }
 
 engine::SpritePtr PvpTierPicture(PvpRatingType _tier) {
@@ -485,6 +491,11 @@ const std::vector<std::string>& UiSpriteNames() {
         return n;
     }();
     return names;
+}
+
+engine::SpritePtr LazyPicture(const std::string& _key, int _width, int _height,
+                              std::function<engine::SpritePtr()> _make) {
+    return art::CachedLazy(_key, {_key, _width, _height}, std::move(_make));
 }
 
 engine::SpritePtr UiSprite(const std::string& _name) {

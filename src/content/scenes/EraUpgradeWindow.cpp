@@ -41,13 +41,16 @@ engine::Text* Label(GameObject* _parent, const char* _name, Vector2 _pos, Vector
 engine::SpritePtr ProgressPicture(int _era, int _done) {
     static const engine::Color kFill[3] = {engine::Color(0.85f, 0.62f, 0.3f, 1), engine::Color(0.4f, 0.6f, 0.95f, 1),
                                            engine::Color(0.35f, 0.9f, 0.8f, 1)};
-    engine::Painter p(200, 84);
-    for (int i = 0; i < 10; ++i) {
-        const float x = 6.0f + static_cast<float>(i % 5) * 38, y = 6.0f + static_cast<float>(i / 5) * 38;
-        p.FillRoundedRect(x, y, 34, 34, 8, engine::Color(0.15f, 0.12f, 0.1f, 0.55f));
-        if (i < _done) p.FillRoundedRect(x + 4, y + 4, 26, 26, 6, kFill[_era]);
-    }
-    return p.ToSprite("EraProgress/" + std::to_string(_era) + "/" + std::to_string(_done));
+    const std::string name = "EraProgress/" + std::to_string(_era) + "/" + std::to_string(_done);
+    return LazyPicture(name, 200, 84, [_era, _done, name] {
+        engine::Painter p(200, 84);
+        for (int i = 0; i < 10; ++i) {
+            const float x = 6.0f + static_cast<float>(i % 5) * 38, y = 6.0f + static_cast<float>(i / 5) * 38;
+            p.FillRoundedRect(x, y, 34, 34, 8, engine::Color(0.15f, 0.12f, 0.1f, 0.55f));
+            if (i < _done) p.FillRoundedRect(x + 4, y + 4, 26, 26, 6, kFill[_era]);
+        }
+        return p.ToSprite(name);
+    });
 }
 
 void AddEraButton(GameObject* _panel, OrvantaUpgradePopUp* _popup, OrvantaUpgradePopUp::EraButton& _b, int _era,

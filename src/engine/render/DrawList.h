@@ -13,6 +13,19 @@ namespace engine {
 // (r, g, b, a), straight alpha. pivot is 0..1 from the bottom-left; pixelsPerUnit maps the
 // image to world units (100 by default, as the field uses 100 pixels per unit).
 struct Sprite {
+    Sprite() = default;
+    // A copy holds painted pixels (a lazy picture is painted first), so a copy whose pixels are then changed
+    // (a darker variant) starts from the picture itself.
+    Sprite(const Sprite& _other)
+        : name(_other.name), width(_other.width), height(_other.height), pixels(_other.Pixels()), pivot(_other.pivot),
+          pixelsPerUnit(_other.pixelsPerUnit), version(_other.version) {}
+    Sprite& operator=(const Sprite& _other) {
+        if (this != &_other) *this = Sprite(_other);
+        return *this;
+    }
+    Sprite(Sprite&&) = default;
+    Sprite& operator=(Sprite&&) = default;
+
     std::string name;
     int width = 0, height = 0;
     // Read through Pixels() where the sprite may be painted lazily (backdrops): mutable so a shared

@@ -2,6 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fontconfig/fontconfig.h>
 #include "engine/render/sdl/FontHandles.h"
 #include "engine/util/Log.h"
@@ -72,6 +77,35 @@ FontFace& FaceFor(const std::string& _key) {
     FcPatternDestroy(pat);
     if (face.file.empty()) Log::Error(std::string("[Error] Fonts: no font file found for ") + family);
     return face;
+}
+
+// A font file mapped into memory once: every size of a language opens the same bytes, so opening another size
+// reads no file (each open from a path made its own file stream, and the glyph loads became seeks and reads).
+// The mapping stays for the process (fonts may be open until exit).
+SDL_RWops* FontBytes(const std::string& _file) {
+    struct Mapped {
+        const void* data = nullptr;
+        size_t size = 0;
+    };
+    static std::map<std::string, Mapped> mapped;
+    auto it = mapped.find(_file);
+    if (it == mapped.end()) {
+        Mapped m;
+        const int fd = ::open(_file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* data = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data != MAP_FAILED) {
+                m.data = data;
+                m.size = static_cast<size_t>(st.st_size);
+            }
+        }
+        if (fd >= 0) ::close(fd);
+        it = mapped.emplace(_file, m).first;
+    }
+    // not mapped (a special file, say): the file itself, as before
+    if (!it->second.data) return SDL_RWFromFile(_file.c_str(), "rb");
+    return SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size));
 }
 
 bool EnsureTtf() {
@@ -209,14 +243,58 @@ TTF_Font* OpenFontFor(const std::string& _fontKey, int _pixelSize) {
     FontFace& face = FaceFor(key);
     TTF_Font* font = nullptr;
     if (!face.file.empty()) {
-        font = TTF_OpenFontIndex(face.file.c_str(), _pixelSize, face.index);
+        SDL_RWops* bytes = FontBytes(face.file);
+        font = bytes ? TTF_OpenFontIndexRW(bytes, 1, _pixelSize, face.index) : nullptr;
         if (!font) Log::Error("[Error] Fonts: cannot open " + face.file + ": " + TTF_GetError());
     }
     open[{key, _pixelSize}] = font;
     return font;
 }
 
+namespace {
+// Results of the font lookups by text: the same captions are measured again and again (best-fit sizes, wrapping,
+// every relayout), and the answers never change once the fonts are open. Dropped whole when big, so texts that
+// change every frame (damage numbers) cannot pile up.
+template <class V> class TextMemo {
+public:
+    V* Find(const std::string& _key) {
+        auto it = mMap.find(_key);
+        return it == mMap.end() ? nullptr : &it->second;
+    }
+    const V& Keep(std::string _key, V _value) {
+        if (mMap.size() >= kMaxEntries) mMap.clear();
+        return mMap.insert_or_assign(std::move(_key), std::move(_value)).first->second;
+    }
+
+private:
+    static constexpr size_t kMaxEntries = 16384;
+    std::unordered_map<std::string, V> mMap;
+};
+
+std::string MemoKey(const std::string& _utf8, const std::string& _fontKey, int _px = 0) {
+    std::string key;
+    key.reserve(_utf8.size() + _fontKey.size() + 8);
+    key += _utf8;
+    key += '\x1f';
+    key += _fontKey;
+    key += '\x1f';
+    key += std::to_string(_px);
+    return key;
+}
+
+std::string ResolveFontKeyUncached(const std::string& _utf8, const std::string& _fontKey);
+Vector2 MeasureUncached(const std::string& _utf8, const std::string& _fontKey, int _px);
+} // namespace
+
 std::string ResolveFontKey(const std::string& _utf8, const std::string& _fontKey) {
+    static TextMemo<std::string> memo;
+    std::string key = MemoKey(_utf8, _fontKey);
+    if (const std::string* found = memo.Find(key)) return *found;
+    return memo.Keep(std::move(key), ResolveFontKeyUncached(_utf8, _fontKey));
+}
+
+namespace {
+std::string ResolveFontKeyUncached(const std::string& _utf8, const std::string& _fontKey) {
     std::string key = CanonicalKey(_fontKey);
     auto covers = [&](const std::string& _k) {
         TTF_Font* f = OpenFontFor(_k, 16);
@@ -235,6 +313,7 @@ std::string ResolveFontKey(const std::string& _utf8, const std::string& _fontKey
         if (k != key && covers(k)) return k;
     return key;
 }
+} // namespace
 
 std::vector<FontRun> SplitFontRuns(const std::string& _utf8, const std::string& _fontKey) {
     std::string key = ResolveFontKey(_utf8, _fontKey);
@@ -270,20 +349,29 @@ std::string Fonts::FontFileFor(const std::string& _fontKey) { return FaceFor(Can
 Vector2 Fonts::Measure(const std::string& _utf8, const std::string& _fontKey, float _size) {
     int px = FontPixelSize(_size);
     if (_utf8.empty()) return {0, LineHeight(_fontKey, _size)};
+    static TextMemo<Vector2> memo;
+    std::string memoKey = MemoKey(_utf8, _fontKey, px);
+    if (const Vector2* found = memo.Find(memoKey)) return *found;
+    return memo.Keep(std::move(memoKey), MeasureUncached(_utf8, _fontKey, px));
+}
+
+namespace {
+Vector2 MeasureUncached(const std::string& _utf8, const std::string& _fontKey, int _px) {
     // a text mixing scripts that no one font covers is measured run by run
     float width = 0, height = 0;
     for (const FontRun& run : SplitFontRuns(_utf8, _fontKey)) {
-        TTF_Font* font = OpenFontFor(run.fontKey, px);
+        TTF_Font* font = OpenFontFor(run.fontKey, _px);
         int w = 0, h = 0;
         if (!font || TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) {
             // no usable font: a rough estimate keeps layouts sane
-            return {0.55f * px * static_cast<float>(_utf8.size()), 1.2f * px};
+            return {0.55f * _px * static_cast<float>(_utf8.size()), 1.2f * _px};
         }
         width += static_cast<float>(w);
         height = std::max(height, static_cast<float>(h));
     }
     return {width, height};
 }
+} // namespace
 
 float Fonts::LineHeight(const std::string& _fontKey, float _size) {
     int px = FontPixelSize(_size);

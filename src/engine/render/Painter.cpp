@@ -47,7 +47,67 @@ float PolygonDistance(float _px, float _py, const std::vector<Vector2>& _pts) {
     return inside ? -best : best;
 }
 
+// A polygon's edges seen from one row of pixels at a time: where the row crosses them (for the inside test) and
+// which come within _reach of it. A pixel's coverage only depends on distances under half a pixel beyond the
+// stroke, so edges farther than _reach (with a pixel to spare for rounding) cannot change it and are skipped.
+class PolygonRows {
+public:
+    PolygonRows(const std::vector<Vector2>& _pts, float _reach) : mPts(_pts), mReach(_reach) {}
+
+    static bool Finite(const std::vector<Vector2>& _pts) {
+        return std::all_of(_pts.begin(), _pts.end(),
+                           [](const Vector2& _p) { return std::isfinite(_p.x) && std::isfinite(_p.y); });
+    }
+    // Edge k joins point i to point j = i - 1 (the first to the last), as the per-pixel loops walk them.
+    void Row(float _py) {
+        if (_py == mRowY) return;
+        mRowY = _py;
+        mNear.clear();
+        mCross.clear();
+        const size_t n = mPts.size();
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vector2& a = mPts[i];
+            const Vector2& b = mPts[j];
+            if ((a.y > _py) != (b.y > _py)) mCross.push_back((b.x - a.x) * (_py - a.y) / (b.y - a.y) + a.x);
+            if (_py >= std::min(a.y, b.y) - mReach && _py <= std::max(a.y, b.y) + mReach)
+                mNear.push_back({i, j, std::min(a.x, b.x) - mReach, std::max(a.x, b.x) + mReach});
+        }
+    }
+    bool Inside(float _px) const {
+        bool inside = false;
+        for (float x : mCross)
+            if (_px < x) inside = !inside;
+        return inside;
+    }
+    // The least of _dist(i, j) over the edges within reach of the pixel (1e30 when none is).
+    template <class Dist> float Nearest(float _px, Dist&& _dist) const {
+        float best = 1e30f;
+        for (const Near& e : mNear)
+            if (_px >= e.x0 && _px <= e.x1) best = std::min(best, _dist(e.i, e.j));
+        return best;
+    }
+
+private:
+    struct Near {
+        size_t i, j;
+        float x0, x1;
+    };
+    const std::vector<Vector2>& mPts;
+    float mReach;
+    float mRowY = std::nanf("");
+    std::vector<Near> mNear;
+    std::vector<float> mCross;
+};
+
 bool ValidColorAndSize(float _w, float _h) { return _w > 0 && _h > 0 && std::isfinite(_w) && std::isfinite(_h); }
+
+// std::lround for a channel value in 0..255 without the library call: the fraction of a float this small is
+// exact, and a half rounds up as lround's does. Anything else (NaN) goes the library's way.
+uint8_t RoundByte(float _v) {
+    if (!(_v >= 0 && _v <= 255)) return static_cast<uint8_t>(std::lround(_v));
+    const int i = static_cast<int>(_v);
+    return static_cast<uint8_t>(_v - static_cast<float>(i) >= 0.5f ? i + 1 : i);
+}
 } // namespace
 
 Painter::Painter(int _width, int _height, Color _background) {
@@ -59,7 +119,10 @@ Painter::Painter(int _width, int _height, Color _background) {
     mWidth = _width;
     mHeight = _height;
     mPixels.assign(static_cast<size_t>(mWidth) * mHeight * 4, 0);
-    Clear(_background);
+    // a clear background is what the buffer already holds
+    if (!(RoundByte(Clamp01(_background.r) * 255) == 0 && RoundByte(Clamp01(_background.g) * 255) == 0 &&
+          RoundByte(Clamp01(_background.b) * 255) == 0 && RoundByte(Clamp01(_background.a) * 255) == 0))
+        Clear(_background);
 }
 
 void Painter::Clear(Color _c) {
@@ -70,34 +133,51 @@ void Painter::Clear(Color _c) {
         std::copy(px, px + 4, mPixels.begin() + i);
 }
 
-void Painter::Blend(int _x, int _y, Color _c, float _coverage) {
+// Kept small so the shape loops inline it: the common cases (nothing, opaque, a repeated mix) stay in the loop.
+inline void Painter::Blend(int _x, int _y, Color _c, float _coverage) {
     float sa = Clamp01(_c.a) * _coverage;
     if (sa <= 0) return;
     uint8_t* p = &mPixels[(static_cast<size_t>(_y) * mWidth + _x) * 4];
     if (sa >= 1) {
         // Opaque paint covers the pixel: the mix below reduces to the paint's own bytes.
-        if (!(_c.r == mOpaqueColor.r && _c.g == mOpaqueColor.g && _c.b == mOpaqueColor.b)) {
-            mOpaqueColor = _c;
-            mOpaqueBytes[0] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.r)) * 255));
-            mOpaqueBytes[1] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.g)) * 255));
-            mOpaqueBytes[2] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.b)) * 255));
-        }
+        if (!(_c.r == mOpaqueColor.r && _c.g == mOpaqueColor.g && _c.b == mOpaqueColor.b)) SetOpaque(_c);
         p[0] = mOpaqueBytes[0];
         p[1] = mOpaqueBytes[1];
         p[2] = mOpaqueBytes[2];
         p[3] = 255;
         return;
     }
-    float da = p[3] / 255.0f;
-    float oa = sa + da * (1 - sa);
+    // Shapes mix one paint over runs of the same pixel: the last mix is kept and reused when it repeats.
+    if (sa == mMixAlpha && _c.r == mMixColor.r && _c.g == mMixColor.g && _c.b == mMixColor.b &&
+        std::equal(p, p + 4, mMixFrom)) {
+        std::copy(mMixTo, mMixTo + 4, p);
+        return;
+    }
+    Mix(p, _c, sa);
+}
+
+void Painter::SetOpaque(Color _c) {
+    mOpaqueColor = _c;
+    mOpaqueBytes[0] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.r)) * 255));
+    mOpaqueBytes[1] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.g)) * 255));
+    mOpaqueBytes[2] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.b)) * 255));
+}
+
+void Painter::Mix(uint8_t* _p, Color _c, float _sa) {
+    mMixAlpha = _sa;
+    mMixColor = _c;
+    std::copy(_p, _p + 4, mMixFrom);
+    float da = _p[3] / 255.0f;
+    float oa = _sa + da * (1 - _sa);
     auto mix = [&](float _s, uint8_t _d) {
-        float v = (Clamp01(_s) * sa + (_d / 255.0f) * da * (1 - sa)) / oa;
-        return static_cast<uint8_t>(std::lround(Clamp01(v) * 255));
+        float v = (Clamp01(_s) * _sa + (_d / 255.0f) * da * (1 - _sa)) / oa;
+        return RoundByte(Clamp01(v) * 255);
     };
-    p[0] = mix(_c.r, p[0]);
-    p[1] = mix(_c.g, p[1]);
-    p[2] = mix(_c.b, p[2]);
-    p[3] = static_cast<uint8_t>(std::lround(Clamp01(oa) * 255));
+    _p[0] = mix(_c.r, _p[0]);
+    _p[1] = mix(_c.g, _p[1]);
+    _p[2] = mix(_c.b, _p[2]);
+    _p[3] = RoundByte(Clamp01(oa) * 255);
+    std::copy(_p, _p + 4, mMixTo);
 }
 
 template <class Dist, class Shade>
@@ -129,18 +209,76 @@ void Painter::GradientRect(float _x, float _y, float _w, float _h, float _radius
     if (!ValidColorAndSize(_w, _h)) return;
     float hw = _w * 0.5f, hh = _h * 0.5f, cx = _x + hw, cy = _y + hh;
     float r = std::clamp(_radius, 0.0f, std::min(hw, hh));
-    Paint(
-        _x, _y, _x + _w, _y + _h, [&](float _px, float _py) { return RoundedBoxDistance(_px, _py, cx, cy, hw, hh, r); },
-        [&, lastAt = std::nanf(""), last = Color()](float _px, float _py) mutable {
-            // one colour per row (or column): worked out once
-            const float at = _vertical ? _py : _px;
-            if (at != lastAt) {
-                float t = _vertical ? (_py - _y) / _h : (_px - _x) / _w;
-                last = Color::Lerp(_from, _to, Clamp01(t));
-                lastAt = at;
+    if (!std::isfinite(_x) || !std::isfinite(_y) || !std::isfinite(_x + _w) || !std::isfinite(_y + _h)) return;
+    // The rounded-box distance splits into a column part and a row part, and the colour is one per row (or
+    // column): both are worked out once, with the same steps as per pixel.
+    const int ix0 = std::max(0, static_cast<int>(std::floor(_x - 1)));
+    const int iy0 = std::max(0, static_cast<int>(std::floor(_y - 1)));
+    const int ix1 = std::min(mWidth, static_cast<int>(std::ceil(_x + _w + 1)));
+    const int iy1 = std::min(mHeight, static_cast<int>(std::ceil(_y + _h + 1)));
+    if (ix0 >= ix1 || iy0 >= iy1) return;
+    auto shadeAt = [&](float _at, float _from0, float _size) {
+        return Color::Lerp(_from, _to, Clamp01((_at - _from0) / _size));
+    };
+    // A shade with its bytes when it covers a pixel opaquely (as Blend gives them).
+    struct Shade {
+        Color color;
+        bool opaque = false;
+        uint8_t bytes[4] = {0, 0, 0, 255};
+    };
+    auto shadeOf = [&](Color _c) {
+        Shade sh;
+        sh.color = _c;
+        sh.opaque = Clamp01(_c.a) >= 1;
+        sh.bytes[0] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.r)) * 255));
+        sh.bytes[1] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.g)) * 255));
+        sh.bytes[2] = static_cast<uint8_t>(std::lround(Clamp01(Clamp01(_c.b)) * 255));
+        return sh;
+    };
+    // Away from the corners (both parts <= 0) the distance is the larger part less the radius, so a pixel whose
+    // column part and row part each give full coverage that way is fully covered.
+    auto fullAlone = [&](float _q) { return _q <= 0 && Clamp01(0.5f - ((0.0f + _q) - r)) >= 1; };
+    std::vector<float> colQ(static_cast<size_t>(ix1 - ix0));
+    std::vector<Shade> colShade(_vertical ? 0 : colQ.size());
+    std::vector<uint8_t> colFull(colQ.size());
+    for (int x = ix0; x < ix1; ++x) {
+        const float px = x + 0.5f;
+        colQ[x - ix0] = std::fabs(px - cx) - hw + r;
+        colFull[x - ix0] = fullAlone(colQ[x - ix0]);
+        if (!_vertical) colShade[x - ix0] = shadeOf(shadeAt(px, _x, _w));
+    }
+    for (int y = iy0; y < iy1; ++y) {
+        const float py = y + 0.5f;
+        const float qy = std::fabs(py - cy) - hh + r;
+        const float oy = std::max(qy, 0.0f);
+        const Shade rowShade = _vertical ? shadeOf(shadeAt(py, _y, _h)) : Shade();
+        const float* q = colQ.data();
+        uint8_t* row = mPixels.data() + static_cast<size_t>(y) * mWidth * 4;
+        const bool rowFull = fullAlone(qy);
+        for (int x = ix0; x < ix1; ++x) {
+            if (rowFull && colFull[x - ix0]) {
+                const Shade& sh = _vertical ? rowShade : colShade[x - ix0];
+                if (sh.opaque)
+                    std::copy(sh.bytes, sh.bytes + 4, row + static_cast<size_t>(x) * 4);
+                else
+                    Blend(x, y, sh.color, 1);
+                continue;
             }
-            return last;
-        });
+            const float qx = q[x - ix0];
+            const float ox = std::max(qx, 0.0f);
+            const float len = ox == 0 && oy == 0 ? 0.0f : std::sqrt(ox * ox + oy * oy);
+            const float dist = len + std::min(std::max(qx, qy), 0.0f) - r;
+            const float cov = Clamp01(0.5f - dist);
+            if (!(cov > 0)) continue;
+            const Shade& sh = _vertical ? rowShade : colShade[x - ix0];
+            if (cov >= 1 && sh.opaque) {
+                // what Blend writes for opaque paint over the whole pixel
+                std::copy(sh.bytes, sh.bytes + 4, row + static_cast<size_t>(x) * 4);
+                continue;
+            }
+            Blend(x, y, sh.color, cov);
+        }
+    }
 }
 
 void Painter::FillCircle(float _cx, float _cy, float _radius, Color _color) {
@@ -175,8 +313,21 @@ void Painter::FillPolygon(const std::vector<Vector2>& _points, Color _color) {
     for (auto& p : _points) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
+    if (!PolygonRows::Finite(_points)) {
+        Paint(
+            x0, y0, x1, y1, [&](float _px, float _py) { return PolygonDistance(_px, _py, _points); },
+            [&](float, float) { return _color; });
+        return;
+    }
+    PolygonRows rows(_points, 1.5f);
     Paint(
-        x0, y0, x1, y1, [&](float _px, float _py) { return PolygonDistance(_px, _py, _points); },
+        x0, y0, x1, y1,
+        [&](float _px, float _py) {
+            rows.Row(_py);
+            const float best = rows.Nearest(
+                _px, [&](size_t _i, size_t _j) { return SegmentDistance(_px, _py, _points[_i], _points[_j]); });
+            return rows.Inside(_px) ? -best : best;
+        },
         [&](float, float) { return _color; });
 }
 
@@ -218,13 +369,26 @@ void Painter::OutlinePolygon(const std::vector<Vector2>& _points, float _thickne
     for (auto& p : _points) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
+    if (!PolygonRows::Finite(_points)) {
+        Paint(
+            x0 - h, y0 - h, x1 + h, y1 + h,
+            [&](float _px, float _py) {
+                float best = 1e30f;
+                for (size_t i = 0, j = _points.size() - 1; i < _points.size(); j = i++)
+                    best = std::min(best, SegmentDistance(_px, _py, _points[j], _points[i]));
+                return best - h;
+            },
+            [&](float, float) { return _color; });
+        return;
+    }
+    PolygonRows rows(_points, h + 1.5f);
     Paint(
         x0 - h, y0 - h, x1 + h, y1 + h,
         [&](float _px, float _py) {
-            float best = 1e30f;
-            for (size_t i = 0, j = _points.size() - 1; i < _points.size(); j = i++)
-                best = std::min(best, SegmentDistance(_px, _py, _points[j], _points[i]));
-            return best - h;
+            rows.Row(_py);
+            return rows.Nearest(_px, [&](size_t _i, size_t _j) {
+                return SegmentDistance(_px, _py, _points[_j], _points[_i]);
+            }) - h;
         },
         [&](float, float) { return _color; });
 }

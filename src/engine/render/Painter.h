@@ -42,12 +42,18 @@ private:
     template <class Dist, class Shade>
     void Paint(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade);
     void Blend(int _x, int _y, Color _c, float _coverage);
+    void SetOpaque(Color _c);
+    void Mix(uint8_t* _p, Color _c, float _sa);
 
     int mWidth = 0, mHeight = 0;
     std::vector<uint8_t> mPixels;
     // Bytes of the last fully opaque paint: shapes paint one colour (or one per row) over many pixels.
     Color mOpaqueColor{-1, -1, -1, -1};
     uint8_t mOpaqueBytes[3] = {0, 0, 0};
+    // The last translucent mix: paint, its alpha after coverage, the pixel before and after.
+    Color mMixColor{-1, -1, -1, -1};
+    float mMixAlpha = -1;
+    uint8_t mMixFrom[4] = {0, 0, 0, 0}, mMixTo[4] = {0, 0, 0, 0};
 };
 
 } // namespace engine

@@ -146,6 +146,148 @@ void SdlDrawer::SetClip(const DrawItem& _item) {
     }
 }
 
+namespace {
+// One sample of the sprite for a pixel of the quad: bilinear on premultiplied colour (so transparent edges do
+// not darken), tinted, with the edge coverage as alpha.
+struct Tap {
+    int ix, ix2;
+    float tx;
+};
+inline void Sample(const Sprite& _sp, const Tap& _col, const Tap& _row, float _cov, const float _tint[3], uint8_t* _o) {
+    const uint8_t* px = _sp.pixels.data();
+    const uint8_t* p[4] = {&px[(static_cast<size_t>(_row.ix) * _sp.width + _col.ix) * 4],
+                           &px[(static_cast<size_t>(_row.ix) * _sp.width + _col.ix2) * 4],
+                           &px[(static_cast<size_t>(_row.ix2) * _sp.width + _col.ix) * 4],
+                           &px[(static_cast<size_t>(_row.ix2) * _sp.width + _col.ix2) * 4]};
+    const float tx = _col.tx, ty = _row.tx;
+    if (tx == 0 && ty == 0) {
+        // on a texel centre the other three weigh exactly nothing: the sum below reduces to this one texel
+        const uint8_t* q = p[0];
+        const float a = q[3];
+        for (int ch = 0; ch < 3; ++ch)
+            _o[ch] = a > 0 ? static_cast<uint8_t>(std::min(255.0f, q[ch] * _tint[ch] + 0.5f)) : 0;
+        _o[3] = static_cast<uint8_t>(std::min(255.0f, a * _cov + 0.5f));
+        return;
+    }
+    float wgt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    float a = 0, rgb[3] = {0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        // a texel of weight exactly 0 adds exactly 0 to these sums of non-negative terms
+        if (wgt[k] == 0) continue;
+        float pa = p[k][3] * wgt[k];
+        a += pa;
+        for (int ch = 0; ch < 3; ++ch)
+            rgb[ch] += p[k][ch] * pa;
+    }
+    for (int ch = 0; ch < 3; ++ch)
+        _o[ch] = a > 0 ? static_cast<uint8_t>(std::min(255.0f, rgb[ch] / a * _tint[ch] + 0.5f)) : 0;
+    _o[3] = static_cast<uint8_t>(std::min(255.0f, a * _cov + 0.5f));
+}
+
+Tap TapAt(float _t, int _size) {
+    float f = std::clamp(_t * _size - 0.5f, 0.0f, _size - 1.0f);
+    Tap tap;
+    tap.ix = static_cast<int>(f);
+    tap.ix2 = std::min(tap.ix + 1, _size - 1);
+    tap.tx = f - tap.ix;
+    return tap;
+}
+
+// Fills _out (w x h, placed at bx0, by0) with the sprite mapped onto the parallelogram _c.
+void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
+              float _cross, SDL_Color _col, std::vector<uint8_t>& _out) {
+    const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
+    // distance between the quad's opposite edges, for anti-aliased borders
+    const float hU = std::fabs(_cross) / std::max(e3.magnitude(), 1e-6f);
+    const float hV = std::fabs(_cross) / std::max(e1.magnitude(), 1e-6f);
+    const float tint[3] = {_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f};
+    const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
+    const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
+    // An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the
+    // row alone, so their sums are worked out once per column and row; a product with an exact zero adds
+    // nothing, and the results are the same bits as the per-pixel form below.
+    if (e1.y == 0 && e3.x == 0 && dv[0] == 0 && du[1] == 0) {
+        struct Axis {
+            float d;
+            Tap tap;
+            bool plain = false;
+        };
+        std::vector<Axis> cols(static_cast<size_t>(_w)), rows(static_cast<size_t>(_h));
+        for (int x = 0; x < _w; ++x) {
+            float qx = _bx0 + x + 0.5f - _c[0].x;
+            float u = (qx * e3.y) / _cross;
+            cols[x].d = std::min(u, 1 - u) * hU;
+            u = std::clamp(u, 0.0f, 1.0f);
+            cols[x].tap = TapAt(_uv[0].x + u * du[0], _sp.width);
+        }
+        for (int y = 0; y < _h; ++y) {
+            float qy = _by0 + y + 0.5f - _c[0].y;
+            float v = (e1.x * qy) / _cross;
+            rows[y].d = std::min(v, 1 - v) * hV;
+            v = std::clamp(v, 0.0f, 1.0f);
+            rows[y].tap = TapAt(_uv[0].y + v * dv[1], _sp.height);
+        }
+        // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted:
+        // one table per channel gives that tint.
+        uint8_t tinted[3][256];
+        bool white = true;
+        for (int ch = 0; ch < 3; ++ch)
+            for (int v = 0; v < 256; ++v) {
+                tinted[ch][v] = static_cast<uint8_t>(std::min(255.0f, v * tint[ch] + 0.5f));
+                white = white && tinted[ch][v] == v;
+            }
+        // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel
+        // (the colour of a clear one dropped).
+        for (Axis& col : cols)
+            col.plain = col.tap.tx == 0 && col.d + 0.5f >= 1.0f;
+        for (int y = 0; y < _h; ++y) {
+            const Axis& row = rows[y];
+            const uint8_t* texels = &_sp.pixels[static_cast<size_t>(row.tap.ix) * _sp.width * 4];
+            uint8_t* o = &_out[static_cast<size_t>(y) * _w * 4];
+            const bool plainRow = white && row.tap.tx == 0 && row.d + 0.5f >= 1.0f;
+            for (int x = 0; x < _w; ++x, o += 4) {
+                const Axis& col = cols[x];
+                if (plainRow && col.plain) {
+                    const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+                    if (q[3] > 0) std::copy(q, q + 4, o);
+                    continue;
+                }
+                float cov = std::clamp(std::min(col.d, row.d) + 0.5f, 0.0f, 1.0f);
+                if (cov <= 0) continue;
+                if (col.tap.tx == 0 && row.tap.tx == 0) {
+                    const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+                    if (q[3] > 0) {
+                        o[0] = tinted[0][q[0]];
+                        o[1] = tinted[1][q[1]];
+                        o[2] = tinted[2][q[2]];
+                    }
+                    o[3] = cov == 1 ? q[3] : static_cast<uint8_t>(std::min(255.0f, q[3] * cov + 0.5f));
+                    continue;
+                }
+                Sample(_sp, col.tap, row.tap, cov, tint, o);
+            }
+        }
+        return;
+    }
+    for (int y = 0; y < _h; ++y) {
+        for (int x = 0; x < _w; ++x) {
+            float qx = _bx0 + x + 0.5f - _c[0].x, qy = _by0 + y + 0.5f - _c[0].y;
+            float u = (qx * e3.y - qy * e3.x) / _cross;
+            float v = (e1.x * qy - e1.y * qx) / _cross;
+            float d = std::min(std::min(u, 1 - u) * hU, std::min(v, 1 - v) * hV);
+            float cov = std::clamp(d + 0.5f, 0.0f, 1.0f);
+            if (cov <= 0) continue;
+            u = std::clamp(u, 0.0f, 1.0f);
+            v = std::clamp(v, 0.0f, 1.0f);
+            float tu = _uv[0].x + u * du[0] + v * dv[0];
+            float tv = _uv[0].y + u * du[1] + v * dv[1];
+            Sample(_sp, TapAt(tu, _sp.width), TapAt(tv, _sp.height), cov, tint,
+                   &_out[(static_cast<size_t>(y) * _w + x) * 4]);
+        }
+    }
+}
+} // namespace
+
 bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     const Vector2* c = _item.corners;
     const Vector2* uv = _item.uv;
@@ -188,46 +330,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
         std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4, 0);
-        // distance between the quad's opposite edges, for anti-aliased borders
-        float hU = std::fabs(cross) / std::max(e3.magnitude(), 1e-6f);
-        float hV = std::fabs(cross) / std::max(e1.magnitude(), 1e-6f);
-        float tint[3] = {col.r / 255.0f, col.g / 255.0f, col.b / 255.0f};
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                float qx = bx0 + x + 0.5f - c[0].x, qy = by0 + y + 0.5f - c[0].y;
-                float u = (qx * e3.y - qy * e3.x) / cross;
-                float v = (e1.x * qy - e1.y * qx) / cross;
-                float d = std::min(std::min(u, 1 - u) * hU, std::min(v, 1 - v) * hV);
-                float cov = std::clamp(d + 0.5f, 0.0f, 1.0f);
-                if (cov <= 0) continue;
-                u = std::clamp(u, 0.0f, 1.0f);
-                v = std::clamp(v, 0.0f, 1.0f);
-                float tu = uv[0].x + u * (uv[1].x - uv[0].x) + v * (uv[3].x - uv[0].x);
-                float tv = uv[0].y + u * (uv[1].y - uv[0].y) + v * (uv[3].y - uv[0].y);
-                float fx = std::clamp(tu * sp.width - 0.5f, 0.0f, sp.width - 1.0f);
-                float fy = std::clamp(tv * sp.height - 0.5f, 0.0f, sp.height - 1.0f);
-                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-                int ix2 = std::min(ix + 1, sp.width - 1), iy2 = std::min(iy + 1, sp.height - 1);
-                float tx = fx - ix, ty = fy - iy;
-                const uint8_t* p[4] = {&sp.pixels[(static_cast<size_t>(iy) * sp.width + ix) * 4],
-                                       &sp.pixels[(static_cast<size_t>(iy) * sp.width + ix2) * 4],
-                                       &sp.pixels[(static_cast<size_t>(iy2) * sp.width + ix) * 4],
-                                       &sp.pixels[(static_cast<size_t>(iy2) * sp.width + ix2) * 4]};
-                float wgt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-                // bilinear on premultiplied colour, so transparent edges do not darken
-                float a = 0, rgb[3] = {0, 0, 0};
-                for (int k = 0; k < 4; ++k) {
-                    float pa = p[k][3] * wgt[k];
-                    a += pa;
-                    for (int ch = 0; ch < 3; ++ch)
-                        rgb[ch] += p[k][ch] * pa;
-                }
-                uint8_t* o = &out[(static_cast<size_t>(y) * w + x) * 4];
-                for (int ch = 0; ch < 3; ++ch)
-                    o[ch] = a > 0 ? static_cast<uint8_t>(std::min(255.0f, rgb[ch] / a * tint[ch] + 0.5f)) : 0;
-                o[3] = static_cast<uint8_t>(std::min(255.0f, a * cov + 0.5f));
-            }
-        }
+        BakeQuad(sp, c, uv, bx0, by0, w, h, cross, col, out);
         Baked baked;
         SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
         if (surf) {
