@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
+#include "hub/TutorialHandshake.h"
 #include "mainscreen/PlayStateManager.h"
 #include "save/OrvantaInfoData.h"
 #include "save/SavePlayerData.h"
@@ -307,11 +308,7 @@ bool OrvantaUpgradePopUp::BuyAbleList() {
 
 // --- showing --------------------------------------------------------------------------------------------
 
-void OrvantaUpgradePopUp::TutorialStep(int _idx) {
-    DataManager* hub = Hub();
-    if (!hub->savePlayerData || hub->savePlayerData->tutorialMainOrvatnaWindowOpen || !hub->tutorialNext) return;
-    if (hub->tutoriaCurIdx == _idx) hub->tutorialNext = false;
-}
+void OrvantaUpgradePopUp::TutorialStep(int _idx) { tutorialhandshake::EraPopup(_idx); }
 
 void OrvantaUpgradePopUp::OnEnable() {
     if (!DataManager::IsAble() || !Hub()->savePlayerData) return;

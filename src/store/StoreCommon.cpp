@@ -1,6 +1,7 @@
 #include "store/StoreCommon.h"
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
+#include "hub/TutorialHandshake.h"
 #include "shell/HeadsUpDisplay.h"
 #include "services/RewardVideoManager.h"
 #include "shell/SceneController.h"
@@ -15,10 +16,7 @@ std::string ShortPrice(const engine::BigInt& _price) {
 
 std::string FreeLabel(int _count) { return std::to_string(_count) + " " + LocalText(172); }
 
-void ClearTutorialStep(int _step) {
-    DataManager* hub = DataManager::Instance();
-    if (hub->tutorialNext && hub->tutoriaCurIdx == _step) hub->tutorialNext = false;
-}
+void ClearTutorialStep(int _step) { tutorialhandshake::ClearStep(_step); }
 
 bool HoldAll(const Price& _price) {
     DataManager* hub = DataManager::Instance();

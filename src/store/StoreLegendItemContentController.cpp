@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hub/DataManager.h"
+#include "hub/TutorialHandshake.h"
 #include "save/SavePlayerData.h"
 #include "shell/ShellUi.h"
 #include "store/StoreUi.h"
@@ -71,7 +72,7 @@ void StoreLegendItemContentController::GetNewItem() {
     SavePlayerData* r = hub->savePlayerData.get();
     if (!r) return;
     const engine::BigInt price = GetPrice();
-    if (!r->tutorialMainRelicsStart) store::ClearTutorialStep(1);
+    tutorialhandshake::RelicDrawn();
     if (!hub->HaveGoldDiaStone(ItemKind::Stone, price)) {
         store::OpenShortOfCurrency();
         return;
@@ -126,10 +127,7 @@ void StoreLegendItemContentController::InitRow(StoreLegendItemContent& _row, int
 
 bool StoreLegendItemContentController::AnyRowBuyAble() { return Hub()->HaveGoldDiaStone(ItemKind::Stone, GetPrice()); }
 
-void StoreLegendItemContentController::OpenTutorial() {
-    const SavePlayerData* r = Hub()->savePlayerData.get();
-    if (r && !r->tutorialMainRelicsStart && r->tutorialMainOrvatnaWindowOpen) store::ClearTutorialStep(0);
-}
+void StoreLegendItemContentController::OpenTutorial() { tutorialhandshake::RelicTabOpen(); }
 
 StoreLegendItemContentController* StoreLegendItemContentController::Create(engine::GameObject* _tabArea) {
     auto* tab = shellui::MakeRect(_tabArea, "StoreLegendItemTab", {0, 0}, {0, 0});

@@ -16,6 +16,7 @@ bool UnitTapsRemoved() { return DataManager::IsAble() && DataManager::Instance()
 TutorialTap::TutorialTap() {
     RegisterRoutine("FadeInOut", &TutorialTap::FadeInOut);
     RegisterRoutine("RotUpdate", &TutorialTap::RotUpdate);
+    RegisterInvoke("DestroyTimeUp", &TutorialTap::DestroyTimeUp);
 }
 
 void TutorialTap::Awake() { FindChildren(); }
@@ -62,7 +63,20 @@ void TutorialTap::SetText(const std::string& _text) {
     if (engine::Text* t = tapTextChild.get()) t->text = _text;
 }
 
-void TutorialTap::SetDestroy(float _time) { engine::GameObject::Destroy(gameObject(), _time); }
+void TutorialTap::SetDestroy(float _time) {
+    CancelInvoke("DestroyTimeUp");
+    Invoke("DestroyTimeUp", _time);
+}
+
+void TutorialTap::DestroyTimeUp() {
+    engine::GameObject* o = gameObject();
+    if (!o || o->IsDestroying()) return;
+    if (mHeld) {
+        o->SetActive(false);
+        return;
+    }
+    engine::GameObject::Destroy(o);
+}
 
 bool TutorialTap::MayLive() const {
     if (!GamePlaying()) return false;

@@ -36,12 +36,19 @@ public:
     [[nodiscard]] bool IsActive() const;
     void SetText(const std::string& _text);
     void SetDestroy(float _time);
+    // A tutorial step holds the marker it shows: when the marker's time runs out it is hidden instead of
+    // destroyed, so the step can show it again.
+    void SetHeld(bool _held) { mHeld = _held; }
+    [[nodiscard]] bool IsHeld() const { return mHeld; }
 
     engine::Routine FadeInOut();
     engine::Routine RotUpdate();
 
 private:
+    bool mHeld = false;
+
     void FindChildren();
+    void DestroyTimeUp();
     // Whether the marker may stay: the game plays and, for a unit marker, its unit lives and the tutorial
     // has not asked the unit markers to go.
     [[nodiscard]] bool MayLive() const;

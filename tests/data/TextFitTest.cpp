@@ -113,6 +113,17 @@ const std::vector<Fit> kFits = {
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
      1800,
      30},
+    // tutorial markers: their hints wrap on two lines, the skip button's label on one
+    {"TutorialSkipCanvas", "TutorialSkipBtn/Text", "localFile", {221}, 284, 22},
+    {"TutorialCanvas", "TutorialMainStart1/Hint/Text", "localFile", {222, 223}, 320, 22, 76},
+    {"TutorialCanvas",
+     "TutorialMainOrvatna0/Hint/Text",
+     "localFile",
+     {505, 506, 507, 508, 509, 510, 511, 512, 513, 514, 515, 516, 517},
+     320,
+     22,
+     76},
+    {"TutorialCanvas", "TutorialMainUpgrade1/Hint/Text", "localFile", {220}, 216, 22, 76},
 };
 
 std::string Plain(std::string _s) {
@@ -203,7 +214,9 @@ class TextFitLayout : public flowtest::FlowTest {};
 
 TEST_F(TextFitLayout, TheTableMatchesTheBuiltWidgets) {
     const std::map<std::string, std::string> kScenes = {{"TitleCanvas", "MainState"},
-                                                        {"WindowCanvas", "PlayMainState"}};
+                                                        {"WindowCanvas", "PlayMainState"},
+                                                        {"TutorialCanvas", "PlayMainState"},
+                                                        {"TutorialSkipCanvas", "PlayMainState"}};
     for (auto& [canvas, scene] : kScenes) {
         Enter(scene, scene == "MainState" ? StageCurrent::Main : StageCurrent::PlayMain);
         engine::GameObject* root = engine::GameObject::Find(canvas);

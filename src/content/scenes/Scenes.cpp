@@ -7,6 +7,7 @@
 #include "content/scenes/BattleResultPopups.h"
 #include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
+#include "content/scenes/TutorialScenes.h"
 #include "content/units/IncomeUnits.h"
 #include "content/units/UnitTemplates.h"
 #include "content/sound/SoundBank.h"
@@ -282,6 +283,7 @@ void BuildMainScreen() {
             return tab && tab->BuyAbleList();
         });
     controllerObject->SetActive(true);
+    AddMainScreenTutorial();
 }
 
 void BuildBattle() {
@@ -298,6 +300,7 @@ void BuildBattle() {
     BuildBattleSockets(battle);
     BuildBattleResultPopups(battle);
     controllerObject->SetActive(true);
+    AddBattleTutorial();
 }
 
 void BuildTestBattle() {
