@@ -85,7 +85,7 @@ void StoreSpecialContent::SetContent(bool _able) {
     const int recipeKind = data ? data->charactorNum - 1 : -1;
     if (_able) {
         if (sprites) Fit(CharactorImg.get(), sprites->GetSpecialBackGroundImg(mIdx));
-        if (charactorText) charactorText->text = "x" + std::to_string(data ? data->charactorConsumNum : 0);
+        if (charactorText) charactorText->text = std::to_string(data ? data->charactorConsumNum : 0);
         if (diaText) diaText->text = engine::NumberText::General(DiaCost());
         if (stoneText) stoneText->text = engine::NumberText::General(StoneCost());
         if (TitleName)

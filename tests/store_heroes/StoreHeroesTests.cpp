@@ -320,7 +320,8 @@ TEST_F(SpecialTabTest, CostsGrowWithTheLowerKindsLevel) {
     ASSERT_TRUE(row.data);
     EXPECT_FLOAT_EQ(row.DiaCost(), 200);
     EXPECT_FLOAT_EQ(row.StoneCost(), 20);
-    EXPECT_EQ(row.charactorText->text, "x3");
+    // the recipe count stands by its unit icon as a bare number, like the two costs
+    EXPECT_EQ(row.charactorText->text, "3");
     EXPECT_EQ(row.diaText->text, "200");
     // short of units: the merge is refused and nothing changes
     Kind(9)->num = 1;

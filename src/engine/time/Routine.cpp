@@ -54,6 +54,31 @@ void DestroyFrame(RoutineState& _s) {
     }
 }
 
+std::shared_ptr<RoutineState> Nested(const RoutineState& _s) { return _s.wait.ownsOther ? _s.wait.other : nullptr; }
+
+// A nested routine may hold references into its parent's frame (arguments, a lambda's captures),
+// so that frame stays while any routine nested in it executes.
+bool NestedRunning(const RoutineState& _s) {
+    for (auto n = Nested(_s); n; n = Nested(*n))
+        if (n->running) return true;
+    return false;
+}
+
+void FreeIfIdle(RoutineState& _s) {
+    if (_s.stopped && _s.frame && !_s.running && !NestedRunning(_s)) DestroyFrame(_s);
+}
+
+void Enlist(const std::shared_ptr<RoutineState>& _s, Routine::Handle _h, Behaviour* _owner,
+            std::shared_ptr<LifeToken> _ownerToken, const std::string& _name) {
+    _s->frame = _h;
+    _s->owner = _owner;
+    _s->ownerToken = std::move(_ownerToken);
+    _s->name = _name;
+    _s->order = S().nextOrder++;
+    S().routines.push_back(_s);
+    if (_owner) ++S().listedPerOwner[_owner];
+}
+
 // Runs the body until its next wait; destroys the frame when it ended or was stopped meanwhile.
 void Resume(const std::shared_ptr<RoutineState>& _s) {
     auto keep = _s; // the frame holds the state too; destroying the frame must not free it here
@@ -65,9 +90,13 @@ void Resume(const std::shared_ptr<RoutineState>& _s) {
     if (keep->frame && keep->frame.done()) {
         keep->finished = true;
         DestroyFrame(*keep);
-    } else if (keep->stopped) {
-        DestroyFrame(*keep);
+    } else {
+        FreeIfIdle(*keep);
     }
+    // Parents stopped while this one ran kept their frames for it: they go now, innermost first.
+    if (!keep->frame)
+        for (auto p = keep->parent.lock(); p; p = p->parent.lock())
+            FreeIfIdle(*p);
 }
 
 bool OwnerGone(const RoutineState& _s) { return _s.ownerToken && !_s.ownerToken->alive; }
@@ -196,13 +225,20 @@ WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> _op) {
 }
 
 void NestedRoutineAwaiter::Begin(const std::shared_ptr<RoutineState>& _parent) {
-    // The parent is suspended already, so the child may run its first stretch right here.
-    RoutineHandle child = RoutineScheduler::Start(std::move(routine), _parent->owner, _parent->ownerToken);
     _parent->wait = WaitState{};
     _parent->wait.kind = WaitState::Kind::Routine;
-    _parent->wait.other = child.state();
-    _parent->wait.ownsOther = true;
     _parent->wait.startFrame = Time::frameCount;
+    // A parent stopped in this stretch starts nothing; the routine is freed unrun with this awaiter.
+    if (!routine.valid() || _parent->stopped) return;
+    Routine::Handle h = routine.Release();
+    std::shared_ptr<RoutineState> child = h.promise().state;
+    Enlist(child, h, _parent->owner, _parent->ownerToken, "");
+    // Linked before its first stretch, so stopping the parent from inside it stops the child too.
+    child->parent = _parent;
+    _parent->wait.other = child;
+    _parent->wait.ownsOther = true;
+    // The parent is suspended already, so the child may run its first stretch right here.
+    Resume(child);
 }
 
 // --- scheduler ------------------------------------------------------------------------------
@@ -212,13 +248,7 @@ RoutineHandle RoutineScheduler::Start(Routine _routine, Behaviour* _owner, std::
     if (!_routine.valid()) return {};
     Routine::Handle h = _routine.Release();
     std::shared_ptr<RoutineState> s = h.promise().state;
-    s->frame = h;
-    s->owner = _owner;
-    s->ownerToken = std::move(_ownerToken);
-    s->name = _name;
-    s->order = S().nextOrder++;
-    S().routines.push_back(s);
-    if (_owner) ++S().listedPerOwner[_owner];
+    Enlist(s, h, _owner, std::move(_ownerToken), _name);
     Resume(s);
     return RoutineHandle(s);
 }
@@ -231,9 +261,9 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& _state) {
     if (!_state || _state->finished || _state->stopped) return;
     auto keep = _state;
     keep->stopped = true;
-    std::shared_ptr<RoutineState> nested = keep->wait.ownsOther ? keep->wait.other : nullptr;
-    if (!keep->running) DestroyFrame(*keep);
-    if (nested) Stop(nested);
+    // The nested routine goes first: its locals may still refer into this frame.
+    if (auto nested = Nested(*keep)) Stop(nested);
+    FreeIfIdle(*keep);
 }
 
 void RoutineScheduler::StopOwned(const Behaviour* _owner, const std::string* _name) {

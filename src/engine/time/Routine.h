@@ -57,6 +57,8 @@ struct RoutineState {
     std::string name;
     Behaviour* owner = nullptr; // nullptr for routines run by the scheduler itself
     std::shared_ptr<LifeToken> ownerToken;
+    // The routine awaiting this one as its nested routine: its frame outlives this one's.
+    std::weak_ptr<RoutineState> parent;
     bool finished = false;
     bool stopped = false;
     // True while the body executes: its frame cannot be destroyed until it suspends again.

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include "engine/core/EngineFixture.h"
@@ -274,6 +275,117 @@ TEST_F(RoutineTest, NamedRoutineUsesTheMostDerivedOverride) {
     EXPECT_TRUE(d->IsRoutineRunning("FSMMain"));
     EXPECT_FALSE(d->StartRoutine("Missing"));
     EXPECT_EQ(CountLines("[Error] no routine named \"Missing\""), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A nested routine that keeps a reference into its parent's frame: it must never outlive that frame,
+// and its locals must be gone before the parent's are.
+class NestedOwner : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr; // owned by the test: outlives this behaviour
+    int* parentLocalsGone = nullptr;
+    RoutineHandle parentHandle;
+    bool stopParentInChild = false;
+    bool destroyOwnerInChild = false;
+
+    struct Reader {
+        const std::string* text;
+        std::vector<std::string>* log;
+        int* parentGone;
+        ~Reader() { log->push_back((*parentGone ? "parent gone first: " : "child gone first: ") + text->substr(0, 6)); }
+    };
+    Routine Child(const std::string& _parentText) {
+        Reader r{&_parentText, log, parentLocalsGone};
+        auto* l = log;
+        co_await NextFrame();
+        if (stopParentInChild) StopRoutine(parentHandle);
+        if (destroyOwnerInChild) GameObject::Destroy(gameObject());
+        l->push_back("child read " + _parentText.substr(0, 6));
+        co_await Seconds(100);
+        l->push_back("never");
+    }
+    Routine Parent() {
+        std::string text = "parent text that lives on the heap, long enough to skip small-string storage";
+        Sentinel s{parentLocalsGone};
+        co_await Child(text);
+        log->push_back("parent after child");
+    }
+    // A lambda routine: its captures live in the closure, a temporary of the parent's frame.
+    Routine LambdaParent() {
+        std::string text = "lambda text that lives on the heap, long enough to skip small-string storage";
+        Sentinel s{parentLocalsGone};
+        co_await [this, &text]() -> Routine {
+            Reader r{&text, log, parentLocalsGone};
+            co_await NextFrame();
+            log->push_back("lambda read " + text.substr(0, 6));
+            co_await Seconds(100);
+        }();
+    }
+};
+
+class NestedRoutineTest : public EngineTest {
+public:
+    void Begin(bool _lambda) {
+        log.clear();
+        parentGone = 0;
+        obj = new GameObject("nested");
+        owner = obj->AddComponent<NestedOwner>();
+        owner->log = &log;
+        owner->parentLocalsGone = &parentGone;
+        owner->parentHandle = owner->StartRoutine(_lambda ? owner->LambdaParent() : owner->Parent());
+    }
+    std::vector<std::string> log;
+    int parentGone = 0;
+    GameObject* obj = nullptr;
+    NestedOwner* owner = nullptr;
+};
+
+// Each way the pair can end mid-wait: the child's locals go first, while its parent's are still readable.
+TEST_F(NestedRoutineTest, ChildEndsBeforeItsParentWhateverEndsThem) {
+    const std::vector<std::pair<std::string, std::function<void(NestedRoutineTest&)>>> endings = {
+        {"parent stopped", [](NestedRoutineTest& _t) { _t.owner->StopRoutine(_t.owner->parentHandle); }},
+        {"all stopped", [](NestedRoutineTest& _t) { _t.owner->StopAllRoutines(); }},
+        {"object destroyed", [](NestedRoutineTest& _t) { GameObject::Destroy(_t.obj); }},
+        {"object hidden", [](NestedRoutineTest& _t) { _t.obj->SetActive(false); }},
+        {"world shut down", [](NestedRoutineTest&) { Application::Reset(); }},
+    };
+    for (bool lambda : {false, true}) {
+        for (auto& [label, end] : endings) {
+            SCOPED_TRACE(label + (lambda ? " (lambda child)" : ""));
+            Begin(lambda);
+            Frames(2);
+            end(*this);
+            Frames(2);
+            Application::Reset();
+            const std::string word = lambda ? "lambda" : "parent";
+            EXPECT_EQ(log, (std::vector<std::string>{(lambda ? "lambda read " : "child read ") + word,
+                                                     "child gone first: " + word}));
+            EXPECT_EQ(parentGone, 1);
+        }
+    }
+}
+
+// The child ends the pair while it runs: the parent's frame waits until the child has let go of it.
+TEST_F(NestedRoutineTest, ChildEndingItsParentWhileRunningFinishesItsStretchFirst) {
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "stops its parent" : "destroys its object");
+        obj = new GameObject("nested");
+        owner = obj->AddComponent<NestedOwner>();
+        log.clear();
+        parentGone = 0;
+        owner->log = &log;
+        owner->parentLocalsGone = &parentGone;
+        owner->stopParentInChild = way == 0;
+        owner->destroyOwnerInChild = way == 1;
+        owner->parentHandle = owner->StartRoutine(owner->Parent());
+        Frames(3);
+        Application::Reset();
+        EXPECT_EQ(log, (std::vector<std::string>{"child read parent", "child gone first: parent"}));
+        EXPECT_EQ(parentGone, 1);
+    }
 }
 
 } // namespace
