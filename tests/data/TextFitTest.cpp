@@ -264,12 +264,10 @@ class TextFitLayout : public flowtest::FlowTest {};
 
 TEST_F(TextFitLayout, TheTableMatchesTheBuiltWidgets) {
     // In the order a player reaches them.
-    const std::vector<std::pair<std::string, std::string>> kScenes = {{"TitleCanvas", "MainState"},
-                                                                      {"WindowCanvas", "PlayMainState"},
-                                                                      {"TutorialCanvas", "PlayMainState"},
-                                                                      {"TutorialSkipCanvas", "PlayMainState"},
-                                                                      {"BattleHudCanvas", "PlayBattleState"},
-                                                                      {"ResultPopupCanvas", "PlayBattleState"}};
+    const std::vector<std::pair<std::string, std::string>> kScenes = {
+        {"TitleCanvas", "MainState"},           {"WindowCanvas", "PlayMainState"},
+        {"TutorialCanvas", "PlayMainState"},    {"TutorialSkipCanvas", "PlayMainState"},
+        {"BattleHudCanvas", "PlayBattleState"}, {"ResultPopupCanvas", "PlayBattleState"}};
     for (auto& [canvas, scene] : kScenes) {
         if (scene == "PlayBattleState")
             Enter(scene, StageCurrent::PlayBattle, GameMode::Bagic);
