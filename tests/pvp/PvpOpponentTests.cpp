@@ -116,6 +116,8 @@ TEST_F(PvpBattleTest, SetUpRatesPlansAndShowsThePvpWidgets) {
     Enter("PlayMainState", StageCurrent::PlayMain);
     Hub()->savePlayerData->pvpWinningStreak = 2;
     Hub()->savePlayerData->pvpRating = 12000;
+    // the tier is acknowledged once per run, so a player who is Master at start-up is set up as such
+    Hub()->pvpRatingCurrent = PvpRatingType::Master;
     const int challenges = Hub()->savePlayerData->pvpChallengeNum;
     PlayBattleStateManager* b = Battle();
     ASSERT_TRUE(b);
