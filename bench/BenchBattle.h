@@ -3,8 +3,11 @@
 // templates, the two army holders and the world setting.
 #include "content/factory/FactoryContent.h"
 #include "content/units/UnitTemplates.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "hub/DataManager.h"
 #include "hub/WorldSetting.h"
 #include "objects/BillBoardManager.h"
 #include "objects/MapSelecter.h"
@@ -27,6 +30,26 @@ inline void BuildBattleField() {
     om->enemyTranfrom = new engine::GameObject("enemy");
     new engine::GameObject("WorldSetting");
     engine::GameObject::Find("WorldSetting")->AddComponent<WorldSetting>();
+}
+
+// Loads that field as a normal battle already started and returns its object manager.
+inline ObjectManager* OpenBattleField() {
+    content::RegisterUnitTemplates();
+    engine::SceneManager::RegisterScene("Bench", [] { BuildBattleField(); });
+    DataManager* hub = DataManager::Instance();
+    hub->stageCurrent = StageCurrent::PlayBattle;
+    hub->gameMode = GameMode::Bagic;
+    hub->mapNum = 4;
+    engine::SceneManager::LoadScene("Bench");
+    engine::Application::RunFrame();
+    hub = DataManager::Instance();
+    hub->mainCamera = engine::Camera::main();
+    hub->mapSelecter->Init();
+    ObjectManager* om = hub->objectManager.get();
+    om->Init();
+    hub->gamePlaying = true;
+    hub->BattleGameStart = true;
+    return om;
 }
 
 } // namespace bench

@@ -35,29 +35,14 @@ namespace {
 constexpr int kAllyKinds = 8; // melee, ranged and splash soldiers of the Stone era
 constexpr int kEnemyKinds = 8;
 
-void BuildBattle() { bench::BuildBattleField(); }
-
 // A fresh battle of _units (half per side) placed around the middle of the field, then _warmUp frames so
 // the armies have met and fight.
 void SetUpBattle(int _units, int _warmUp, uint64_t _seed = 3) {
     bench::BootHeadless("bench_battle");
     engine::DataAssets::SetRoot(GAME_DATA_DIR);
     engine::Random::InitState(_seed);
-    content::RegisterUnitTemplates();
-    engine::SceneManager::RegisterScene("Bench", [] { BuildBattle(); });
+    ObjectManager* om = bench::OpenBattleField();
     DataManager* hub = DataManager::Instance();
-    hub->stageCurrent = StageCurrent::PlayBattle;
-    hub->gameMode = GameMode::Bagic;
-    hub->mapNum = 4;
-    engine::SceneManager::LoadScene("Bench");
-    engine::Application::RunFrame();
-    hub = DataManager::Instance();
-    hub->mainCamera = engine::Camera::main();
-    hub->mapSelecter->Init();
-    ObjectManager* om = hub->objectManager.get();
-    om->Init();
-    hub->gamePlaying = true;
-    hub->BattleGameStart = true;
     const float mid = om->GetMapLengthX() * 0.5f;
     for (int i = 0; i < _units / 2; ++i) {
         const float y = engine::Random::Range(hub->leftBottomPos.y, hub->rightTopPos.y);

@@ -38,8 +38,6 @@ constexpr int kLastBoss = 19;
 constexpr int kModernTower1 = 6;
 constexpr int kModernTower2 = 7;
 
-void BuildBattle() { bench::BuildBattleField(); }
-
 // A fresh battle of _units (half per side) placed around the middle of the field, then _warmUp frames so
 // the armies have met and fight.
 ModernEnemyChactorBoss3* SetUpBattle(int _units, int _warmUp, uint64_t _seed = 3) {
@@ -54,21 +52,8 @@ ModernEnemyChactorBoss3* SetUpBattle(int _units, int _warmUp, uint64_t _seed = 3
     engine::Screen::width = 1280;
     engine::Screen::height = 720;
     engine::Random::InitState(_seed);
-    content::RegisterUnitTemplates();
-    engine::SceneManager::RegisterScene("Bench", [] { BuildBattle(); });
+    ObjectManager* om = bench::OpenBattleField();
     DataManager* hub = DataManager::Instance();
-    hub->stageCurrent = StageCurrent::PlayBattle;
-    hub->gameMode = GameMode::Bagic;
-    hub->mapNum = 4;
-    engine::SceneManager::LoadScene("Bench");
-    engine::Application::RunFrame();
-    hub = DataManager::Instance();
-    hub->mainCamera = engine::Camera::main();
-    hub->mapSelecter->Init();
-    ObjectManager* om = hub->objectManager.get();
-    om->Init();
-    hub->gamePlaying = true;
-    hub->BattleGameStart = true;
     const float mid = om->GetMapLengthX() * 0.5f;
     const float length = om->GetMapLengthX();
     const float towerY = static_cast<float>(engine::Screen::height) / 100.0f * 0.54f;
