@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Button;
-}
+class Text;
+} // namespace engine
+class DataManager;
 
 // What the battle's result popups share: shown once at the end of a battle, counting towards the
 // interstitial; one rewarded video whose reward the popup applies; hidden by its left button (or the back
@@ -36,6 +39,12 @@ protected:
     virtual void OnShown() {}
     // The hide step of a shown popup, run once.
     virtual void OnHidden() = 0;
+
+    // The hub, or none when it is gone.
+    static DataManager* Hub();
+    static void SetText(const engine::Ref<engine::Text>& _text, const std::string& _value);
+    // The local text _key; empty without a hub.
+    static std::string Local(int _key);
 
 private:
     bool mShown = false;
