@@ -26,6 +26,13 @@ void BattleResultPopup::Reward() {
     });
 }
 
+void BattleResultPopup::ButtonDown(int _intType) {
+    if (IsVideoButton(_intType))
+        Reward();
+    else
+        Hide();
+}
+
 void BattleResultPopup::Hide() {
     if (gameObject()) gameObject()->SetActive(false);
 }

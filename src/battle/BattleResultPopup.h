@@ -17,8 +17,8 @@ class BattleResultPopup : public engine::Behaviour {
 public:
     ~BattleResultPopup() override;
 
-    // The popup's buttons by their number (each popup says which numbers play the video).
-    virtual void ButtonDown(int _intType) = 0;
+    // The popup's buttons by their number: a video button asks for the video, any other closes.
+    void ButtonDown(int _intType);
     // Asks for a rewarded video with RewardSuc as its reward.
     void Reward();
     // The reward of a completed video.
@@ -37,6 +37,7 @@ protected:
     // Brings the popup up: OnShown, then the interstitial counter.
     void Show();
     virtual void OnShown() {}
+    [[nodiscard]] virtual bool IsVideoButton(int _intType) const = 0;
     // The hide step of a shown popup, run once.
     virtual void OnHidden() = 0;
 

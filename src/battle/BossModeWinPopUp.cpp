@@ -49,13 +49,6 @@ void BossModeWinPopUp::EndGameBossMode() {
     Show();
 }
 
-void BossModeWinPopUp::ButtonDown(int _intType) {
-    if (_intType == 1)
-        Reward();
-    else
-        Hide();
-}
-
 void BossModeWinPopUp::RewardSuc() {
     if (!DataManager::IsAble()) return;
     DataManager::Instance()->bossAlreadyReward = true;

@@ -8,13 +8,6 @@ void TwoPageResultPopup::RewardBtnActive() {
     if (used && *used) SetPressable(winGame ? winRewardBtn : loseRewardBtn, false);
 }
 
-void TwoPageResultPopup::ButtonDown(int _intType) {
-    if (_intType == 1 || _intType == 2)
-        Reward();
-    else
-        Hide();
-}
-
 void TwoPageResultPopup::RewardSuc() {
     bool* used = VideoUsedFlag(winGame);
     if (!used) return;

@@ -25,8 +25,6 @@ public:
 
     // The video button of the page winGame names stops taking presses once its video was used.
     void RewardBtnActive();
-    // 1 and 2: the video; any other value closes.
-    void ButtonDown(int _intType) override;
     // Marks the page's video used; a win then gets OnWinVideo, a loss loads the battle again.
     void RewardSuc() override;
 
@@ -39,6 +37,8 @@ protected:
     void ShowPage();
     // The button captions of the page winGame names, by local text key.
     void SetButtonTexts(int _left, int _right);
+    // 1 and 2: the video.
+    [[nodiscard]] bool IsVideoButton(int _intType) const override { return _intType == 1 || _intType == 2; }
     // Both pages start hidden; the caller shows one.
     void OnShown() override;
 };
