@@ -91,13 +91,6 @@ Mat3 Scale(Vector3 _s) {
     return r;
 }
 
-// Applies a rotation to a point the way Mat3::Apply does, straight from a cached array.
-Vector3 ApplyRotation(const double (&_m)[3][3], Vector3 _v) {
-    return {static_cast<float>(_m[0][0] * _v.x + _m[0][1] * _v.y + _m[0][2] * _v.z),
-            static_cast<float>(_m[1][0] * _v.x + _m[1][1] * _v.y + _m[1][2] * _v.z),
-            static_cast<float>(_m[2][0] * _v.x + _m[2][1] * _v.y + _m[2][2] * _v.z)};
-}
-
 } // namespace
 
 // Friend access to the cached local rotation for the chain helpers below.
@@ -196,9 +189,23 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 _local) const {
-    Vector3 p = mLocalPosition + ApplyRotation(LocalRotation(), {_local.x * mLocalScale.x, _local.y * mLocalScale.y,
-                                                                 _local.z * mLocalScale.z});
-    return mParent ? mParent->TransformPoint(p) : p;
+    TransformPoints(&_local, 1);
+    return _local;
+}
+
+void Transform::TransformPoints(Vector3* _points, int _count) const {
+    // Level by level up the chain, rounding to float at each as the objects' own values are.
+    for (const Transform* t = this; t; t = t->mParent) {
+        const double(&m)[3][3] = t->LocalRotation();
+        const Vector3 scale = t->mLocalScale, offset = t->mLocalPosition;
+        for (int i = 0; i < _count; ++i) {
+            const Vector3 p = _points[i];
+            const Vector3 s{p.x * scale.x, p.y * scale.y, p.z * scale.z};
+            _points[i] = offset + Vector3{static_cast<float>(m[0][0] * s.x + m[0][1] * s.y + m[0][2] * s.z),
+                                          static_cast<float>(m[1][0] * s.x + m[1][1] * s.y + m[1][2] * s.z),
+                                          static_cast<float>(m[2][0] * s.x + m[2][1] * s.y + m[2][2] * s.z)};
+        }
+    }
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 _world) const {
