@@ -91,6 +91,15 @@ Mat3 Scale(Vector3 _s) {
     return r;
 }
 
+bool IsIdentity(const double (&_m)[3][3]) {
+    return _m[0][0] == 1.0 && _m[1][1] == 1.0 && _m[2][2] == 1.0 && _m[0][1] == 0.0 && _m[0][2] == 0.0 &&
+           _m[1][0] == 0.0 && _m[1][2] == 0.0 && _m[2][0] == 0.0 && _m[2][1] == 0.0;
+}
+
+bool NegativeZero(Vector3 _v) {
+    return (_v.x == 0 && std::signbit(_v.x)) || (_v.y == 0 && std::signbit(_v.y)) || (_v.z == 0 && std::signbit(_v.z));
+}
+
 } // namespace
 
 // Friend access to the cached local rotation for the chain helpers below.
@@ -198,9 +207,16 @@ void Transform::TransformPoints(Vector3* _points, int _count) const {
     for (const Transform* t = this; t; t = t->mParent) {
         const double(&m)[3][3] = t->LocalRotation();
         const Vector3 scale = t->mLocalScale, offset = t->mLocalPosition;
+        const bool unturned = IsIdentity(m) && !NegativeZero(offset);
         for (int i = 0; i < _count; ++i) {
             const Vector3 p = _points[i];
             const Vector3 s{p.x * scale.x, p.y * scale.y, p.z * scale.z};
+            if (unturned && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z)) {
+                // The product with an unturned rotation is each component plus zeros of either sign: the
+                // component itself, or a zero that adding a position without a negative zero makes +0.
+                _points[i] = offset + Vector3{s.x + 0.0f, s.y + 0.0f, s.z + 0.0f};
+                continue;
+            }
             _points[i] = offset + Vector3{static_cast<float>(m[0][0] * s.x + m[0][1] * s.y + m[0][2] * s.z),
                                           static_cast<float>(m[1][0] * s.x + m[1][1] * s.y + m[1][2] * s.z),
                                           static_cast<float>(m[2][0] * s.x + m[2][1] * s.y + m[2][2] * s.z)};
