@@ -12,7 +12,9 @@ void SpriteDraw::AddSprite(const Transform& _transform, const SpritePtr& _sprite
     float left = -_sprite->pivot.x * w, bottom = -_sprite->pivot.y * h;
     Vector2 local[4] = {{left, bottom + h}, {left + w, bottom + h}, {left + w, bottom}, {left, bottom}};
     float rad = _rotation * 3.14159265358979f / 180.0f;
-    float c = std::cos(rad), s = std::sin(rad);
+    // Most sprites are upright: cos and sin of +0 are exactly 1 and +0.
+    const bool upright = rad == 0 && !std::signbit(rad);
+    float c = upright ? 1.0f : std::cos(rad), s = upright ? 0.0f : std::sin(rad);
     Vector3 corners[4];
     for (int i = 0; i < 4; ++i) {
         Vector2 p{local[i].x * _scale.x, local[i].y * _scale.y};
