@@ -29,6 +29,14 @@
 #include "objects/ObjectManager.h"
 #include "BenchBoot.h"
 #include "BenchBattle.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_COUNT_FROM_HERE() CALLGRIND_ZERO_STATS
+#define BENCH_COUNT_UNTIL_HERE(_what) CALLGRIND_DUMP_STATS_AT(_what)
+#else
+#define BENCH_COUNT_FROM_HERE()
+#define BENCH_COUNT_UNTIL_HERE(_what)
+#endif
 
 namespace {
 
@@ -84,7 +92,10 @@ void BM_BattleFrame(benchmark::State& _state) {
         census = Count();
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = bench::ThreadSeconds();
+        // Under valgrind --tool=callgrind each iteration's timed frames are written out as a profile of their own.
+        BENCH_COUNT_FROM_HERE();
         engine::Application::RunFrames(kTimedFrames);
+        BENCH_COUNT_UNTIL_HERE("timed battle frames");
         const double c1 = bench::ThreadSeconds();
         const auto t1 = std::chrono::steady_clock::now();
         _state.SetIterationTime((c1 - c0) / kTimedFrames);
@@ -115,7 +126,8 @@ void Mix(uint64_t& _h, const void* _p, size_t _n) {
 }
 
 // A fixed-seed battle fought for 20 s of game time: the label is a digest of every unit's place, hit
-// points and state (and the field's count), the same before and after any change that must not alter play.
+// points and state (and the field's count), the same before and after any change that must not alter play;
+// "draw" is a digest of the last frame's draw list, for changes that must not alter what is shown.
 void BM_FixedSeedBattleState(benchmark::State& _state) {
     uint64_t h = 1469598103934665603ull;
     int units = 0;
@@ -133,8 +145,18 @@ void BM_FixedSeedBattleState(benchmark::State& _state) {
             ++units;
         }
     }
-    char label[64];
-    std::snprintf(label, sizeof label, "digest=%016llx units=%d", static_cast<unsigned long long>(h), units);
+    // The last frame's draw list: where and how every quad lands on screen.
+    uint64_t d = 1469598103934665603ull;
+    for (const engine::DrawItem& item : engine::DrawList::Current().items()) {
+        Mix(d, item.corners, sizeof item.corners);
+        Mix(d, item.uv, sizeof item.uv);
+        Mix(d, &item.color, sizeof item.color);
+        Mix(d, &item.sortingOrder, sizeof item.sortingOrder);
+        if (item.sprite) Mix(d, item.sprite->name.data(), item.sprite->name.size());
+    }
+    char label[96];
+    std::snprintf(label, sizeof label, "digest=%016llx units=%d draw=%016llx", static_cast<unsigned long long>(h),
+                  units, static_cast<unsigned long long>(d));
     _state.SetLabel(label);
     engine::Application::Reset();
 }

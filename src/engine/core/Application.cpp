@@ -157,6 +157,8 @@ void Application::Reset() {
     DelayedCalls::Clear();
     w.behaviours.clear();
     w.unstarted.clear();
+    w.parked.clear();
+    w.nextStartOrder = 0;
     w.updaters.clear();
     w.lateUpdaters.clear();
     w.templates.clear();

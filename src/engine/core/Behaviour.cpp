@@ -16,7 +16,9 @@ Behaviour::Behaviour(const Behaviour& _o) : Component(_o), mEnabled(_o.mEnabled)
 
 Behaviour::~Behaviour() {
     MarkDead();
-    World::Get().behavioursDied = true;
+    World& w = World::Get();
+    w.behavioursDied = true;
+    if (!w.parked.empty()) w.parked.erase(this);
     RoutineScheduler::StopOwned(this);
     DelayedCalls::Cancel(this);
 }
@@ -28,6 +30,7 @@ void Behaviour::SetEnabled(bool _on) {
     if (!go || !mAwoken || mPendingRemoval || go->IsDestroying() || !go->activeInHierarchy()) return;
     if (_on && !mEnabledCalled) {
         mEnabledCalled = true;
+        World::Get().Unpark(this);
         World::Guard("OnEnable", [&] { OnEnable(); });
     } else if (!_on && mEnabledCalled) {
         mEnabledCalled = false;

@@ -91,11 +91,13 @@ Mat3 Scale(Vector3 _s) {
     return r;
 }
 
-// Applies a rotation to a point the way Mat3::Apply does, straight from a cached array.
-Vector3 ApplyRotation(const double (&_m)[3][3], Vector3 _v) {
-    return {static_cast<float>(_m[0][0] * _v.x + _m[0][1] * _v.y + _m[0][2] * _v.z),
-            static_cast<float>(_m[1][0] * _v.x + _m[1][1] * _v.y + _m[1][2] * _v.z),
-            static_cast<float>(_m[2][0] * _v.x + _m[2][1] * _v.y + _m[2][2] * _v.z)};
+bool IsIdentity(const double (&_m)[3][3]) {
+    return _m[0][0] == 1.0 && _m[1][1] == 1.0 && _m[2][2] == 1.0 && _m[0][1] == 0.0 && _m[0][2] == 0.0 &&
+           _m[1][0] == 0.0 && _m[1][2] == 0.0 && _m[2][0] == 0.0 && _m[2][1] == 0.0;
+}
+
+bool NegativeZero(Vector3 _v) {
+    return (_v.x == 0 && std::signbit(_v.x)) || (_v.y == 0 && std::signbit(_v.y)) || (_v.z == 0 && std::signbit(_v.z));
 }
 
 } // namespace
@@ -196,9 +198,30 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 _local) const {
-    Vector3 p = mLocalPosition + ApplyRotation(LocalRotation(), {_local.x * mLocalScale.x, _local.y * mLocalScale.y,
-                                                                 _local.z * mLocalScale.z});
-    return mParent ? mParent->TransformPoint(p) : p;
+    TransformPoints(&_local, 1);
+    return _local;
+}
+
+void Transform::TransformPoints(Vector3* _points, int _count) const {
+    // Level by level up the chain, rounding to float at each as the objects' own values are.
+    for (const Transform* t = this; t; t = t->mParent) {
+        const double(&m)[3][3] = t->LocalRotation();
+        const Vector3 scale = t->mLocalScale, offset = t->mLocalPosition;
+        const bool unturned = IsIdentity(m) && !NegativeZero(offset);
+        for (int i = 0; i < _count; ++i) {
+            const Vector3 p = _points[i];
+            const Vector3 s{p.x * scale.x, p.y * scale.y, p.z * scale.z};
+            if (unturned && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z)) {
+                // The product with an unturned rotation is each component plus zeros of either sign: the
+                // component itself, or a zero that adding a position without a negative zero makes +0.
+                _points[i] = offset + Vector3{s.x + 0.0f, s.y + 0.0f, s.z + 0.0f};
+                continue;
+            }
+            _points[i] = offset + Vector3{static_cast<float>(m[0][0] * s.x + m[0][1] * s.y + m[0][2] * s.z),
+                                          static_cast<float>(m[1][0] * s.x + m[1][1] * s.y + m[1][2] * s.z),
+                                          static_cast<float>(m[2][0] * s.x + m[2][1] * s.y + m[2][2] * s.z)};
+        }
+    }
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 _world) const {

@@ -31,6 +31,8 @@ public:
 
     // Point conversions through the whole parent chain.
     Vector3 TransformPoint(Vector3 _local) const;
+    // TransformPoint of each of _count points in place (the corners of a sprite), bit for bit the same.
+    void TransformPoints(Vector3* _points, int _count) const;
     Vector3 InverseTransformPoint(Vector3 _world) const;
     // True when an odd number of half turns about y (or negative x scales) mirror this object.
     bool IsMirrored() const;

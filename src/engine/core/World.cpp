@@ -95,6 +95,7 @@ void World::Awaken(GameObject* _root) {
         }
         if (ref && keep && b->mEnabled && !b->mEnabledCalled && _root->activeInHierarchy() && !_root->IsDestroying()) {
             b->mEnabledCalled = true;
+            Unpark(b);
             Guard("OnEnable", [&] { b->OnEnable(); });
         }
     }
@@ -200,7 +201,7 @@ void World::SetSceneRecursive(GameObject* _obj, Scene* _scene) {
 void World::RegisterBehaviour(Behaviour* _b) {
     behaviours.emplace_back(_b, _b->lifeToken());
     const auto& token = behaviours.back().second;
-    unstarted.emplace_back(_b, token);
+    unstarted.push_back({_b, token, nextStartOrder++});
     if (Overrides(_b, &Behaviour::Update)) updaters.emplace_back(_b, token);
     if (Overrides(_b, &Behaviour::LateUpdate)) lateUpdaters.emplace_back(_b, token);
 }
@@ -221,21 +222,46 @@ std::vector<Behaviour*> World::LiveBehaviours() {
     return out;
 }
 
+void World::Unpark(const Behaviour* _b) {
+    if (parked.empty()) return;
+    auto it = parked.find(_b);
+    if (it == parked.end()) return;
+    StartEntry entry = std::move(it->second);
+    parked.erase(it);
+    auto at = std::upper_bound(unstarted.begin(), unstarted.end(), entry.order,
+                               [](uint64_t _order, const StartEntry& _e) { return _order < _e.order; });
+    const size_t index = static_cast<size_t>(at - unstarted.begin());
+    unstarted.insert(at, std::move(entry));
+    // One the running pass has gone by waits for the next frame, as it would have been passed over.
+    if (runningStarts && index <= startCursor) ++startCursor;
+}
+
 void World::RunStarts() {
-    // Behaviours made by a Start wait for the next frame, as they sit past the count.
-    size_t count = unstarted.size();
-    for (size_t i = 0; i < count && i < unstarted.size(); ++i) {
-        Behaviour* b = unstarted[i].first;
-        if (!unstarted[i].second->alive || !b->mAwoken || !b->mEnabledCalled || b->mStarted || b->mPendingRemoval)
+    // Behaviours made by a Start wait for the next frame, as they come after the limit.
+    const uint64_t limit = nextStartOrder;
+    runningStarts = true;
+    for (startCursor = 0; startCursor < unstarted.size(); ++startCursor) {
+        StartEntry& e = unstarted[startCursor];
+        if (e.order >= limit) break;
+        Behaviour* b = e.behaviour;
+        if (!b || !e.token->alive || b->mStarted || b->mPendingRemoval) continue;
+        if (!b->mAwoken || !b->mEnabledCalled) {
+            // parked until its OnEnable; the empty entry leaves below
+            parked.emplace(b, std::move(e));
+            e.behaviour = nullptr;
             continue;
+        }
         GameObject* go = b->gameObject();
         if (!go || go->IsDestroying()) continue;
         b->mStarted = true;
         Guard("Start", [&] { b->Start(); });
     }
-    // Started and dead entries leave; the rest keep their order.
+    runningStarts = false;
+    // Started, parked and dead entries leave; the rest keep their order.
     unstarted.erase(std::remove_if(unstarted.begin(), unstarted.end(),
-                                   [](const auto& _e) { return !_e.second->alive || _e.first->mStarted; }),
+                                   [](const StartEntry& _e) {
+                                       return !_e.behaviour || !_e.token->alive || _e.behaviour->mStarted;
+                                   }),
                     unstarted.end());
 }
 

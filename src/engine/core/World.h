@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -29,8 +31,19 @@ struct World {
     std::unique_ptr<Scene> persistent;
     Scene* building = nullptr; // new root objects land here while a scene builder runs
     std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>> behaviours; // creation order
-    // The behaviours not yet started, in creation order: Start looks only at these.
-    std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>> unstarted;
+    // A behaviour waiting for its Start, with its place in creation order.
+    struct StartEntry {
+        Behaviour* behaviour = nullptr;
+        std::shared_ptr<LifeToken> token;
+        uint64_t order = 0;
+    };
+    // The behaviours not yet started that may start (awake and enabled, as far as is known), in creation
+    // order: Start looks only at these. The others (asleep or disabled) are parked until their OnEnable.
+    std::vector<StartEntry> unstarted;
+    std::unordered_map<const Behaviour*, StartEntry> parked;
+    uint64_t nextStartOrder = 0;
+    size_t startCursor = 0; // the entry RunStarts is at, while it runs
+    bool runningStarts = false;
     // The behaviours whose class has its own Update or LateUpdate, in creation order: the frame's passes
     // call only these (the others' calls would do nothing).
     std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>> updaters, lateUpdaters;
@@ -74,6 +87,8 @@ struct World {
     void ReplaceScene(const std::string& _name, const SceneManager::Builder& _builder);
 
     void RegisterBehaviour(Behaviour* _b);
+    // _b's OnEnable is due: a parked behaviour waits for its Start again.
+    void Unpark(const Behaviour* _b);
     std::vector<Behaviour*> LiveBehaviours();
     void CompactBehaviours();
 

@@ -22,10 +22,7 @@ float SafeSize(float _size) {
 
 float CameraView::pixelsPerUnit() const { return std::max(height, 1) / (2 * SafeSize(orthographicSize)); }
 
-Vector2 CameraView::WorldToPixel(Vector2 _world) const {
-    float ppu = pixelsPerUnit();
-    return {(_world.x - center.x) * ppu + width * 0.5f, height * 0.5f - (_world.y - center.y) * ppu};
-}
+Vector2 CameraView::WorldToPixel(Vector2 _world) const { return WorldToPixel(_world, pixelsPerUnit()); }
 
 Vector2 CameraView::PixelToWorld(Vector2 _pixel) const {
     float ppu = pixelsPerUnit();

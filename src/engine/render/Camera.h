@@ -15,6 +15,10 @@ struct CameraView {
     float pixelsPerUnit() const;
     // Pixels with the origin top-left and y down (what DrawItems use).
     Vector2 WorldToPixel(Vector2 _world) const;
+    // The same with pixelsPerUnit() already at hand, for many points of one view.
+    Vector2 WorldToPixel(Vector2 _world, float _ppu) const {
+        return {(_world.x - center.x) * _ppu + width * 0.5f, height * 0.5f - (_world.y - center.y) * _ppu};
+    }
     Vector2 PixelToWorld(Vector2 _pixel) const;
     // The main camera's view, or a default view at the origin when there is none.
     static CameraView Main();

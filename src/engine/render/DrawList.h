@@ -84,6 +84,8 @@ class DrawList {
 public:
     static DrawList& Current();
     void Add(DrawItem _item) { mItems.push_back(std::move(_item)); }
+    // A fresh item at the end of the list, filled in place (no copy of the big item).
+    DrawItem& AddNew() { return mItems.emplace_back(); }
     std::vector<DrawItem>& items() { return mItems; }
     void Clear() { mItems.clear(); }
     Color background = Color(0.1f, 0.12f, 0.16f, 1);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include "engine/core/EngineFixture.h"
 
 using namespace engine;
@@ -26,6 +28,60 @@ TEST_F(TransformTest, WorldPointsFollowTheParentChain) {
     ExpectNear(child->transform()->localPosition(), {0, 1, 0}, "set world");
     ExpectNear(child->transform()->eulerAngles(), {0, 0, 90}, "world rotation");
     ExpectNear(child->transform()->lossyScale(), {2, 2, 1}, "scale");
+}
+
+// The plain product of one level: rotation R = Ry * Rx * Rz in double, then position added in float.
+Vector3 ReferenceLevel(Vector3 _euler, Vector3 _pos, Vector3 _scale, Vector3 _v) {
+    const double k = 3.14159265358979323846 / 180.0;
+    const double x = _euler.x * k, y = _euler.y * k, z = _euler.z * k;
+    const double rz[3][3] = {{std::cos(z), -std::sin(z), 0}, {std::sin(z), std::cos(z), 0}, {0, 0, 1}};
+    const double rx[3][3] = {{1, 0, 0}, {0, std::cos(x), -std::sin(x)}, {0, std::sin(x), std::cos(x)}};
+    const double ry[3][3] = {{std::cos(y), 0, std::sin(y)}, {0, 1, 0}, {-std::sin(y), 0, std::cos(y)}};
+    double a[3][3], m[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            a[i][j] = ry[i][0] * rx[0][j] + ry[i][1] * rx[1][j] + ry[i][2] * rx[2][j];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m[i][j] = a[i][0] * rz[0][j] + a[i][1] * rz[1][j] + a[i][2] * rz[2][j];
+    const double v[3] = {_v.x * _scale.x, _v.y * _scale.y, _v.z * _scale.z};
+    float r[3];
+    for (int i = 0; i < 3; ++i)
+        r[i] = static_cast<float>(m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2]);
+    return _pos + Vector3{r[0], r[1], r[2]};
+}
+
+bool SameBits(float _a, float _b) { return std::isnan(_a) ? std::isnan(_b) : std::memcmp(&_a, &_b, sizeof _a) == 0; }
+
+// Flat and mirrored levels take a short way through the rotation: it must give the very bits of the full
+// product, signed zeros and non-finite points included.
+TEST_F(TransformTest, PointsMatchTheFullProductBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f, -0.0f, 1.0f, -2.5f, 1e-30f, -3.75e7f, inf, nan};
+    const Vector3 angles[] = {{0, 0, 0},  {0, 180, 0}, {180, 0, 0},  {0, 0, 180}, {0, 0, 90},
+                              {90, 0, 0}, {0, -90, 0}, {0, 180, 30}, {12, 34, 56}};
+    const Vector3 places[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {1.5f, -2, 0}};
+    const Vector3 scales[] = {{1, 1, 1}, {-1, 1, 1}, {0.5f, 0.5f, 0.5f}};
+    int differing = 0, checked = 0;
+    for (const Vector3& e : angles)
+        for (const Vector3& pos : places)
+            for (const Vector3& sc : scales) {
+                Application::Reset();
+                Transform* t = (new GameObject("t"))->transform();
+                t->SetLocalEulerAngles(e);
+                t->SetLocalPosition(pos);
+                t->SetLocalScale(sc);
+                for (float x : values)
+                    for (float y : values)
+                        for (float z : {0.0f, -0.0f, 2.0f, nan}) {
+                            const Vector3 want = ReferenceLevel(e, pos, sc, {x, y, z});
+                            const Vector3 got = t->TransformPoint({x, y, z});
+                            ++checked;
+                            if (!SameBits(got.x, want.x) || !SameBits(got.y, want.y) || !SameBits(got.z, want.z))
+                                ++differing;
+                        }
+            }
+    EXPECT_EQ(differing, 0) << "of " << checked;
 }
 
 TEST_F(TransformTest, HalfTurnAboutYMirrors) {
