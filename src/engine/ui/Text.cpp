@@ -54,7 +54,13 @@ void Text::Relayout(float _unit, float _widthPx, float _heightPx) {
                     return false;
             return true;
         };
+        // Most captions fit at their largest size: trying it first spares the probes in between, each of which
+        // opens and hints the font at one more size.
         size = lo;
+        if (fits(hi)) {
+            size = hi;
+            lo = hi + 1;
+        }
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
             if (fits(mid)) {
