@@ -3,6 +3,7 @@
 #include <cmath>
 #include "engine/render/Fonts.h"
 #include "engine/render/sdl/FontHandles.h"
+#include "engine/render/sdl/SurfaceBlend.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -16,15 +17,26 @@ SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), To
 bool Finite(Vector2 _v) { return std::isfinite(_v.x) && std::isfinite(_v.y); }
 } // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, bool _bakeForSoftware) : mRenderer(_renderer), mBake(_bakeForSoftware) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget)
+    : mRenderer(_renderer), mTarget(_softwareTarget), mBake(_softwareTarget != nullptr) {}
+
+namespace {
+void Release(SDL_Texture* _texture, SDL_Surface* _surface) {
+    if (_texture) SDL_DestroyTexture(_texture);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+} // namespace
 
 SdlDrawer::~SdlDrawer() {
     for (auto& [k, t] : mTextures)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        Release(t.texture, nullptr);
     for (auto& [k, t] : mTexts)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : mBaked)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        Release(t.texture, t.surface);
+}
+
+// What SDL draws into the software surface must land before the pixels are written directly.
+void SdlDrawer::FlushIfSoftware() {
+    if (mTarget) SDL_RenderFlush(mRenderer);
 }
 
 SDL_Texture* SdlDrawer::TextureFor(const SpritePtr& _sprite) {
@@ -122,11 +134,18 @@ const SdlDrawer::TextTexture* SdlDrawer::TextFor(const std::string& _line, const
     TextTexture entry;
     entry.lastUsed = mFrame;
     SDL_Surface* surf = RenderRuns(_line, _fontKey, _px, ink);
-    {
-        if (surf) {
+    if (surf && mTarget && surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surf);
+        surf = argb;
+    }
+    if (surf) {
+        entry.w = surf->w;
+        entry.h = surf->h;
+        if (mTarget) {
+            entry.surface = surf;
+        } else {
             entry.texture = SDL_CreateTextureFromSurface(mRenderer, surf);
-            entry.w = surf->w;
-            entry.h = surf->h;
             SDL_FreeSurface(surf);
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
@@ -140,9 +159,11 @@ void SdlDrawer::SetClip(const DrawItem& _item) {
                    static_cast<int>(std::ceil(_item.clip[2])), static_cast<int>(std::ceil(_item.clip[3]))};
         SDL_RenderSetClipRect(mRenderer, &r);
         mClipOn = true;
-    } else if (mClipOn) {
-        SDL_RenderSetClipRect(mRenderer, nullptr);
+        mClip = r;
+    } else {
+        if (mClipOn) SDL_RenderSetClipRect(mRenderer, nullptr);
         mClipOn = false;
+        if (mTarget) mClip = SDL_Rect{0, 0, mTarget->w, mTarget->h};
     }
 }
 
@@ -193,40 +214,76 @@ Tap TapAt(float _t, int _size) {
     return tap;
 }
 
-// Fills _out (w x h, placed at bx0, by0) with the sprite mapped onto the parallelogram _c.
-void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
-              float _cross, SDL_Color _col, std::vector<uint8_t>& _out) {
+// Distances between the quad's opposite edges, for anti-aliased borders.
+float EdgeSpanU(const Vector2* _c, float _cross) { return std::fabs(_cross) / std::max((_c[3] - _c[0]).magnitude(), 1e-6f); }
+float EdgeSpanV(const Vector2* _c, float _cross) { return std::fabs(_cross) / std::max((_c[1] - _c[0]).magnitude(), 1e-6f); }
+
+// A column or row of an upright quad: its distance to the nearer edge, its tap, and whether it lies on texel
+// centres inside the anti-aliased border (coverage exactly 1).
+struct Axis {
+    float d;
+    Tap tap;
+    bool plain = false;
+};
+
+// An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the row
+// alone, so their sums are worked out once per column and row; a product with an exact zero adds nothing, and the
+// results are the same bits as the per-pixel form. False when the quad is not upright.
+bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
+                 float _cross, std::vector<Axis>& _cols, std::vector<Axis>& _rows) {
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
-    // distance between the quad's opposite edges, for anti-aliased borders
-    const float hU = std::fabs(_cross) / std::max(e3.magnitude(), 1e-6f);
-    const float hV = std::fabs(_cross) / std::max(e1.magnitude(), 1e-6f);
+    const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
+    const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
+    if (!(e1.y == 0 && e3.x == 0 && dv[0] == 0 && du[1] == 0)) return false;
+    const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
+    _cols.assign(static_cast<size_t>(_w), Axis{});
+    _rows.assign(static_cast<size_t>(_h), Axis{});
+    for (int x = 0; x < _w; ++x) {
+        float qx = _bx0 + x + 0.5f - _c[0].x;
+        float u = (qx * e3.y) / _cross;
+        _cols[x].d = std::min(u, 1 - u) * hU;
+        u = std::clamp(u, 0.0f, 1.0f);
+        _cols[x].tap = TapAt(_uv[0].x + u * du[0], _sp.width);
+    }
+    for (int y = 0; y < _h; ++y) {
+        float qy = _by0 + y + 0.5f - _c[0].y;
+        float v = (e1.x * qy) / _cross;
+        _rows[y].d = std::min(v, 1 - v) * hV;
+        v = std::clamp(v, 0.0f, 1.0f);
+        _rows[y].tap = TapAt(_uv[0].y + v * dv[1], _sp.height);
+    }
+    for (auto* axes : {&_cols, &_rows})
+        for (Axis& a : *axes)
+            a.plain = a.tap.tx == 0 && a.d + 0.5f >= 1.0f;
+    return true;
+}
+
+// Whether every pixel of the quad is one texel of a block of the sprite, untinted: the sprite at its own size and
+// place. The baked copy would then be that block (clear texels aside, which blend to nothing), so it is drawn
+// from the sprite itself. _x and _y get the block's corner.
+bool PlainBlock(const std::vector<Axis>& _cols, const std::vector<Axis>& _rows, SDL_Color _col, int& _x, int& _y) {
+    if (_col.r != 255 || _col.g != 255 || _col.b != 255 || _cols.empty() || _rows.empty()) return false;
+    for (const auto* axes : {&_cols, &_rows})
+        for (size_t i = 0; i < axes->size(); ++i)
+            if (!(*axes)[i].plain || (*axes)[i].tap.ix != (*axes)[0].tap.ix + static_cast<int>(i)) return false;
+    _x = _cols[0].tap.ix;
+    _y = _rows[0].tap.ix;
+    return true;
+}
+
+// Fills _out (w x h, placed at bx0, by0) with the sprite mapped onto the parallelogram _c; _cols and _rows are
+// its upright axes when it has them (empty otherwise).
+void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
+              float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
+              std::vector<uint8_t>& _out) {
+    const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
+    const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
     const float tint[3] = {_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f};
     const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
-    // An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the
-    // row alone, so their sums are worked out once per column and row; a product with an exact zero adds
-    // nothing, and the results are the same bits as the per-pixel form below.
-    if (e1.y == 0 && e3.x == 0 && dv[0] == 0 && du[1] == 0) {
-        struct Axis {
-            float d;
-            Tap tap;
-            bool plain = false;
-        };
-        std::vector<Axis> cols(static_cast<size_t>(_w)), rows(static_cast<size_t>(_h));
-        for (int x = 0; x < _w; ++x) {
-            float qx = _bx0 + x + 0.5f - _c[0].x;
-            float u = (qx * e3.y) / _cross;
-            cols[x].d = std::min(u, 1 - u) * hU;
-            u = std::clamp(u, 0.0f, 1.0f);
-            cols[x].tap = TapAt(_uv[0].x + u * du[0], _sp.width);
-        }
-        for (int y = 0; y < _h; ++y) {
-            float qy = _by0 + y + 0.5f - _c[0].y;
-            float v = (e1.x * qy) / _cross;
-            rows[y].d = std::min(v, 1 - v) * hV;
-            v = std::clamp(v, 0.0f, 1.0f);
-            rows[y].tap = TapAt(_uv[0].y + v * dv[1], _sp.height);
-        }
+    if (!_cols.empty()) {
+        const std::vector<Axis>& cols = _cols;
+        const std::vector<Axis>& rows = _rows;
         // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted:
         // one table per channel gives that tint.
         uint8_t tinted[3][256];
@@ -238,13 +295,11 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
             }
         // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel
         // (the colour of a clear one dropped).
-        for (Axis& col : cols)
-            col.plain = col.tap.tx == 0 && col.d + 0.5f >= 1.0f;
         for (int y = 0; y < _h; ++y) {
             const Axis& row = rows[y];
             const uint8_t* texels = &_sp.pixels[static_cast<size_t>(row.tap.ix) * _sp.width * 4];
             uint8_t* o = &_out[static_cast<size_t>(y) * _w * 4];
-            const bool plainRow = white && row.tap.tx == 0 && row.d + 0.5f >= 1.0f;
+            const bool plainRow = white && row.plain;
             for (int x = 0; x < _w; ++x, o += 4) {
                 const Axis& col = cols[x];
                 if (plainRow && col.plain) {
@@ -329,22 +384,21 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     key.values[20] = sp.width * 65536 + sp.height;
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
-        std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4, 0);
-        BakeQuad(sp, c, uv, bx0, by0, w, h, cross, col, out);
-        Baked baked;
-        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-        if (surf) {
-            baked.texture = SDL_CreateTextureFromSurface(mRenderer, surf);
-            SDL_FreeSurface(surf);
+        std::vector<Axis> cols, rows;
+        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
+        int blockX = 0, blockY = 0;
+        if (PlainBlock(cols, rows, col, blockX, blockY)) {
+            const uint8_t* block = &sp.pixels[(static_cast<size_t>(blockY) * sp.width + blockX) * 4];
+            BlendOnto(mTarget, mClip, block, sp.width * 4, w, h, BlendSource::RgbaBytes, bx0, by0, col.a);
+            return true;
         }
-        if (!baked.texture) return false;
-        SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
-        it = mBaked.emplace(key, baked).first;
+        Baked baked;
+        baked.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+        BakeQuad(sp, c, uv, bx0, by0, w, h, cross, col, cols, rows, baked.pixels);
+        it = mBaked.emplace(key, std::move(baked)).first;
     }
     it->second.lastUsed = mFrame;
-    SDL_SetTextureAlphaMod(it->second.texture, col.a);
-    SDL_Rect dst{bx0, by0, w, h};
-    SDL_RenderCopy(mRenderer, it->second.texture, nullptr, &dst);
+    BlendOnto(mTarget, mClip, it->second.pixels.data(), w * 4, w, h, BlendSource::RgbaBytes, bx0, by0, col.a);
     return true;
 }
 
@@ -385,6 +439,7 @@ void SdlDrawer::DrawQuad(const DrawItem& _item) {
     }
     SDL_RenderGeometry(mRenderer, tex, mVertices.data(), static_cast<int>(mVertices.size()), mIndices.data(),
                        static_cast<int>(mIndices.size()));
+    FlushIfSoftware();
 }
 
 void SdlDrawer::DrawText(const DrawItem& _item) {
@@ -411,12 +466,13 @@ void SdlDrawer::DrawText(const DrawItem& _item) {
     for (const std::string& line : lines) {
         if (!line.empty()) {
             const TextTexture* t = TextFor(line, key, px, col);
-            if (t && t->texture) {
-                float x = _item.alignH == 1 ? rx + (rw - t->w) * 0.5f : _item.alignH == 2 ? rx + rw - t->w : rx;
-                if (mBake)
-                    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-                else
-                    SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+            const float x = !t ? 0 : _item.alignH == 1 ? rx + (rw - t->w) * 0.5f : _item.alignH == 2 ? rx + rw - t->w : rx;
+            if (t && t->surface) {
+                BlendOnto(mTarget, mClip, static_cast<const uint8_t*>(t->surface->pixels), t->surface->pitch, t->w,
+                          t->h, BlendSource::ArgbWords, static_cast<int>(std::round(x)),
+                          static_cast<int>(std::round(y)), col.a);
+            } else if (t && t->texture) {
+                SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
                 SDL_SetTextureAlphaMod(t->texture, col.a);
                 SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
                 SDL_RenderCopyF(mRenderer, t->texture, nullptr, &dst);
@@ -430,7 +486,6 @@ void SdlDrawer::Evict() {
     // baked copies live only while drawn frame after frame (tweened sizes would pile up)
     for (auto it = mBaked.begin(); it != mBaked.end();) {
         if (mFrame - it->second.lastUsed > 1) {
-            SDL_DestroyTexture(it->second.texture);
             it = mBaked.erase(it);
         } else {
             ++it;
@@ -439,7 +494,7 @@ void SdlDrawer::Evict() {
     if (mFrame % 60 != 0) return;
     for (auto it = mTexts.begin(); it != mTexts.end();) {
         if (mFrame - it->second.lastUsed > kEvictAfterFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            Release(it->second.texture, it->second.surface);
             it = mTexts.erase(it);
         } else {
             ++it;
@@ -464,6 +519,8 @@ void SdlDrawer::Draw(const std::vector<const DrawItem*>& _items, Color _backgrou
     SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(mRenderer);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    FlushIfSoftware();
+    if (mTarget) mClip = SDL_Rect{0, 0, mTarget->w, mTarget->h};
     for (const DrawItem* item : _items) {
         SetClip(*item);
         if (item->kind == DrawItem::Kind::Text)
