@@ -258,17 +258,59 @@ bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _
     return true;
 }
 
-// Whether every pixel of the quad is one texel of a block of the sprite, untinted: the sprite at its own size and
-// place. The baked copy would then be that block (clear texels aside, which blend to nothing), so it is drawn
-// from the sprite itself. _x and _y get the block's corner.
-bool PlainBlock(const std::vector<Axis>& _cols, const std::vector<Axis>& _rows, SDL_Color _col, int& _x, int& _y) {
-    if (_col.r != 255 || _col.g != 255 || _col.b != 255 || _cols.empty() || _rows.empty()) return false;
-    for (const auto* axes : {&_cols, &_rows})
-        for (size_t i = 0; i < axes->size(); ++i)
-            if (!(*axes)[i].plain || (*axes)[i].tap.ix != (*axes)[0].tap.ix + static_cast<int>(i)) return false;
-    _x = _cols[0].tap.ix;
-    _y = _rows[0].tap.ix;
+// Whether every column of the quad is one texel column of the sprite, in order, untinted: the sprite at its own
+// width and place. A row on texel centres is then that row of the sprite (clear texels aside, which blend to
+// nothing), so it is drawn from the sprite itself; only the other rows are baked.
+bool PlainColumns(const std::vector<Axis>& _cols, SDL_Color _col) {
+    if (_col.r != 255 || _col.g != 255 || _col.b != 255 || _cols.empty()) return false;
+    for (size_t i = 0; i < _cols.size(); ++i)
+        if (!_cols[i].plain || _cols[i].tap.ix != _cols[0].tap.ix + static_cast<int>(i)) return false;
     return true;
+}
+
+// The tint of a quad: per channel as a factor and, for pixels on texel centres, as a table.
+struct Tint {
+    float factor[3];
+    uint8_t table[3][256];
+    bool white = true;
+    explicit Tint(SDL_Color _col) : factor{_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f} {
+        for (int ch = 0; ch < 3; ++ch)
+            for (int v = 0; v < 256; ++v) {
+                table[ch][v] = static_cast<uint8_t>(std::min(255.0f, v * factor[ch] + 0.5f));
+                white = white && table[ch][v] == v;
+            }
+    }
+};
+
+// One row of an upright quad (_o holds _cols.size() pixels, cleared).
+void BakeUprightRow(const Sprite& _sp, const std::vector<Axis>& _cols, const Axis& _row, const Tint& _tint,
+                    uint8_t* _o) {
+    const uint8_t* texels = &_sp.pixels[static_cast<size_t>(_row.tap.ix) * _sp.width * 4];
+    // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel (the
+    // colour of a clear one dropped).
+    const bool plainRow = _tint.white && _row.plain;
+    for (const Axis& col : _cols) {
+        uint8_t* o = _o;
+        _o += 4;
+        if (plainRow && col.plain) {
+            const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+            if (q[3] > 0) std::copy(q, q + 4, o);
+            continue;
+        }
+        float cov = std::clamp(std::min(col.d, _row.d) + 0.5f, 0.0f, 1.0f);
+        if (cov <= 0) continue;
+        if (col.tap.tx == 0 && _row.tap.tx == 0) {
+            const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+            if (q[3] > 0) {
+                o[0] = _tint.table[0][q[0]];
+                o[1] = _tint.table[1][q[1]];
+                o[2] = _tint.table[2][q[2]];
+            }
+            o[3] = cov == 1 ? q[3] : static_cast<uint8_t>(std::min(255.0f, q[3] * cov + 0.5f));
+            continue;
+        }
+        Sample(_sp, col.tap, _row.tap, cov, _tint.factor, o);
+    }
 }
 
 // Fills _out (w x h, placed at bx0, by0) with the sprite mapped onto the parallelogram _c; _cols and _rows are
@@ -282,46 +324,10 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
     const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
     if (!_cols.empty()) {
-        const std::vector<Axis>& cols = _cols;
-        const std::vector<Axis>& rows = _rows;
-        // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted:
-        // one table per channel gives that tint.
-        uint8_t tinted[3][256];
-        bool white = true;
-        for (int ch = 0; ch < 3; ++ch)
-            for (int v = 0; v < 256; ++v) {
-                tinted[ch][v] = static_cast<uint8_t>(std::min(255.0f, v * tint[ch] + 0.5f));
-                white = white && tinted[ch][v] == v;
-            }
-        // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel
-        // (the colour of a clear one dropped).
-        for (int y = 0; y < _h; ++y) {
-            const Axis& row = rows[y];
-            const uint8_t* texels = &_sp.pixels[static_cast<size_t>(row.tap.ix) * _sp.width * 4];
-            uint8_t* o = &_out[static_cast<size_t>(y) * _w * 4];
-            const bool plainRow = white && row.plain;
-            for (int x = 0; x < _w; ++x, o += 4) {
-                const Axis& col = cols[x];
-                if (plainRow && col.plain) {
-                    const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
-                    if (q[3] > 0) std::copy(q, q + 4, o);
-                    continue;
-                }
-                float cov = std::clamp(std::min(col.d, row.d) + 0.5f, 0.0f, 1.0f);
-                if (cov <= 0) continue;
-                if (col.tap.tx == 0 && row.tap.tx == 0) {
-                    const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
-                    if (q[3] > 0) {
-                        o[0] = tinted[0][q[0]];
-                        o[1] = tinted[1][q[1]];
-                        o[2] = tinted[2][q[2]];
-                    }
-                    o[3] = cov == 1 ? q[3] : static_cast<uint8_t>(std::min(255.0f, q[3] * cov + 0.5f));
-                    continue;
-                }
-                Sample(_sp, col.tap, row.tap, cov, tint, o);
-            }
-        }
+        // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted.
+        const Tint tinted(_col);
+        for (int y = 0; y < _h; ++y)
+            BakeUprightRow(_sp, _cols, _rows[y], tinted, &_out[static_cast<size_t>(y) * _w * 4]);
         return;
     }
     for (int y = 0; y < _h; ++y) {
@@ -386,10 +392,18 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     if (it == mBaked.end()) {
         std::vector<Axis> cols, rows;
         UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
-        int blockX = 0, blockY = 0;
-        if (PlainBlock(cols, rows, col, blockX, blockY)) {
-            const uint8_t* block = &sp.pixels[(static_cast<size_t>(blockY) * sp.width + blockX) * 4];
-            BlendOnto(mTarget, mClip, block, sp.width * 4, w, h, BlendSource::RgbaBytes, bx0, by0, col.a);
+        if (PlainColumns(cols, col)) {
+            const Tint white(col);
+            std::vector<uint8_t> baked;
+            for (int y = 0; y < h; ++y) {
+                const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + cols[0].tap.ix) * 4];
+                if (!rows[y].plain) {
+                    baked.assign(static_cast<size_t>(w) * 4, 0);
+                    BakeUprightRow(sp, cols, rows[y], white, baked.data());
+                    line = baked.data();
+                }
+                BlendOnto(mTarget, mClip, line, w * 4, w, 1, BlendSource::RgbaBytes, bx0, by0 + y, col.a);
+            }
             return true;
         }
         Baked baked;
