@@ -85,7 +85,6 @@ private:
     }
 
 public:
-
     // One field of a table row; a missing field reads as its zero value. A number read into an
     // integer or a float must fit it (a cast past the range is undefined), else this throws and the
     // loader reports the table as malformed; other wrong types throw as the JSON library does.

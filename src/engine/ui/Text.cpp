@@ -80,9 +80,12 @@ void Text::Relayout(float _unit, float _widthPx, float _heightPx) {
         int neighbour = 0; // the probe after the guess: 1 above it, -1 below it
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
-            if (guided) mid = std::clamp(guess, lo, hi);
-            else if (neighbour > 0) mid = lo;
-            else if (neighbour < 0) mid = hi;
+            if (guided)
+                mid = std::clamp(guess, lo, hi);
+            else if (neighbour > 0)
+                mid = lo;
+            else if (neighbour < 0)
+                mid = hi;
             const bool first = guided;
             guided = false;
             float unused = 1;

@@ -83,10 +83,10 @@ TEST(SurfaceBlend, LaysPicturesOverAsSdlsSoftwareRendererDoes) {
             }
             std::vector<uint32_t> start(static_cast<size_t>(W) * H);
             for (uint32_t& p : start)
-                p = rng() % 5 == 0 && &p != start.data() ? (&p)[-1]
-                                                         : static_cast<uint32_t>(Channel(rng)) << 24 |
-                                                               static_cast<uint32_t>(Channel(rng)) << 16 |
-                                                               static_cast<uint32_t>(Channel(rng)) << 8 | Channel(rng);
+                p = rng() % 5 == 0 && &p != start.data()
+                        ? (&p)[-1]
+                        : static_cast<uint32_t>(Channel(rng)) << 24 | static_cast<uint32_t>(Channel(rng)) << 16 |
+                              static_cast<uint32_t>(Channel(rng)) << 8 | Channel(rng);
             sdl.Fill(start);
             ours.Fill(start);
 

@@ -215,8 +215,12 @@ Tap TapAt(float _t, int _size) {
 }
 
 // Distances between the quad's opposite edges, for anti-aliased borders.
-float EdgeSpanU(const Vector2* _c, float _cross) { return std::fabs(_cross) / std::max((_c[3] - _c[0]).magnitude(), 1e-6f); }
-float EdgeSpanV(const Vector2* _c, float _cross) { return std::fabs(_cross) / std::max((_c[1] - _c[0]).magnitude(), 1e-6f); }
+float EdgeSpanU(const Vector2* _c, float _cross) {
+    return std::fabs(_cross) / std::max((_c[3] - _c[0]).magnitude(), 1e-6f);
+}
+float EdgeSpanV(const Vector2* _c, float _cross) {
+    return std::fabs(_cross) / std::max((_c[1] - _c[0]).magnitude(), 1e-6f);
+}
 
 // A column or row of an upright quad: its distance to the nearer edge, its tap, and whether it lies on texel
 // centres inside the anti-aliased border (coverage exactly 1).
@@ -480,16 +484,18 @@ void SdlDrawer::DrawText(const DrawItem& _item) {
     for (const std::string& line : lines) {
         if (!line.empty()) {
             const TextTexture* t = TextFor(line, key, px, col);
-            const float x = !t ? 0 : _item.alignH == 1 ? rx + (rw - t->w) * 0.5f : _item.alignH == 2 ? rx + rw - t->w : rx;
-            if (t && t->surface) {
-                BlendOnto(mTarget, mClip, static_cast<const uint8_t*>(t->surface->pixels), t->surface->pitch, t->w,
-                          t->h, BlendSource::ArgbWords, static_cast<int>(std::round(x)),
-                          static_cast<int>(std::round(y)), col.a);
-            } else if (t && t->texture) {
-                SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
-                SDL_SetTextureAlphaMod(t->texture, col.a);
-                SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
-                SDL_RenderCopyF(mRenderer, t->texture, nullptr, &dst);
+            if (t && (t->surface || t->texture)) {
+                float x = _item.alignH == 1 ? rx + (rw - t->w) * 0.5f : _item.alignH == 2 ? rx + rw - t->w : rx;
+                if (t->surface) {
+                    BlendOnto(mTarget, mClip, static_cast<const uint8_t*>(t->surface->pixels), t->surface->pitch, t->w,
+                              t->h, BlendSource::ArgbWords, static_cast<int>(std::round(x)),
+                              static_cast<int>(std::round(y)), col.a);
+                } else {
+                    SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+                    SDL_SetTextureAlphaMod(t->texture, col.a);
+                    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
+                    SDL_RenderCopyF(mRenderer, t->texture, nullptr, &dst);
+                }
             }
         }
         y += lineH;

@@ -65,7 +65,8 @@ void BlendRows(SDL_Surface* _dst, const uint8_t* _src, int _srcPitch, int _x0, i
     bool have = false;
     for (int y = _y0; y < _y1; ++y) {
         const uint8_t* s = _src + static_cast<size_t>(y - _sy) * _srcPitch + static_cast<size_t>(_x0 - _sx) * 4;
-        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_dst->pixels) + static_cast<size_t>(y) * _dst->pitch);
+        auto* d =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_dst->pixels) + static_cast<size_t>(y) * _dst->pitch);
         for (int x = _x0; x < _x1; ++x, s += 4) {
             uint32_t sv;
             std::memcpy(&sv, s, 4);
@@ -87,7 +88,8 @@ void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, in
                BlendSource _format, int _x, int _y, uint8_t _alphaMod) {
     if (!_dst || !_src || _w <= 0 || _h <= 0 || _alphaMod == 0) return;
     const int x0 = std::max({_x, _clip.x, 0}), y0 = std::max({_y, _clip.y, 0});
-    const int x1 = std::min({_x + _w, _clip.x + _clip.w, _dst->w}), y1 = std::min({_y + _h, _clip.y + _clip.h, _dst->h});
+    const int x1 = std::min({_x + _w, _clip.x + _clip.w, _dst->w}),
+              y1 = std::min({_y + _h, _clip.y + _clip.h, _dst->h});
     if (x0 >= x1 || y0 >= y1) return;
     if (_format == BlendSource::RgbaBytes)
         BlendRows<BlendSource::RgbaBytes>(_dst, _src, _srcPitch, x0, x1, y0, y1, _x, _y, _alphaMod);
