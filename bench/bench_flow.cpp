@@ -27,6 +27,12 @@
 #include "hub/DataManager.h"
 #include "shell/LoadingManager.h"
 #include "BenchBoot.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_PROFILE_PART(_name) CALLGRIND_DUMP_STATS_AT(_name)
+#else
+#define BENCH_PROFILE_PART(_name)
+#endif
 
 namespace {
 
@@ -67,6 +73,7 @@ struct ColdRun {
 ColdRun RunCold(const std::string& _dir) {
     ColdRun r;
     const auto t0 = Clock::now();
+    BENCH_PROFILE_PART("before the start");
     const double c0 = ThreadSeconds();
     engine::Log::SetEcho(false);
     engine::KeyValueStore::SetDataFolder(_dir);
@@ -83,6 +90,7 @@ ColdRun RunCold(const std::string& _dir) {
     DrawShownFrame(canvas);
     const auto t1 = Clock::now();
     const double c4 = ThreadSeconds();
+    BENCH_PROFILE_PART("start to the title frame");
     r.registerCpu = c1 - c0;
     r.buildCpu = c2 - c1;
     r.frameCpu = c3 - c2;
@@ -98,6 +106,7 @@ ColdRun RunCold(const std::string& _dir) {
     DrawShownFrame(canvas);
     const auto t2 = Clock::now();
     r.sceneChangeCpu = ThreadSeconds() - c4;
+    BENCH_PROFILE_PART("first scene change");
     r.toTitleFrame = std::chrono::duration<double>(t1 - t0).count();
     r.sceneChange = ActiveScene() == "PlayMainState" ? std::chrono::duration<double>(t2 - t1).count() : -1;
     r.peakMegabytes = PeakMegabytes();

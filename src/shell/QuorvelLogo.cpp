@@ -38,12 +38,13 @@ engine::Routine QuorvelLogo::StartCol() {
     if (rootObject) rootObject->SetActive(false);
 }
 
-engine::SpritePtr QuorvelLogo::MakerLogoSprite() {
-    static engine::SpritePtr cached;
-    if (cached) return cached;
+namespace {
+constexpr int kMakerLogoSide = 320;
+
+std::vector<uint8_t> PaintMakerLogo() {
     using engine::Color;
     using engine::Vector2;
-    engine::Painter p(320, 320);
+    engine::Painter p(kMakerLogoSide, kMakerLogoSide);
     // A rounded violet tile holding a stylised "Q": a ring with a comet tail and three sparks.
     p.GradientRect(16, 16, 288, 288, 64, Color(0.45f, 0.3f, 0.85f, 1), Color(0.2f, 0.1f, 0.45f, 1));
     p.OutlineRect(16, 16, 288, 288, 64, 6, Color(1, 1, 1, 0.35f));
@@ -56,7 +57,21 @@ engine::SpritePtr QuorvelLogo::MakerLogoSprite() {
         p.DrawLine({s.x - 12, s.y}, {s.x + 12, s.y}, 4, Color(1, 1, 1, 0.9f));
         p.DrawLine({s.x, s.y - 12}, {s.x, s.y + 12}, 4, Color(1, 1, 1, 0.9f));
     }
-    cached = p.ToSprite("Ui/quorvel_logo");
+    return p.pixels();
+}
+} // namespace
+
+engine::SpritePtr QuorvelLogo::MakerLogoSprite() {
+    static engine::SpritePtr cached;
+    if (cached) return cached;
+    // Painted on its first draw: the splash fades in from clear, so the title's first frame never needs it.
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "Ui/quorvel_logo";
+    sprite->width = kMakerLogoSide;
+    sprite->height = kMakerLogoSide;
+    sprite->version = 1;
+    sprite->paintLater = [](std::vector<uint8_t>& _pixels) { _pixels = PaintMakerLogo(); };
+    cached = sprite;
     return cached;
 }
 

@@ -391,7 +391,8 @@ engine::SpritePtr CitizenButton(Orvanta _era, bool _pressed) {
 engine::SpritePtr EraPieceIcon(Orvanta _era) {
     int e = art::EraIdx(static_cast<int>(_era));
     std::string key = "EraPiece/" + std::to_string(e);
-    return Cached(key, [&] {
+    // Painted on its first draw: most eras' pieces sit in windows not open yet.
+    return art::CachedLazy(key, {key, 128, 128}, [e, key] {
         art::Painter p(128, 128);
         art::Color c = art::Palette(e).accent;
         art::Poly(p, {{64, 8}, {116, 44}, {96, 118}, {32, 118}, {12, 44}}, c, 3.5f);

@@ -9,7 +9,8 @@ engine::SpritePtr PigPicture(int _pig) {
     static const uint32_t kBody[3] = {0xf4a6b8, 0xf2c94c, 0x8fc3f0};
     const int i = _pig < 1 || _pig > 3 ? 0 : _pig - 1;
     const std::string key = "Pig/" + std::to_string(i + 1);
-    return art::Cached(key, [&] {
+    // Painted on its first draw: the pig flies only now and then.
+    return art::CachedLazy(key, {key, 128, 104}, [i, key] {
         art::Painter p(128, 104);
         const art::Color body = art::Hex(kBody[i]);
         // wings behind the body

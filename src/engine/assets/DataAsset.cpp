@@ -67,30 +67,41 @@ std::string DataAssets::FileFor(const std::string& _path) {
     return (fs::path(Root()) / (_path.substr(5) + ".json")).string();
 }
 
-std::optional<nlohmann::json> DataAssets::LoadJson(const std::string& _path) {
+bool DataAssets::ReadText(const std::string& _path, std::string& _text) {
     std::string file = FileFor(_path);
     if (file.empty()) {
         ReportError(_path, "refused: not a \"Data/<name>\" path inside the data folder");
-        return std::nullopt;
+        return false;
     }
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         ReportError(_path, "missing file \"" + file + "\"");
-        return std::nullopt;
+        return false;
     }
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) {
         ReportError(_path, "cannot read \"" + file + "\"");
-        return std::nullopt;
+        return false;
     }
+    _text = std::move(text).str();
+    return true;
+}
+
+std::optional<nlohmann::json> DataAssets::ParseText(const std::string& _path, const std::string& _text) {
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(_text);
     } catch (const std::exception& e) {
         ReportError(_path, std::string("malformed JSON: ") + e.what());
         return std::nullopt;
     }
+}
+
+std::optional<nlohmann::json> DataAssets::LoadJson(const std::string& _path) {
+    std::string text;
+    if (!ReadText(_path, text)) return std::nullopt;
+    return ParseText(_path, text);
 }
 
 void DataAssets::ReportError(const std::string& _path, const std::string& _what) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -31,8 +32,37 @@ public:
     // another number of rows than _expectedRows (when given) or a row that does not convert.
     template <class Row>
     static std::optional<std::vector<Row>> LoadTable(const std::string& _path, size_t _expectedRows = 0) {
-        auto doc = LoadJson(_path);
+        // Every scene's start loads the shipped tables again: rows converted from the very same text are copied
+        // instead of parsed once more (a changed file is parsed anew).
+        struct Kept {
+            std::string text;
+            size_t expectedRows = 0;
+            std::vector<Row> rows;
+        };
+        static std::unordered_map<std::string, Kept> kept;
+        std::string text;
+        if (!ReadText(_path, text)) return std::nullopt;
+        auto it = kept.find(_path);
+        if (it != kept.end() && it->second.expectedRows == _expectedRows && it->second.text == text)
+            return it->second.rows;
+        auto rows = ParseTable<Row>(_path, text, _expectedRows);
+        if (rows) kept[_path] = Kept{std::move(text), _expectedRows, *rows};
+        return rows;
+    }
+
+    static void ReportError(const std::string& _path, const std::string& _what);
+
+private:
+    // The file's text, or false with an "[Error] " log line (refused path, missing or unreadable file).
+    static bool ReadText(const std::string& _path, std::string& _text);
+    static std::optional<nlohmann::json> ParseText(const std::string& _path, const std::string& _text);
+
+    template <class Row>
+    static std::optional<std::vector<Row>> ParseTable(const std::string& _path, const std::string& _text,
+                                                      size_t _expectedRows) {
+        auto doc = ParseText(_path, _text);
         if (!doc) return std::nullopt;
+
         if (!doc->is_object() || !doc->contains("list") || !(*doc)["list"].is_array()) {
             ReportError(_path, "no \"list\" array");
             return std::nullopt;
@@ -54,8 +84,7 @@ public:
         return rows;
     }
 
-    static void ReportError(const std::string& _path, const std::string& _what);
-
+public:
     // One field of a table row; a missing field reads as its zero value. A number read into an
     // integer or a float must fit it (a cast past the range is undefined), else this throws and the
     // loader reports the table as malformed; other wrong types throw as the JSON library does.

@@ -41,11 +41,49 @@ std::string CanonicalKey(const std::string& _key) {
     return "eng";
 }
 
+SDL_RWops* FontBytes(const std::string& _file);
+bool EnsureTtf();
+
+// Where the families are installed on the usual systems. Starting fontconfig reads its whole configuration and
+// font list (milliseconds on every start), so these are tried first; a file counts only when its face at that
+// index names itself the family in the regular style, and otherwise fontconfig finds it.
+struct KnownFace {
+    const char* family;
+    const char* file;
+    int index;
+};
+constexpr KnownFace kKnownFaces[] = {
+    {"Noto Sans", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0},
+    {"Noto Sans Thai", "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", 0},
+    {"Noto Sans CJK JP", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
+    {"Noto Sans CJK KR", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1},
+    {"Noto Sans CJK SC", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
+};
+
+bool FindKnownFace(const char* _family, FontFace& _face) {
+    for (const KnownFace& known : kKnownFaces) {
+        if (std::string(known.family) != _family || ::access(known.file, R_OK) != 0 || !EnsureTtf()) continue;
+        SDL_RWops* bytes = FontBytes(known.file);
+        TTF_Font* font = bytes ? TTF_OpenFontIndexRW(bytes, 1, 16, known.index) : nullptr;
+        if (!font) continue;
+        const char* family = TTF_FontFaceFamilyName(font);
+        const char* style = TTF_FontFaceStyleName(font);
+        const bool same = family && style && std::string(family) == _family && std::string(style) == "Regular";
+        TTF_CloseFont(font);
+        if (!same) continue;
+        _face.file = known.file;
+        _face.index = known.index;
+        return true;
+    }
+    return false;
+}
+
 FontFace& FaceFor(const std::string& _key) {
     static std::map<std::string, FontFace> faces;
     FontFace& face = faces[_key];
     if (face.looked) return face;
     face.looked = true;
+    if (FindKnownFace(FamilyFor(_key), face)) return face;
     // fontconfig's caches go at exit, so leak checks stay quiet
     static struct FcShutdown {
         ~FcShutdown() { FcFini(); }

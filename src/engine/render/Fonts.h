@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Fonts per text language ("kr", "eng", "jp", "chi", "rus", "tai", "ger"), found with
+// Fonts per text language ("kr", "eng", "jp", "chi", "rus", "tai", "ger"), found at their usual paths or with
 // fontconfig among the Noto families. Measuring works headless too (SDL_ttf needs no window).
 class Fonts {
 public:

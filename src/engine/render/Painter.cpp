@@ -1,5 +1,6 @@
 #include "engine/render/Painter.h"
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include "engine/util/Log.h"
 
@@ -247,6 +248,20 @@ void Painter::GradientRect(float _x, float _y, float _w, float _h, float _radius
         colFull[x - ix0] = fullAlone(colQ[x - ix0]);
         if (!_vertical) colShade[x - ix0] = shadeOf(shadeAt(px, _x, _w));
     }
+    // The fully covered columns form one run (the column part falls, then rises, across the box).
+    int fullFrom = ix1, fullTo = ix1;
+    for (int x = ix0; x < ix1; ++x)
+        if (colFull[x - ix0]) {
+            fullFrom = x;
+            break;
+        }
+    for (int x = fullFrom; x < ix1; ++x)
+        if (!colFull[x - ix0]) {
+            fullTo = x;
+            break;
+        }
+    for (int x = fullTo; x < ix1; ++x)
+        if (colFull[x - ix0]) fullFrom = fullTo = ix1; // not one run after all: no shortcut
     for (int y = iy0; y < iy1; ++y) {
         const float py = y + 0.5f;
         const float qy = std::fabs(py - cy) - hh + r;
@@ -255,7 +270,18 @@ void Painter::GradientRect(float _x, float _y, float _w, float _h, float _radius
         const float* q = colQ.data();
         uint8_t* row = mPixels.data() + static_cast<size_t>(y) * mWidth * 4;
         const bool rowFull = fullAlone(qy);
+        // A row of opaque paint: its fully covered run is the paint's bytes over and over.
+        const bool runFill = rowFull && _vertical && rowShade.opaque && fullFrom < fullTo;
+        if (runFill) {
+            uint8_t* at = row + static_cast<size_t>(fullFrom) * 4;
+            for (int x = fullFrom; x < fullTo; ++x, at += 4)
+                std::memcpy(at, rowShade.bytes, 4);
+        }
         for (int x = ix0; x < ix1; ++x) {
+            if (runFill && x == fullFrom) {
+                x = fullTo - 1;
+                continue;
+            }
             if (rowFull && colFull[x - ix0]) {
                 const Shade& sh = _vertical ? rowShade : colShade[x - ix0];
                 if (sh.opaque)

@@ -43,25 +43,59 @@ void Text::Relayout(float _unit, float _widthPx, float _heightPx) {
         // Largest size whose lines fit the rect.
         int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
         int hi = std::max(lo, resizeTextMaxSize);
-        auto fits = [&](int _s) {
+        // Whether the lines at size _s fit; _over gets how far they overfill the rect where they do not.
+        auto fits = [&](int _s, float& _over) {
             const float px = _s * _unit;
             const auto lines = BreakLines(px, _widthPx);
             const float lh = Fonts::LineHeight(fontKey, px) * lineSpacing;
-            if (lines.size() * lh > _heightPx + 0.5f) return false;
+            if (lines.size() * lh > _heightPx + 0.5f) {
+                // wrapped lines change in number with the size: no telling by how much it is too big
+                _over = lines.size() == 1 ? lh / (_heightPx + 0.5f) : 0;
+                return false;
+            }
             // A single word wider than the rect is not broken, so widths are checked too.
-            for (const Range& r : lines)
-                if (Fonts::Measure(mRich.plain.substr(r.begin, r.end - r.begin), fontKey, px).x > _widthPx + 0.5f)
+            for (const Range& r : lines) {
+                const float w = Fonts::Measure(mRich.plain.substr(r.begin, r.end - r.begin), fontKey, px).x;
+                if (w > _widthPx + 0.5f) {
+                    _over = w / (_widthPx + 0.5f);
                     return false;
+                }
+            }
             return true;
         };
+        // Every size tried opens and hints the font at one more size, so few are tried. Most captions fit at their
+        // largest size. Otherwise text grows about in step with its size, so the size that would just fill the rect
+        // is tried next, then its neighbour on the far side; halving finds the answer where that guess was off (or
+        // where there is none).
         size = lo;
+        float over = 1;
+        if (fits(hi, over)) {
+            size = hi;
+            lo = hi + 1;
+        } else {
+            hi -= 1;
+        }
+        const int guess = over > 1 ? static_cast<int>(std::floor((hi + 1) / over)) : hi;
+        bool guided = over > 1;
+        int neighbour = 0; // the probe after the guess: 1 above it, -1 below it
         while (lo <= hi) {
-            const int mid = (lo + hi) / 2;
-            if (fits(mid)) {
+            int mid = (lo + hi) / 2;
+            if (guided)
+                mid = std::clamp(guess, lo, hi);
+            else if (neighbour > 0)
+                mid = lo;
+            else if (neighbour < 0)
+                mid = hi;
+            const bool first = guided;
+            guided = false;
+            float unused = 1;
+            if (fits(mid, unused)) {
                 size = mid;
                 lo = mid + 1;
+                neighbour = first ? 1 : 0;
             } else {
                 hi = mid - 1;
+                neighbour = first ? -1 : 0;
             }
         }
     }

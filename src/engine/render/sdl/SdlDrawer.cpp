@@ -3,6 +3,7 @@
 #include <cmath>
 #include "engine/render/Fonts.h"
 #include "engine/render/sdl/FontHandles.h"
+#include "engine/render/sdl/SurfaceBlend.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -16,15 +17,26 @@ SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), To
 bool Finite(Vector2 _v) { return std::isfinite(_v.x) && std::isfinite(_v.y); }
 } // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, bool _bakeForSoftware) : mRenderer(_renderer), mBake(_bakeForSoftware) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget)
+    : mRenderer(_renderer), mTarget(_softwareTarget), mBake(_softwareTarget != nullptr) {}
+
+namespace {
+void Release(SDL_Texture* _texture, SDL_Surface* _surface) {
+    if (_texture) SDL_DestroyTexture(_texture);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+} // namespace
 
 SdlDrawer::~SdlDrawer() {
     for (auto& [k, t] : mTextures)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        Release(t.texture, nullptr);
     for (auto& [k, t] : mTexts)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : mBaked)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        Release(t.texture, t.surface);
+}
+
+// What SDL draws into the software surface must land before the pixels are written directly.
+void SdlDrawer::FlushIfSoftware() {
+    if (mTarget) SDL_RenderFlush(mRenderer);
 }
 
 SDL_Texture* SdlDrawer::TextureFor(const SpritePtr& _sprite) {
@@ -122,11 +134,18 @@ const SdlDrawer::TextTexture* SdlDrawer::TextFor(const std::string& _line, const
     TextTexture entry;
     entry.lastUsed = mFrame;
     SDL_Surface* surf = RenderRuns(_line, _fontKey, _px, ink);
-    {
-        if (surf) {
+    if (surf && mTarget && surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surf);
+        surf = argb;
+    }
+    if (surf) {
+        entry.w = surf->w;
+        entry.h = surf->h;
+        if (mTarget) {
+            entry.surface = surf;
+        } else {
             entry.texture = SDL_CreateTextureFromSurface(mRenderer, surf);
-            entry.w = surf->w;
-            entry.h = surf->h;
             SDL_FreeSurface(surf);
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
@@ -140,9 +159,11 @@ void SdlDrawer::SetClip(const DrawItem& _item) {
                    static_cast<int>(std::ceil(_item.clip[2])), static_cast<int>(std::ceil(_item.clip[3]))};
         SDL_RenderSetClipRect(mRenderer, &r);
         mClipOn = true;
-    } else if (mClipOn) {
-        SDL_RenderSetClipRect(mRenderer, nullptr);
+        mClip = r;
+    } else {
+        if (mClipOn) SDL_RenderSetClipRect(mRenderer, nullptr);
         mClipOn = false;
+        if (mTarget) mClip = SDL_Rect{0, 0, mTarget->w, mTarget->h};
     }
 }
 
@@ -193,80 +214,124 @@ Tap TapAt(float _t, int _size) {
     return tap;
 }
 
-// Fills _out (w x h, placed at bx0, by0) with the sprite mapped onto the parallelogram _c.
-void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
-              float _cross, SDL_Color _col, std::vector<uint8_t>& _out) {
+// Distances between the quad's opposite edges, for anti-aliased borders.
+float EdgeSpanU(const Vector2* _c, float _cross) {
+    return std::fabs(_cross) / std::max((_c[3] - _c[0]).magnitude(), 1e-6f);
+}
+float EdgeSpanV(const Vector2* _c, float _cross) {
+    return std::fabs(_cross) / std::max((_c[1] - _c[0]).magnitude(), 1e-6f);
+}
+
+// A column or row of an upright quad: its distance to the nearer edge, its tap, and whether it lies on texel
+// centres inside the anti-aliased border (coverage exactly 1).
+struct Axis {
+    float d;
+    Tap tap;
+    bool plain = false;
+};
+
+// An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the row
+// alone, so their sums are worked out once per column and row; a product with an exact zero adds nothing, and the
+// results are the same bits as the per-pixel form. False when the quad is not upright.
+bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
+                 float _cross, std::vector<Axis>& _cols, std::vector<Axis>& _rows) {
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
-    // distance between the quad's opposite edges, for anti-aliased borders
-    const float hU = std::fabs(_cross) / std::max(e3.magnitude(), 1e-6f);
-    const float hV = std::fabs(_cross) / std::max(e1.magnitude(), 1e-6f);
+    const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
+    const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
+    if (!(e1.y == 0 && e3.x == 0 && dv[0] == 0 && du[1] == 0)) return false;
+    const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
+    _cols.assign(static_cast<size_t>(_w), Axis{});
+    _rows.assign(static_cast<size_t>(_h), Axis{});
+    for (int x = 0; x < _w; ++x) {
+        float qx = _bx0 + x + 0.5f - _c[0].x;
+        float u = (qx * e3.y) / _cross;
+        _cols[x].d = std::min(u, 1 - u) * hU;
+        u = std::clamp(u, 0.0f, 1.0f);
+        _cols[x].tap = TapAt(_uv[0].x + u * du[0], _sp.width);
+    }
+    for (int y = 0; y < _h; ++y) {
+        float qy = _by0 + y + 0.5f - _c[0].y;
+        float v = (e1.x * qy) / _cross;
+        _rows[y].d = std::min(v, 1 - v) * hV;
+        v = std::clamp(v, 0.0f, 1.0f);
+        _rows[y].tap = TapAt(_uv[0].y + v * dv[1], _sp.height);
+    }
+    for (auto* axes : {&_cols, &_rows})
+        for (Axis& a : *axes)
+            a.plain = a.tap.tx == 0 && a.d + 0.5f >= 1.0f;
+    return true;
+}
+
+// Whether every column of the quad is one texel column of the sprite, in order, untinted: the sprite at its own
+// width and place. A row on texel centres is then that row of the sprite (clear texels aside, which blend to
+// nothing), so it is drawn from the sprite itself; only the other rows are baked.
+bool PlainColumns(const std::vector<Axis>& _cols, SDL_Color _col) {
+    if (_col.r != 255 || _col.g != 255 || _col.b != 255 || _cols.empty()) return false;
+    for (size_t i = 0; i < _cols.size(); ++i)
+        if (!_cols[i].plain || _cols[i].tap.ix != _cols[0].tap.ix + static_cast<int>(i)) return false;
+    return true;
+}
+
+// The tint of a quad: per channel as a factor and, for pixels on texel centres, as a table.
+struct Tint {
+    float factor[3];
+    uint8_t table[3][256];
+    bool white = true;
+    explicit Tint(SDL_Color _col) : factor{_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f} {
+        for (int ch = 0; ch < 3; ++ch)
+            for (int v = 0; v < 256; ++v) {
+                table[ch][v] = static_cast<uint8_t>(std::min(255.0f, v * factor[ch] + 0.5f));
+                white = white && table[ch][v] == v;
+            }
+    }
+};
+
+// One row of an upright quad (_o holds _cols.size() pixels, cleared).
+void BakeUprightRow(const Sprite& _sp, const std::vector<Axis>& _cols, const Axis& _row, const Tint& _tint,
+                    uint8_t* _o) {
+    const uint8_t* texels = &_sp.pixels[static_cast<size_t>(_row.tap.ix) * _sp.width * 4];
+    // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel (the
+    // colour of a clear one dropped).
+    const bool plainRow = _tint.white && _row.plain;
+    for (const Axis& col : _cols) {
+        uint8_t* o = _o;
+        _o += 4;
+        if (plainRow && col.plain) {
+            const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+            if (q[3] > 0) std::copy(q, q + 4, o);
+            continue;
+        }
+        float cov = std::clamp(std::min(col.d, _row.d) + 0.5f, 0.0f, 1.0f);
+        if (cov <= 0) continue;
+        if (col.tap.tx == 0 && _row.tap.tx == 0) {
+            const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+            if (q[3] > 0) {
+                o[0] = _tint.table[0][q[0]];
+                o[1] = _tint.table[1][q[1]];
+                o[2] = _tint.table[2][q[2]];
+            }
+            o[3] = cov == 1 ? q[3] : static_cast<uint8_t>(std::min(255.0f, q[3] * cov + 0.5f));
+            continue;
+        }
+        Sample(_sp, col.tap, _row.tap, cov, _tint.factor, o);
+    }
+}
+
+// Fills _out (w x h, placed at bx0, by0) with the sprite mapped onto the parallelogram _c; _cols and _rows are
+// its upright axes when it has them (empty otherwise).
+void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
+              float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
+              std::vector<uint8_t>& _out) {
+    const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
+    const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
     const float tint[3] = {_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f};
     const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
-    // An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the
-    // row alone, so their sums are worked out once per column and row; a product with an exact zero adds
-    // nothing, and the results are the same bits as the per-pixel form below.
-    if (e1.y == 0 && e3.x == 0 && dv[0] == 0 && du[1] == 0) {
-        struct Axis {
-            float d;
-            Tap tap;
-            bool plain = false;
-        };
-        std::vector<Axis> cols(static_cast<size_t>(_w)), rows(static_cast<size_t>(_h));
-        for (int x = 0; x < _w; ++x) {
-            float qx = _bx0 + x + 0.5f - _c[0].x;
-            float u = (qx * e3.y) / _cross;
-            cols[x].d = std::min(u, 1 - u) * hU;
-            u = std::clamp(u, 0.0f, 1.0f);
-            cols[x].tap = TapAt(_uv[0].x + u * du[0], _sp.width);
-        }
-        for (int y = 0; y < _h; ++y) {
-            float qy = _by0 + y + 0.5f - _c[0].y;
-            float v = (e1.x * qy) / _cross;
-            rows[y].d = std::min(v, 1 - v) * hV;
-            v = std::clamp(v, 0.0f, 1.0f);
-            rows[y].tap = TapAt(_uv[0].y + v * dv[1], _sp.height);
-        }
-        // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted:
-        // one table per channel gives that tint.
-        uint8_t tinted[3][256];
-        bool white = true;
-        for (int ch = 0; ch < 3; ++ch)
-            for (int v = 0; v < 256; ++v) {
-                tinted[ch][v] = static_cast<uint8_t>(std::min(255.0f, v * tint[ch] + 0.5f));
-                white = white && tinted[ch][v] == v;
-            }
-        // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel
-        // (the colour of a clear one dropped).
-        for (Axis& col : cols)
-            col.plain = col.tap.tx == 0 && col.d + 0.5f >= 1.0f;
-        for (int y = 0; y < _h; ++y) {
-            const Axis& row = rows[y];
-            const uint8_t* texels = &_sp.pixels[static_cast<size_t>(row.tap.ix) * _sp.width * 4];
-            uint8_t* o = &_out[static_cast<size_t>(y) * _w * 4];
-            const bool plainRow = white && row.tap.tx == 0 && row.d + 0.5f >= 1.0f;
-            for (int x = 0; x < _w; ++x, o += 4) {
-                const Axis& col = cols[x];
-                if (plainRow && col.plain) {
-                    const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
-                    if (q[3] > 0) std::copy(q, q + 4, o);
-                    continue;
-                }
-                float cov = std::clamp(std::min(col.d, row.d) + 0.5f, 0.0f, 1.0f);
-                if (cov <= 0) continue;
-                if (col.tap.tx == 0 && row.tap.tx == 0) {
-                    const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
-                    if (q[3] > 0) {
-                        o[0] = tinted[0][q[0]];
-                        o[1] = tinted[1][q[1]];
-                        o[2] = tinted[2][q[2]];
-                    }
-                    o[3] = cov == 1 ? q[3] : static_cast<uint8_t>(std::min(255.0f, q[3] * cov + 0.5f));
-                    continue;
-                }
-                Sample(_sp, col.tap, row.tap, cov, tint, o);
-            }
-        }
+    if (!_cols.empty()) {
+        // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted.
+        const Tint tinted(_col);
+        for (int y = 0; y < _h; ++y)
+            BakeUprightRow(_sp, _cols, _rows[y], tinted, &_out[static_cast<size_t>(y) * _w * 4]);
         return;
     }
     for (int y = 0; y < _h; ++y) {
@@ -329,22 +394,29 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     key.values[20] = sp.width * 65536 + sp.height;
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
-        std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4, 0);
-        BakeQuad(sp, c, uv, bx0, by0, w, h, cross, col, out);
-        Baked baked;
-        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-        if (surf) {
-            baked.texture = SDL_CreateTextureFromSurface(mRenderer, surf);
-            SDL_FreeSurface(surf);
+        std::vector<Axis> cols, rows;
+        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
+        if (PlainColumns(cols, col)) {
+            const Tint white(col);
+            std::vector<uint8_t> baked;
+            for (int y = 0; y < h; ++y) {
+                const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + cols[0].tap.ix) * 4];
+                if (!rows[y].plain) {
+                    baked.assign(static_cast<size_t>(w) * 4, 0);
+                    BakeUprightRow(sp, cols, rows[y], white, baked.data());
+                    line = baked.data();
+                }
+                BlendOnto(mTarget, mClip, line, w * 4, w, 1, BlendSource::RgbaBytes, bx0, by0 + y, col.a);
+            }
+            return true;
         }
-        if (!baked.texture) return false;
-        SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
-        it = mBaked.emplace(key, baked).first;
+        Baked baked;
+        baked.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+        BakeQuad(sp, c, uv, bx0, by0, w, h, cross, col, cols, rows, baked.pixels);
+        it = mBaked.emplace(key, std::move(baked)).first;
     }
     it->second.lastUsed = mFrame;
-    SDL_SetTextureAlphaMod(it->second.texture, col.a);
-    SDL_Rect dst{bx0, by0, w, h};
-    SDL_RenderCopy(mRenderer, it->second.texture, nullptr, &dst);
+    BlendOnto(mTarget, mClip, it->second.pixels.data(), w * 4, w, h, BlendSource::RgbaBytes, bx0, by0, col.a);
     return true;
 }
 
@@ -385,6 +457,7 @@ void SdlDrawer::DrawQuad(const DrawItem& _item) {
     }
     SDL_RenderGeometry(mRenderer, tex, mVertices.data(), static_cast<int>(mVertices.size()), mIndices.data(),
                        static_cast<int>(mIndices.size()));
+    FlushIfSoftware();
 }
 
 void SdlDrawer::DrawText(const DrawItem& _item) {
@@ -411,15 +484,18 @@ void SdlDrawer::DrawText(const DrawItem& _item) {
     for (const std::string& line : lines) {
         if (!line.empty()) {
             const TextTexture* t = TextFor(line, key, px, col);
-            if (t && t->texture) {
+            if (t && (t->surface || t->texture)) {
                 float x = _item.alignH == 1 ? rx + (rw - t->w) * 0.5f : _item.alignH == 2 ? rx + rw - t->w : rx;
-                if (mBake)
-                    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-                else
+                if (t->surface) {
+                    BlendOnto(mTarget, mClip, static_cast<const uint8_t*>(t->surface->pixels), t->surface->pitch, t->w,
+                              t->h, BlendSource::ArgbWords, static_cast<int>(std::round(x)),
+                              static_cast<int>(std::round(y)), col.a);
+                } else {
                     SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
-                SDL_SetTextureAlphaMod(t->texture, col.a);
-                SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
-                SDL_RenderCopyF(mRenderer, t->texture, nullptr, &dst);
+                    SDL_SetTextureAlphaMod(t->texture, col.a);
+                    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
+                    SDL_RenderCopyF(mRenderer, t->texture, nullptr, &dst);
+                }
             }
         }
         y += lineH;
@@ -430,7 +506,6 @@ void SdlDrawer::Evict() {
     // baked copies live only while drawn frame after frame (tweened sizes would pile up)
     for (auto it = mBaked.begin(); it != mBaked.end();) {
         if (mFrame - it->second.lastUsed > 1) {
-            SDL_DestroyTexture(it->second.texture);
             it = mBaked.erase(it);
         } else {
             ++it;
@@ -439,7 +514,7 @@ void SdlDrawer::Evict() {
     if (mFrame % 60 != 0) return;
     for (auto it = mTexts.begin(); it != mTexts.end();) {
         if (mFrame - it->second.lastUsed > kEvictAfterFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            Release(it->second.texture, it->second.surface);
             it = mTexts.erase(it);
         } else {
             ++it;
@@ -464,6 +539,8 @@ void SdlDrawer::Draw(const std::vector<const DrawItem*>& _items, Color _backgrou
     SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(mRenderer);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    FlushIfSoftware();
+    if (mTarget) mClip = SDL_Rect{0, 0, mTarget->w, mTarget->h};
     for (const DrawItem* item : _items) {
         SetClip(*item);
         if (item->kind == DrawItem::Kind::Text)

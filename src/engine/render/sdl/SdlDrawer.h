@@ -16,10 +16,10 @@ namespace engine {
 // while, so changing texts (damage numbers) do not pile up.
 class SdlDrawer {
 public:
-    // _bakeForSoftware: SDL's software blitter is slow when it scales, turns or tints, so sprite
-    // quads are drawn from copies already placed and tinted (kept while they are in use), and
-    // texts are cached per colour.
-    explicit SdlDrawer(SDL_Renderer* _renderer, bool _bakeForSoftware = false);
+    // _softwareTarget: the surface of a software renderer. SDL's software blitter is slow when it scales, turns
+    // or tints, so sprite quads are drawn from copies already placed and tinted (kept while they are in use), and
+    // texts are cached per colour; both are laid onto the surface directly, as SDL would blend them.
+    explicit SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget = nullptr);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -37,6 +37,7 @@ private:
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr; // software: the line's own pixels
         int w = 0, h = 0;
         long lastUsed = 0;
     };
@@ -56,7 +57,7 @@ private:
         }
     };
     struct Baked {
-        SDL_Texture* texture = nullptr;
+        std::vector<uint8_t> pixels;
         long lastUsed = 0;
     };
 
@@ -67,12 +68,15 @@ private:
     void DrawQuad(const DrawItem& _item);
     void DrawText(const DrawItem& _item);
     void Evict();
+    void FlushIfSoftware();
 
     SDL_Renderer* mRenderer;
     std::unordered_map<const Sprite*, SpriteTexture> mTextures;
     std::unordered_map<std::string, TextTexture> mTexts;
     std::unordered_map<BakedKey, Baked, BakedHash> mBaked;
+    SDL_Surface* mTarget = nullptr;
     bool mBake = false;
+    SDL_Rect mClip{};
     std::vector<SDL_Vertex> mVertices;
     std::vector<int> mIndices;
     long mFrame = 0;

@@ -26,7 +26,7 @@ SoftwareCanvas::SoftwareCanvas(int _width, int _height) {
         Log::Error(std::string("[Error] SoftwareCanvas: no software renderer: ") + SDL_GetError());
         return;
     }
-    mDrawer = std::make_unique<SdlDrawer>(mRenderer, true);
+    mDrawer = std::make_unique<SdlDrawer>(mRenderer, mSurface);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

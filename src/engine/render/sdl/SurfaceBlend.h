@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+// How the picture's pixels lie in memory: bytes R, G, B, A (the painted sprites), or 32-bit ARGB words (the
+// rendered text lines).
+enum class BlendSource { RgbaBytes, ArgbWords };
+
+// Lays a picture (_w x _h, rows _srcPitch bytes apart) over an ARGB8888 surface at (_x, _y), inside _clip, with
+// its alpha scaled by _alphaMod, with the very sums and roundings of SDL's software renderer when it copies a
+// blended texture: a frame drawn this way is the same bytes as one drawn through SDL, without the texture copies
+// and without SDL's slower per-pixel path.
+void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
+               BlendSource _format, int _x, int _y, uint8_t _alphaMod);
+
+} // namespace engine

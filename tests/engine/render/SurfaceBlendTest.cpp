@@ -1,0 +1,118 @@
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include "engine/render/sdl/SurfaceBlend.h"
+
+using namespace engine;
+
+namespace {
+
+// An ARGB8888 surface with a software renderer on it: what SDL itself makes of a blended texture copy.
+struct Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Target(int _w, int _h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, _w, _h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~Target() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    std::vector<uint32_t> Pixels() const {
+        std::vector<uint32_t> out(static_cast<size_t>(surface->w) * surface->h);
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(&out[static_cast<size_t>(y) * surface->w],
+                        static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                        static_cast<size_t>(surface->w) * 4);
+        return out;
+    }
+    void Fill(const std::vector<uint32_t>& _pixels) {
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                        &_pixels[static_cast<size_t>(y) * surface->w], static_cast<size_t>(surface->w) * 4);
+    }
+};
+
+// Values that hit the special cases (clear, opaque, one step from either) as often as the rest.
+uint8_t Channel(std::mt19937& _rng) {
+    static const uint8_t edges[] = {0, 1, 2, 127, 128, 253, 254, 255};
+    return _rng() % 3 == 0 ? edges[_rng() % 8] : static_cast<uint8_t>(_rng());
+}
+
+} // namespace
+
+// Every combination that drawing uses: both picture layouts, alpha mods from none to full, destinations of any
+// alpha (a frame's pixels lose alpha where translucent pictures lie), pictures partly off the surface and
+// clipped. Each result must be the very bytes SDL's software renderer writes.
+TEST(SurfaceBlend, LaysPicturesOverAsSdlsSoftwareRendererDoes) {
+    const int W = 96, H = 64;
+    Target sdl(W, H), ours(W, H);
+    ASSERT_TRUE(sdl.renderer && ours.surface);
+    std::mt19937 rng(7);
+    struct Case {
+        const char* what;
+        BlendSource format;
+        SDL_Rect place;
+        SDL_Rect clip; // w 0: none
+    } cases[] = {
+        {"bytes inside", BlendSource::RgbaBytes, {8, 6, 40, 30}, {0, 0, 0, 0}},
+        {"words inside", BlendSource::ArgbWords, {8, 6, 40, 30}, {0, 0, 0, 0}},
+        {"bytes over the top left corner", BlendSource::RgbaBytes, {-12, -9, 40, 30}, {0, 0, 0, 0}},
+        {"words over the bottom right corner", BlendSource::ArgbWords, {70, 50, 40, 30}, {0, 0, 0, 0}},
+        {"bytes clipped", BlendSource::RgbaBytes, {4, 4, 60, 50}, {20, 10, 30, 25}},
+        {"words clipped, clip past the edge", BlendSource::ArgbWords, {30, 20, 60, 40}, {50, 30, 80, 80}},
+        {"bytes wholly off the surface", BlendSource::RgbaBytes, {W + 3, 2, 20, 20}, {0, 0, 0, 0}},
+    };
+    const int mods[] = {255, 254, 200, 128, 77, 1, 0};
+    for (const Case& c : cases) {
+        for (int mod : mods) {
+            // A picture with runs of one colour (as panels have) among random pixels.
+            const int w = c.place.w, h = c.place.h;
+            std::vector<uint8_t> picture(static_cast<size_t>(w) * h * 4);
+            for (size_t i = 0; i < picture.size(); i += 4) {
+                if (i >= 8 && rng() % 4 == 0) {
+                    std::memcpy(&picture[i], &picture[i - 4], 4);
+                    continue;
+                }
+                for (int k = 0; k < 4; ++k)
+                    picture[i + k] = Channel(rng);
+            }
+            std::vector<uint32_t> start(static_cast<size_t>(W) * H);
+            for (uint32_t& p : start)
+                p = rng() % 5 == 0 && &p != start.data()
+                        ? (&p)[-1]
+                        : static_cast<uint32_t>(Channel(rng)) << 24 | static_cast<uint32_t>(Channel(rng)) << 16 |
+                              static_cast<uint32_t>(Channel(rng)) << 8 | Channel(rng);
+            sdl.Fill(start);
+            ours.Fill(start);
+
+            const Uint32 format =
+                c.format == BlendSource::RgbaBytes ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
+            SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), w, h, 32, w * 4, format);
+            ASSERT_NE(pic, nullptr);
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl.renderer, pic);
+            SDL_FreeSurface(pic);
+            ASSERT_NE(tex, nullptr);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(mod));
+            SDL_RenderSetClipRect(sdl.renderer, c.clip.w > 0 ? &c.clip : nullptr);
+            SDL_RenderCopy(sdl.renderer, tex, nullptr, &c.place);
+            SDL_RenderFlush(sdl.renderer);
+            SDL_DestroyTexture(tex);
+
+            const SDL_Rect clip = c.clip.w > 0 ? c.clip : SDL_Rect{0, 0, W, H};
+            BlendOnto(ours.surface, clip, picture.data(), w * 4, w, h, c.format, c.place.x, c.place.y,
+                      static_cast<uint8_t>(mod));
+            const auto want = sdl.Pixels(), got = ours.Pixels();
+            size_t differing = 0, first = 0;
+            for (size_t i = 0; i < want.size(); ++i)
+                if (want[i] != got[i] && differing++ == 0) first = i;
+            EXPECT_EQ(differing, 0u) << c.what << ", alpha mod " << mod << ": first at (" << first % W << ", "
+                                     << first / W << ") SDL " << std::hex << want[first] << " ours " << got[first];
+        }
+    }
+}
