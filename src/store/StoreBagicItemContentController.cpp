@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "hub/DataManager.h"
 #include "shell/ShellUi.h"
 #include "store/StoreUi.h"
@@ -17,16 +16,6 @@ StoreBagicItemContentType Type(int _i) { return static_cast<StoreBagicItemConten
 
 constexpr int kRows = 16;
 
-void SetLocalY(engine::Component* _c, float _y) {
-    if (!_c) return;
-    if (auto* rt = _c->gameObject()->GetComponent<engine::RectTransform>())
-        rt->anchoredPosition = engine::Vector2(rt->anchoredPosition.x, _y);
-}
-
-void SetShown(engine::Component* _c, bool _on) {
-    if (_c) _c->gameObject()->SetActive(_on);
-}
-
 constexpr float kUpperY = storeui::kUpperPriceY, kLowerY = storeui::kLowerPriceY;
 
 } // namespace
@@ -34,8 +23,7 @@ constexpr float kUpperY = storeui::kUpperPriceY, kLowerY = storeui::kLowerPriceY
 StoreBagicItemContent::~StoreBagicItemContent() = default;
 
 void StoreBagicItemContent::Init(StoreBagicItemContentController* _ctrl) {
-    mCtrl = _ctrl;
-    mIdx = storeBagicItemContentType;
+    Bind(_ctrl, storeBagicItemContentType);
     engine::Transform* t = gameObject()->transform();
     for (int i = 0; i < t->childCount() && !mButton; ++i)
         mButton = t->GetChild(i)->gameObject()->GetComponent<engine::Button>();
@@ -100,12 +88,12 @@ bool StoreBagicItemContent::AtEffectLimit() const {
 
 void StoreBagicItemContent::DisableButton() {
     if (mButton) mButton->interactable = false;
-    SetShown(mButtonText2.get(), false);
-    SetShown(mButtonImage1.get(), false);
-    SetShown(mButtonImage2.get(), false);
-    SetShown(mButtonText1.get(), true);
+    storeui::SetShown(mButtonText2.get(), false);
+    storeui::SetShown(mButtonImage1.get(), false);
+    storeui::SetShown(mButtonImage2.get(), false);
+    storeui::SetShown(mButtonText1.get(), true);
     if (mButtonText1) mButtonText1->text = store::LocalText(14);
-    SetLocalY(mButtonText1.get(), 0);
+    storeui::SetLocalY(mButtonText1.get(), 0);
 }
 
 void StoreBagicItemContent::Load(int _idx) {
@@ -114,12 +102,7 @@ void StoreBagicItemContent::Load(int _idx) {
     const int L = SavedLevel();
     // the automatic rows start at level 0, the others at 1: n levels have been bought
     const int n = _idx <= 2 ? L : L - 1;
-    if (level) level->text = store::LocalText(10) + "." + std::to_string(L);
-    const auto words = Hub()->GetLocalItemStringData(_idx);
-    if (title) title->text = words.word1;
-    if (explain) explain->text = words.word2;
-    if (LeftNum) LeftNum->text = ValueText(n) + " >";
-    if (RightNum) RightNum->text = "  " + ValueText(n + 1);
+    ShowEffect(L, Hub()->GetLocalItemStringData(_idx), ValueText(n), ValueText(n + 1));
     if (AtEffectLimit() || L >= Cap()) {
         DisableButton();
         return;
@@ -128,23 +111,23 @@ void StoreBagicItemContent::Load(int _idx) {
     for (engine::Component* c :
          {static_cast<engine::Component*>(mButtonText1.get()), static_cast<engine::Component*>(mButtonText2.get()),
           static_cast<engine::Component*>(mButtonImage1.get()), static_cast<engine::Component*>(mButtonImage2.get())})
-        SetShown(c, true);
+        storeui::SetShown(c, true);
     if (mButtonText1) mButtonText1->text = store::ShortPrice(mUpgradePriceDia);
     if (mButtonText2) mButtonText2->text = store::ShortPrice(mUpgradePriceStone);
-    SetLocalY(mButtonText1.get(), kUpperY);
-    SetLocalY(mButtonImage1.get(), kUpperY);
-    SetLocalY(mButtonText2.get(), kLowerY);
-    SetLocalY(mButtonImage2.get(), kLowerY);
+    storeui::SetLocalY(mButtonText1.get(), kUpperY);
+    storeui::SetLocalY(mButtonImage1.get(), kUpperY);
+    storeui::SetLocalY(mButtonText2.get(), kLowerY);
+    storeui::SetLocalY(mButtonImage2.get(), kLowerY);
     if (mUpgradePriceStone.IsZero()) {
-        SetLocalY(mButtonText1.get(), 0);
-        SetLocalY(mButtonImage1.get(), 0);
-        SetShown(mButtonText2.get(), false);
-        SetShown(mButtonImage2.get(), false);
+        storeui::SetLocalY(mButtonText1.get(), 0);
+        storeui::SetLocalY(mButtonImage1.get(), 0);
+        storeui::SetShown(mButtonText2.get(), false);
+        storeui::SetShown(mButtonImage2.get(), false);
     } else if (mUpgradePriceDia.IsZero()) {
-        SetLocalY(mButtonText2.get(), 0);
-        SetLocalY(mButtonImage2.get(), 0);
-        SetShown(mButtonText1.get(), false);
-        SetShown(mButtonImage1.get(), false);
+        storeui::SetLocalY(mButtonText2.get(), 0);
+        storeui::SetLocalY(mButtonImage2.get(), 0);
+        storeui::SetShown(mButtonText1.get(), false);
+        storeui::SetShown(mButtonImage1.get(), false);
     }
 }
 
@@ -162,10 +145,6 @@ store::Price StoreBagicItemContent::PriceFor(int _k) const {
 
 void StoreBagicItemContent::Raise(int _k) { Hub()->SetItemUpgradeAmount(Type(mIdx), _k, Cap()); }
 
-void StoreBagicItemContent::ReLoadTab() {
-    if (mCtrl) mCtrl->ReLoadAfterPurchase();
-}
-
 bool StoreBagicItemContent::BuyAble() {
     return SavedLevel() < Cap() && !AtEffectLimit() && store::HoldAll(PriceFor(1));
 }
@@ -173,17 +152,6 @@ bool StoreBagicItemContent::BuyAble() {
 // --- the tab ---
 
 StoreBagicItemContentController::~StoreBagicItemContentController() = default;
-
-void StoreBagicItemContentController::InitRow(StoreBagicItemContent& _row, int _index) {
-    (void)_index;
-    _row.Init(this);
-}
-
-void StoreBagicItemContentController::ReLoad() {
-    for (int i = 0; i < static_cast<int>(list.size()); ++i)
-        if (list[i]) list[i]->Load(i);
-    FitContent();
-}
 
 StoreBagicItemContentController* StoreBagicItemContentController::Create(engine::GameObject* _tabArea) {
     auto* tab = shellui::MakeRect(_tabArea, "StoreBagicItemTab", {0, 0}, {0, 0});
@@ -196,12 +164,7 @@ StoreBagicItemContentController* StoreBagicItemContentController::Create(engine:
         auto* row = o->AddComponent<StoreBagicItemContent>();
         row->storeBagicItemContentType = i;
         storeui::RowImage(o, "Icon", 10, 10, 104, 104, content::GlobalUpgradeIcon(i));
-        row->level = storeui::RowText(o, "Level", 126, 6, 130, 36, 26);
-        row->title = storeui::RowText(o, "Title", 262, 6, 400, 36, 26);
-        row->explain = storeui::RowText(o, "Explain", 126, 42, 520, 46, 20, engine::TextAnchor::UpperLeft);
-        row->LeftNum = storeui::RowText(o, "LeftNum", 126, 88, 170, 32, 24, engine::TextAnchor::MiddleRight);
-        row->RightNum = storeui::RowText(o, "RightNum", 296, 88, 280, 32, 24, engine::TextAnchor::MiddleLeft,
-                                         engine::Color(0.7f, 0.12f, 0.1f, 1));
+        row->MakeEffectTexts(o);
         // the row finds its button and the button's price texts and icons by their order
         storeui::TwoPriceButton(o, n + "Buy", h, ItemKind::Dia, ItemKind::Stone);
         storeui::BulkButtons(o, n, h, *row);

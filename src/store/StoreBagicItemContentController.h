@@ -1,8 +1,7 @@
 #pragma once
 #include <string>
 #include "engine/bignum/BigInt.h"
-#include "store/StoreRow.h"
-#include "store/StoreTabController.h"
+#include "store/StoreLevelTab.h"
 
 namespace engine {
 class GameObject;
@@ -12,22 +11,16 @@ class StoreBagicItemContentController;
 
 // One of the sixteen global upgrades: each level costs dia and stone together, up to level 1000 or until
 // the effect reaches its limit.
-class StoreBagicItemContent : public StoreLevelContent {
+class StoreBagicItemContent : public StoreLevelRow<StoreBagicItemContentController>, public StoreEffectTexts {
 public:
     ~StoreBagicItemContent() override;
     int storeBagicItemContentType = 0;
-    engine::Ref<engine::Text> level;
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Text> explain;
-    engine::Ref<engine::Text> LeftNum;
-    engine::Ref<engine::Text> RightNum;
     engine::Ref<engine::Text> mButtonText1;
     engine::Ref<engine::Text> mButtonText2;
     engine::Ref<engine::Image> mButtonImage1;
     engine::Ref<engine::Image> mButtonImage2;
     engine::BigInt mUpgradePriceDia, mUpgradePriceDia10, mUpgradePriceDia100;
     engine::BigInt mUpgradePriceStone, mUpgradePriceStone10, mUpgradePriceStone100;
-    engine::Ref<StoreBagicItemContentController> mCtrl;
 
     // Takes the first button among its children and, from that button's children 0 to 3, the two price
     // texts and the two icons.
@@ -44,7 +37,6 @@ protected:
     bool PastLimit(int _k) const override;
     store::Price PriceFor(int _k) const override;
     void Raise(int _k) override;
-    void ReLoadTab() override;
 
 private:
     // The effect has come down (or up) to the row's limit.
@@ -52,13 +44,9 @@ private:
     [[nodiscard]] std::string ValueText(int _level) const;
 };
 
-class StoreBagicItemContentController : public StoreTab<StoreBagicItemContent> {
+class StoreBagicItemContentController : public StoreLevelTab<StoreBagicItemContentController, StoreBagicItemContent> {
 public:
     ~StoreBagicItemContentController() override;
-    void ReLoad() override;
 
     static StoreBagicItemContentController* Create(engine::GameObject* _tabArea);
-
-protected:
-    void InitRow(StoreBagicItemContent& _row, int _index) override;
 };

@@ -222,15 +222,20 @@ struct MenuEntry {
 // The order of the tab menu: what the player buys most often first, the pack tabs last.
 const MenuEntry kMenu[] = {
     {StoreName::Upgrade, 16, -1},    {StoreName::RuneStone, 17, -1},
-    {StoreName::Orvanta, 18, -1},    {StoreName::Item, 19, -1},
-    {StoreName::SkillItem, 20, -1},  {StoreName::Hero, 21, -1},
+    {StoreName::Orvanta, 18, -1},    {StoreName::Item, 543, -1},
+    {StoreName::SkillItem, 544, -1}, {StoreName::Hero, 21, -1},
     {StoreName::Pet, -1, -1},        {StoreName::LegendHero, 22, -1},
     {StoreName::LegendItem, 23, -1}, {StoreName::IllustratedBook, 24, -1},
     {StoreName::Questitem, 25, -1},  {StoreName::GiftBox, 26, -1},
-    {StoreName::Map, 27, -1},        {StoreName::InApp1, 28, -1},
-    {StoreName::InApp2, 29, -1},     {StoreName::InApp3, -1, 7},
-    {StoreName::InApp4, -1, 35},     {StoreName::InAppHit, 30, -1},
+    {StoreName::Map, 27, -1},        {StoreName::InApp1, 545, -1},
+    {StoreName::InApp2, 29, -1},     {StoreName::InApp3, 547, -1},
+    {StoreName::InApp4, 546, -1},    {StoreName::InAppHit, 30, -1},
 };
+
+// A menu entry's badge sits in its top-right corner; the caption takes the width left of it.
+constexpr float kBadgeSize = 22, kBadgeLeft = 136, kBadgeTop = 3;
+constexpr float kCaptionLeft = 6;
+constexpr int kCaptionFontSize = 18;
 
 std::string EntryObjectName(StoreName _name) { return "StoreMenu" + std::to_string(static_cast<int>(_name)); }
 
@@ -285,9 +290,11 @@ void BuildMenu(StoreControllerManager* _window, engine::GameObject* _mainRect, b
         button->transition = engine::Button::Transition::ColorTint;
         engine::Text* labelText = nullptr;
         if (e.localText >= 0 || e.inAppText >= 0) {
-            engine::Text* t = shellui::MakeText(img->gameObject(), "Label", {0, 0}, {entryW - 12, entryH - 8}, "", 24,
-                                                engine::TextAnchor::MiddleCenter, engine::Color::white());
-            t->resizeTextMinSize = 12;
+            // the caption keeps clear of the badge's corner: it is centred in the part of the entry left of it
+            const float captionW = kBadgeLeft - 2 - kCaptionLeft;
+            engine::Text* t = shellui::MakeText(
+                img->gameObject(), "Label", {kCaptionLeft + captionW / 2 - entryW / 2, 0}, {captionW, entryH - 8}, "",
+                kCaptionFontSize, engine::TextAnchor::MiddleCenter, engine::Color::white());
             labelText = t;
         } else {
             auto* icon = shellui::MakeRect(img->gameObject(), "Icon", {0, 0}, {52, 52})->AddComponent<engine::Image>();
@@ -295,7 +302,9 @@ void BuildMenu(StoreControllerManager* _window, engine::GameObject* _mainRect, b
             icon->raycastTarget = false;
         }
         auto* badge =
-            shellui::MakeRect(img->gameObject(), "Badge", {entryW / 2 - 16 - 4, entryH / 2 - 16 - 4}, {24, 24})
+            shellui::MakeRect(img->gameObject(), "Badge",
+                              {kBadgeLeft + kBadgeSize / 2 - entryW / 2, entryH / 2 - kBadgeTop - kBadgeSize / 2},
+                              {kBadgeSize, kBadgeSize})
                 ->AddComponent<engine::Image>();
         badge->sprite = content::UiSprite("badge_dot");
         badge->raycastTarget = false;

@@ -32,23 +32,14 @@ int32_t* StoreOrvantaContent::FreeCount() const {
 }
 
 void StoreOrvantaContent::Init(StoreOrvantaContentController* _ctrl) {
-    mCtrl = _ctrl;
-    mIdx = storeOrvantaContentType;
+    Bind(_ctrl, storeOrvantaContentType);
     PriceCal();
     if (mButtonPriceImg && _ctrl)
         mButtonPriceImg->sprite = Currency(mIdx) == ItemKind::Stone ? _ctrl->stoneImg : _ctrl->diaImg;
 }
 
-void StoreOrvantaContent::PriceCal() {
-    const int32_t* free = FreeCount();
-    if (free && *free >= 1) {
-        mUpgradePrice = mUpgradePrice10 = mUpgradePrice100 = engine::BigInt(0);
-        return;
-    }
-    const ItemKind kind = Currency(mIdx);
-    mUpgradePrice = Hub()->GetOrvantaCalUpgradePrice(Type(mIdx), kind, 0);
-    mUpgradePrice10 = Hub()->GetOrvantaCalUpgradePrice(Type(mIdx), kind, 10);
-    mUpgradePrice100 = Hub()->GetOrvantaCalUpgradePrice(Type(mIdx), kind, 100);
+engine::BigInt StoreOrvantaContent::PriceOf(int _add) const {
+    return Hub()->GetOrvantaCalUpgradePrice(Type(mIdx), Currency(mIdx), _add);
 }
 
 std::string StoreOrvantaContent::GetNumberUnit() const {
@@ -72,23 +63,8 @@ void StoreOrvantaContent::Load(int _idx) {
     PriceCal();
     if (iconImg) iconImg->sprite = content::EraUpgradeIcon(Hub()->GetOrvanta(), _idx);
     const int L = SavedLevel();
-    if (level) level->text = store::LocalText(10) + "." + std::to_string(_idx <= 2 ? L + 1 : L);
-    const auto words = Hub()->GetLocalOrvantaStringData(_idx);
-    if (title) title->text = words.word1;
-    if (explain) explain->text = words.word2;
-    if (LeftNum) LeftNum->text = ValueText(L) + " >";
-    if (RightNum) RightNum->text = "  " + ValueText(L + 1);
-    if (L < Cap()) {
-        if (mButton) mButton->interactable = true;
-        if (mButtonPriceImg) mButtonPriceImg->gameObject()->SetActive(true);
-        const int32_t* free = FreeCount();
-        if (mButtonText)
-            mButtonText->text = free && *free > 0 ? store::FreeLabel(*free) : store::ShortPrice(mUpgradePrice);
-    } else {
-        if (mButton) mButton->interactable = false;
-        if (mButtonPriceImg) mButtonPriceImg->gameObject()->SetActive(false);
-        if (mButtonText) mButtonText->text = store::LocalText(14);
-    }
+    ShowEffect(_idx <= 2 ? L + 1 : L, Hub()->GetLocalOrvantaStringData(_idx), ValueText(L), ValueText(L + 1));
+    ShowBuyButton(mButtonPriceImg.get());
     // rows 4 to 6 open once the row above has grown far enough; once open they stay open
     if (lockImg && !mlockOff) {
         static const int kNeed[] = {8, 23, 48};
@@ -119,19 +95,7 @@ int StoreOrvantaContent::Cap() const {
 
 bool StoreOrvantaContent::IsLocked() const { return lockImg && lockImg->gameObject()->activeSelf(); }
 
-store::Price StoreOrvantaContent::PriceFor(int _k) const {
-    return {{Currency(mIdx), _k == 100 ? mUpgradePrice100 : _k == 10 ? mUpgradePrice10 : mUpgradePrice}};
-}
-
-void StoreOrvantaContent::SpendFreebie() {
-    if (int32_t* free = FreeCount(); free && *free > 0) --*free;
-}
-
 void StoreOrvantaContent::Raise(int _k) { Hub()->SetOrvantaUpgradeAmount(Type(mIdx), _k, Cap()); }
-
-void StoreOrvantaContent::ReLoadTab() {
-    if (mCtrl) mCtrl->ReLoadAfterPurchase();
-}
 
 bool StoreOrvantaContent::BuyAble() {
     return SavedLevel() < Cap() && Hub()->HaveGoldDiaStone(Currency(mIdx), mUpgradePrice) && mButton &&
@@ -141,17 +105,6 @@ bool StoreOrvantaContent::BuyAble() {
 // --- the tab ---
 
 StoreOrvantaContentController::~StoreOrvantaContentController() = default;
-
-void StoreOrvantaContentController::InitRow(StoreOrvantaContent& _row, int _index) {
-    (void)_index;
-    _row.Init(this);
-}
-
-void StoreOrvantaContentController::ReLoad() {
-    for (int i = 0; i < static_cast<int>(list.size()); ++i)
-        if (list[i]) list[i]->Load(i);
-    FitContent();
-}
 
 void StoreOrvantaContentController::OpenTutorial() {
     const SavePlayerData* r = Hub()->savePlayerData.get();
@@ -171,12 +124,7 @@ StoreOrvantaContentController* StoreOrvantaContentController::Create(engine::Gam
         auto* row = o->AddComponent<StoreOrvantaContent>();
         row->storeOrvantaContentType = i;
         row->iconImg = storeui::RowImage(o, "Icon", 10, 10, 104, 104, nullptr);
-        row->level = storeui::RowText(o, "Level", 126, 6, 130, 36, 26);
-        row->title = storeui::RowText(o, "Title", 262, 6, 400, 36, 26);
-        row->explain = storeui::RowText(o, "Explain", 126, 42, 520, 46, 20, engine::TextAnchor::UpperLeft);
-        row->LeftNum = storeui::RowText(o, "LeftNum", 126, 88, 170, 32, 24, engine::TextAnchor::MiddleRight);
-        row->RightNum = storeui::RowText(o, "RightNum", 296, 88, 280, 32, 24, engine::TextAnchor::MiddleLeft,
-                                         engine::Color(0.7f, 0.12f, 0.1f, 1));
+        row->MakeEffectTexts(o);
         engine::Text* label = nullptr;
         engine::Image* icon = nullptr;
         row->mButton = storeui::BuyButton(o, n + "Buy", h, StoreOrvantaContent::Currency(i), &label, &icon);

@@ -178,14 +178,6 @@ bool StoreRuneStoneContent::BuyAble() {
 
 StoreRuneStoneContentController::~StoreRuneStoneContentController() = default;
 
-int StoreRuneStoneContentController::KindRows() const {
-    return std::min(static_cast<int>(list.size()), Hub()->GetOrvantaCharactorNum(Hub()->GetOrvanta()));
-}
-
-void StoreRuneStoneContentController::InitRow(StoreRuneStoneContent& _row, int _index) {
-    if (_index < Hub()->GetOrvantaCharactorNum(Hub()->GetOrvanta())) _row.Init(this, _index);
-}
-
 void StoreRuneStoneContentController::OpenTutorial() {
     DataManager* hub = Hub();
     const SavePlayerData* r = hub->savePlayerData.get();
@@ -194,28 +186,6 @@ void StoreRuneStoneContentController::OpenTutorial() {
         hub->tutoriaCurIdx = 2;
         hub->tutorialNext = false;
     }
-}
-
-void StoreRuneStoneContentController::ReLoad() {
-    const int n = KindRows();
-    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-        if (!list[i]) continue;
-        auto k = i < n ? Kind(i) : nullptr;
-        if (k && k->isMade)
-            list[i]->Load(i);
-        else
-            list[i]->Clear();
-    }
-    FitContent();
-}
-
-bool StoreRuneStoneContentController::AnyRowBuyAble() {
-    const int n = KindRows();
-    for (int i = 0; i < n; ++i) {
-        auto k = Kind(i);
-        if (k && k->isMade && list[i] && list[i]->BuyAble()) return true;
-    }
-    return false;
 }
 
 StoreRuneStoneContentController* StoreRuneStoneContentController::Create(engine::GameObject* _tabArea) {

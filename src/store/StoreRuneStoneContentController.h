@@ -3,8 +3,7 @@
 #include <vector>
 #include "engine/bignum/BigInt.h"
 #include "engine/render/DrawList.h"
-#include "store/StoreRow.h"
-#include "store/StoreTabController.h"
+#include "store/StoreLevelTab.h"
 
 namespace engine {
 class GameObject;
@@ -46,21 +45,15 @@ private:
     [[nodiscard]] int RunesBought() const;
 };
 
-class StoreRuneStoneContentController : public StoreTab<StoreRuneStoneContent> {
+// Only made kinds show a row.
+class StoreRuneStoneContentController : public StoreKindTab<StoreRuneStoneContentController, StoreRuneStoneContent> {
 public:
     ~StoreRuneStoneContentController() override;
     engine::SpritePtr OnSpirte;
     std::vector<engine::SpritePtr> stoneSpriteList;
 
-    void ReLoad() override;
-
     static StoreRuneStoneContentController* Create(engine::GameObject* _tabArea);
 
 protected:
-    void InitRow(StoreRuneStoneContent& _row, int _index) override;
     void OpenTutorial() override;
-    bool AnyRowBuyAble() override;
-
-private:
-    [[nodiscard]] int KindRows() const;
 };

@@ -3,7 +3,6 @@
 #include "content/art/Art.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "hub/DataManager.h"
 #include "save/OrvantaInfoData.h"
 #include "save/SKillItemInfoData.h"
@@ -35,16 +34,6 @@ bool EraComplete(int _era) {
     if (!r || _era >= static_cast<int>(r->orvantaList.size()) || !r->orvantaList[static_cast<size_t>(_era)])
         return false;
     return r->orvantaList[static_cast<size_t>(_era)]->isUpgrade;
-}
-
-void SetLocalY(engine::Component* _c, float _y) {
-    if (!_c) return;
-    if (auto* rt = _c->gameObject()->GetComponent<engine::RectTransform>())
-        rt->anchoredPosition = engine::Vector2(rt->anchoredPosition.x, _y);
-}
-
-void SetShown(engine::Component* _c, bool _on) {
-    if (_c) _c->gameObject()->SetActive(_on);
 }
 
 } // namespace
@@ -143,31 +132,31 @@ void StoreSkillItemContent::Load() {
          {static_cast<engine::Component*>(buttonBuyText1.get()), static_cast<engine::Component*>(buttonBuyText2.get()),
           static_cast<engine::Component*>(buttonBuyImage1.get()),
           static_cast<engine::Component*>(buttonBuyImage2.get())})
-        SetShown(c, true);
-    SetLocalY(buttonBuyText1.get(), storeui::kUpperPriceY);
-    SetLocalY(buttonBuyImage1.get(), storeui::kUpperPriceY);
-    SetLocalY(buttonBuyText2.get(), storeui::kLowerPriceY);
-    SetLocalY(buttonBuyImage2.get(), storeui::kLowerPriceY);
+        storeui::SetShown(c, true);
+    storeui::SetLocalY(buttonBuyText1.get(), storeui::kUpperPriceY);
+    storeui::SetLocalY(buttonBuyImage1.get(), storeui::kUpperPriceY);
+    storeui::SetLocalY(buttonBuyText2.get(), storeui::kLowerPriceY);
+    storeui::SetLocalY(buttonBuyImage2.get(), storeui::kLowerPriceY);
     if (IsAdsItem()) {
-        SetLocalY(buttonBuyText1.get(), 0);
-        SetLocalY(buttonBuyImage1.get(), 0);
-        SetShown(buttonBuyText2.get(), false);
-        SetShown(buttonBuyImage2.get(), false);
+        storeui::SetLocalY(buttonBuyText1.get(), 0);
+        storeui::SetLocalY(buttonBuyImage1.get(), 0);
+        storeui::SetShown(buttonBuyText2.get(), false);
+        storeui::SetShown(buttonBuyImage2.get(), false);
         if (buttonBuyText1) buttonBuyText1->text = " " + store::LocalText(186);
         if (buttonBuyImage1 && mCtrl) buttonBuyImage1->sprite = mCtrl->FreeIconImg;
         return;
     }
     // a price of 0 hides with its icon and the other takes the centre (the dia price always is 0)
     if (mUpgradePriceDia.IsZero()) {
-        SetShown(buttonBuyText1.get(), false);
-        SetShown(buttonBuyImage1.get(), false);
-        SetLocalY(buttonBuyText2.get(), 0);
-        SetLocalY(buttonBuyImage2.get(), 0);
+        storeui::SetShown(buttonBuyText1.get(), false);
+        storeui::SetShown(buttonBuyImage1.get(), false);
+        storeui::SetLocalY(buttonBuyText2.get(), 0);
+        storeui::SetLocalY(buttonBuyImage2.get(), 0);
     } else if (mUpgradePriceStone.IsZero()) {
-        SetShown(buttonBuyText2.get(), false);
-        SetShown(buttonBuyImage2.get(), false);
-        SetLocalY(buttonBuyText1.get(), 0);
-        SetLocalY(buttonBuyImage1.get(), 0);
+        storeui::SetShown(buttonBuyText2.get(), false);
+        storeui::SetShown(buttonBuyImage2.get(), false);
+        storeui::SetLocalY(buttonBuyText1.get(), 0);
+        storeui::SetLocalY(buttonBuyImage1.get(), 0);
     }
 }
 

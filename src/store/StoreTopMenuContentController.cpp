@@ -55,7 +55,7 @@ void StoreTopMenuContentController::Awake() {
             e->label->text = hub->GetLocalStringData(e->labelKey).word;
         else if (e->labelInAppKey >= 0)
             e->label->text = hub->GetInAppDataStringData(e->labelInAppKey).word;
-        // one long word shrinks to the entry's width instead of breaking between letters
+        // one long word shrinks to the caption's width instead of breaking between letters
         e->label->horizontalOverflow = e->label->text.find(' ') == std::string::npos
                                            ? engine::HorizontalWrapMode::Overflow
                                            : engine::HorizontalWrapMode::Wrap;

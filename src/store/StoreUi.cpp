@@ -166,4 +166,14 @@ engine::Text* Worded(engine::Text* _text, int _key) {
     return _text;
 }
 
+void SetLocalY(engine::Component* _c, float _y) {
+    if (!_c) return;
+    if (auto* rt = _c->gameObject()->GetComponent<engine::RectTransform>())
+        rt->anchoredPosition = engine::Vector2(rt->anchoredPosition.x, _y);
+}
+
+void SetShown(engine::Component* _c, bool _on) {
+    if (_c) _c->gameObject()->SetActive(_on);
+}
+
 } // namespace storeui

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class Component;
 class GameObject;
 class Image;
 class RectTransform;
@@ -51,6 +52,10 @@ engine::Button* TwoPriceButton(engine::GameObject* _row, const std::string& _nam
 constexpr float kUpperPriceY = 20, kLowerPriceY = -20;
 // The x10 and x100 buttons left of the buy button, hidden until the row shows them.
 void BulkButtons(engine::GameObject* _row, const std::string& _name, float _rowHeight, StoreBulkRow& _bulk);
+
+// Moves a piece of a row to local y _y (x unchanged), and shows or hides it; absent pieces are skipped.
+void SetLocalY(engine::Component* _c, float _y);
+void SetShown(engine::Component* _c, bool _on);
 
 // A label that shows local text _key in the current language (set when it comes up).
 engine::Text* Worded(engine::Text* _text, int _key);

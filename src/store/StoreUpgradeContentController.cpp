@@ -35,13 +35,13 @@ std::string CoolText(float _v) {
 
 StoreUpgradeContent::~StoreUpgradeContent() = default;
 
-bool StoreUpgradeContent::FreebieLeft() const {
-    return mIdx == 0 && Hub()->savePlayerData && Hub()->savePlayerData->tutorialFreeUpgradeCount > 0;
+int32_t* StoreUpgradeContent::FreeCount() const {
+    SavePlayerData* r = Hub()->savePlayerData.get();
+    return mIdx == 0 && r ? &r->tutorialFreeUpgradeCount : nullptr;
 }
 
 void StoreUpgradeContent::Init(StoreUpgradeContentController* _ctrl, int _idx) {
-    mCtrl = _ctrl;
-    mIdx = _idx;
+    Bind(_ctrl, _idx);
     PriceCal();
     if (iconImg && _ctrl) {
         SpriteManager* sprites = Hub()->spriteManager.get();
@@ -51,15 +51,8 @@ void StoreUpgradeContent::Init(StoreUpgradeContentController* _ctrl, int _idx) {
     ChaactorImgMargeColorChange();
 }
 
-void StoreUpgradeContent::PriceCal() {
-    if (FreebieLeft()) {
-        mUpgradePrice = mUpgradePrice10 = mUpgradePrice100 = engine::BigInt(0);
-        return;
-    }
-    const Orvanta era = Hub()->GetOrvanta();
-    mUpgradePrice = Hub()->GetCharactorCalUpgradePrice(mIdx, era, 0);
-    mUpgradePrice10 = Hub()->GetCharactorCalUpgradePrice(mIdx, era, 10);
-    mUpgradePrice100 = Hub()->GetCharactorCalUpgradePrice(mIdx, era, 100);
+engine::BigInt StoreUpgradeContent::PriceOf(int _add) const {
+    return Hub()->GetCharactorCalUpgradePrice(mIdx, Hub()->GetOrvanta(), _add);
 }
 
 void StoreUpgradeContent::Load(int _idx) {
@@ -86,16 +79,7 @@ void StoreUpgradeContent::Load(int _idx) {
                      " > " + CoolText(hub->GetCharactorCalReAttackCoolTime(mIdx, era, L + 1)) + s;
     }
     if (lockBtn) lockBtn->interactable = true;
-    if (L < Cap()) {
-        if (mButton) mButton->interactable = true;
-        if (btnPriceImg) btnPriceImg->gameObject()->SetActive(true);
-        if (mButtonText)
-            mButtonText->text = FreebieLeft() ? store::FreeLabel(hub->savePlayerData->tutorialFreeUpgradeCount)
-                                              : store::ShortPrice(mUpgradePrice);
-    } else {
-        if (mButton) mButton->interactable = false;
-        if (mButtonText) mButtonText->text = store::LocalText(14);
-        if (btnPriceImg) btnPriceImg->gameObject()->SetActive(false);
+    if (!ShowBuyButton(btnPriceImg.get())) {
         CancelInvoke("CloseViewViewButton10_And100");
         CloseViewViewButton10_And100();
     }
@@ -126,20 +110,8 @@ bool StoreUpgradeContent::IsLocked() const {
     return !k || !k->isMade;
 }
 
-store::Price StoreUpgradeContent::PriceFor(int _k) const {
-    return {{ItemKind::Coin, _k == 100 ? mUpgradePrice100 : _k == 10 ? mUpgradePrice10 : mUpgradePrice}};
-}
-
-void StoreUpgradeContent::SpendFreebie() {
-    if (FreebieLeft()) --Hub()->savePlayerData->tutorialFreeUpgradeCount;
-}
-
 void StoreUpgradeContent::Raise(int _k) {
     if (auto k = Kind(mIdx)) k->upgrade = std::min(k->upgrade + _k, Cap());
-}
-
-void StoreUpgradeContent::ReLoadTab() {
-    if (mCtrl) mCtrl->ReLoadAfterPurchase();
 }
 
 bool StoreUpgradeContent::BuyAble() {
@@ -189,14 +161,6 @@ void StoreUpgradeContent::ChangeBtnImg(engine::SpritePtr _normal, engine::Sprite
 
 StoreUpgradeContentController::~StoreUpgradeContentController() = default;
 
-int StoreUpgradeContentController::KindRows() const {
-    return std::min(static_cast<int>(list.size()), Hub()->GetOrvantaCharactorNum(Hub()->GetOrvanta()));
-}
-
-void StoreUpgradeContentController::InitRow(StoreUpgradeContent& _row, int _index) {
-    if (_index < Hub()->GetOrvantaCharactorNum(Hub()->GetOrvanta())) _row.Init(this, _index);
-}
-
 void StoreUpgradeContentController::OpenTutorial() {
     const SavePlayerData* r = Hub()->savePlayerData.get();
     if (!r) return;
@@ -205,32 +169,9 @@ void StoreUpgradeContentController::OpenTutorial() {
         store::ClearTutorialStep(0);
 }
 
-void StoreUpgradeContentController::ReLoad() {
-    const int n = KindRows();
-    bool questionShown = false;
-    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-        StoreUpgradeContent* row = list[i].get();
-        if (!row) continue;
-        auto k = i < n ? Kind(i) : nullptr;
-        if (k && k->isMade) {
-            row->Load(i);
-        } else if (k && !questionShown) {
-            row->LoadQuestion(i);
-            questionShown = true;
-        } else {
-            row->Clear();
-        }
-    }
-    FitContent();
-}
-
-bool StoreUpgradeContentController::AnyRowBuyAble() {
-    const int n = KindRows();
-    for (int i = 0; i < n; ++i) {
-        auto k = Kind(i);
-        if (k && k->isMade && list[i] && list[i]->BuyAble()) return true;
-    }
-    return false;
+bool StoreUpgradeContentController::LoadFirstUnmade(StoreUpgradeContent& _row, int _index) {
+    _row.LoadQuestion(_index);
+    return true;
 }
 
 StoreUpgradeContentController* StoreUpgradeContentController::Create(engine::GameObject* _tabArea) {

@@ -1,9 +1,7 @@
 #pragma once
 #include <vector>
-#include "engine/bignum/BigInt.h"
 #include "engine/render/DrawList.h"
-#include "store/StoreRow.h"
-#include "store/StoreTabController.h"
+#include "store/StoreLevelTab.h"
 
 namespace engine {
 class GameObject;
@@ -13,7 +11,7 @@ class StoreUpgradeContentController;
 
 // One soldier kind of the current era: its level for coin (1, 10 or 100 at a time, up to 998) and its
 // merge lock.
-class StoreUpgradeContent : public StoreLevelContent {
+class StoreUpgradeContent : public StoreLevelRow<StoreUpgradeContentController, StoreOneCurrencyContent> {
 public:
     ~StoreUpgradeContent() override;
     engine::Ref<engine::Image> iconImg;
@@ -25,16 +23,11 @@ public:
     engine::Ref<engine::Text> time;
     engine::Ref<engine::Image> btnPriceImg;
     engine::Ref<engine::Button> lockBtn;
-    engine::BigInt mUpgradePrice;
-    engine::BigInt mUpgradePrice10;
-    engine::BigInt mUpgradePrice100;
-    engine::Ref<StoreUpgradeContentController> mCtrl;
 
     void Init(StoreUpgradeContentController* _ctrl, int _idx);
     void Load(int _idx);
     // The first kind not yet made: everything unknown.
     void LoadQuestion(int _idx);
-    void PriceCal() override;
     bool BuyAble() override;
     void LockMargeChactorSwitching();
     void ChaactorImgMargeColorChange();
@@ -45,16 +38,14 @@ protected:
     int SavedLevel() const override;
     int Cap() const override;
     bool IsLocked() const override;
-    store::Price PriceFor(int _k) const override;
-    void SpendFreebie() override;
+    ItemKind PriceKind() const override { return ItemKind::Coin; }
+    engine::BigInt PriceOf(int _add) const override;
+    // The two free levels of kind 0.
+    int32_t* FreeCount() const override;
     void Raise(int _k) override;
-    void ReLoadTab() override;
-
-private:
-    [[nodiscard]] bool FreebieLeft() const;
 };
 
-class StoreUpgradeContentController : public StoreTab<StoreUpgradeContent> {
+class StoreUpgradeContentController : public StoreKindTab<StoreUpgradeContentController, StoreUpgradeContent> {
 public:
     ~StoreUpgradeContentController() override;
     // [0], [1] unlocked; [2], [3] locked.
@@ -62,16 +53,10 @@ public:
     engine::SpritePtr mainImgEmptyNomal;
     engine::SpritePtr mainImgEmptySpecial;
 
-    void ReLoad() override;
-
     static StoreUpgradeContentController* Create(engine::GameObject* _tabArea);
 
 protected:
-    void InitRow(StoreUpgradeContent& _row, int _index) override;
     void OpenTutorial() override;
-    bool AnyRowBuyAble() override;
-
-private:
-    // Rows that stand for a kind of the current era.
-    [[nodiscard]] int KindRows() const;
+    // The first kind not made yet shows as a question row.
+    bool LoadFirstUnmade(StoreUpgradeContent& _row, int _index) override;
 };

@@ -32,6 +32,31 @@ TEST_F(StoreTest, OpeningNoTabShowsTheWindowWithEveryEntryUnselected) {
     EXPECT_EQ(store->selectStoreName, StoreName::RuneStone);
 }
 
+// Each menu entry keeps its caption clear of its badge: both inside the entry, the caption left of the badge.
+TEST_F(StoreTest, TabCaptionsStandBesideTheirBadges) {
+    SetCoin(1'000'000'000);
+    store->DownButton(StoreName::Upgrade);
+    engine::Application::RunFrame();
+    int captions = 0, lit = 0;
+    for (const auto& e : store->storeTopMenuContentController->list) {
+        ASSERT_TRUE(e && e->badge);
+        auto* entry = e->gameObject()->GetComponent<engine::RectTransform>();
+        auto* badge = e->badge->gameObject()->GetComponent<engine::RectTransform>();
+        const float halfW = entry->sizeDelta.x / 2, halfH = entry->sizeDelta.y / 2;
+        const float badgeLeft = badge->anchoredPosition.x - badge->sizeDelta.x / 2;
+        EXPECT_LE(badge->anchoredPosition.x + badge->sizeDelta.x / 2, halfW) << e->gameObject()->name;
+        EXPECT_LE(badge->anchoredPosition.y + badge->sizeDelta.y / 2, halfH) << e->gameObject()->name;
+        if (e->badge->gameObject()->activeSelf()) ++lit;
+        if (!e->label) continue;
+        auto* label = e->label->gameObject()->GetComponent<engine::RectTransform>();
+        EXPECT_GE(label->anchoredPosition.x - label->sizeDelta.x / 2, -halfW) << e->gameObject()->name;
+        EXPECT_LT(label->anchoredPosition.x + label->sizeDelta.x / 2, badgeLeft) << e->gameObject()->name;
+        ++captions;
+    }
+    EXPECT_GT(captions, 10);
+    EXPECT_GT(lit, 0);
+}
+
 TEST_F(StoreTest, TheWideScreenToggleSwitchesBothHeightsAndSavesThem) {
     store->DownButton(StoreName::Upgrade);
     engine::Application::RunFrame();

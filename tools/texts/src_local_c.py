@@ -41,4 +41,11 @@ L = {
 # appends the kept file's path)
 541: ("진행 상황이 저장되지 않고 있습니다.\r\n저장 공간과 저장 폴더의 권한을 확인해 주세요.", "Your progress is not being saved.\r\nCheck the free space and the save folder's permissions.", "進行状況が保存されていません。\r\n空き容量と保存フォルダの権限を確認してください。", "游戏进度未能保存。\r\n请检查存储空间和存档文件夹的权限。", "Прогресс не сохраняется.\r\nПроверьте свободное место и права на папку сохранения.", "ความคืบหน้าไม่ได้ถูกบันทึก\r\nโปรดตรวจสอบพื้นที่ว่างและสิทธิ์ของโฟลเดอร์บันทึก", "Dein Fortschritt wird nicht gespeichert.\r\nPrüfe den freien Speicher und die Rechte des Speicherordners."),
 542: ("이전 저장 기록을 불러오지 못했습니다.\r\n원래 파일은 이곳에 보관되어 있습니다:\r\n", "Your earlier saved progress could not be loaded.\r\nThe old file was kept at:\r\n", "以前のセーブデータを読み込めませんでした。\r\n元のファイルはここに保管されています:\r\n", "无法读取之前的存档。\r\n原文件保存在:\r\n", "Прежнее сохранение не удалось загрузить.\r\nСтарый файл сохранён здесь:\r\n", "ไม่สามารถโหลดความคืบหน้าที่บันทึกไว้ก่อนหน้าได้\r\nไฟล์เดิมถูกเก็บไว้ที่:\r\n", "Dein früherer Spielstand konnte nicht geladen werden.\r\nDie alte Datei liegt hier:\r\n"),
+# store tab captions beside their badge, short enough for the narrowed caption: global upgrades, battle items,
+# dia packs, item sets, lucky boxes
+543: ("전역 강화", "Global Upgrades", "全体強化", "全局强化", "Общие улучшения", "อัปเกรดทั่วไป", "Globale Upgrades"),
+544: ("전투 아이템", "Battle Items", "戦闘アイテム", "战斗道具", "Боевые предметы", "ไอเทมต่อสู้", "Kampfitems"),
+545: ("다이아 팩", "Dia Packs", "ダイヤパック", "钻石包", "Наборы алмазов", "แพ็กเพชร", "Dia-Pakete"),
+546: ("아이템 세트", "Item Sets", "アイテムセット", "道具套装", "Наборы предметов", "เซ็ตไอเทม", "Item-Sets"),
+547: ("행운 상자", "Lucky Box", "福袋", "幸运箱", "Счастливый сундук", "กล่องนำโชค", "Glücksbox"),
 }
