@@ -127,6 +127,8 @@ void Refuse(bool _headless, const std::string& _text) {
 int main(int argc, char** argv) {
     Options opt;
     if (int r = Parse(argc, argv, opt)) return r == 2 ? 0 : 1;
+    // From the first moment: a stop that comes while the game is still starting is kept for the loop.
+    InstallStopSignals();
 
     if (!opt.dataDir.empty()) engine::KeyValueStore::SetDataFolder(opt.dataDir);
     // The same switch as the "developerTools" setting; without either the developer panel never opens.
@@ -161,7 +163,7 @@ int main(int argc, char** argv) {
     engine::EventSystem::Install();
     engine::Display::SetEventHandler([](const SDL_Event& _e) { engine::Input::FeedSdlEvent(&_e); });
     engine::AudioMixer::Init(!opt.headless);
-    // After the display, whose own handlers they replace: headless and window runs stop alike.
+    // Again after the display, in case it put its own handlers in: headless and window runs stop alike.
     InstallStopSignals();
 
     std::string pendingShot;
