@@ -1,6 +1,7 @@
 #include "battle/BattleResultPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "hub/DataManager.h"
 #include "services/RewardVideoManager.h"
 #include "shell/LoadingManager.h"
@@ -25,6 +26,13 @@ void BattleResultPopup::Reward() {
     });
 }
 
+void BattleResultPopup::ButtonDown(int _intType) {
+    if (IsVideoButton(_intType))
+        Reward();
+    else
+        Hide();
+}
+
 void BattleResultPopup::Hide() {
     if (gameObject()) gameObject()->SetActive(false);
 }
@@ -43,3 +51,11 @@ void BattleResultPopup::BackPlayMainState() {
 void BattleResultPopup::SetPressable(const engine::Ref<engine::Button>& _button, bool _pressable) {
     if (engine::Button* b = _button.get()) b->interactable = _pressable;
 }
+
+DataManager* BattleResultPopup::Hub() { return DataManager::IsAble() ? DataManager::Instance() : nullptr; }
+
+void BattleResultPopup::SetText(const engine::Ref<engine::Text>& _text, const std::string& _value) {
+    if (engine::Text* t = _text.get()) t->text = _value;
+}
+
+std::string BattleResultPopup::Local(int _key) { return Hub() ? Hub()->GetLocalStringData(_key).word : ""; }

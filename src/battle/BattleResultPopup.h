@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Button;
-}
+class Text;
+} // namespace engine
+class DataManager;
 
 // What the battle's result popups share: shown once at the end of a battle, counting towards the
 // interstitial; one rewarded video whose reward the popup applies; hidden by its left button (or the back
@@ -14,8 +17,8 @@ class BattleResultPopup : public engine::Behaviour {
 public:
     ~BattleResultPopup() override;
 
-    // The popup's buttons by their number (each popup says which numbers play the video).
-    virtual void ButtonDown(int _intType) = 0;
+    // The popup's buttons by their number: a video button asks for the video, any other closes.
+    void ButtonDown(int _intType);
     // Asks for a rewarded video with RewardSuc as its reward.
     void Reward();
     // The reward of a completed video.
@@ -34,8 +37,15 @@ protected:
     // Brings the popup up: OnShown, then the interstitial counter.
     void Show();
     virtual void OnShown() {}
+    [[nodiscard]] virtual bool IsVideoButton(int _intType) const = 0;
     // The hide step of a shown popup, run once.
     virtual void OnHidden() = 0;
+
+    // The hub, or none when it is gone.
+    static DataManager* Hub();
+    static void SetText(const engine::Ref<engine::Text>& _text, const std::string& _value);
+    // The local text _key; empty without a hub.
+    static std::string Local(int _key);
 
 private:
     bool mShown = false;

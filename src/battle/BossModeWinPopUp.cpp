@@ -1,5 +1,4 @@
 #include "battle/BossModeWinPopUp.h"
-#include "engine/ui/Text.h"
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
 
@@ -40,21 +39,14 @@ engine::BigInt BossModeWinPopUp::GetRewardStoneCal() const {
 }
 
 void BossModeWinPopUp::EndGameBossMode() {
-    if (!DataManager::IsAble()) return;
-    DataManager* hub = DataManager::Instance();
+    DataManager* hub = Hub();
+    if (!hub) return;
     mRewardStone = GetRewardStoneCal();
-    if (titleText) titleText->text = hub->GetLocalStringData(38).word;
-    if (bossKillText) bossKillText->text = DataManager::AddingCommaToNumber(hub->bossChallengeNum);
-    if (diaRewardText) diaRewardText->text = CurrencyConverter::GetCurrencyIntoString(mRewardStone.ToString());
+    SetText(titleText, Local(38));
+    SetText(bossKillText, DataManager::AddingCommaToNumber(hub->bossChallengeNum));
+    SetText(diaRewardText, CurrencyConverter::GetCurrencyIntoString(mRewardStone.ToString()));
     RewardBtnActive();
     Show();
-}
-
-void BossModeWinPopUp::ButtonDown(int _intType) {
-    if (_intType == 1)
-        Reward();
-    else
-        Hide();
 }
 
 void BossModeWinPopUp::RewardSuc() {
@@ -62,7 +54,7 @@ void BossModeWinPopUp::RewardSuc() {
     DataManager::Instance()->bossAlreadyReward = true;
     RewardBtnActive();
     mRewardStone = mRewardStone * engine::BigInt(2);
-    if (diaRewardText) diaRewardText->text = CurrencyConverter::GetCurrencyIntoString(mRewardStone.ToString());
+    SetText(diaRewardText, CurrencyConverter::GetCurrencyIntoString(mRewardStone.ToString()));
 }
 
 void BossModeWinPopUp::RewardBtnActive() {

@@ -23,12 +23,12 @@ public:
     [[nodiscard]] engine::BigInt GetRewardStoneCal() const;
     // The stone of a run of _bosses bosses beaten in era _era.
     [[nodiscard]] static engine::BigInt RewardStoneOf(Orvanta _era, int _bosses);
-    // 1: the video; any other value closes.
-    void ButtonDown(int _intType) override;
     void RewardSuc() override;
     void RewardBtnActive();
 
 protected:
+    // 1: the video.
+    [[nodiscard]] bool IsVideoButton(int _intType) const override { return _intType == 1; }
     // Pays the stone and leaves for the main screen.
     void OnHidden() override;
 };

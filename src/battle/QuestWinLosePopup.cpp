@@ -1,21 +1,11 @@
 #include "battle/QuestWinLosePopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "hub/DataManager.h"
 #include "save/QuestInfoData.h"
 #include "save/SavePlayerData.h"
-#include "shell/LoadingManager.h"
 
 namespace {
-
-DataManager* Hub() { return DataManager::IsAble() ? DataManager::Instance() : nullptr; }
-
-void SetText(const engine::Ref<engine::Text>& _text, const std::string& _value) {
-    if (engine::Text* t = _text.get()) t->text = _value;
-}
-
-std::string Local(int _key) { return Hub() ? Hub()->GetLocalStringData(_key).word : ""; }
 
 engine::SpritePtr At(const std::vector<engine::SpritePtr>& _list, int _idx) {
     return _idx >= 0 && _idx < static_cast<int>(_list.size()) ? _list[static_cast<size_t>(_idx)] : nullptr;
@@ -57,15 +47,14 @@ void QuestWinLosePopup::Win() {
     if (!hub || !hub->savePlayerData) return;
     const int q = hub->curBuyQuestIdx;
     hub->PlaySound(SoundName::Win);
+    // still the last outcome's flag here: a new scene checks the loss page's button
     RewardBtnActive();
     winGame = true;
-    Show();
-    if (engine::GameObject* w = winObject.get()) w->SetActive(true);
+    ShowPage();
     SetText(winTitleText, Local(147));
     SetText(winRewardExplainext, Local(146));
     SetText(winExplainText, Local(227 + q));
-    SetText(winLeftBtnText, Local(31));
-    SetText(winRightBtnText, Local(263));
+    SetButtonTexts(31, 263);
     const engine::Vector2 kinds = hub->GetQuestRewardType(q);
     ShowIcon(winImg_1, GetIconSprite(static_cast<int>(kinds.x)));
     ShowIcon(winImg_2, GetIconSprite(static_cast<int>(kinds.y)));
@@ -82,49 +71,21 @@ void QuestWinLosePopup::Lose() {
     hub->PlaySound(SoundName::Lose);
     RewardBtnActive();
     winGame = false;
-    Show();
-    if (engine::GameObject* l = loseObject.get()) l->SetActive(true);
+    ShowPage();
     SetText(loseTitleText, Local(150));
     SetText(loseExplainText, Local(262));
-    SetText(loseLeftBtnText, Local(31));
-    SetText(loseRightBtnText, Local(264));
+    SetButtonTexts(31, 264);
 }
 
-void QuestWinLosePopup::OnShown() {
-    if (engine::GameObject* w = winObject.get()) w->SetActive(false);
-    if (engine::GameObject* l = loseObject.get()) l->SetActive(false);
-}
-
-void QuestWinLosePopup::RewardBtnActive() {
+bool* QuestWinLosePopup::VideoUsedFlag(bool _win) {
     DataManager* hub = Hub();
-    if (!hub) return;
-    if (winGame) {
-        if (hub->questAlreadyWinReward) SetPressable(winRewardBtn, false);
-    } else if (hub->questAlreadyLoseReward) {
-        SetPressable(loseRewardBtn, false);
-    }
+    if (!hub) return nullptr;
+    return _win ? &hub->questAlreadyWinReward : &hub->questAlreadyLoseReward;
 }
 
-void QuestWinLosePopup::ButtonDown(int _intType) {
-    if (_intType == 1 || _intType == 2)
-        Reward();
-    else
-        Hide();
-}
-
-void QuestWinLosePopup::RewardSuc() {
+void QuestWinLosePopup::OnWinVideo() {
     DataManager* hub = Hub();
-    if (!hub) return;
-    if (winGame) {
-        hub->questAlreadyWinReward = true;
-        SetPressable(winRewardBtn, false);
-        hub->AddGoldDiaStone(ItemKind::Stone, engine::BigInt(hub->GetQuestPrice(hub->curBuyQuestIdx)));
-        return;
-    }
-    hub->questAlreadyLoseReward = true;
-    SetPressable(loseRewardBtn, false);
-    // The same quest battle again: the mode and the quest stay.
-    if (LoadingManager* loading = hub->loadingManager.get()) loading->LoadScene("PlayBattleState");
+    hub->AddGoldDiaStone(ItemKind::Stone, engine::BigInt(hub->GetQuestPrice(hub->curBuyQuestIdx)));
 }
 
 void QuestWinLosePopup::OnHidden() { BackPlayMainState(); }

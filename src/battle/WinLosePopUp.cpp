@@ -1,27 +1,12 @@
 #include "battle/WinLosePopUp.h"
 #include <cmath>
 #include "battle/PlayBattleStateManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
 #include "save/OrvantaInfoData.h"
 #include "save/SavePlayerData.h"
-#include "shell/LoadingManager.h"
 #include "shell/SpriteManager.h"
-
-namespace {
-
-DataManager* Hub() { return DataManager::IsAble() ? DataManager::Instance() : nullptr; }
-
-void SetText(const engine::Ref<engine::Text>& _text, const std::string& _value) {
-    if (engine::Text* t = _text.get()) t->text = _value;
-}
-
-std::string Local(int _key) { return Hub() ? Hub()->GetLocalStringData(_key).word : ""; }
-
-} // namespace
 
 engine::BigInt WinLosePopUp::RewardOf(PvpRatingType _tier, int _eraLevel, int _streak) {
     static const int kBase[7] = {5, 7, 10, 15, 25, 30, 75};
@@ -61,16 +46,14 @@ void WinLosePopUp::Win() {
     const int points = hub->WinPvp();
     winGame = true;
     RewardBtnActive();
-    Show();
-    if (engine::GameObject* w = winObject.get()) w->SetActive(true);
+    ShowPage();
     SetText(winTitle1Text, Local(112));
     SetText(winTitle2Text, Local(111));
     FillTier(winClassText, winImg);
     rewardNum = GetReward();
     SetText(winRewardText, CurrencyConverter::GetCurrencyIntoString(rewardNum.ToString()));
     SetText(winExplainText, Local(268) + " +" + std::to_string(points) + Local(269) + " ");
-    SetText(winLeftBtnText, Local(31));
-    SetText(winRightBtnText, Local(129));
+    SetButtonTexts(31, 129);
 }
 
 void WinLosePopUp::Lose() {
@@ -81,53 +64,28 @@ void WinLosePopUp::Lose() {
     const int points = hub->LosePvp();
     winGame = false;
     RewardBtnActive();
-    Show();
-    if (engine::GameObject* l = loseObject.get()) l->SetActive(true);
+    ShowPage();
     SetText(loseTitle1Text, Local(114));
     SetText(loseTitle2Text, Local(113));
     FillTier(loseClassText, loseImg);
     SetText(loseExplainText, Local(270) + " -" + std::to_string(points) + Local(271) + " ");
-    SetText(loseLeftBtnText, Local(31));
-    SetText(loseRightBtnText, Local(130));
+    SetButtonTexts(31, 130);
 }
 
 void WinLosePopUp::OnShown() {
-    if (engine::GameObject* w = winObject.get()) w->SetActive(false);
-    if (engine::GameObject* l = loseObject.get()) l->SetActive(false);
+    TwoPageResultPopup::OnShown();
     if (DataManager* hub = Hub(); hub && hub->savePlayerData) hub->savePlayerData->pvpSeasonSitIn = true;
 }
 
-void WinLosePopUp::RewardBtnActive() {
+bool* WinLosePopUp::VideoUsedFlag(bool _win) {
     DataManager* hub = Hub();
-    if (!hub) return;
-    if (winGame) {
-        if (hub->pvpAlreadyWinReward) SetPressable(winRewardBtn, false);
-    } else if (hub->pvpAlreadyLoseReward) {
-        SetPressable(loseRewardBtn, false);
-    }
+    if (!hub) return nullptr;
+    return _win ? &hub->pvpAlreadyWinReward : &hub->pvpAlreadyLoseReward;
 }
 
-void WinLosePopUp::ButtonDown(int _intType) {
-    if (_intType == 1 || _intType == 2)
-        Reward();
-    else
-        Hide();
-}
-
-void WinLosePopUp::RewardSuc() {
-    DataManager* hub = Hub();
-    if (!hub) return;
-    if (winGame) {
-        hub->pvpAlreadyWinReward = true;
-        SetPressable(winRewardBtn, false);
-        rewardNum = rewardNum * engine::BigInt(2);
-        SetText(winRewardText, CurrencyConverter::GetCurrencyIntoString(rewardNum.ToString()));
-        return;
-    }
-    hub->pvpAlreadyLoseReward = true;
-    SetPressable(loseRewardBtn, false);
-    // A rematch against a newly simulated opponent: the mode stays PvP.
-    if (LoadingManager* loading = hub->loadingManager.get()) loading->LoadScene("PlayBattleState");
+void WinLosePopUp::OnWinVideo() {
+    rewardNum = rewardNum * engine::BigInt(2);
+    SetText(winRewardText, CurrencyConverter::GetCurrencyIntoString(rewardNum.ToString()));
 }
 
 void WinLosePopUp::OnHidden() {

@@ -1,38 +1,25 @@
 #pragma once
-#include "battle/BattleResultPopup.h"
+#include "battle/TwoPageResultPopup.h"
 #include "engine/bignum/BigInt.h"
 #include "hub/Enums.h"
 
 namespace engine {
-class GameObject;
 class Image;
-class Text;
 } // namespace engine
 
 // The result of a player-against-player battle: the rating change, the tier and the rating. After a win the
 // video doubles the dia reward, paid when the popup closes; after a loss the video starts a rematch at once.
-class WinLosePopUp : public BattleResultPopup {
+class WinLosePopUp : public TwoPageResultPopup {
 public:
-    engine::Ref<engine::GameObject> winObject;
-    engine::Ref<engine::GameObject> loseObject;
     engine::Ref<engine::Text> winTitle1Text;
     engine::Ref<engine::Text> winTitle2Text;
     engine::Ref<engine::Text> winClassText;
     engine::Ref<engine::Text> winRewardText;
-    engine::Ref<engine::Text> winExplainText;
-    engine::Ref<engine::Text> winLeftBtnText;
-    engine::Ref<engine::Text> winRightBtnText;
     engine::Ref<engine::Image> winImg;
-    engine::Ref<engine::Button> winRewardBtn;
     engine::Ref<engine::Text> loseTitle1Text;
     engine::Ref<engine::Text> loseTitle2Text;
     engine::Ref<engine::Text> loseClassText;
-    engine::Ref<engine::Text> loseExplainText;
-    engine::Ref<engine::Text> loseLeftBtnText;
-    engine::Ref<engine::Text> loseRightBtnText;
     engine::Ref<engine::Image> loseImg;
-    engine::Ref<engine::Button> loseRewardBtn;
-    bool winGame = false;
     // A result was shown (the battle was played to its end).
     bool PlayToTheEnd = false;
     engine::BigInt rewardNum;
@@ -42,12 +29,12 @@ public:
     [[nodiscard]] engine::BigInt GetReward() const;
     // The dia of a win: base of the tier x (era level x 0.05 + 0.5) + streak, in 32-bit floats, cut to whole.
     [[nodiscard]] static engine::BigInt RewardOf(PvpRatingType _tier, int _eraLevel, int _streak);
-    void RewardBtnActive();
-    // 1 and 2: the video; any other value closes.
-    void ButtonDown(int _intType) override;
-    void RewardSuc() override;
 
 protected:
+    bool* VideoUsedFlag(bool _win) override;
+    // Doubles the dia shown; it is paid when the popup closes.
+    void OnWinVideo() override;
+    // Both pages hidden; the player has taken part in this season.
     void OnShown() override;
     // A win pays its dia; a popup shown without a result counts the battle as lost (once).
     void OnHidden() override;

@@ -58,22 +58,7 @@ void IncomeWorker::InitValue(Orvanta _orvanta) {
     if (Guage* g = mHpGuage.get()) g->gameObject()->SetActive(false);
 }
 
-void IncomeWorker::SetState(CharacterState _newState) {
-    SetAniSpeed(1);
-    if (mDeadChactor) return;
-    mState = _newState;
-}
-
-void IncomeWorker::ChangeAni(const std::string& _name, LoopMode _mode) {
-    if (!Hub()->gamePlaying || !mChangeAniAble) return;
-    mChangeAniAble = false;
-    StartRoutine(ChangeAniCal(_name, _mode));
-}
-
-Routine IncomeWorker::ChangeAniCal(std::string _name, LoopMode _mode) {
-    co_await NextFrame();
-    if (auto* c = ctrl.get()) c->Play(_name, _mode);
-}
+void IncomeWorker::SetState(CharacterState _newState) { StoreState(_newState); }
 
 void IncomeWorker::StartViewObject(bool _isShadowView) {
     if (isStartInit) return;
@@ -124,6 +109,30 @@ bool IncomeWorker::StepToward(float _speed, Vector3 _pos, float _arrive) {
     return true;
 }
 
+void WalkingIncomeWorker::InitValue(Orvanta _orvanta) {
+    IncomeWorker::InitValue(_orvanta);
+    mMoveSpeed *= Hub()->screenselectScale;
+}
+
+Routine WalkingIncomeWorker::Idle() {
+    co_await NextFrame();
+    OnIdleStart();
+    co_await NextFrame();
+    StartRoutine(PlayIncomeMainMovenetCal());
+    while (mState == CharacterState::Idle)
+        co_await NextFrame();
+}
+
+Routine WalkingIncomeWorker::Run() {
+    co_await NextFrame();
+    mChangeAniAble = true;
+    ChangeAni(RunClip(), LoopMode::Loop);
+    while (mState == CharacterState::Run) {
+        MoveTarget(mMoveSpeed, mNewRandPos);
+        co_await NextFrame();
+    }
+}
+
 // --- Stone ----------------------------------------------------------------------------------------------
 
 void StoneIncomeRobot1::SetUpUnit() {
@@ -132,13 +141,7 @@ void StoneIncomeRobot1::SetUpUnit() {
         stoneStatueObject = o->GetComponent<IncomeDropOff>();
 }
 
-void StoneIncomeRobot1::InitValue(Orvanta _orvanta) {
-    IncomeWorker::InitValue(_orvanta);
-    mMoveSpeed *= Hub()->screenselectScale;
-}
-
-Routine StoneIncomeRobot1::Idle() {
-    co_await NextFrame();
+void StoneIncomeRobot1::OnIdleStart() {
     if (isStartInit) {
         if (mRetunObject) {
             GetMoeny();
@@ -150,10 +153,6 @@ Routine StoneIncomeRobot1::Idle() {
     }
     StartViewObject(true);
     mRetunObject = !mRetunObject;
-    co_await NextFrame();
-    StartRoutine(PlayIncomeMainMovenetCal());
-    while (mState == CharacterState::Idle)
-        co_await NextFrame();
 }
 
 Routine StoneIncomeRobot1::PlayIncomeMainMovenetCal() {
@@ -181,16 +180,6 @@ Routine StoneIncomeRobot1::PlayIncomeMainMovenetCal() {
             SetState(CharacterState::Run);
             co_return;
         }
-        co_await NextFrame();
-    }
-}
-
-Routine StoneIncomeRobot1::Run() {
-    co_await NextFrame();
-    mChangeAniAble = true;
-    ChangeAni(mRetunObject ? "run_2" : "run_1", LoopMode::Loop);
-    while (mState == CharacterState::Run) {
-        MoveTarget(mMoveSpeed, mNewRandPos);
         co_await NextFrame();
     }
 }
@@ -239,11 +228,6 @@ void MiddleIncomeRobot1::CleanUpUnit() {
     ObjectControllor::CleanUpUnit();
 }
 
-void MiddleIncomeRobot1::InitValue(Orvanta _orvanta) {
-    IncomeWorker::InitValue(_orvanta);
-    mMoveSpeed *= Hub()->screenselectScale;
-}
-
 void MiddleIncomeRobot1::OnClipStopped() {
     if (mCatching) {
         mCatching = false;
@@ -255,15 +239,6 @@ void MiddleIncomeRobot1::OnClipStopped() {
         mChangeAniAble = true;
         ChangeAni("fishing_2", LoopMode::Loop);
     }
-}
-
-Routine MiddleIncomeRobot1::Idle() {
-    co_await NextFrame();
-    StartViewObject(false);
-    co_await NextFrame();
-    StartRoutine(PlayIncomeMainMovenetCal());
-    while (mState == CharacterState::Idle)
-        co_await NextFrame();
 }
 
 Routine MiddleIncomeRobot1::PlayIncomeMainMovenetCal() {
@@ -279,16 +254,6 @@ Routine MiddleIncomeRobot1::PlayIncomeMainMovenetCal() {
             SetState(CharacterState::Run);
             co_return;
         }
-    }
-}
-
-Routine MiddleIncomeRobot1::Run() {
-    co_await NextFrame();
-    mChangeAniAble = true;
-    ChangeAni("run", LoopMode::Loop);
-    while (mState == CharacterState::Run) {
-        MoveTarget(mMoveSpeed, mNewRandPos);
-        co_await NextFrame();
     }
 }
 

@@ -121,11 +121,7 @@ void TreasureBox::InitValue(Orvanta _orvanta) {
     if (Guage* g = mHpGuage.get()) g->gameObject()->SetActive(false);
 }
 
-void TreasureBox::SetState(CharacterState _newState) {
-    SetAniSpeed(1);
-    if (mDeadChactor) return;
-    mState = _newState;
-}
+void TreasureBox::SetState(CharacterState _newState) { StoreState(_newState); }
 
 Vector3 TreasureBox::GetHitPos() {
     if (auto* p = damagePos.get()) return p->transform()->position();
@@ -248,17 +244,6 @@ Routine PumpingIncomeTreasureBox::JumpCol() {
     if (auto* b = btn.get()) b->interactable = true;
     mChangeAniAble = true;
     ChangeAni("idle", LoopMode::Loop);
-}
-
-void PumpingIncomeTreasureBox::ChangeAni(const std::string& _name, LoopMode _mode) {
-    if (!Hub()->gamePlaying || !mChangeAniAble) return;
-    mChangeAniAble = false;
-    StartRoutine(ChangeAniCal(_name, _mode));
-}
-
-Routine PumpingIncomeTreasureBox::ChangeAniCal(std::string _name, LoopMode _mode) {
-    co_await NextFrame();
-    if (auto* c = ctrl.get()) c->Play(_name, _mode);
 }
 
 Routine PumpingIncomeTreasureBox::FadeSprite(float _time) {

@@ -1,10 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
-#include "engine/anim/AnimationClipPlayer.h"
 #include "engine/bignum/BigInt.h"
 #include "engine/core/Ref.h"
-#include "objects/ObjectControllor.h"
+#include "units/ClipSwitchUnit.h"
 
 namespace engine {
 class Button;
@@ -28,10 +27,7 @@ struct TreasureReward {
 };
 
 // What both boxes share: the reward routine.
-class RewardBoxBase : public ObjectControllor {
-public:
-    bool mChangeAniAble = true;
-
+class RewardBoxBase : public ClipSwitchUnit {
 protected:
     // Draws and pays, then throws _pickups pickups of the paid kind (next frame, while the game plays).
     engine::Routine DropItemTreasureBoxCol(bool _incomeBox);
@@ -61,7 +57,6 @@ private:
 // watched video.
 class PumpingIncomeTreasureBox : public engine::Cloneable<PumpingIncomeTreasureBox, RewardBoxBase> {
 public:
-    using LoopMode = engine::AnimationClipPlayer::LoopMode;
     static constexpr float kLifeTime = 20;
 
     float defaultScale = 1;
@@ -82,7 +77,6 @@ public:
     // Asks for a rewarded video that pays the box.
     void Reward();
     void RewardSuc();
-    void ChangeAni(const std::string& _name, LoopMode _mode);
     // Whether the reward was paid (by a tap or a video), shared with a pending video's handler.
     [[nodiscard]] bool IsPaid() const { return *mPaid; }
     // The handler a video runs: pays through the box while it stands, else straight through the hub.
@@ -90,7 +84,6 @@ public:
 
 private:
     engine::Routine JumpCol();
-    engine::Routine ChangeAniCal(std::string _name, LoopMode _mode);
     engine::Routine FadeSprite(float _time);
     // Made at set-up, so a copy never shares it.
     std::shared_ptr<bool> mPaid = std::make_shared<bool>(false);

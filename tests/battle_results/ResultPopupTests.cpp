@@ -269,6 +269,29 @@ TEST_F(ResultPopupTest, QuestLossVideoReplaysTheQuestOncePerBoughtQuest) {
     EXPECT_FALSE(Pressable(b->questWinLosePopup->loseRewardBtn));
 }
 
+// With both videos already used, a win in a fresh scene: PvP marks the win first and so disables the win
+// page's button; a quest checks before it marks the win, so its loss page's button goes off instead.
+class WinVideoButtonTest : public ResultPopupTest, public ::testing::WithParamInterface<GameMode> {};
+
+TEST_P(WinVideoButtonTest, AWinChecksTheVideoButtonOfThePageItsModeLooksAt) {
+    const bool pvp = GetParam() == GameMode::Pvp;
+    Enter("PlayMainState", StageCurrent::PlayMain);
+    Hub()->curBuyQuestIdx = 0;
+    PlayBattleStateManager* b = Battle(GetParam());
+    TwoPageResultPopup* popup =
+        pvp ? static_cast<TwoPageResultPopup*>(b->winLosePopUp.get()) : b->questWinLosePopup.get();
+    ASSERT_NE(popup, nullptr);
+    Hub()->pvpAlreadyWinReward = Hub()->pvpAlreadyLoseReward = true;
+    Hub()->questAlreadyWinReward = Hub()->questAlreadyLoseReward = true;
+    b->Win();
+    ASSERT_TRUE(popup->IsShown());
+    EXPECT_TRUE(popup->winGame);
+    EXPECT_EQ(Pressable(popup->winRewardBtn), !pvp);
+    EXPECT_EQ(Pressable(popup->loseRewardBtn), pvp);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoPagePopups, WinVideoButtonTest, ::testing::Values(GameMode::Pvp, GameMode::Quest));
+
 TEST_F(ResultPopupTest, QuestRewardIconsByKind) {
     PlayBattleStateManager* b = Battle(GameMode::Quest);
     QuestWinLosePopup* popup = b->questWinLosePopup.get();

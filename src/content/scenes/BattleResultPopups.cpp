@@ -27,6 +27,7 @@ Vector2 At(float _x, float _y, float _w, float _h) { return {_x + _w / 2 - 640, 
 const engine::Color kTitleGold(1, 0.86f, 0.35f, 1);
 const engine::Color kInk(0.22f, 0.16f, 0.1f, 1);
 const engine::Color kLight(1, 0.97f, 0.9f, 1);
+const engine::Color kLoseRed(0.95f, 0.45f, 0.4f, 1);
 constexpr int kButtonFont = 32;
 
 // A full-screen object.
@@ -63,10 +64,9 @@ engine::Image* Picture(GameObject* _parent, const std::string& _name, float _x, 
 }
 
 // The two buttons: OK on the left, the video on the right; each calls the popup's ButtonDown with its number.
-template <class P>
-void Buttons(GameObject* _parent, P* _popup, int _rightNumber, engine::Text** _left, engine::Text** _right,
-             engine::Button** _video, const std::string& _prefix) {
-    engine::Ref<P> ref(_popup);
+void Buttons(GameObject* _parent, BattleResultPopup* _popup, int _rightNumber, engine::Text** _left,
+             engine::Text** _right, engine::Button** _video, const std::string& _prefix) {
+    engine::Ref<BattleResultPopup> ref(_popup);
     engine::Button* ok =
         shellui::MakeButton(_parent, _prefix + "OkBtn", At(320, 496, 280, 96), {280, 96}, UiColor::Green, "", _left);
     ok->onClick.AddListener([ref] {
@@ -83,42 +83,50 @@ void Buttons(GameObject* _parent, P* _popup, int _rightNumber, engine::Text** _l
         label->fontSize = label->resizeTextMaxSize = kButtonFont;
 }
 
-void BuildPvp(PlayBattleStateManager* _battle, GameObject* _canvas) {
-    GameObject* root = MakeFrame(_canvas, "WinLosePopUp");
-    auto* popup = root->AddComponent<WinLosePopUp>();
+// One page of a two-page popup, "<prefix>WinView" or "<prefix>LoseView": the contents _fill adds, then its OK
+// and video buttons (video number 1 on the win page, 2 on the loss page).
+template <class Fill>
+void Page(GameObject* _root, TwoPageResultPopup* _popup, bool _win, const std::string& _prefix, Fill&& _fill) {
+    const std::string side = _prefix + (_win ? "Win" : "Lose");
+    GameObject* page = Layer(_root, side + "View");
+    (_win ? _popup->winObject : _popup->loseObject) = page;
+    _fill(page);
     engine::Text* left = nullptr;
     engine::Text* right = nullptr;
     engine::Button* video = nullptr;
+    Buttons(page, _popup, _win ? 1 : 2, &left, &right, &video, side);
+    (_win ? _popup->winLeftBtnText : _popup->loseLeftBtnText) = left;
+    (_win ? _popup->winRightBtnText : _popup->loseRightBtnText) = right;
+    (_win ? _popup->winRewardBtn : _popup->loseRewardBtn) = video;
+}
 
-    GameObject* win = Layer(root, "WinView");
-    popup->winObject = win;
-    popup->winTitle1Text = Label(win, "WinTitle1", At(300, 126, 680, 30), {680, 30}, 26, kLight);
-    popup->winTitle2Text = Label(win, "WinTitle2", At(300, 156, 680, 48), {680, 48}, 44, kTitleGold);
-    popup->winImg = Picture(win, "WinTier", 576, 218, 128);
-    popup->winClassText = Label(win, "WinClass", At(300, 348, 680, 40), {680, 40}, 30);
-    Picture(win, "WinDiaIcon", 500, 392, 48, CurrencyIcon(ItemKind::Dia));
-    popup->winRewardText =
-        Label(win, "WinReward", At(560, 386, 260, 60), {260, 60}, 40, kInk, engine::TextAnchor::MiddleLeft);
-    popup->winExplainText = Label(win, "WinExplain", At(300, 446, 680, 32), {680, 32}, 26);
-    Buttons(win, popup, 1, &left, &right, &video, "Win");
-    popup->winLeftBtnText = left;
-    popup->winRightBtnText = right;
-    popup->winRewardBtn = video;
+// Both pages start hidden; the popup shows one with the result.
+void HidePages(TwoPageResultPopup* _popup) {
+    _popup->winObject->SetActive(false);
+    _popup->loseObject->SetActive(false);
+}
 
-    GameObject* lose = Layer(root, "LoseView");
-    popup->loseObject = lose;
-    popup->loseTitle1Text = Label(lose, "LoseTitle1", At(300, 126, 680, 30), {680, 30}, 26, kLight);
-    popup->loseTitle2Text =
-        Label(lose, "LoseTitle2", At(300, 156, 680, 48), {680, 48}, 44, engine::Color(0.95f, 0.45f, 0.4f, 1));
-    popup->loseImg = Picture(lose, "LoseTier", 576, 226, 128);
-    popup->loseClassText = Label(lose, "LoseClass", At(300, 362, 680, 40), {680, 40}, 30);
-    popup->loseExplainText = Label(lose, "LoseExplain", At(300, 416, 680, 40), {680, 40}, 26);
-    Buttons(lose, popup, 2, &left, &right, &video, "Lose");
-    popup->loseLeftBtnText = left;
-    popup->loseRightBtnText = right;
-    popup->loseRewardBtn = video;
-    win->SetActive(false);
-    lose->SetActive(false);
+void BuildPvp(PlayBattleStateManager* _battle, GameObject* _canvas) {
+    GameObject* root = MakeFrame(_canvas, "WinLosePopUp");
+    auto* popup = root->AddComponent<WinLosePopUp>();
+    Page(root, popup, true, "", [popup](GameObject* _win) {
+        popup->winTitle1Text = Label(_win, "WinTitle1", At(300, 126, 680, 30), {680, 30}, 26, kLight);
+        popup->winTitle2Text = Label(_win, "WinTitle2", At(300, 156, 680, 48), {680, 48}, 44, kTitleGold);
+        popup->winImg = Picture(_win, "WinTier", 576, 218, 128);
+        popup->winClassText = Label(_win, "WinClass", At(300, 348, 680, 40), {680, 40}, 30);
+        Picture(_win, "WinDiaIcon", 500, 392, 48, CurrencyIcon(ItemKind::Dia));
+        popup->winRewardText =
+            Label(_win, "WinReward", At(560, 386, 260, 60), {260, 60}, 40, kInk, engine::TextAnchor::MiddleLeft);
+        popup->winExplainText = Label(_win, "WinExplain", At(300, 446, 680, 32), {680, 32}, 26);
+    });
+    Page(root, popup, false, "", [popup](GameObject* _lose) {
+        popup->loseTitle1Text = Label(_lose, "LoseTitle1", At(300, 126, 680, 30), {680, 30}, 26, kLight);
+        popup->loseTitle2Text = Label(_lose, "LoseTitle2", At(300, 156, 680, 48), {680, 48}, 44, kLoseRed);
+        popup->loseImg = Picture(_lose, "LoseTier", 576, 226, 128);
+        popup->loseClassText = Label(_lose, "LoseClass", At(300, 362, 680, 40), {680, 40}, 30);
+        popup->loseExplainText = Label(_lose, "LoseExplain", At(300, 416, 680, 40), {680, 40}, 26);
+    });
+    HidePages(popup);
     _battle->winLosePopUp = popup;
     _battle->ExceptionPopupExit.emplace_back(root);
 }
@@ -160,34 +168,19 @@ void BuildQuest(PlayBattleStateManager* _battle, GameObject* _canvas) {
     }
     for (int h = 0; h < 6; ++h)
         popup->legendHeroOpenList.push_back(HeroIcon(h));
-    engine::Text* left = nullptr;
-    engine::Text* right = nullptr;
-    engine::Button* video = nullptr;
-
-    GameObject* win = Layer(root, "QuestWinView");
-    popup->winObject = win;
-    popup->winTitleText = Label(win, "QuestWinTitle", At(300, 132, 680, 64), {680, 64}, 44, kTitleGold);
-    popup->winRewardExplainext = Label(win, "QuestRewardCaption", At(300, 216, 680, 32), {680, 32}, 24);
-    popup->winImg_1 = Picture(win, "QuestReward1", 488, 254, 128);
-    popup->winImg_2 = Picture(win, "QuestReward2", 664, 254, 128);
-    // three lines for the longest rewards, down to the body's bottom edge
-    popup->winExplainText = Label(win, "QuestWinExplain", At(316, 384, 648, 100), {648, 100}, 24);
-    Buttons(win, popup, 1, &left, &right, &video, "QuestWin");
-    popup->winLeftBtnText = left;
-    popup->winRightBtnText = right;
-    popup->winRewardBtn = video;
-
-    GameObject* lose = Layer(root, "QuestLoseView");
-    popup->loseObject = lose;
-    popup->loseTitleText =
-        Label(lose, "QuestLoseTitle", At(300, 132, 680, 64), {680, 64}, 44, engine::Color(0.95f, 0.45f, 0.4f, 1));
-    popup->loseExplainText = Label(lose, "QuestLoseExplain", At(316, 256, 648, 180), {648, 180}, 24);
-    Buttons(lose, popup, 2, &left, &right, &video, "QuestLose");
-    popup->loseLeftBtnText = left;
-    popup->loseRightBtnText = right;
-    popup->loseRewardBtn = video;
-    win->SetActive(false);
-    lose->SetActive(false);
+    Page(root, popup, true, "Quest", [popup](GameObject* _win) {
+        popup->winTitleText = Label(_win, "QuestWinTitle", At(300, 132, 680, 64), {680, 64}, 44, kTitleGold);
+        popup->winRewardExplainext = Label(_win, "QuestRewardCaption", At(300, 216, 680, 32), {680, 32}, 24);
+        popup->winImg_1 = Picture(_win, "QuestReward1", 488, 254, 128);
+        popup->winImg_2 = Picture(_win, "QuestReward2", 664, 254, 128);
+        // three lines for the longest rewards, down to the body's bottom edge
+        popup->winExplainText = Label(_win, "QuestWinExplain", At(316, 384, 648, 100), {648, 100}, 24);
+    });
+    Page(root, popup, false, "Quest", [popup](GameObject* _lose) {
+        popup->loseTitleText = Label(_lose, "QuestLoseTitle", At(300, 132, 680, 64), {680, 64}, 44, kLoseRed);
+        popup->loseExplainText = Label(_lose, "QuestLoseExplain", At(316, 256, 648, 180), {648, 180}, 24);
+    });
+    HidePages(popup);
     _battle->questWinLosePopup = popup;
     _battle->ExceptionPopupExit.emplace_back(root);
 }
