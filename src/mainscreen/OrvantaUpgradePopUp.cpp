@@ -46,6 +46,12 @@ std::string EraName(int _era) {
     }
 }
 
+// Japanese and Chinese run words together; a space around an era name reads as a stray gap there.
+std::string Gap() {
+    const PhoneLanguage l = Hub()->phoneLanguage;
+    return l == PhoneLanguage::Japanese || l == PhoneLanguage::Chinese ? "" : " ";
+}
+
 void Show(const engine::Ref<engine::GameObject>& _o, bool _on) {
     if (auto* o = _o.get()) o->SetActive(_on);
 }
@@ -104,10 +110,10 @@ bool OrvantaUpgradePopUp::IsShareIcon() const {
 std::string OrvantaUpgradePopUp::GetMainTextString() const {
     if (mCurLocalIdx > 10 || mCurLocalIdx < 0) return "NULL";
     if (mCurOrvanta < 0 || mCurOrvanta > 2) return "NULL";
-    if (mCurLocalIdx == 10) return EraName(mCurOrvanta) + " " + Word(123);
+    if (mCurLocalIdx == 10) return EraName(mCurOrvanta) + Gap() + Word(123);
     if (mCurOrvanta == 0 && mCurLocalIdx == 0) return Word(167);
     const std::string piece = std::to_string(mCurLocalIdx + 1);
-    if (IsShareIcon()) return Word(168) + " " + EraName(mCurOrvanta) + "\r\n" + Word(169) + " " + piece + Word(170);
+    if (IsShareIcon()) return Word(168) + Gap() + EraName(mCurOrvanta) + "\r\n" + Word(169) + " " + piece + Word(170);
     // the stage before its number, as every stage line of the game reads
     return Word(156) + " " + Word(35) + " " + std::to_string(GetQuestStageLvNum() / 10) + Word(157) + "\r\n" + piece +
            Word(158);
@@ -117,9 +123,10 @@ std::string OrvantaUpgradePopUp::GetExplainTextString() const {
     switch (mCurOrvanta) {
     case 0:
     case 1:
-        return Word(159) + " " + EraName(mCurOrvanta) + " " + Word(160) + " " + EraName(mCurOrvanta + 1) + Word(161);
+        return Word(159) + Gap() + EraName(mCurOrvanta) + Gap() + Word(160) + Gap() + EraName(mCurOrvanta + 1) +
+               Word(161);
     case 2:
-        return Word(159) + " " + Word(9) + " " + Word(174);
+        return Word(159) + Gap() + Word(9) + Gap() + Word(174);
     default:
         return "NULL";
     }

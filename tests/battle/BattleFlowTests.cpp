@@ -409,7 +409,7 @@ TEST_F(BattleFlowTest, CurrencyPillsFollowTheWalletAndShowTheTripleTags) {
     RunSeconds(0.1f);
     ASSERT_TRUE(Hub()->uiManager);
     EXPECT_TRUE(Hub()->uiManager->CounterScreenPosition(ItemKind::Coin).has_value());
-    ASSERT_EQ(b->tripleObjectList.size(), 3u);
+    ASSERT_EQ(b->tripleObjectList.size(), 4u); // three tags and the time label
     b->OnTripleObject(true);
     EXPECT_TRUE(b->tripleObjectList[0]->activeSelf());
     b->OnTripleObject(false);
@@ -427,6 +427,7 @@ TEST_F(BattleFlowTest, TripleRewardHoldsWithTheFeatureAndRunsOutWithoutIt) {
     EXPECT_TRUE(Hub()->isTripleReward);
     EXPECT_EQ(Hub()->tripleRewardCount, 600);
     EXPECT_EQ(b->tripleTimeText->text, "10:00");
+    EXPECT_TRUE(b->tripleTimeText->gameObject()->activeSelf());
     // not owned: one second off per tick, shown on the label, and the reward ends at zero
     Hub()->savePlayerData->inAppActiveList[static_cast<size_t>(InAppActiveType::tripleReward)] = false;
     Hub()->tripleRewardCount = 63;
@@ -438,6 +439,21 @@ TEST_F(BattleFlowTest, TripleRewardHoldsWithTheFeatureAndRunsOutWithoutIt) {
     EXPECT_FALSE(Hub()->isTripleReward);
     EXPECT_EQ(Hub()->tripleRewardCount, 0);
     EXPECT_FALSE(b->tripleObjectList[0]->activeSelf());
+    EXPECT_FALSE(b->tripleTimeText->gameObject()->activeSelf());
+}
+
+// PvP runs no triple reward: neither its tags nor a "00:00" label show.
+TEST_F(BattleFlowTest, APvpBattleShowsNoTripleRewardMarkers) {
+    MainFirst();
+    Hub()->DisableTripleReward();
+    PlayBattleStateManager* b = Battle(GameMode::Pvp);
+    ASSERT_NE(b, nullptr);
+    HoldBattle();
+    RunSeconds(4);
+    EXPECT_FALSE(Hub()->isTripleReward);
+    ASSERT_FALSE(b->tripleObjectList.empty());
+    for (const auto& o : b->tripleObjectList)
+        EXPECT_FALSE(o->activeInHierarchy()) << o->name;
 }
 
 TEST_F(BattleFlowTest, BossWarningShowsAtABossAttackAndLeavesAfterItsSweep) {

@@ -141,6 +141,51 @@ TEST_F(IncomeTest, EraPieceTablesAndSharePieces) {
     EXPECT_EQ(OrvantaUpgradePopUp::TimeText(307), "05:07");
 }
 
+// Japanese and Chinese join the era names without spaces; the spaced languages keep theirs.
+TEST_F(IncomeTest, EraSentencesJoinEraNamesAsEachLanguageWrites) {
+    EnterMain();
+    OrvantaUpgradePopUp* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    struct Case {
+        PhoneLanguage language;
+        const char* flint; // era names and sentence parts, as the language's text table has them
+        const char* banner;
+        const char* gather;
+        const char* open;
+        const char* opens;
+        const char* achieved;
+        const char* explain;
+        const char* done;
+    };
+    const Case cases[] = {
+        {PhoneLanguage::Chinese, "燧石时代", "旌旗时代", "集齐10块碎片，", "完成后开启", "！", "达成",
+         "集齐10块碎片，燧石时代完成后开启旌旗时代！", "燧石时代达成"},
+        {PhoneLanguage::Japanese, "火打石の時代", "旗の時代", "かけら10個を集めて", "を完成させると", "が開く！",
+         "達成", "かけら10個を集めて火打石の時代を完成させると旗の時代が開く！", "火打石の時代達成"},
+        {PhoneLanguage::English, "Flint Age", "Banner Age", "Gather all 10 pieces of the", "to open the", "!",
+         "achieved", "Gather all 10 pieces of the Flint Age to open the Banner Age!", "Flint Age achieved"},
+        {PhoneLanguage::German, "Feuersteinzeit", "Bannerzeit", "Sammle alle 10 Stücke der", "und öffne die", "!",
+         "erreicht", "Sammle alle 10 Stücke der Feuersteinzeit und öffne die Bannerzeit!", "Feuersteinzeit erreicht"},
+    };
+    for (const Case& c : cases) {
+        auto table = std::make_shared<LocalStringData>();
+        table->list.resize(200);
+        auto put = [&](int _key, const char* _word) { table->list[static_cast<size_t>(_key - 1)] = {_key, _word}; };
+        put(7, c.flint);
+        put(8, c.banner);
+        put(123, c.achieved);
+        put(159, c.gather);
+        put(160, c.open);
+        put(161, c.opens);
+        Hub()->localStringData = table;
+        Hub()->phoneLanguage = c.language;
+        popup->mCurOrvanta = 0;
+        popup->mCurLocalIdx = 10;
+        EXPECT_EQ(popup->GetExplainTextString(), c.explain) << static_cast<int>(c.language);
+        EXPECT_EQ(popup->GetMainTextString(), c.done) << static_cast<int>(c.language);
+    }
+}
+
 TEST_F(IncomeTest, EraPieceIsBoughtForStoneFinishedForDiaAndFreeInTheLastMinute) {
     EnterMain();
     SetPieceTable();

@@ -156,6 +156,9 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     _battle->tripleTimeText =
         shellui::MakeText(hud, "TripleTimeText", At(488, 108, 104, 36), {104, 36}, "", 24,
                           engine::TextAnchor::MiddleCenter, engine::Color(0.72f, 0.36f, 0.02f, 1));
+    // the count shows only while a triple reward runs, with the pills' tags
+    _battle->tripleTimeText->gameObject()->SetActive(false);
+    _battle->tripleObjectList.emplace_back(_battle->tripleTimeText->gameObject());
 
     // Speed button: x1 / x2 faces.
     engine::Button* fast = shellui::MakeButton(hud, "FastButton", At(1088, 12, 88, 72), {88, 72}, UiColor::Orange, "");

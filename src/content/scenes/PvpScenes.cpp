@@ -13,6 +13,7 @@
 #include "engine/render/Painter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -386,15 +387,23 @@ void BuildPvpBattle(PlayBattleStateManager* _battle, GameObject* _controllerObje
     // on the battle's own display, under the result popups
     GameObject* hud = GameObject::Find("BattleHudCanvas");
     if (!hud) hud = shellui::MakeCanvas("PvpHudCanvas", 40)->gameObject();
-    // the emote panel slides in from the right edge; its toggle stays on screen when it is closed
-    GameObject* holder = shellui::MakeRect(hud, "EmoticonHolder", {0, 48}, {305, 72});
+    // the emote panel slides in from the right edge; its toggle stays on screen when it is closed. The holder
+    // reaches from the open toggle to the right margin and clips, so the closed row leaves no sliver at the edge.
+    constexpr float kToggleReach = 80; // the toggle (72) and its gap left of the open panel
+    GameObject* holder = shellui::MakeRect(hud, "EmoticonHolder", {0, 48}, {305 + kToggleReach, 72});
     auto* holderRt = holder->GetComponent<engine::RectTransform>();
     holderRt->SetAnchors({1, 0.5f}, {1, 0.5f});
     holderRt->pivot = {1, 0.5f};
     holderRt->anchoredPosition = {-24, 48};
+    holder->AddComponent<engine::RectMask2D>();
     GameObject* panel =
         shellui::MakePanel(holder, "EmoticonObject", {PvpOpponent::kPanelClosedX, 0}, {305, 72}, PanelStyle::Dark)
             ->gameObject();
+    // the slide's x is the panel's right edge against the holder's: 0 open, 305 closed
+    auto* panelRt = panel->GetComponent<engine::RectTransform>();
+    panelRt->SetAnchors({1, 0.5f}, {1, 0.5f});
+    panelRt->pivot = {1, 0.5f};
+    panelRt->anchoredPosition = {PvpOpponent::kPanelClosedX, 0};
     for (int i = 0; i < 4; ++i) {
         engine::Button* b = shellui::MakeButton(panel, "EmoteBtn" + std::to_string(i),
                                                 {-114 + 76.0f * static_cast<float>(i), 0}, {64, 64}, UiColor::Blue, "");
@@ -421,7 +430,11 @@ void BuildPvpBattle(PlayBattleStateManager* _battle, GameObject* _controllerObje
     bubble("LeftEmoticon", 96, opponent->leftEmoticon, opponent->leftEmoticonImgage);
     bubble("RightEmoticon", 1044, opponent->rightEmoticon, opponent->rightEmoticonImgage);
 
-    // the versus plate, in the world above the middle of the field, with the two sides' badges at its ends
+    // the versus plate, in the world above the middle of the field, with the two sides' badges at its ends.
+    // Its halves hang below the plate's anchor (y 158), so the plate runs y 164-220 under the currency row
+    // (which ends at y 152) and never hides behind the pills as the camera pans.
+    constexpr float kPlateHeight = 56;
+    constexpr float kPlateDrop = 34;
     auto* plateObject = new GameObject("PvpSymbol");
     plateObject->SetActive(false);
     auto* plate = plateObject->AddComponent<PvpSymbol>();
@@ -430,19 +443,21 @@ void BuildPvpBattle(PlayBattleStateManager* _battle, GameObject* _controllerObje
     canvas->renderMode = engine::RenderMode::WorldSpace;
     canvas->overrideSorting = true;
     canvas->sortingOrder = 20000;
-    world->AddComponent<engine::RectTransform>()->sizeDelta = {520, 64};
+    world->AddComponent<engine::RectTransform>()->sizeDelta = {520, kPlateHeight};
     world->transform()->SetLocalScale(engine::Vector3(0.01f, 0.01f, 0.01f));
     world->SetActive(false);
     plate->backGround = world;
-    GameObject* left = shellui::MakePanel(world, "LeftHalf", {-130, 0}, {260, 64}, PanelStyle::Dark)->gameObject();
-    GameObject* right = shellui::MakePanel(world, "RightHalf", {130, 0}, {260, 64}, PanelStyle::Dark)->gameObject();
+    GameObject* left =
+        shellui::MakePanel(world, "LeftHalf", {-130, -kPlateDrop}, {260, kPlateHeight}, PanelStyle::Dark)->gameObject();
+    GameObject* right =
+        shellui::MakePanel(world, "RightHalf", {130, -kPlateDrop}, {260, kPlateHeight}, PanelStyle::Dark)->gameObject();
     right->GetComponent<engine::Image>()->color = engine::Color(1, 0.7f, 0.7f, 1);
     left->SetActive(false);
     right->SetActive(false);
     plate->leftObject = left;
     plate->rightObject = right;
-    plate->leftText = Label(left, "LeftText", {24, 0}, {200, 60}, 20, kLight);
-    plate->rightText = Label(right, "RightText", {-24, 0}, {200, 60}, 20, kLight);
+    plate->leftText = Label(left, "LeftText", {24, 0}, {200, kPlateHeight - 4}, 20, kLight);
+    plate->rightText = Label(right, "RightText", {-24, 0}, {200, kPlateHeight - 4}, 20, kLight);
     plate->leftText->gameObject()->SetActive(false);
     plate->rightText->gameObject()->SetActive(false);
     Badge(left, "PlayerBadge", {-106, 0}, 0.26f, nullptr);
