@@ -189,11 +189,11 @@ void AddPvpCover(PlayStateManager* _play) {
         Look(pvp, "PvpLoadingBackImg", {0, 0}, RectOf(pvp)->sizeDelta, _play->pvpMainBtn->image()->sprite);
     cover->color = engine::Color(0, 0, 0, 0.8f);
     _play->pvpLoadingBackImg = cover;
-    engine::Text* word = shellui::MakeText(pvp, "PvpLoadingText", {0, 0}, {88, 40}, "", 22,
+    engine::Text* word = shellui::MakeText(pvp, "PvpLoadingText", {0, 0}, {92, 40}, "", 20,
                                            engine::TextAnchor::MiddleCenter, engine::Color::white());
     word->resizeTextForBestFit = true;
     word->resizeTextMinSize = 11;
-    word->resizeTextMaxSize = 22;
+    word->resizeTextMaxSize = 20;
     Localize(word, 55);
     _play->pvpLoadingText = word;
 }
@@ -410,13 +410,13 @@ void AddDamageTestColumn(GameObject* _hud) {
     const Vector2 unfolded = At(1160, 356, 96, 96);
     engine::Image* tile = shellui::MakePanel(_hud, "DpsRecordTile", unfolded, {96, 96}, shellui::PanelStyle::Dark);
     tile->raycastTarget = false;
-    engine::Text* title = shellui::MakeText(tile->gameObject(), "Title", {0, 20}, {90, 48}, "", 18,
+    engine::Text* title = shellui::MakeText(tile->gameObject(), "Title", {0, 18}, {92, 56}, "", 15,
                                             engine::TextAnchor::MiddleCenter, engine::Color::white());
     title->resizeTextForBestFit = true;
-    title->resizeTextMinSize = 9;
-    title->resizeTextMaxSize = 18;
+    title->resizeTextMinSize = 8;
+    title->resizeTextMaxSize = 15;
     Localize(title, 107);
-    engine::Text* amount = shellui::MakeText(tile->gameObject(), "Amount", {0, -26}, {90, 34}, EraBestDamage(), 24,
+    engine::Text* amount = shellui::MakeText(tile->gameObject(), "Amount", {0, -28}, {90, 30}, EraBestDamage(), 24,
                                              engine::TextAnchor::MiddleCenter, engine::Color(1, 0.85f, 0.3f, 1));
     amount->resizeTextForBestFit = true;
     amount->resizeTextMinSize = 12;
