@@ -372,7 +372,6 @@ void AddMainScreenExtras(PlayStateManager* _play, UIManager* _ui, GameObject* _w
                                                                   {"ItemStoreBtn", NoticeEnumCheck::BottomItem}};
     for (const auto& [name, kind] : kBarBadges)
         if (GameObject* b = GameObject::Find(name)) AddBadge(b, kind, tabs);
-
     if (store && store->Tab(StoreName::LegendItem)) {
         engine::Button* relic = StoreButton(bar, "RelicStoreBtn", At(372, 600, 104, 104), {104, 104}, UiColor::Blue, 23,
                                             RelicIcon(0), StoreName::LegendItem, store);
