@@ -265,7 +265,7 @@ engine::Routine PlayBattleStateManager::OneSecondUpdate() {
     for (;;) {
         DataManager* hub = Hub();
         if (!hub || !hub->gamePlaying) co_return;
-        if (hub->isTripleReward) ViewTripleTimeText();
+        if (hub->isTripleReward) TickTripleReward(*hub);
         if (hub->IsOneTeamAllDead() && hub->BattleGameStart) GameEndCheck();
         co_await engine::Seconds(1.0f);
     }
@@ -369,6 +369,16 @@ void PlayBattleStateManager::DisableTripleReward() {
 void PlayBattleStateManager::OnTripleObject(bool _on) {
     for (const auto& o : tripleObjectList)
         if (engine::GameObject* g = o.get()) g->SetActive(_on);
+}
+
+// With the feature owned the reward holds for the whole battle; without it the count runs down and ends it.
+void PlayBattleStateManager::TickTripleReward(DataManager& _hub) {
+    if (_hub.tripleRewardCount <= 0) {
+        DisableTripleReward();
+        return;
+    }
+    if (!_hub.FeatureOn(InAppActiveType::tripleReward)) --_hub.tripleRewardCount;
+    ViewTripleTimeText();
 }
 
 void PlayBattleStateManager::ViewTripleTimeText() {

@@ -119,6 +119,8 @@ public:
     void SetTripleReward();
     void DisableTripleReward();
     void ViewTripleTimeText();
+    // one second of the triple reward: counts it down (unless the feature is owned) and ends it at 0
+    void TickTripleReward(DataManager& _hub);
     void OnTripleObject(bool _on);
     void StageImageChangeRandom();
     void StageImageInOrderRandom();

@@ -129,6 +129,8 @@ public:
     void MiddleIncome(int32_t& _timeCount);
     void ModernIncome(int32_t& _timeCount);
     [[nodiscard]] ItemKind GetWhatItemCoinDiaStone(float _coinPer, float _diaPer) const;
+    // whether the record owns the sold feature (a list too short to hold it counts it as owned)
+    [[nodiscard]] bool FeatureOn(InAppActiveType _type) const;
 
 protected:
     DataManager& Hub();
@@ -137,7 +139,6 @@ protected:
 private:
     std::shared_ptr<QuestInfoData> Quest(int _idx) const;
     bool IsQuestClear(int _idx) const;
-    bool FeatureOn(InAppActiveType _type) const;
     std::shared_ptr<OrvantaInfoData> EraRecord(Orvanta _orvanta) const;
     engine::BigInt IncomePrice(Orvanta _orvanta, int _row) const;
     engine::BigInt StoneStoreMax(int _row, int _plusLv) const;

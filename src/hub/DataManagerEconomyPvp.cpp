@@ -118,7 +118,7 @@ void DataManagerEconomy::PaySeasonRewardAndReset() {
     record->pvpLosingStreak = 0;
     record->pvpSeasonSitIn = false;
     record->playMonthAcc += 1;
-    hub.pvpRatingCurrent = hub.GetPvpRating(0);
+    // The acknowledged tier stays: the new season's first result shows the notice when the tier then differs.
 
     seasonRewardShown = {true, tier, row.rewardKind, amount};
 }

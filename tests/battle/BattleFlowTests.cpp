@@ -416,6 +416,30 @@ TEST_F(BattleFlowTest, CurrencyPillsFollowTheWalletAndShowTheTripleTags) {
     EXPECT_FALSE(b->tripleObjectList[2]->activeSelf());
 }
 
+TEST_F(BattleFlowTest, TripleRewardHoldsWithTheFeatureAndRunsOutWithoutIt) {
+    MainFirst();
+    PlayBattleStateManager* b = Battle();
+    ASSERT_NE(b, nullptr);
+    HoldBattle();
+    ASSERT_TRUE(b->tripleTimeText);
+    // owned (as sold): the reward stays on and the label keeps its full time
+    RunSeconds(6);
+    EXPECT_TRUE(Hub()->isTripleReward);
+    EXPECT_EQ(Hub()->tripleRewardCount, 600);
+    EXPECT_EQ(b->tripleTimeText->text, "10:00");
+    // not owned: one second off per tick, shown on the label, and the reward ends at zero
+    Hub()->savePlayerData->inAppActiveList[static_cast<size_t>(InAppActiveType::tripleReward)] = false;
+    Hub()->tripleRewardCount = 63;
+    RunSeconds(3.05f);
+    EXPECT_EQ(Hub()->tripleRewardCount, 60);
+    EXPECT_EQ(b->tripleTimeText->text, "01:00");
+    Hub()->tripleRewardCount = 1;
+    RunSeconds(2.05f);
+    EXPECT_FALSE(Hub()->isTripleReward);
+    EXPECT_EQ(Hub()->tripleRewardCount, 0);
+    EXPECT_FALSE(b->tripleObjectList[0]->activeSelf());
+}
+
 TEST_F(BattleFlowTest, BossWarningShowsAtABossAttackAndLeavesAfterItsSweep) {
     MainFirst();
     PlayBattleStateManager* b = Battle(GameMode::Boss);

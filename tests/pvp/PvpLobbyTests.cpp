@@ -337,3 +337,30 @@ TEST_F(PvpLobbyTest, BadgeBackdropAndSparkleFollowTheShownRating) {
 }
 
 } // namespace
+
+TEST_F(PvpLobbyTest, SeasonEndKeepsTheAcknowledgedTierForTheNextSeasonsNotice) {
+    DataManager* hub = EnterMain();
+    hub->savePlayerData->pvpRating = 3000;
+    hub->pvpRatingCurrent = PvpRatingType::Gold;
+    hub->savePlayerData->pvpSeasonSitIn = true;
+    engine::DateTime next = hub->curTime;
+    next.month = hub->savePlayerData->pvpSeasonMonth % 12 + 1;
+    next.day = 1;
+    hub->DailyAndMonthlyCheck(next);
+    engine::Application::RunFrames(3);
+    ASSERT_EQ(hub->savePlayerData->pvpRating, 2000);
+    EXPECT_EQ(hub->pvpRatingCurrent, PvpRatingType::Gold);
+    GameObject::FindObjectsOfType<PvpSeasonRewardPopup>(true).front()->Close();
+    engine::Application::RunFrames(3);
+    EXPECT_EQ(hub->pvpRatingCurrent, PvpRatingType::Gold);
+    // no result yet in the new season: no notice
+    Open();
+    EXPECT_FALSE(Lobby()->pvpLevelUp->activeSelf());
+    Lobby()->Close();
+    engine::Application::RunFrame();
+    // the first result of the new season: its tier differs from the one acknowledged before the reset
+    hub->savePlayerData->pvpSeasonSitIn = true;
+    Open();
+    EXPECT_TRUE(Lobby()->pvpLevelUp->activeSelf());
+    EXPECT_EQ(hub->pvpRatingCurrent, hub->GetPvpRating(0));
+}

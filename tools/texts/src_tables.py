@@ -109,7 +109,7 @@ ERA_STORE = [
 # legendHeroName: the six legend heroes (names from src_names.HEROES).
 HERO_DESC = [
     ("주변 아군의 공격력을 높이는 오라를 두릅니다.", "Aura: raises the damage of nearby allies.", "オーラ：周囲の味方の攻撃力を上げる。", "光环：提高附近友军的伤害。", "Аура: повышает урон союзников рядом.", "ออร่า: เพิ่มความเสียหายของพวกพ้องรอบตัว", "Aura: erhöht den Schaden naher Verbündeter."),
-    ("주변 아군이 받는 피해를 줄여 줍니다.", "Aura: nearby allies take less damage.", "オーラ：周囲の味方の被ダメージを減らす。", "光环：附近友军受到的伤害降低。", "Аура: союзники рядом получают меньше урона.", "ออร่า: พวกพ้องรอบตัวรับความเสียหายน้อยลง", "Aura: nahe Verbündete nehmen weniger Schaden."),
+    ("주변 아군이 받는 피해를 줄여 줍니다.", "Aura: nearby allies take less damage.", "オーラ：周囲の味方の被ダメージ軽減。", "光环：附近友军受到的伤害降低。", "Аура: союзники рядом получают меньше урона.", "ออร่า: พวกพ้องรอบตัวรับความเสียหายน้อยลง", "Aura: nahe Verbündete nehmen weniger Schaden."),
     ("주변 아군을 치유합니다.", "Aura: heals nearby allies.", "オーラ：周囲の味方を回復する。", "光环：治疗附近友军。", "Аура: лечит союзников рядом.", "ออร่า: รักษาพวกพ้องรอบตัว", "Aura: heilt nahe Verbündete."),
     ("쓰러진 병사를 다시 일으킵니다.", "Skill: brings fallen soldiers back.", "スキル：倒れた兵士をよみがえらせる。", "技能：让阵亡士兵复活。", "Умение: поднимает павших солдат.", "สกิล: ชุบชีวิตทหารที่ล้ม", "Fähigkeit: holt gefallene Soldaten zurück."),
     ("전설 등급 병사를 불러냅니다.", "Skill: calls a legend-grade soldier.", "スキル：伝説級の兵士を呼び出す。", "技能：召唤传说级士兵。", "Умение: призывает легендарного солдата.", "สกิล: เรียกทหารระดับตำนาน", "Fähigkeit: ruft einen legendären Soldaten."),
@@ -157,7 +157,7 @@ GIFTS = [
     (("커뮤니티 가입", "Join the Community", "コミュニティ参加", "加入社区", "Вступить в сообщество", "เข้าร่วมชุมชน", "Der Community beitreten"),
      ("커뮤니티에 가입하고 소식을 받아 보세요.", "Join the community and get the news.", "コミュニティに参加して最新情報を受け取ろう。", "加入社区，获取最新消息。", "Вступите в сообщество и узнавайте новости.", "เข้าร่วมชุมชนเพื่อรับข่าวสาร", "Tritt der Community bei und erhalte Neuigkeiten.")),
     (("클라우드 저장", "Cloud Save", "クラウド保存", "云存档", "Облачное сохранение", "บันทึกบนคลาวด์", "Cloud-Speicherung"),
-     ("옵션에서 진행 상황을 클라우드에 저장하세요.", "Save your progress to the cloud in the options.", "オプションで進行状況をクラウドに保存しよう。", "在设置中将进度保存到云端。", "Сохраните прогресс в облаке в настройках.", "บันทึกความคืบหน้าบนคลาวด์ในตัวเลือก", "Speichere deinen Fortschritt in den Optionen in der Cloud.")),
+     ("옵션에서 진행 상황을 클라우드에 저장하세요.", "Save your progress to the cloud in the options.", "設定で進行状況をクラウドに保存しよう。", "在设置中将进度保存到云端。", "Сохраните прогресс в облаке в настройках.", "บันทึกความคืบหน้าบนคลาวด์ในตัวเลือก", "Speichere deinen Fortschritt in den Optionen in der Cloud.")),
     (("무료 다이아", "Free Dia", "無料ダイヤ", "免费钻石", "Бесплатные алмазы", "เพชรฟรี", "Gratis-Diamanten"),
      ("아무 조건 없는 선물입니다. 즐기세요!", "A gift with no strings attached. Enjoy!", "条件なしの贈り物です。楽しんで！", "无条件的礼物，尽情享受吧！", "Подарок без условий. Наслаждайтесь!", "ของขวัญไม่มีเงื่อนไข สนุกเลย!", "Ein Geschenk ohne Bedingungen. Viel Spaß!")),
     (("이스터 에그 힌트", "Easter Egg Hint", "隠し要素のヒント", "彩蛋提示", "Подсказка о пасхалке", "คำใบ้ไข่อีสเตอร์", "Easter-Egg-Hinweis"),
@@ -207,9 +207,9 @@ TIPS = [
     ("합성 잠금을 켜면 아끼는 병사가 합성되지 않습니다.", "Turn on the merge lock to keep a favourite soldier from merging.", "合成ロックで大切な兵士の合成を防げます。", "开启合成锁，心爱的士兵就不会被合成。", "Включите замок слияния, чтобы любимый солдат не сливался.", "เปิดล็อกการรวมเพื่อไม่ให้ทหารคนโปรดถูกรวม", "Mit der Verschmelzsperre bleibt ein Lieblingssoldat unverschmolzen."),
     ("피버 타임에는 소환이 더 빨라집니다.", "Summoning speeds up during fever time.", "フィーバータイム中は召喚が速くなります。", "狂热时间内召唤速度加快。", "Во время фивер-тайма призыв ускоряется.", "ช่วงฟีเวอร์ไทม์จะเรียกทหารได้เร็วขึ้น", "Während der Fever Time geht das Beschwören schneller."),
     ("유물은 한 번 뽑으면 영원히 효과가 유지됩니다.", "A relic keeps its effect forever once drawn.", "遺物は一度引けば効果がずっと続きます。", "遗物一旦抽到，效果永久有效。", "Реликвия действует навсегда, как только вы её вытянули.", "วัตถุโบราณที่สุ่มได้จะมีผลตลอดไป", "Ein gezogenes Relikt wirkt für immer."),
-    ("옵션에서 클라우드 저장으로 진행 상황을 지키세요.", "Protect your progress with the cloud save in the options.", "オプションのクラウド保存で進行状況を守ろう。", "在设置中使用云存档保护你的进度。", "Берегите прогресс: облачное сохранение в настройках.", "ปกป้องความคืบหน้าด้วยการบันทึกบนคลาวด์ในตัวเลือก", "Sichere deinen Fortschritt mit der Cloud-Speicherung in den Optionen."),
+    ("옵션에서 클라우드 저장으로 진행 상황을 지키세요.", "Protect your progress with the cloud save in the options.", "設定のクラウド保存で進行状況を守ろう。", "在设置中使用云存档保护你的进度。", "Берегите прогресс: облачное сохранение в настройках.", "ปกป้องความคืบหน้าด้วยการบันทึกบนคลาวด์ในตัวเลือก", "Sichere deinen Fortschritt mit der Cloud-Speicherung in den Optionen."),
     ("이지스와 이지스 물약은 함께 장착할 수 없습니다.", "Aegis and Aegis Draught cannot be equipped together.", "イージスとイージスの霊薬は同時に装備できません。", "神盾和神盾药剂不能同时装备。", "Эгиду и зелье эгиды нельзя установить вместе.", "ใส่อีจีสและยาอีจีสพร้อมกันไม่ได้", "Aegis und Aegis-Trank können nicht zusammen ausgerüstet werden."),
     ("퀘스트의 시간 보상은 플레이하는 동안 자동으로 들어옵니다.", "Timed quest rewards arrive by themselves while you play.", "クエストの時間報酬はプレイ中に自動で届きます。", "任务的定时奖励会在游戏时自动发放。", "Награды заданий по времени приходят сами, пока вы играете.", "รางวัลเควสต์ตามเวลาจะเข้ามาเองระหว่างเล่น", "Zeitbelohnungen der Quests kommen beim Spielen von selbst."),
-    ("쿠폰 코드는 옵션 창에서 입력할 수 있습니다.", "Coupon codes are entered in the options window.", "クーポンコードはオプション画面で入力できます。", "兑换码可在设置窗口中输入。", "Купоны вводятся в окне настроек.", "กรอกรหัสคูปองได้ที่หน้าต่างตัวเลือก", "Gutscheincodes gibst du im Optionsfenster ein."),
+    ("쿠폰 코드는 옵션 창에서 입력할 수 있습니다.", "Coupon codes are entered in the options window.", "クーポンコードは設定画面で入力できます。", "兑换码可在设置窗口中输入。", "Купоны вводятся в окне настроек.", "กรอกรหัสคูปองได้ที่หน้าต่างตัวเลือก", "Gutscheincodes gibst du im Optionsfenster ein."),
     ("더 높은 시대일수록 적도 보상도 커집니다.", "The later the era, the tougher the foes and the bigger the rewards.", "時代が進むほど敵も報酬も大きくなります。", "时代越靠后，敌人越强，奖励越丰厚。", "Чем позже эпоха, тем сильнее враги и богаче награды.", "ยิ่งยุคสูง ศัตรูยิ่งแกร่งและรางวัลยิ่งมาก", "Je später das Zeitalter, desto härter die Feinde und größer die Belohnungen."),
 ]
