@@ -148,6 +148,9 @@ const std::vector<Fit> kFits = {
     {"BattleHudCanvas", "StageText", "localFile", {36, 38, 140}, 360, 28, 84},
     {"BattleHudCanvas", "BattleStageNumView/StageBanner/StageRoot/StageWord/StageWordText", "localFile", {35}, 190, 40},
     {"BattleHudCanvas", "HeroGrid/HeroCell1/HeroAutoBtn1/HeroAutoText1", "localFile", {66}, 60, 18},
+    {"BattleHudCanvas", "DpsRecordTile/Title", "localFile", {107}, 92, 15, 56},
+    // the main screen's locked PvP entry
+    {"HudCanvas", "PvpMainBtn/PvpLoadingText", "localFile", {55}, 92, 20},
     // battle result popups
     {"ResultPopupCanvas", "BossModeWinPopUp/BossTitle", "localFile", {38}, 680, 44},
     {"ResultPopupCanvas", "BossModeWinPopUp/BossKillCaption", "localFile", {139}, 320, 26},
@@ -384,11 +387,14 @@ class TextFitLayout : public flowtest::FlowTest {};
 
 TEST_F(TextFitLayout, TheTableMatchesTheBuiltWidgets) {
     // In the order a player reaches them.
-    const std::vector<std::pair<std::string, std::string>> kScenes = {
-        {"TitleCanvas", "MainState"},           {"WindowCanvas", "PlayMainState"},
-        {"TutorialCanvas", "PlayMainState"},    {"TutorialSkipCanvas", "PlayMainState"},
-        {"BattleHudCanvas", "PlayBattleState"}, {"ResultPopupCanvas", "PlayBattleState"},
-        {"StoreCanvas", "PlayMainState"}};
+    const std::vector<std::pair<std::string, std::string>> kScenes = {{"TitleCanvas", "MainState"},
+                                                                      {"WindowCanvas", "PlayMainState"},
+                                                                      {"TutorialCanvas", "PlayMainState"},
+                                                                      {"TutorialSkipCanvas", "PlayMainState"},
+                                                                      {"HudCanvas", "PlayMainState"},
+                                                                      {"BattleHudCanvas", "PlayBattleState"},
+                                                                      {"ResultPopupCanvas", "PlayBattleState"},
+                                                                      {"StoreCanvas", "PlayMainState"}};
     for (auto& [canvas, scene] : kScenes) {
         if (scene == "PlayBattleState")
             Enter(scene, StageCurrent::PlayBattle, GameMode::Bagic);

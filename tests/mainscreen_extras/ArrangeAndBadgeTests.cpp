@@ -201,6 +201,8 @@ TEST_F(ExtrasTest, BadgesRefreshOnTheMainScreenAndKeepTheirStateElsewhere) {
 
 TEST_F(ExtrasTest, TheSoldierBadgeLightsWhenALevelIsAffordable) {
     DataManager* hub = Main();
+    // past the first battle chapter: the soldier button is open
+    Record().tutorialBattleStart = true;
     engine::GameObject* button = engine::GameObject::Find("SoldierStoreBtn");
     ASSERT_NE(button, nullptr);
     auto* check = button->GetComponentInChildren<NoticeNewCheck>();

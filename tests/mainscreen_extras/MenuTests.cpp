@@ -2,12 +2,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "hub/CurrencyConverter.h"
 #include "mainscreen/MainScreenMenus.h"
 #include "mainscreen/PlayStateManager.h"
 #include "mainscreen_extras/ExtrasFixture.h"
 #include "save/CharactorInfoData.h"
 #include "save/OrvantaInfoData.h"
 #include "save/QuestInfoData.h"
+#include "shell/OptionWindow.h"
 
 using extrastest::ExtrasTest;
 
@@ -237,6 +240,94 @@ TEST_F(MenuTest, AButtonOnlyForTheMainScreen) {
         o->AddComponent<OnlyPlayStateEnableButton>();
         o->SetActive(true);
         EXPECT_EQ(b->interactable, s == StageCurrent::PlayMain);
+    }
+}
+
+// A new player meets the bar's store buttons, the era upgrade and the boss entry only as the tutorial's
+// chapters reach them; the PvP entry keeps its slot, covered and not pressable, until its chapter.
+TEST_F(MenuTest, TheMainScreenMenusOpenOneByOneAsTheTutorialGoes) {
+    DataManager* hub = Main();
+    PlayStateManager* play = hub->playStateManager.get();
+    ASSERT_TRUE(play && play->pvpMainBtn && play->pvpLoadingBackImg && play->pvpLoadingText);
+    struct Case {
+        const char* name;
+        bool SavePlayerData::*flag;
+    } cases[] = {{"SoldierStoreBtn", &SavePlayerData::tutorialBattleStart},
+                 {"EraStoreBtn", &SavePlayerData::tutorialMainUpgrade},
+                 {"ItemStoreBtn", &SavePlayerData::tutorialMainOrvatna},
+                 {"OrvantaUpgradeBtn", &SavePlayerData::tutorialBattleItem},
+                 {"BossMainBtn", &SavePlayerData::tutorialBattleBossStart}};
+    std::vector<engine::GameObject*> buttons;
+    for (const Case& c : cases) {
+        buttons.push_back(engine::GameObject::Find(c.name));
+        ASSERT_NE(buttons.back(), nullptr) << c.name;
+    }
+    Seconds(0.6f);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_FALSE(buttons[i]->activeSelf()) << cases[i].name;
+    EXPECT_TRUE(play->pvpMainBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(play->pvpMainBtn->interactable);
+    EXPECT_TRUE(play->pvpLoadingBackImg->gameObject()->activeSelf());
+    EXPECT_TRUE(play->pvpLoadingText->gameObject()->activeSelf());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        Record().*cases[i].flag = true;
+        Seconds(0.6f);
+        for (size_t k = 0; k < buttons.size(); ++k)
+            EXPECT_EQ(buttons[k]->activeSelf(), k <= i) << cases[i].name << " set, " << cases[k].name;
+    }
+    EXPECT_FALSE(play->pvpMainBtn->interactable);
+    Record().tutorialMainPvpStart = true;
+    Seconds(0.6f);
+    EXPECT_TRUE(play->pvpMainBtn->interactable);
+    EXPECT_FALSE(play->pvpLoadingBackImg->gameObject()->activeSelf());
+    EXPECT_FALSE(play->pvpLoadingText->gameObject()->activeSelf());
+}
+
+// The options' record buttons and the coupon come up not pressable while a scene change is pending.
+TEST_F(MenuTest, TheOptionsRecordButtonsWaitForTheMainScreen) {
+    DataManager* hub = Main();
+    auto windows = engine::GameObject::FindObjectsOfType<OptionWindow>(true);
+    ASSERT_EQ(windows.size(), 1u);
+    engine::GameObject* window = windows.front()->gameObject();
+    auto pressable = [window](const char* _name) {
+        for (engine::Button* b : window->GetComponentsInChildren<engine::Button>(true))
+            if (b->gameObject()->name == _name) return b->interactable;
+        ADD_FAILURE() << "no " << _name;
+        return false;
+    };
+    for (StageCurrent s : {StageCurrent::Loading, StageCurrent::PlayMain}) {
+        hub->stageCurrent = s;
+        window->SetActive(true);
+        for (const char* name : {"CloudSaveBtn", "CloudLoadBtn", "CouponBtn"})
+            EXPECT_EQ(pressable(name), s == StageCurrent::PlayMain) << name;
+        EXPECT_TRUE(pressable("CloseBtn"));
+        window->SetActive(false);
+    }
+}
+
+// The battle scene carries the fold-out column only in the damage test, where it unfolds the era's best total.
+TEST_F(MenuTest, TheDamageTestUnfoldsTheErasBestTotal) {
+    for (GameMode m : {GameMode::Bagic, GameMode::Boss, GameMode::Dps}) {
+        SCOPED_TRACE(static_cast<int>(m));
+        Enter("PlayBattleState", StageCurrent::PlayBattle, m);
+        Record().orvantaList[0]->accDps = "123456789";
+        Frames(2);
+        engine::GameObject* fold = engine::GameObject::Find("RightUIButton");
+        ASSERT_EQ(fold != nullptr, m == GameMode::Dps);
+        if (!fold) continue;
+        auto* column = fold->GetComponent<RightUIButton>();
+        ASSERT_EQ(column->objectlist.size(), 1u);
+        fold->GetComponent<engine::Button>()->Press();
+        Seconds(0.5f);
+        EXPECT_TRUE(column->downButton);
+        EXPECT_NEAR(column->objectlist[0]->anchoredPosition.x, column->posBeforelist[0].x, 0.5f);
+        engine::Text* amount = column->objectlist[0]
+                                   ->gameObject()
+                                   ->transform()
+                                   ->Find("Amount")
+                                   ->gameObject()
+                                   ->GetComponent<engine::Text>();
+        EXPECT_EQ(amount->text, CurrencyConverter::GetCurrencyIntoString("123456789"));
     }
 }
 

@@ -4,3 +4,5 @@ UPDATE kv SET value = '200000' WHERE key = 'coinString';
 UPDATE kv SET value = '5000' WHERE key = 'diaString';
 UPDATE kv SET value = '3000' WHERE key = 'stoneString';
 UPDATE kv SET value = 1 WHERE key = 'initPhoneLanguageType';
+-- The era-upgrade button is open (the battle tutorial's item chapter is done).
+UPDATE kv SET value = 1 WHERE key = 'tutorialBattleItem';

@@ -4,3 +4,5 @@ UPDATE kv SET value = 0 WHERE key = 'pvpSeasonMonth';
 UPDATE kv SET value = 5000 WHERE key = 'pvpRating';
 UPDATE kv SET value = 1 WHERE key = 'pvpSeasonSitIn';
 UPDATE kv SET value = 1 WHERE key = 'playMonthAcc';
+-- The PvP chapter of the tutorial is done: the PvP entry is open.
+UPDATE kv SET value = 1 WHERE key = 'tutorialMainPvpStart';

@@ -8,6 +8,7 @@
 #include "battle/PlayBattleStateManager.h"
 #include "content/art/Art.h"
 #include "content/scenes/BattleHeroButtons.h"
+#include "content/scenes/MainScreenExtras.h"
 #include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
 #include "engine/core/GameObject.h"
@@ -206,6 +207,7 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
 
     BuildBattleHeroButtons(_battle, hud);
     _battle->dPSContentController = BuildDamageBoard();
+    AddDamageTestColumn(hud);
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 #include "content/scenes/MainScreenExtras.h"
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
 #include "mainscreen/AutoSortBtn.h"
 #include "mainscreen/CouponPopupWindow.h"
@@ -26,6 +28,8 @@
 #include "mainscreen/PigPopupReward.h"
 #include "mainscreen/PlayStateManager.h"
 #include "mainscreen/UIManager.h"
+#include "save/OrvantaInfoData.h"
+#include "save/SavePlayerData.h"
 #include "shell/ExceptionWindow.h"
 #include "shell/NoticeWindow.h"
 #include "shell/OptionWindow.h"
@@ -54,10 +58,13 @@ engine::Image* Look(GameObject* _parent, const std::string& _name, Vector2 _pos,
 
 engine::RectTransform* RectOf(GameObject* _o) { return _o ? _o->GetComponent<engine::RectTransform>() : nullptr; }
 
-// The red dot, 32 x 32, 8 px inside the button's top-right corner; the check shows it once a second.
-NoticeNewCheck* AddBadge(GameObject* _button, NoticeEnumCheck _kind, const TabLookup& _tabs) {
+// The red dot, 32 x 32, centred 8 px inside the button's top-right corner, so it sits on the corner and off
+// the icon and the caption; the top band's buttons keep it 16 px down, on the screen. The check shows it once
+// a second.
+NoticeNewCheck* AddBadge(GameObject* _button, NoticeEnumCheck _kind, const TabLookup& _tabs, float _insetY = 8) {
     const Vector2 size = RectOf(_button)->sizeDelta;
-    engine::Image* dot = Look(_button, "Badge", {size.x / 2 - 24, size.y / 2 - 24}, {32, 32}, UiSprite("badge_dot"));
+    engine::Image* dot =
+        Look(_button, "Badge", {size.x / 2 - 8, size.y / 2 - _insetY}, {32, 32}, UiSprite("badge_dot"));
     dot->SetEnabled(false);
     auto* check = dot->gameObject()->AddComponent<NoticeNewCheck>();
     check->noticeType = _kind;
@@ -120,8 +127,9 @@ void AddArrangeButton(GameObject* _hud) {
 
 template <class Column>
 Column* AddFoldButton(GameObject* _hud, const char* _name, float _x, const std::vector<GameObject*>& _objects,
-                      const std::vector<Vector2>& _after, const std::vector<Vector2>& _before, bool _startAfter) {
-    engine::Button* b = shellui::MakeButton(_hud, _name, At(_x, 188, 72, 72), {72, 72}, UiColor::Gray, "", nullptr);
+                      const std::vector<Vector2>& _after, const std::vector<Vector2>& _before, bool _startAfter,
+                      float _y = 188) {
+    engine::Button* b = shellui::MakeButton(_hud, _name, At(_x, _y, 72, 72), {72, 72}, UiColor::Gray, "", nullptr);
     auto* label = b->gameObject()->GetComponentInChildren<engine::Text>();
     label->text = _x < 640 ? "<" : ">";
     label->fontSize = 36;
@@ -173,6 +181,23 @@ void AddLeftColumn(GameObject* _hud) {
     Gate(column, BtnName::BottomMainAutoCreate);
 }
 
+// The PvP entry stays in its slot, dimmed with a "locked" word, until the PvP chapter opens it.
+void AddPvpCover(PlayStateManager* _play) {
+    GameObject* pvp = _play->pvpMainBtn->gameObject();
+    // the button's own shape, darkened far enough that the word reads over the caption
+    engine::Image* cover =
+        Look(pvp, "PvpLoadingBackImg", {0, 0}, RectOf(pvp)->sizeDelta, _play->pvpMainBtn->image()->sprite);
+    cover->color = engine::Color(0, 0, 0, 0.8f);
+    _play->pvpLoadingBackImg = cover;
+    engine::Text* word = shellui::MakeText(pvp, "PvpLoadingText", {0, 0}, {92, 40}, "", 20,
+                                           engine::TextAnchor::MiddleCenter, engine::Color::white());
+    word->resizeTextForBestFit = true;
+    word->resizeTextMinSize = 11;
+    word->resizeTextMaxSize = 20;
+    Localize(word, 55);
+    _play->pvpLoadingText = word;
+}
+
 // Right: the battle entries, folded off the right edge at the start; the first press brings them in.
 void AddRightColumn(GameObject* _hud, PlayStateManager* _play) {
     std::vector<GameObject*> entries;
@@ -190,7 +215,21 @@ void AddRightColumn(GameObject* _hud, PlayStateManager* _play) {
     }
     auto* fold = AddFoldButton<RightUIButton>(_hud, "RightUIButton", 1184, entries, folded, unfolded, true);
     fold->tap->SetActive(true);
+    if (_play->bossMainBtn) Gate(_play->bossMainBtn->gameObject(), BtnName::RightMainBoss);
+    if (_play->pvpMainBtn) {
+        AddPvpCover(_play);
+        Gate(_play->pvpMainBtn->gameObject(), BtnName::RightMainPVP);
+    }
     if (entries.size() == 3) Gate(entries[2], BtnName::RightMainDPS);
+}
+
+// The current era's best damage-test total, or "-" before the first recorded test.
+std::string EraBestDamage() {
+    DataManager* hub = DataManager::IsAble() ? DataManager::Instance() : nullptr;
+    const SavePlayerData* r = hub ? hub->savePlayerData.get() : nullptr;
+    const auto era = static_cast<size_t>(hub ? static_cast<int>(hub->GetOrvanta()) : 0);
+    if (!r || era >= r->orvantaList.size() || !r->orvantaList[era] || r->orvantaList[era]->accDps.empty()) return "-";
+    return CurrencyConverter::GetCurrencyIntoString(r->orvantaList[era]->accDps);
 }
 
 // Map quests, quests and gifts, picture book: shown when the store carries their tab.
@@ -210,7 +249,7 @@ void AddTopButtons(GameObject* _hud, const engine::Ref<StoreControllerManager>& 
         if (!_store || !_store->Tab(t.tab)) continue;
         engine::Button* b = StoreButton(_hud, t.name, At(t.x, 4, 64, 64), {64, 64}, UiColor::Gray, -1,
                                         MainMenuIcon(t.icon), t.tab, _store);
-        AddBadge(b->gameObject(), t.badge, _tabs);
+        AddBadge(b->gameObject(), t.badge, _tabs, 16);
         if (t.tab == StoreName::Map) Gate(b->gameObject(), BtnName::TopMainQuestMap);
     }
 }
@@ -253,6 +292,14 @@ void AddDailyBonus(GameObject* _windowCanvas) {
     });
 }
 
+// Buttons that write or replace the record act only on the main screen itself: while a scene change is
+// pending they come up not pressable.
+void OnlyWhilePlaying(GameObject* _root, std::initializer_list<const char*> _names) {
+    for (engine::Button* b : _root->GetComponentsInChildren<engine::Button>(true))
+        for (const char* name : _names)
+            if (b->gameObject()->name == name) b->gameObject()->AddComponent<OnlyPlayStateEnableButton>()->Btn = b;
+}
+
 void AddCouponPopup(GameObject* _windowCanvas, OptionWindow* _option) {
     GameObject* root = new GameObject("CouponPopupWindow", _windowCanvas);
     root->AddComponent<engine::RectTransform>()->Stretch();
@@ -292,7 +339,10 @@ void AddCouponPopup(GameObject* _windowCanvas, OptionWindow* _option) {
     close->onClick.AddListener([ref] {
         if (ref) ref->gameObject()->SetActive(false);
     });
-    if (_option) _option->couponPopupWindow = root;
+    OnlyWhilePlaying(root, {"CouponApplyBtn"});
+    if (!_option) return;
+    _option->couponPopupWindow = root;
+    OnlyWhilePlaying(_option->gameObject(), {"CloudSaveBtn", "CloudLoadBtn", "CouponBtn"});
 }
 
 } // namespace
@@ -337,6 +387,14 @@ void AddMainScreenExtras(PlayStateManager* _play, UIManager* _ui, GameObject* _w
         AddBadge(_ui->moveIncomScene->gameObject(), NoticeEnumCheck::BottomIncome, tabs)->moveIncomScene =
             _ui->moveIncomScene;
     }
+    // the bar's buttons come one by one as the first chapters of the tutorial reach them (found while shown)
+    const std::pair<const char*, BtnName> kBarGates[] = {
+        {"SoldierStoreBtn", BtnName::BottomMainWarrior},
+        {"EraStoreBtn", BtnName::BottomMainOrvanta},
+        {"ItemStoreBtn", BtnName::BottomSkillItem},
+        {"OrvantaUpgradeBtn", BtnName::BottomMainOrvantaUpgradeWindow}};
+    for (const auto& [name, gate] : kBarGates)
+        if (GameObject* b = GameObject::Find(name)) Gate(b, gate);
     AddDailyBonus(_windowCanvas);
     AddCouponPopup(_windowCanvas, _option);
     AddRewardPig(_windowCanvas);
@@ -344,6 +402,33 @@ void AddMainScreenExtras(PlayStateManager* _play, UIManager* _ui, GameObject* _w
     for (engine::Component* w : {static_cast<engine::Component*>(_play->exceptionWindow.get()),
                                  static_cast<engine::Component*>(_play->noticeWindow.get())})
         if (w && w->transform()->parent() == _windowCanvas->transform()) w->transform()->SetAsLastSibling();
+}
+
+void AddDamageTestColumn(GameObject* _hud) {
+    // the record to beat, in one tile under the fold button; it stands off the right edge until unfolded
+    const Vector2 unfolded = At(1160, 356, 96, 96);
+    engine::Image* tile = shellui::MakePanel(_hud, "DpsRecordTile", unfolded, {96, 96}, shellui::PanelStyle::Dark);
+    tile->raycastTarget = false;
+    engine::Text* title = shellui::MakeText(tile->gameObject(), "Title", {0, 18}, {92, 56}, "", 15,
+                                            engine::TextAnchor::MiddleCenter, engine::Color::white());
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 8;
+    title->resizeTextMaxSize = 15;
+    Localize(title, 107);
+    engine::Text* amount = shellui::MakeText(tile->gameObject(), "Amount", {0, -28}, {90, 30}, EraBestDamage(), 24,
+                                             engine::TextAnchor::MiddleCenter, engine::Color(1, 0.85f, 0.3f, 1));
+    amount->resizeTextForBestFit = true;
+    amount->resizeTextMinSize = 12;
+    amount->resizeTextMaxSize = 24;
+    tile->transform()->SetLocalEulerAngles({0, 0, -90});
+    auto* fold = AddFoldButton<RightUIButton>(_hud, "RightUIButton", 1184, {tile->gameObject()},
+                                              {{640 + 90, unfolded.y}}, {unfolded}, true, 276);
+    fold->tap->SetActive(true);
+    // a won test may have raised the record since the battle began
+    engine::Ref<engine::Text> amountRef(amount);
+    fold->gameObject()->GetComponent<engine::Button>()->onClick.AddListener([amountRef] {
+        if (amountRef) amountRef->text = EraBestDamage();
+    });
 }
 
 void AddRewardPig(GameObject* _windowCanvas) {
