@@ -8,3 +8,5 @@ UPDATE kv SET value = 17 WHERE key = 'OrvantaInfoDatastageFirstNum0';
 UPDATE kv SET value = 1 WHERE key = 'QuestInfoDataisClear6';
 UPDATE kv SET value = 30 WHERE key = 'QuestInfoDatatimeCount6';
 UPDATE kv SET value = 12 WHERE key = 'achievementsKey1';
+-- The first battles are fought: the soldier button that opens the store is there.
+INSERT OR REPLACE INTO kv (key, type, value) VALUES ('tutorialBattleStart', 3, 1);
