@@ -72,7 +72,16 @@ SpritePtr CachedLazy(const std::string& _key, SpriteShape _shape, std::function<
     return s;
 }
 
-void ClearCache() { CacheMap().clear(); }
+namespace {
+unsigned sCacheGeneration = 1;
+} // namespace
+
+void ClearCache() {
+    CacheMap().clear();
+    ++sCacheGeneration;
+}
+
+unsigned CacheGeneration() { return sCacheGeneration; }
 
 void Oval(Painter& _p, float _cx, float _cy, float _rx, float _ry, Color _fill, float _line) {
     if (_line > 0) _p.FillEllipse(_cx, _cy, _rx + _line, _ry + _line, Ink().WithAlpha(_fill.a));

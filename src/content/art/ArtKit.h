@@ -32,6 +32,25 @@ struct SpriteShape {
 };
 SpritePtr CachedLazy(const std::string& _key, SpriteShape _shape, std::function<SpritePtr()> _make);
 void ClearCache();
+// Counts the clears, so a holder can tell its picture went out of the cache.
+unsigned CacheGeneration();
+
+// One cached picture held by a clip that shows it every frame: the cache (and its key built from
+// numbers) is asked again only after a clear.
+class HeldSprite {
+public:
+    template <class Get> const SpritePtr& Hold(Get&& _get) {
+        if (mGeneration != CacheGeneration()) {
+            mSprite = _get();
+            mGeneration = CacheGeneration();
+        }
+        return mSprite;
+    }
+
+private:
+    SpritePtr mSprite;
+    unsigned mGeneration = 0;
+};
 
 // Outlined shapes (outline first, then the fill on top).
 void Oval(Painter& _p, float _cx, float _cy, float _rx, float _ry, Color _fill, float _line = 2.5f);

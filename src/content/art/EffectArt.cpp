@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include "content/art/Art.h"
 #include "content/art/ArtKit.h"
 #include "engine/anim/AnimationClip.h"
@@ -738,25 +739,25 @@ void RegisterEffectClips() {
         const FxDef& d = kEffects[i];
         bool loop = EffectLoops(d.anim) || d.fx == Fx::Chest || d.fx == Fx::Plane;
         t.sequences = {{"idle", d.duration, loop}};
-        t.drawer = [i, loop](const ClipFrame& _f) {
-            DrawAnimated(_f, EffectPicture(i), kEffects[i].anim, _f.normalizedTime, loop);
+        t.drawer = [i, loop, held = std::make_shared<HeldSprite>()](const ClipFrame& _f) {
+            DrawAnimated(_f, held->Hold([i] { return EffectPicture(i); }), kEffects[i].anim, _f.normalizedTime, loop);
         };
         engine::ClipLibrary::Register(EffectClipName(i), std::move(t));
     }
     for (int i = 0; i < kBulletCount; ++i) {
         ClipTemplate t;
         t.sequences = {{"idle", kBullets[i].anim == Anim::Spin ? 0.5f : 0.6f, true}};
-        t.drawer = [i](const ClipFrame& _f) {
-            DrawAnimated(_f, BulletPicture(i), kBullets[i].anim, _f.normalizedTime, true);
+        t.drawer = [i, held = std::make_shared<HeldSprite>()](const ClipFrame& _f) {
+            DrawAnimated(_f, held->Hold([i] { return BulletPicture(i); }), kBullets[i].anim, _f.normalizedTime, true);
         };
         engine::ClipLibrary::Register(BulletClipName(i), std::move(t));
     }
     for (int k = 0; k < 3; ++k) {
         ClipTemplate t;
         t.sequences = {{"idle", 0.8f, true}};
-        t.drawer = [k](const ClipFrame& _f) {
+        t.drawer = [k, held = std::make_shared<HeldSprite>()](const ClipFrame& _f) {
             float sx = std::cos(_f.normalizedTime * 2 * kPi);
-            _f.DrawSprite(PickupPicture(k, 0), {}, 0, {0.35f + 0.65f * std::fabs(sx), 1});
+            _f.DrawSprite(held->Hold([k] { return PickupPicture(k, 0); }), {}, 0, {0.35f + 0.65f * std::fabs(sx), 1});
         };
         engine::ClipLibrary::Register(PickupClipName(static_cast<ItemKind>(k)), std::move(t));
     }
@@ -768,9 +769,9 @@ void RegisterEffectClips() {
     for (int k : circles) {
         ClipTemplate t;
         t.sequences = {{"idle", 4.0f, true}};
-        t.drawer = [k](const ClipFrame& _f) {
+        t.drawer = [k, held = std::make_shared<HeldSprite>()](const ClipFrame& _f) {
             float pulse = 1 + 0.03f * std::sin(_f.normalizedTime * 8 * kPi);
-            _f.DrawSprite(CircleSprite(k), {}, -360 * _f.normalizedTime, {pulse, pulse});
+            _f.DrawSprite(held->Hold([k] { return CircleSprite(k); }), {}, -360 * _f.normalizedTime, {pulse, pulse});
         };
         engine::ClipLibrary::Register(MagicCircleClipName(k), std::move(t));
     }
@@ -778,15 +779,16 @@ void RegisterEffectClips() {
         ClipTemplate t;
         bool rune = i >= 11 && i <= 13;
         t.sequences = {{"idle", rune ? 2.0f : 0.8f, true}};
-        t.drawer = [i, rune](const ClipFrame& _f) {
+        t.drawer = [i, rune, held = std::make_shared<HeldSprite>(),
+                    fill = std::make_shared<HeldSprite>()](const ClipFrame& _f) {
             float t = _f.normalizedTime;
-            SpritePtr s = AttachPicture(i);
+            const SpritePtr& s = held->Hold([i] { return AttachPicture(i); });
             if (rune) {
                 _f.DrawSprite(s, {}, 0, {1 + 0.05f * std::sin(t * 2 * kPi), 1},
                               Color(1, 1, 1, 0.8f + 0.2f * std::sin(t * 4 * kPi)));
             } else if (i == 0 || i == 1) {
                 _f.DrawSprite(s);
-                _f.DrawSprite(GaugeFill(i), {-0.56f, 0}, 0, {1, 1}, Color(1, 1, 1, 1), 1);
+                _f.DrawSprite(fill->Hold([i] { return GaugeFill(i); }), {-0.56f, 0}, 0, {1, 1}, Color(1, 1, 1, 1), 1);
             } else if (i == 8) {
                 DrawAnimated(_f, s, Anim::Rise, t, true);
             } else if (i == 14) {

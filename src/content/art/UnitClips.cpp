@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string_view>
 #include "content/art/Art.h"
 #include "content/art/UnitLooks.h"
 #include "engine/anim/AnimationClip.h"
@@ -27,22 +28,28 @@ Vector2 Rotate(Vector2 _v, float _deg) {
     return {_v.x * c - _v.y * s, _v.x * s + _v.y * c};
 }
 
-SpritePtr FlashSprite() {
-    return Cached("Fx/flash", [] {
-        Painter p(48, 48);
-        p.GradientCircle(24, 24, 22, Color(1, 0.95f, 0.6f, 0.9f), Color(1, 0.6f, 0.1f, 0));
-        p.FillPolygon(StarPts(24, 24, 20, 7, 6), Hex(0xfff3a0));
-        p.FillCircle(24, 24, 6, Color(1, 1, 1, 1));
-        return p.ToSprite("Fx/flash");
+const SpritePtr& FlashSprite() {
+    static HeldSprite held;
+    return held.Hold([] {
+        return Cached("Fx/flash", [] {
+            Painter p(48, 48);
+            p.GradientCircle(24, 24, 22, Color(1, 0.95f, 0.6f, 0.9f), Color(1, 0.6f, 0.1f, 0));
+            p.FillPolygon(StarPts(24, 24, 20, 7, 6), Hex(0xfff3a0));
+            p.FillCircle(24, 24, 6, Color(1, 1, 1, 1));
+            return p.ToSprite("Fx/flash");
+        });
     });
 }
 
-SpritePtr CastGlow() {
-    return Cached("Fx/castglow", [] {
-        Painter p(64, 64);
-        p.GradientCircle(32, 32, 30, Color(0.9f, 0.8f, 1, 0.95f), Color(0.6f, 0.3f, 1, 0));
-        p.FillPolygon(StarPts(32, 32, 18, 6, 4), Color(1, 1, 1, 0.9f));
-        return p.ToSprite("Fx/castglow");
+const SpritePtr& CastGlow() {
+    static HeldSprite held;
+    return held.Hold([] {
+        return Cached("Fx/castglow", [] {
+            Painter p(64, 64);
+            p.GradientCircle(32, 32, 30, Color(0.9f, 0.8f, 1, 0.95f), Color(0.6f, 0.3f, 1, 0));
+            p.FillPolygon(StarPts(32, 32, 18, 6, 4), Color(1, 1, 1, 0.9f));
+            return p.ToSprite("Fx/castglow");
+        });
     });
 }
 
@@ -105,10 +112,10 @@ Pose AttackPose(const Rig& _r, float _t) {
     return p;
 }
 
-Pose UnitPose(const Rig& _r, const std::string& _seq, float _t) {
+Pose UnitPose(const Rig& _r, std::string_view _seq, float _t) {
     Pose p;
     float wave = std::sin(_t * 2 * kPi);
-    auto base = [&](const std::string& _s) { return _seq == _s; };
+    auto base = [&](std::string_view _s) { return _seq == _s; };
     if (base("idle") || base("fishing_2") || base("gun_idle") || base("missile_idle") || base("laser_idle")) {
         p.off.y = 0.012f * wave;
         p.sc = {1 - 0.01f * wave, 1 + 0.015f * wave};
@@ -445,7 +452,7 @@ StructRig BuildStruct(int _idx, const std::string& _key) {
     return r;
 }
 
-void DrawStruct(const ClipFrame& _f, const StructRig& _r, const std::string& _seq, float _t) {
+void DrawStruct(const ClipFrame& _f, const StructRig& _r, std::string_view _seq, float _t) {
     Vector2 off;
     float rot = 0, alpha = 1, topRot = 0, topScale = 1;
     Color tint(1, 1, 1, 1);
@@ -530,7 +537,7 @@ CitadelPart BuildCitadelPart(int _part) {
     return c;
 }
 
-void DrawCitadelPart(const ClipFrame& _f, const CitadelPart& _c, const std::string& _seq, float _t) {
+void DrawCitadelPart(const ClipFrame& _f, const CitadelPart& _c, std::string_view _seq, float _t) {
     float doorOpen = 0, out = 0, alpha = 1;
     SpritePtr weapon;
     auto starts = [&](const char* _w) { return _seq.rfind(_w, 0) == 0; };
@@ -538,7 +545,7 @@ void DrawCitadelPart(const ClipFrame& _f, const CitadelPart& _c, const std::stri
     if (starts("missile")) weapon = _c.missile;
     if (starts("laser")) weapon = _c.laser;
     // the hull's own state sequences play the gun cycle, so every part always shows its state
-    std::string seq = _seq == "attack" || _seq == "attack_1" ? "gun_attack" : _seq;
+    std::string seq(_seq == "attack" || _seq == "attack_1" ? std::string_view("gun_attack") : _seq);
     if (seq == "gun_attack") weapon = _c.gun;
     auto ends = [&](const char* _s) {
         std::string s(_s);

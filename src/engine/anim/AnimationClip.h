@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -15,7 +16,7 @@ class Transform;
 struct ClipFrame {
     GameObject* gameObject = nullptr;
     const Transform* transform = nullptr;
-    std::string sequence;
+    std::string_view sequence; // the player's own name, valid while the drawer runs
     float normalizedTime = 0; // 0..1 through the sequence
     Color tint = Color::white();
     int sortingOrder = 0;

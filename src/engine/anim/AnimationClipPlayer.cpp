@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystems.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
+#include "engine/util/Prefetch.h"
 
 namespace engine {
 
@@ -30,6 +31,21 @@ void InstallClipSystems() {
 
 // Float time steps of 1/60 s must land exactly on a sequence's end.
 constexpr double kEndSlack = 1e-5;
+
+// While a pass walks the list, a clip that goes leaves a hole there instead, closed after the pass.
+int sPasses = 0;
+bool sHoles = false;
+struct PassScope {
+    PassScope() { ++sPasses; }
+    ~PassScope() { --sPasses; }
+};
+
+// Asks a few clips ahead for the clip, then for its object.
+void PrefetchAhead(const std::vector<AnimationClipPlayer*>& _all, size_t _i) {
+    if (_i + 8 < _all.size()) Prefetch(_all[_i + 8]);
+    if (_i + 4 < _all.size() && _all[_i + 4])
+        if (GameObject* go = _all[_i + 4]->gameObject()) go->PrefetchHot();
+}
 } // namespace
 
 std::vector<AnimationClipPlayer*>& AnimationClipPlayer::All() {
@@ -57,6 +73,11 @@ AnimationClipPlayer::AnimationClipPlayer(const AnimationClipPlayer& _o)
 
 AnimationClipPlayer::~AnimationClipPlayer() {
     auto& all = All();
+    if (sPasses > 0) {
+        std::replace(all.begin(), all.end(), this, static_cast<AnimationClipPlayer*>(nullptr));
+        sHoles = true;
+        return;
+    }
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
@@ -172,20 +193,33 @@ void AnimationClipPlayer::Draw(const CameraView& _view) const {
 }
 
 void AnimationClipPlayer::AdvanceAll() {
-    // listeners may make or destroy clips; walk a snapshot and skip the dead
-    std::vector<Ref<AnimationClipPlayer>> snapshot(All().begin(), All().end());
-    for (auto& ref : snapshot) {
-        AnimationClipPlayer* p = ref.get();
-        if (!p) continue;
-        GameObject* go = p->gameObject();
-        if (!go || !go->activeInHierarchy()) continue;
-        p->Advance(p->useRealTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    // Listeners may make or destroy clips: the ones made meanwhile wait for the next frame, the ones
+    // destroyed leave holes that are skipped.
+    auto& all = All();
+    {
+        PassScope pass;
+        const size_t count = all.size();
+        for (size_t i = 0; i < count; ++i) {
+            PrefetchAhead(all, i);
+            AnimationClipPlayer* p = all[i];
+            if (!p) continue;
+            GameObject* go = p->gameObject();
+            if (!go || !go->activeInHierarchy()) continue;
+            p->Advance(p->useRealTime ? Time::unscaledDeltaTime : Time::deltaTime);
+        }
+    }
+    if (sPasses == 0 && sHoles) {
+        all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
+        sHoles = false;
     }
 }
 
 void AnimationClipPlayer::DrawAll(const CameraView& _view) {
-    for (AnimationClipPlayer* p : All())
-        p->Draw(_view);
+    const auto& all = All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        PrefetchAhead(all, i);
+        if (all[i]) all[i]->Draw(_view);
+    }
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/time/DelayedCalls.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
+#include "engine/util/Prefetch.h"
 
 namespace engine {
 
@@ -40,6 +41,13 @@ template <class F> void ForEachLive(Entries& _list, F&& _f) {
     // Behaviours created meanwhile wait for the next frame; entries never move within a frame.
     size_t count = _list.size();
     for (size_t i = 0; i < count && i < _list.size(); ++i) {
+        // the entries point all over the heap: ask a few ahead so the waits overlap
+        if (i + 8 < _list.size()) {
+            Prefetch(_list[i + 8].second.get());
+            Prefetch(_list[i + 8].first);
+        }
+        if (i + 4 < _list.size() && _list[i + 4].second->alive)
+            if (GameObject* go = _list[i + 4].first->gameObject()) go->PrefetchHot();
         Behaviour* b = _list[i].first;
         if (_list[i].second->alive) _f(b);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/util/Prefetch.h"
 
 namespace engine {
 
@@ -29,6 +30,11 @@ public:
 
     bool activeSelf() const { return mActiveSelf; }
     bool activeInHierarchy() const { return mActiveInHierarchy; }
+    // For passes over many objects: asks early for what a draw or an update reads of this one.
+    void PrefetchHot() const {
+        Prefetch(&mActiveInHierarchy);
+        Prefetch(&mTransform.mPlane);
+    }
     void SetActive(bool _active);
     bool CompareTag(const std::string& _tag) const { return tag == _tag; }
     // True from Destroy until the end-of-frame removal.

@@ -153,8 +153,9 @@ void Transform::ChainChanged() {
     // only kept while the parent's is, so a child with nothing kept has nothing kept below it either.
     mPositionValid = false;
     mMirroredValid = false;
+    mPlaneValid = false;
     for (Transform* c : mChildren)
-        if (c->mPositionValid || c->mMirroredValid) c->ChainChanged();
+        if (c->mPositionValid || c->mMirroredValid || c->mPlaneValid) c->ChainChanged();
 }
 
 void Transform::SetLocalPosition(Vector3 _p) {
@@ -228,6 +229,34 @@ Vector3 Transform::InverseTransformPoint(Vector3 _world) const {
     Vector3 p = mParent ? mParent->InverseTransformPoint(_world) : _world;
     Vector3 r = Mat3(LocalRotation()).Transposed().Apply(p - mLocalPosition);
     return {SafeDiv(r.x, mLocalScale.x), SafeDiv(r.y, mLocalScale.y), SafeDiv(r.z, mLocalScale.z)};
+}
+
+const Transform::PlaneRows& Transform::WorldPlaneRows() const {
+    if (!mPlaneValid) {
+        const double(&r)[3][3] = LocalRotation();
+        const double scale[3] = {mLocalScale.x, mLocalScale.y, mLocalScale.z};
+        const double offset[3] = {mLocalPosition.x, mLocalPosition.y, mLocalPosition.z};
+        double local[3][4];
+        for (int k = 0; k < 3; ++k) {
+            for (int j = 0; j < 3; ++j)
+                local[k][j] = r[k][j] * scale[j];
+            local[k][3] = offset[k];
+        }
+        if (mParent) {
+            // Each output row needs only the same row of the parent's map.
+            const PlaneRows& p = mParent->WorldPlaneRows();
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 4; ++j)
+                    mPlane[i][j] = p[i][0] * local[0][j] + p[i][1] * local[1][j] + p[i][2] * local[2][j] +
+                                   (j == 3 ? p[i][3] : 0.0);
+        } else {
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 4; ++j)
+                    mPlane[i][j] = local[i][j];
+        }
+        mPlaneValid = true;
+    }
+    return mPlane;
 }
 
 bool Transform::IsMirrored() const {

@@ -36,6 +36,10 @@ public:
     Vector3 InverseTransformPoint(Vector3 _world) const;
     // True when an odd number of half turns about y (or negative x scales) mirror this object.
     bool IsMirrored() const;
+    // The x and y rows of the whole chain as one affine map (columns x, y, z, offset), kept until a
+    // value on the chain changes: for drawing many points, where a rounding at each level is not needed.
+    using PlaneRows = double[2][4];
+    const PlaneRows& WorldPlaneRows() const;
 
     Transform* parent() const { return mParent; }
     void SetParent(Transform* _parent, bool _worldPositionStays = true);
@@ -70,7 +74,9 @@ private:
     mutable bool mPositionValid = false;
     mutable bool mMirroredValid = false;
     mutable bool mMirrored = false;
+    mutable bool mPlaneValid = false;
     mutable Vector3 mPosition{};
+    mutable double mPlane[2][4] = {};
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
+#include "engine/util/Prefetch.h"
 
 namespace engine {
 
@@ -44,8 +45,15 @@ bool Overrides(Behaviour*, void (Behaviour::*)()) { return true; }
 
 using Entries = std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>>;
 void DropDead(Entries& _list) {
-    _list.erase(std::remove_if(_list.begin(), _list.end(), [](const auto& _e) { return !_e.second->alive; }),
-                _list.end());
+    // remove_if by hand, asking for the tokens a few entries ahead
+    size_t kept = 0;
+    for (size_t i = 0; i < _list.size(); ++i) {
+        if (i + 8 < _list.size()) Prefetch(_list[i + 8].second.get());
+        if (!_list[i].second->alive) continue;
+        if (kept != i) _list[kept] = std::move(_list[i]);
+        ++kept;
+    }
+    _list.erase(_list.begin() + static_cast<std::ptrdiff_t>(kept), _list.end());
 }
 
 } // namespace

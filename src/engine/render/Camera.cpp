@@ -20,7 +20,19 @@ float SafeSize(float _size) {
 }
 } // namespace
 
-float CameraView::pixelsPerUnit() const { return std::max(height, 1) / (2 * SafeSize(orthographicSize)); }
+float CameraView::pixelsPerUnit() const {
+    // Asked for every sprite of a frame, nearly always of the same view.
+    static int lastHeight = 0;
+    static float lastSize = 0, lastPpu = 0;
+    if (height == lastHeight && orthographicSize == lastSize && lastSize > 0) return lastPpu;
+    const float ppu = std::max(height, 1) / (2 * SafeSize(orthographicSize));
+    if (orthographicSize > 0 && std::isfinite(orthographicSize)) {
+        lastHeight = height;
+        lastSize = orthographicSize;
+        lastPpu = ppu;
+    }
+    return ppu;
+}
 
 Vector2 CameraView::WorldToPixel(Vector2 _world) const { return WorldToPixel(_world, pixelsPerUnit()); }
 

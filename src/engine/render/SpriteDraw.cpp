@@ -15,16 +15,15 @@ void SpriteDraw::AddSprite(const Transform& _transform, const SpritePtr& _sprite
     // Most sprites are upright: cos and sin of +0 are exactly 1 and +0.
     const bool upright = rad == 0 && !std::signbit(rad);
     float c = upright ? 1.0f : std::cos(rad), s = upright ? 0.0f : std::sin(rad);
-    Vector3 corners[4];
+    // One map for the whole chain: the corners need no rounding at each level, only to the screen.
+    const Transform::PlaneRows& m = _transform.WorldPlaneRows();
+    Vector2 world[4];
     for (int i = 0; i < 4; ++i) {
         Vector2 p{local[i].x * _scale.x, local[i].y * _scale.y};
-        corners[i] = {p.x * c - p.y * s + _offset.x, p.x * s + p.y * c + _offset.y, 0};
+        const double x = p.x * c - p.y * s + _offset.x, y = p.x * s + p.y * c + _offset.y;
+        world[i] = {static_cast<float>(m[0][0] * x + m[0][1] * y + m[0][3]),
+                    static_cast<float>(m[1][0] * x + m[1][1] * y + m[1][3])};
     }
-    _transform.TransformPoints(corners, 4);
-    const Vector2 world[4] = {{corners[0].x, corners[0].y},
-                              {corners[1].x, corners[1].y},
-                              {corners[2].x, corners[2].y},
-                              {corners[3].x, corners[3].y}};
     AddWorldQuad(world, _sprite, _color, _sortingOrder, _view, _flipX);
 }
 

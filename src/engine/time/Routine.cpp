@@ -8,6 +8,7 @@
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
+#include "engine/util/Prefetch.h"
 
 namespace engine {
 
@@ -293,6 +294,8 @@ void RoutineScheduler::Tick() {
     const long generation = st.generation;
     const size_t count = st.routines.size();
     for (size_t i = 0; i < count && generation == st.generation && i < st.routines.size(); ++i) {
+        if (i + 8 < st.routines.size()) Prefetch(st.routines[i + 8].get());
+        if (i + 4 < st.routines.size()) Prefetch(st.routines[i + 4]->ownerToken.get());
         RoutineState* r = st.routines[i].get();
         if (r->finished || r->stopped || r->running) continue;
         if (OwnerGone(*r)) {

@@ -52,18 +52,19 @@ struct WaitState {
 
 // Shared between the scheduler and RoutineHandle; readable after the routine ended.
 struct RoutineState {
+    // What the scheduler reads of every routine each frame comes first, close together.
     std::coroutine_handle<> frame{};
-    WaitState wait;
-    std::string name;
-    Behaviour* owner = nullptr; // nullptr for routines run by the scheduler itself
-    std::shared_ptr<LifeToken> ownerToken;
-    // The routine awaiting this one as its nested routine: its frame outlives this one's.
-    std::weak_ptr<RoutineState> parent;
     bool finished = false;
     bool stopped = false;
     // True while the body executes: its frame cannot be destroyed until it suspends again.
     bool running = false;
     long order = 0; // start order: due routines resume in it
+    std::shared_ptr<LifeToken> ownerToken;
+    WaitState wait;
+    Behaviour* owner = nullptr; // nullptr for routines run by the scheduler itself
+    std::string name;
+    // The routine awaiting this one as its nested routine: its frame outlives this one's.
+    std::weak_ptr<RoutineState> parent;
 };
 
 struct Routine::promise_type {

@@ -24,7 +24,7 @@ protected:
         ClipTemplate t;
         t.sequences = {{"idle", 1.0f, true}, {"attack_1", 0.5f, false}, {"dead", 0.5f, false}};
         t.drawer = [this](const ClipFrame& _f) {
-            mSeen.push_back({_f.sequence, _f.normalizedTime, _f.tint});
+            mSeen.push_back({std::string(_f.sequence), _f.normalizedTime, _f.tint});
             // a body that bobs while idle
             float bob = _f.sequence == "idle" ? 0.1f * _f.normalizedTime : 0;
             _f.DrawSprite(mDot, {0, bob});
@@ -217,6 +217,37 @@ TEST_F(Clip, ListenerMayDestroyTheObjectMidFlight) {
     EXPECT_EQ(mStopped, 1);
     Application::RunFrames(60);
     EXPECT_EQ(mStopped, 1);
+}
+
+TEST_F(Clip, ListenerMayDeleteAndMakeOtherClipsDuringTheFramesPass) {
+    auto* stays = new GameObject("stays");
+    auto* staysClip = stays->AddComponent<AnimationClipPlayer>("soldier");
+    auto* goes = new GameObject("goes");
+    goes->AddComponent<AnimationClipPlayer>("soldier")->Play("idle");
+    staysClip->Play("idle");
+    AnimationClipPlayer* made = nullptr;
+    // the first clip's end deletes a clip later in the pass and makes a new one
+    mClip->AddStoppedListener([&] {
+        delete goes;
+        made = (new GameObject("made"))->AddComponent<AnimationClipPlayer>("soldier");
+        made->Play("idle");
+    });
+    mClip->Play("dead");
+    int frame = 0;
+    while (mStopped == 0 && frame < 100) {
+        Application::RunFrame(kStep);
+        ++frame;
+    }
+    ASSERT_EQ(mStopped, 1);
+    ASSERT_NE(made, nullptr);
+    // the one made waits for the next frame; the one after the hole still moved on this frame
+    EXPECT_FLOAT_EQ(made->time(), 0.0f);
+    EXPECT_NEAR(staysClip->time(), frame * kStep, 1e-4f);
+    Application::RunFrame(kStep);
+    EXPECT_NEAR(made->time(), kStep, 1e-6f);
+    EXPECT_NEAR(staysClip->time(), (frame + 1) * kStep, 1e-4f);
+    // every clip left draws its two parts
+    EXPECT_EQ(DrawList::Current().items().size(), 6u);
 }
 
 TEST_F(Clip, ListenerStartingAnotherSequenceEndsTheOldLoopsEvents) {

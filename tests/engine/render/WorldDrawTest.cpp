@@ -115,6 +115,53 @@ TEST_F(WorldDraw, PositionRotationScaleAndPivotPlaceTheQuad) {
     EXPECT_NEAR(DrawList::Current().items()[0].corners[3].y, 100, 0.01f);
 }
 
+TEST_F(WorldDraw, QuadCornersFollowTheChainAfterAChangeAtAnyLevel) {
+    // a turned and scaled grandparent, a mirrored parent standing off in z, the sprite on the child
+    auto* top = new GameObject("top");
+    auto* mid = new GameObject("mid", top);
+    auto* other = new GameObject("other");
+    auto* leaf = new GameObject("leaf", mid);
+    auto* sr = leaf->AddComponent<SpriteRenderer>(mHalves);
+    top->transform()->SetLocalEulerAngles({0, 0, 30});
+    top->transform()->SetLocalScale({0.8f, 1.2f, 1});
+    mid->transform()->SetLocalPosition({0.2f, -0.1f, 3});
+    mid->transform()->SetLocalEulerAngles({0, 180, 0});
+    leaf->transform()->SetLocalPosition({0.1f, 0.05f, 0});
+    other->transform()->SetLocalEulerAngles({0, 0, -45});
+
+    auto expectCornersOnTheChain = [&](const char* _after) {
+        Render();
+        ASSERT_EQ(DrawList::Current().items().size(), 1u) << _after;
+        const DrawItem& d = DrawList::Current().items()[0];
+        const CameraView view = mCam->view();
+        // top-left, top-right, bottom-right, bottom-left of a centred one-unit sprite
+        const Vector3 local[4] = {{-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}};
+        for (int i = 0; i < 4; ++i) {
+            Vector3 w = leaf->transform()->TransformPoint(local[i]);
+            Vector2 px = view.WorldToPixel({w.x, w.y});
+            EXPECT_NEAR(d.corners[i].x, px.x, 1e-3f) << _after << " corner " << i;
+            EXPECT_NEAR(d.corners[i].y, px.y, 1e-3f) << _after << " corner " << i;
+        }
+    };
+    expectCornersOnTheChain("start");
+    top->transform()->SetLocalPosition({-0.3f, 0.2f, 0});
+    expectCornersOnTheChain("grandparent moved");
+    top->transform()->SetLocalEulerAngles({0, 0, -60});
+    expectCornersOnTheChain("grandparent turned");
+    mid->transform()->SetLocalScale({1.5f, 0.5f, 2});
+    expectCornersOnTheChain("parent scaled");
+    mid->transform()->SetLocalEulerAngles({0, 0, 0});
+    expectCornersOnTheChain("parent no longer mirrored");
+    leaf->transform()->SetParent(other->transform(), false);
+    expectCornersOnTheChain("moved under another parent");
+    other->transform()->SetPosition({0.4f, 0.4f, 0});
+    expectCornersOnTheChain("new parent moved");
+    leaf->transform()->SetParent(nullptr, true);
+    expectCornersOnTheChain("made a root");
+    sr->flipX = true;
+    expectCornersOnTheChain("flipped");
+}
+
 TEST_F(WorldDraw, HiddenRenderersDrawNothing) {
     auto* a = new GameObject("a");
     auto* sa = a->AddComponent<SpriteRenderer>(mHalves);
