@@ -23,10 +23,6 @@ float BackOut(float _t) {
     float c = 1.70158f, u = _t - 1;
     return 1 + (c + 1) * u * u * u + c * u * u;
 }
-Vector2 Rotate(Vector2 _v, float _deg) {
-    float a = _deg * kPi / 180, c = std::cos(a), s = std::sin(a);
-    return {_v.x * c - _v.y * s, _v.x * s + _v.y * c};
-}
 
 const SpritePtr& FlashSprite() {
     static HeldSprite held;
@@ -176,9 +172,11 @@ Pose UnitPose(const Rig& _r, std::string_view _seq, float _t) {
 void DrawRig(const ClipFrame& _f, const Rig& _r, const Pose& _p, float _extraScale = 1) {
     float S = _r.scale * _extraScale;
     Vector2 fly{0, _r.flyHeight};
+    // every part turns with the body: one sine and cosine for all of them
+    const float turn = _p.rot * kPi / 180, cs = std::cos(turn), sn = std::sin(turn);
     auto place = [&](Vector2 _local) {
         Vector2 v{_local.x * _p.sc.x * S, _local.y * _p.sc.y * S};
-        return Rotate(v, _p.rot) + _p.off * S;
+        return Vector2{v.x * cs - v.y * sn, v.x * sn + v.y * cs} + _p.off * S;
     };
     Color c = _p.tint.WithAlpha(_p.alpha);
     Vector2 sc{_p.sc.x * S, _p.sc.y * S};

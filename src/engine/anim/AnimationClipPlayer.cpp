@@ -40,9 +40,15 @@ struct PassScope {
     ~PassScope() { --sPasses; }
 };
 
-// Asks a few clips ahead for the clip, then for its object.
+// Asks a few clips ahead for the clip (what a pass reads of it spans three cache lines), then for its
+// object.
 void PrefetchAhead(const std::vector<AnimationClipPlayer*>& _all, size_t _i) {
-    if (_i + 8 < _all.size()) Prefetch(_all[_i + 8]);
+    if (_i + 8 < _all.size() && _all[_i + 8]) {
+        const char* p = reinterpret_cast<const char*>(_all[_i + 8]);
+        Prefetch(p);
+        Prefetch(p + 64);
+        Prefetch(p + 128);
+    }
     if (_i + 4 < _all.size() && _all[_i + 4])
         if (GameObject* go = _all[_i + 4]->gameObject()) go->PrefetchHot();
 }

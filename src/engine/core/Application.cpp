@@ -164,6 +164,7 @@ void Application::Reset() {
     RoutineScheduler::Clear();
     DelayedCalls::Clear();
     w.behaviours.clear();
+    w.behavioursDied = 0;
     w.unstarted.clear();
     w.parked.clear();
     w.nextStartOrder = 0;

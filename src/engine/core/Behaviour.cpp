@@ -17,7 +17,7 @@ Behaviour::Behaviour(const Behaviour& _o) : Component(_o), mEnabled(_o.mEnabled)
 Behaviour::~Behaviour() {
     MarkDead();
     World& w = World::Get();
-    w.behavioursDied = true;
+    ++w.behavioursDied;
     if (!w.parked.empty()) w.parked.erase(this);
     RoutineScheduler::StopOwned(this);
     DelayedCalls::Cancel(this);

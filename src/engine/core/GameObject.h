@@ -32,8 +32,10 @@ public:
     bool activeInHierarchy() const { return mActiveInHierarchy; }
     // For passes over many objects: asks early for what a draw or an update reads of this one.
     void PrefetchHot() const {
-        Prefetch(&mActiveInHierarchy);
-        Prefetch(&mTransform.mPlane);
+        const char* p = reinterpret_cast<const char*>(&mActiveInHierarchy);
+        Prefetch(p);
+        Prefetch(p + 64);
+        Prefetch(p + 128);
     }
     void SetActive(bool _active);
     bool CompareTag(const std::string& _tag) const { return tag == _tag; }
@@ -129,12 +131,13 @@ private:
     // Recomputes the kept hierarchy flag of this object and its subtree from the parent's.
     void RefreshActiveInHierarchy();
 
-    Transform mTransform{this};
-    std::vector<std::unique_ptr<Component>> mComponents;
-    Scene* mScene = nullptr;
+    // the flags every pass reads sit right before the transform's own hot fields
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true; // every ancestor and this object active, kept up to date
     bool mDestroying = false;
+    Transform mTransform{this};
+    std::vector<std::unique_ptr<Component>> mComponents;
+    Scene* mScene = nullptr;
     // Room for the implementation's bookkeeping (hierarchy activation, pending destroy time).
     struct Impl;
     std::unique_ptr<Impl> mImpl;

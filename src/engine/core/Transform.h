@@ -63,13 +63,12 @@ private:
     void SetLocalEulerRaw(Vector3 _e);
     void ChainChanged();
 
+    // What moving and drawing read comes first, together; the children and the kept rotation after.
     GameObject* mOwner;
     Transform* mParent = nullptr;
-    std::vector<Transform*> mChildren;
     Vector3 mLocalPosition{};
     Vector3 mLocalEuler{};
     Vector3 mLocalScale{1, 1, 1};
-    mutable double mRotation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     mutable bool mRotationValid = false;
     mutable bool mPositionValid = false;
     mutable bool mMirroredValid = false;
@@ -77,6 +76,8 @@ private:
     mutable bool mPlaneValid = false;
     mutable Vector3 mPosition{};
     mutable double mPlane[2][4] = {};
+    std::vector<Transform*> mChildren;
+    mutable double mRotation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 };
 
 } // namespace engine

@@ -215,9 +215,10 @@ void World::RegisterBehaviour(Behaviour* _b) {
 }
 
 void World::CompactBehaviours() {
-    // Dead entries are skipped meanwhile; the lists are only shortened after something went.
-    if (!behavioursDied) return;
-    behavioursDied = false;
+    // Dead entries are skipped meanwhile, so the lists are only shortened once a fair share of them went:
+    // in a big battle something dies nearly every frame.
+    if (behavioursDied == 0 || behavioursDied * 16 < behaviours.size()) return;
+    behavioursDied = 0;
     DropDead(behaviours);
     DropDead(updaters);
     DropDead(lateUpdaters);

@@ -47,7 +47,7 @@ struct World {
     // The behaviours whose class has its own Update or LateUpdate, in creation order: the frame's passes
     // call only these (the others' calls would do nothing).
     std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>> updaters, lateUpdaters;
-    bool behavioursDied = false; // a behaviour may have gone since the last compaction
+    size_t behavioursDied = 0; // behaviours gone since the last compaction
     int holdAwake = 0;
     std::vector<Ref<GameObject>> awakeQueue;
     std::vector<Ref<GameObject>> destroyQueue;

@@ -24,6 +24,7 @@ struct SchedulerState {
     // so stopping theirs needs no walk.
     std::unordered_map<const Behaviour*, int> listedPerOwner;
     long generation = 0; // bumped by Clear
+    long ended = 0;      // routines finished or stopped since the list was last swept
 };
 
 void Unlist(SchedulerState& _s, const RoutineState& _r) {
@@ -33,6 +34,8 @@ void Unlist(SchedulerState& _s, const RoutineState& _r) {
 }
 
 void DropEnded(SchedulerState& _s) {
+    if (_s.ended == 0) return;
+    _s.ended = 0;
     auto& list = _s.routines;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const auto& _r) {
@@ -90,6 +93,7 @@ void Resume(const std::shared_ptr<RoutineState>& _s) {
     keep->running = false;
     if (keep->frame && keep->frame.done()) {
         keep->finished = true;
+        ++S().ended;
         DestroyFrame(*keep);
     } else {
         FreeIfIdle(*keep);
@@ -262,6 +266,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& _state) {
     if (!_state || _state->finished || _state->stopped) return;
     auto keep = _state;
     keep->stopped = true;
+    ++S().ended;
     // The nested routine goes first: its locals may still refer into this frame.
     if (auto nested = Nested(*keep)) Stop(nested);
     FreeIfIdle(*keep);
@@ -294,7 +299,11 @@ void RoutineScheduler::Tick() {
     const long generation = st.generation;
     const size_t count = st.routines.size();
     for (size_t i = 0; i < count && generation == st.generation && i < st.routines.size(); ++i) {
-        if (i + 8 < st.routines.size()) Prefetch(st.routines[i + 8].get());
+        if (i + 8 < st.routines.size()) {
+            // the fields read here span two cache lines
+            Prefetch(st.routines[i + 8].get());
+            Prefetch(reinterpret_cast<const char*>(st.routines[i + 8].get()) + 64);
+        }
         if (i + 4 < st.routines.size()) Prefetch(st.routines[i + 4]->ownerToken.get());
         RoutineState* r = st.routines[i].get();
         if (r->finished || r->stopped || r->running) continue;
