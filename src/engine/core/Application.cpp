@@ -7,11 +7,15 @@
 #include "engine/time/DelayedCalls.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
+#include "engine/util/Heap.h"
 #include "engine/util/Prefetch.h"
 
 namespace engine {
 
 namespace {
+
+// before anything big is made: every program built on the engine starts its heap this way
+const bool kHeapPrepared = (Heap::PreferLargePages(), true);
 
 struct System {
     int id = 0;
