@@ -313,6 +313,33 @@ TEST_F(ArtTest, GenerationIsDeterministic) {
     EXPECT_EQ(UiButton(180, 70, UiColor::Orange, UiState::Pressed)->Pixels(), u);
 }
 
+TEST_F(ArtTest, ClipsKeepTheirPictureUntilTheArtCacheIsCleared) {
+    // the first picture each clip puts on the draw list
+    auto picture = [](const std::string& _clip) {
+        auto tmpl = engine::ClipLibrary::Get(_clip);
+        engine::GameObject obj("probe");
+        engine::ClipFrame f;
+        f.gameObject = &obj;
+        f.transform = obj.transform();
+        f.sequence = "idle";
+        engine::DrawList::Current().Clear();
+        tmpl->drawer(f);
+        engine::SpritePtr s = engine::DrawList::Current().items().at(0).sprite;
+        engine::DrawList::Current().Clear();
+        return s;
+    };
+    for (const std::string& clip : {AttachClipName(3), AttachClipName(0), EffectClipName(7)}) {
+        engine::SpritePtr first = picture(clip);
+        ASSERT_TRUE(first) << clip;
+        EXPECT_EQ(picture(clip), first) << clip;
+        // after a clear the clip shows the picture painted anew, not the one the cache let go
+        ClearArtCache();
+        engine::SpritePtr fresh = picture(clip);
+        EXPECT_NE(fresh, first) << clip;
+        EXPECT_EQ(fresh->Pixels(), first->Pixels()) << clip;
+    }
+}
+
 TEST_F(ArtTest, ButtonStatesAndSizesDiffer) {
     auto n = UiButton(200, 80, UiColor::Green, UiState::Normal),
          p = UiButton(200, 80, UiColor::Green, UiState::Pressed),
