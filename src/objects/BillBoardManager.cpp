@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationClipPlayer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "hub/DataManager.h"
 #include "objects/MargeLock.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
+// Frame steps of 1/60 add up a hair short of round waits.
+constexpr double kTimeEpsilon = 1e-5;
 
 engine::Vector3 To3(engine::Vector2 _v) { return engine::Vector3(_v.x, _v.y, 0); }
 
@@ -37,6 +40,27 @@ void ScaleBy(engine::GameObject* _obj, float _k) {
 } // namespace
 
 BillBoardManager::~BillBoardManager() = default;
+
+void BillBoardManager::Schedule(float _startTime, std::function<void()> _make) {
+    const double wait = std::isfinite(_startTime) ? _startTime : 0.0;
+    mPending.push_back({engine::Time::frameCount, wait, std::move(_make)});
+}
+
+void BillBoardManager::Update() {
+    if (mPending.empty()) return;
+    // Taken out first: a creation may ask for more, which wait for a later frame.
+    std::vector<Pending> due;
+    const long now = engine::Time::frameCount;
+    std::erase_if(mPending, [&](Pending& _p) {
+        if (_p.frame >= now) return false;
+        _p.remaining -= engine::Time::deltaTime;
+        if (_p.remaining > kTimeEpsilon) return false;
+        due.push_back(std::move(_p));
+        return true;
+    });
+    for (Pending& p : due)
+        p.make();
+}
 
 int BillBoardManager::LiveCount(const engine::Ref<engine::GameObject>& _container) {
     engine::GameObject* box = _container.get();
@@ -95,18 +119,17 @@ FactoryTicket BillBoardManager::CreateEffect(int _name, float _startTime, engine
                                              float _xRot, float _yRot, float _zRot) {
     if (Refuse(effectAdminList, maxEffectLimit, "이펙트")) return nullptr;
     auto ticket = std::make_shared<FactoryOrder>();
-    StartRoutine(UseEffect(ticket, _name, _startTime, _pos, _zOrder, _target, _time, _scale, _lookAt, _xRot, _yRot,
-                           _zRot),
-                 "UseEffect");
+    Schedule(_startTime, [=, this] {
+        UseEffect(ticket, _name, _pos, _zOrder, _target, _time, _scale, _lookAt, _xRot, _yRot, _zRot);
+    });
     return ticket;
 }
 
-engine::Routine BillBoardManager::UseEffect(FactoryTicket _ticket, int _name, float _startTime, engine::Vector2 _pos,
-                                            int _zOrder, engine::Vector3 _target, float _time, float _scale,
-                                            bool _lookAt, float _xRot, float _yRot, float _zRot) {
-    co_await engine::Seconds(_startTime);
+void BillBoardManager::UseEffect(FactoryTicket _ticket, int _name, engine::Vector2 _pos, int _zOrder,
+                                 engine::Vector3 _target, float _time, float _scale, bool _lookAt, float _xRot,
+                                 float _yRot, float _zRot) {
     engine::GameObject* obj = Make(effectList, _name, To3(_pos), "이펙트");
-    if (!obj) co_return;
+    if (!obj) return;
     if (_zOrder != 0) ObjectZoderType(obj, _zOrder);
     if (_scale != 1) ScaleBy(obj, _scale);
     engine::Transform* t = obj->transform();
@@ -135,22 +158,21 @@ FactoryTicket BillBoardManager::CreateBullet(BulletName _name, AI_Type _type, fl
                                              bool _isBulletTargetView, bool _isNotRotate, float _scaleMul) {
     if (Refuse(bulletAdminList, bulletEffectLimit, "발사체")) return nullptr;
     auto ticket = std::make_shared<FactoryOrder>();
-    StartRoutine(UseBullet(ticket, _name, _type, _startTime, _pos, _targetPos, _zOrder, _attackAttribute, _distTime,
-                           _destroyTime, _isHowitzer, _power, _isBulletTargetView, _isNotRotate, _scaleMul),
-                 "UseBullet");
+    Schedule(_startTime, [=, this] {
+        UseBullet(ticket, _name, _type, _pos, _targetPos, _zOrder, _attackAttribute, _distTime, _destroyTime,
+                  _isHowitzer, _power, _isBulletTargetView, _isNotRotate, _scaleMul);
+    });
     return ticket;
 }
 
-engine::Routine BillBoardManager::UseBullet(FactoryTicket _ticket, BulletName _name, AI_Type _type, float _startTime,
-                                            engine::Vector2 _pos, engine::Vector2 _targetPos, int _zOrder,
-                                            AttackAttribute _attackAttribute, float _distTime, float _destroyTime,
-                                            bool _isHowitzer, float _power, bool _isBulletTargetView,
-                                            bool _isNotRotate, float _scaleMul) {
-    co_await engine::Seconds(_startTime);
+void BillBoardManager::UseBullet(FactoryTicket _ticket, BulletName _name, AI_Type _type, engine::Vector2 _pos,
+                                 engine::Vector2 _targetPos, int _zOrder, AttackAttribute _attackAttribute,
+                                 float _distTime, float _destroyTime, bool _isHowitzer, float _power,
+                                 bool _isBulletTargetView, bool _isNotRotate, float _scaleMul) {
     const int idx = static_cast<int>(_name);
     const bool enemy = _type == AI_Type::Enemy;
     engine::GameObject* obj = Make(bulletList, idx, engine::Vector3{}, "발사체");
-    if (!obj) co_return;
+    if (!obj) return;
     engine::Transform* t = obj->transform();
     const engine::Vector3 own = t->position();
     if (_scaleMul != 1) ScaleBy(obj, _scaleMul);
@@ -216,18 +238,15 @@ FactoryTicket BillBoardManager::CreateItem(ItemKind _name, const engine::BigInt&
                                            float _power, float _xPosScale, float _yPosScale) {
     if (Refuse(itemAdminList, itemEffectLimit, "아이템")) return nullptr;
     auto ticket = std::make_shared<FactoryOrder>();
-    StartRoutine(DropItem(ticket, _name, _amount, _startTime, _pos, _IsLeftUI, _isSame, _power, _xPosScale,
-                          _yPosScale),
-                 "DropItem");
+    Schedule(_startTime,
+             [=, this] { DropItem(ticket, _name, _amount, _pos, _IsLeftUI, _isSame, _power, _xPosScale, _yPosScale); });
     return ticket;
 }
 
-engine::Routine BillBoardManager::DropItem(FactoryTicket _ticket, ItemKind _name, engine::BigInt _amount,
-                                           float _startTime, engine::Vector2 _pos, bool _IsLeftUI, bool _isSame,
-                                           float _power, float _xPosScale, float _yPosScale) {
-    co_await engine::Seconds(_startTime);
+void BillBoardManager::DropItem(FactoryTicket _ticket, ItemKind _name, engine::BigInt _amount, engine::Vector2 _pos,
+                                bool _IsLeftUI, bool _isSame, float _power, float _xPosScale, float _yPosScale) {
     engine::GameObject* obj = Make(itemList, static_cast<int>(_name), To3(_pos), "아이템");
-    if (!obj) co_return;
+    if (!obj) return;
     Adopt(obj, itemAdminList);
     if (auto* pickup = obj->GetComponent<RandJumpDestroyObject>())
         pickup->Set(_amount, _IsLeftUI, _isSame, _power, _xPosScale, _yPosScale);
@@ -241,21 +260,19 @@ FactoryTicket BillBoardManager::CreateMagic(UseItemKind _name, float _startTime,
                                             bool _isPlayerUse, bool _directUse, float _scale) {
     if (Refuse(magicAdminList, maxEffectLimit, "마법진")) return nullptr;
     auto ticket = std::make_shared<FactoryOrder>();
-    StartRoutine(UseMagic(ticket, _name, _startTime, _pos, _zOrder, _isPlayerUse, _directUse, _scale), "UseMagic");
+    Schedule(_startTime, [=, this] { UseMagic(ticket, _name, _pos, _zOrder, _isPlayerUse, _directUse, _scale); });
     return ticket;
 }
 
-engine::Routine BillBoardManager::UseMagic(FactoryTicket _ticket, UseItemKind _name, float _startTime,
-                                           engine::Vector2 _pos, int _zOrder, bool _isPlayerUse, bool _directUse,
-                                           float _scale) {
-    co_await engine::Seconds(_startTime);
+void BillBoardManager::UseMagic(FactoryTicket _ticket, UseItemKind _name, engine::Vector2 _pos, int _zOrder,
+                                bool _isPlayerUse, bool _directUse, float _scale) {
     const int kind = static_cast<int>(_name);
     const std::vector<Slot>& list = kind >= 100 ? bossMagicCircleList : magicCircleList;
     int idx = kind >= 100 ? kind - 100 : kind;
     // Past the end of a list its first circle stands in.
     if (idx < 0 || idx >= static_cast<int>(list.size())) idx = 0;
     engine::GameObject* obj = Make(list, idx, engine::Vector3{}, "마법진");
-    if (!obj) co_return;
+    if (!obj) return;
     if (_scale != 1) ScaleBy(obj, _scale);
     obj->transform()->SetPosition(obj->transform()->position() + To3(_pos));
     if (_zOrder != 0) ObjectZoderType(obj, _zOrder);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,9 @@
 #include "hub/Enums.h"
 #include "objects/FactoryNames.h"
 
-// One creation the factory accepted. Creation happens in a later frame (after the start delay); the
-// requester keeps the order and reads `object` once `made` is set, so it always gets its own object and
-// never whatever the factory made last. `object` reads as absent again once that object is destroyed.
+// One creation the factory accepted. Creation happens in a later frame (after the start delay), at the start of
+// that frame's updates, so a routine that asked and waits a frame finds it made, whatever order the routines run
+// in. `object` reads as absent again once that object is destroyed.
 struct FactoryOrder {
     engine::Ref<engine::GameObject> object;
     bool made = false;
@@ -73,7 +74,11 @@ public:
     engine::GameObject* AttachObject(AttachObjectName _name, engine::Transform* _parTransform, AI_Type _AI_Type,
                                      float _destroyTime, engine::Transform* _targetTransform);
 
-    // The object made last, of any kind. Only for display and diagnostics: a creator reads its own ticket.
+    // Makes the creations whose wait is over, in the order they were asked for. It runs with the frame's
+    // updates, before any routine resumes.
+    void Update() override;
+
+    // The object made last, of any kind (attachments aside): a shooter follows its shot through it.
     [[nodiscard]] engine::GameObject* GetCurCreateObject() const { return mCurCreateObject.get(); }
     [[nodiscard]] engine::Transform* GetCurCreateObjectTransform() const;
 
@@ -86,18 +91,24 @@ public:
     [[nodiscard]] static int LiveCount(const engine::Ref<engine::GameObject>& _container);
 
 private:
+    struct Pending {
+        long frame = 0;       // asked in this frame: made in a later one at the earliest
+        double remaining = 0; // seconds of the start delay still to wait
+        std::function<void()> make;
+    };
+    std::vector<Pending> mPending;
+
+    void Schedule(float _startTime, std::function<void()> _make);
     bool Refuse(const engine::Ref<engine::GameObject>& _container, int _limit, const char* _what);
     engine::GameObject* Make(const std::vector<Slot>& _list, int _idx, engine::Vector3 _offset, const char* _what);
-    engine::Routine UseEffect(FactoryTicket _ticket, int _name, float _startTime, engine::Vector2 _pos, int _zOrder,
-                              engine::Vector3 _target, float _time, float _scale, bool _lookAt, float _xRot,
-                              float _yRot, float _zRot);
-    engine::Routine UseBullet(FactoryTicket _ticket, BulletName _name, AI_Type _type, float _startTime,
-                              engine::Vector2 _pos, engine::Vector2 _targetPos, int _zOrder,
-                              AttackAttribute _attackAttribute, float _distTime, float _destroyTime, bool _isHowitzer,
-                              float _power, bool _isBulletTargetView, bool _isNotRotate, float _scaleMul);
-    engine::Routine DropItem(FactoryTicket _ticket, ItemKind _name, engine::BigInt _amount, float _startTime,
-                             engine::Vector2 _pos, bool _IsLeftUI, bool _isSame, float _power, float _xPosScale,
-                             float _yPosScale);
-    engine::Routine UseMagic(FactoryTicket _ticket, UseItemKind _name, float _startTime, engine::Vector2 _pos,
-                             int _zOrder, bool _isPlayerUse, bool _directUse, float _scale);
+    void UseEffect(FactoryTicket _ticket, int _name, engine::Vector2 _pos, int _zOrder, engine::Vector3 _target,
+                   float _time, float _scale, bool _lookAt, float _xRot, float _yRot, float _zRot);
+    void UseBullet(FactoryTicket _ticket, BulletName _name, AI_Type _type, engine::Vector2 _pos,
+                   engine::Vector2 _targetPos, int _zOrder, AttackAttribute _attackAttribute, float _distTime,
+                   float _destroyTime, bool _isHowitzer, float _power, bool _isBulletTargetView, bool _isNotRotate,
+                   float _scaleMul);
+    void DropItem(FactoryTicket _ticket, ItemKind _name, engine::BigInt _amount, engine::Vector2 _pos, bool _IsLeftUI,
+                  bool _isSame, float _power, float _xPosScale, float _yPosScale);
+    void UseMagic(FactoryTicket _ticket, UseItemKind _name, engine::Vector2 _pos, int _zOrder, bool _isPlayerUse,
+                  bool _directUse, float _scale);
 };

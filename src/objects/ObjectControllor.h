@@ -207,6 +207,11 @@ public:
     bool GiveDamage(ObjectControllor* _victim, double _dmg, bool _viewDmgFont);
     engine::Routine WaveAttack(engine::Ref<engine::GameObject> _transform, float _speed);
     engine::Routine WaveAttack(engine::Ref<engine::GameObject> _transform, float _speed, double _dmg);
+    // A wave along the factory's most recent creation, when it still exists (a crossing shot asked for at least
+    // a frame ago); _dmg < 0 hits with this unit's damage. False when there is nothing to follow.
+    bool WaveAlongLastCreated(float _speed, double _dmg = -1.0);
+    // A wave attack ran its course: the hits it dealt and the HP they took.
+    virtual void WaveEnded(int /*_hits*/, double /*_hpLost*/) {}
     engine::Routine MagicCirlceAttack(engine::Vector3 _targetPos, int _num, float _time);
     void GetAttackBagicEffect(Orvanta _orvanta, float _startTime, engine::Vector3 _pos, int _zOrder, float _scale);
 

@@ -174,13 +174,12 @@ Routine ObjectControllor::Attack1() {
             const Vector2 aim(hit.x + (mAI_Type == AI_Type::Ally ? across : -across), own.y + bulletShootCal.y);
             const int maps = std::max(hub->mapNum, 1);
             const float f2 = om->GetMapLengthX() / static_cast<float>(maps) * 0.42f;
-            FactoryTicket ticket =
-                f->CreateBullet(bulletName, mAI_Type, 0, Flat(own + bulletShootCal), aim, DrawOrderOf(hit.y),
-                                attackAttribute, f2, 0, bulletIsHowitzer, bullettHowitzerPower, false, false, 1);
+            f->CreateBullet(bulletName, mAI_Type, 0, Flat(own + bulletShootCal), aim, DrawOrderOf(hit.y),
+                            attackAttribute, f2, 0, bulletIsHowitzer, bullettHowitzerPower, false, false, 1);
             co_await NextFrame();
             // Wave start.
             if (mDeadChactor) continue;
-            if (ticket && ticket->object) StartRoutine(WaveAttack(ticket->object, 0));
+            WaveAlongLastCreated(0);
             continue;
         }
         if (attackAttribute == AttackAttribute::MagicCirlce) {
@@ -251,23 +250,34 @@ Routine ObjectControllor::WaveAttack(engine::Ref<engine::GameObject> _transform,
     return WaveAttack(std::move(_transform), _speed, -1.0);
 }
 
+bool ObjectControllor::WaveAlongLastCreated(float _speed, double _dmg) {
+    BillBoardManager* f = Factory();
+    engine::Transform* t = f ? f->GetCurCreateObjectTransform() : nullptr;
+    engine::GameObject* shot = t ? t->gameObject() : nullptr;
+    if (!shot || shot->IsDestroying()) return false;
+    StartRoutine(WaveAttack(engine::Ref<engine::GameObject>(shot), _speed, _dmg));
+    return true;
+}
+
 Routine ObjectControllor::WaveAttack(engine::Ref<engine::GameObject> _transform, float /*_speed*/, double _dmg) {
     co_await NextFrame();
     int last = -1;
+    int hits = 0;
+    double hpLost = 0;
     DataManager* hub = DataManager::Instance();
     while (true) {
         engine::GameObject* p = _transform.get();
-        if (!p || p->IsDestroying()) co_return;
+        if (!p || p->IsDestroying()) break;
         const Vector3 pos = p->transform()->position();
         // Without a column width there is no column to cross.
-        if (!(hub->offsetMap > 0)) co_return;
+        if (!(hub->offsetMap > 0)) break;
         const int col = rules::SaturatingInt32(std::trunc(static_cast<double>(pos.x) / hub->offsetMap));
         co_await NextFrame();
-        if (col > hub->widthMap - 1 || col < 0) co_return;
+        if (col > hub->widthMap - 1 || col < 0) break;
         if (col != last) {
             last = col;
             ObjectManager* om = Registry();
-            if (!om) co_return;
+            if (!om) break;
             auto victims = Handles(om->GetColliderSplashObjectNew(Vector3(pos.x, pos.y, 0), 0, mAI_Type, 0, 10, true));
             int counted = 0;
             for (auto& ref : victims) {
@@ -275,12 +285,18 @@ Routine ObjectControllor::WaveAttack(engine::Ref<engine::GameObject> _transform,
                 ObjectControllor* u = ref.get();
                 if (!u) continue;
                 ++counted;
-                if (!u->IsDead()) GiveDamage(u, _dmg < 0 ? GetDamageAmount() : _dmg, true);
+                if (!u->IsDead()) {
+                    const double before = u->GetCurrentHp();
+                    GiveDamage(u, _dmg < 0 ? GetDamageAmount() : _dmg, true);
+                    ++hits;
+                    if (ObjectControllor* still = ref.get()) hpLost += before - still->GetCurrentHp();
+                }
                 if (counted % 11 == 0) co_await NextFrame();
             }
         }
         co_await Seconds(0.1f);
     }
+    WaveEnded(hits, hpLost);
 }
 
 // --- magic circle --------------------------------------------------------------------------------------------

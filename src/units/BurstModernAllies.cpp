@@ -20,55 +20,34 @@ bool BurstFiringAlly::AttackEndsBeforeAim() { return CheckDeathWithTarget() && C
 
 bool BurstFiringAlly::AttackEndsAfterAim() { return !CheckDeathWithTarget() && CheckAttackEnd(); }
 
-Routine BurstFiringAlly::Fire() { return InPairs() ? BurstPairs() : Burst(); }
+Routine BurstFiringAlly::Fire() { return Burst(); }
 
-FactoryTicket BurstFiringAlly::FireShot(int _idx, const ObjectControllor* _target, float _travel) {
+void BurstFiringAlly::FireShot(int _idx, const ObjectControllor* _target, float _travel) {
     BillBoardManager* f = DataManager::Instance()->billBoardManager.get();
     engine::GameObject* muzzle = _idx < static_cast<int>(shootingList.size()) ? shootingList[_idx].get() : nullptr;
-    if (!f || !_target) return nullptr;
+    if (!f || !_target) return;
     const Vector3 from = muzzle ? muzzle->transform()->position() : transform()->position() + bulletShootCal;
-    return f->CreateBullet(bulletName, mAI_Type, 0, Vector2(from.x, from.y), CrossAim(_target, from.y),
-                           -static_cast<int>(_target->transform()->position().y * 100), attackAttribute, _travel, 0,
-                           bulletIsHowitzer, bullettHowitzerPower, false, false, 1);
-}
-
-void BurstFiringAlly::FollowWithWave(const FactoryTicket& _first, const FactoryTicket& _second, float _travel) {
-    const FactoryTicket& last = _second && _second->made && _second->object ? _second : _first;
-    if (!IsDead() && last && last->made && last->object) StartRoutine(WaveAttack(last->object, _travel));
+    f->CreateBullet(bulletName, mAI_Type, 0, Vector2(from.x, from.y), CrossAim(_target, from.y),
+                    -static_cast<int>(_target->transform()->position().y * 100), attackAttribute, _travel, 0,
+                    bulletIsHowitzer, bullettHowitzerPower, false, false, 1);
 }
 
 Routine BurstFiringAlly::Burst() {
     const float travel = CrossTravelTime();
     const int n = static_cast<int>(shootingList.size());
-    for (int i = 0; i < n && !IsDead(); ++i) {
-        if (attackAniEndTime == 0) mAttackable = false;
-        ObjectControllor* t = mEnemyObject.get();
-        if (!t) continue;
-        FactoryTicket shot = FireShot(i, t, travel);
-        co_await NextFrame();
-        if (IsDead() || !shot || !shot->made || !shot->object) continue;
-        FollowWithWave(shot, nullptr, travel);
-        // The spacing counts to n - 2: the last two shots follow each other by frames.
-        if (i < n - 2)
-            co_await Seconds(0.1f);
-        else
-            co_await NextFrame();
-    }
-}
-
-Routine BurstFiringAlly::BurstPairs() {
-    const float travel = CrossTravelTime();
-    const int steps = static_cast<int>(shootingList.size()) / 2;
+    const bool pairs = InPairs();
+    // In pairs a step fires muzzles 2i and 2i + 1 (an odd last muzzle stays silent).
+    const int steps = pairs ? n / 2 : n;
     for (int i = 0; i < steps && !IsDead(); ++i) {
         if (attackAniEndTime == 0) mAttackable = false;
         ObjectControllor* t = mEnemyObject.get();
         if (!t) continue;
-        FactoryTicket first = FireShot(2 * i, t, travel);
-        FactoryTicket second = FireShot(2 * i + 1, t, travel);
+        FireShot(pairs ? 2 * i : i, t, travel);
+        if (pairs) FireShot(2 * i + 1, t, travel);
         co_await NextFrame();
-        const bool any = (first && first->made && first->object) || (second && second->made && second->object);
-        if (IsDead() || !any) continue;
-        FollowWithWave(first, second, travel);
+        // One wave per step, along what the factory made last; with nothing to follow the next step comes at once.
+        if (IsDead() || !WaveAlongLastCreated(travel)) continue;
+        // The spacing counts to steps - 2: the last two steps follow each other by frames.
         if (i < steps - 2)
             co_await Seconds(0.1f);
         else

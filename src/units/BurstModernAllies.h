@@ -22,13 +22,10 @@ protected:
     bool AttackEndsAfterAim() override;
     engine::Routine Fire() override;
     // One crossing shot from muzzle _idx past _target.
-    virtual FactoryTicket FireShot(int _idx, const ObjectControllor* _target, float _travel);
+    virtual void FireShot(int _idx, const ObjectControllor* _target, float _travel);
 
 private:
     engine::Routine Burst();
-    engine::Routine BurstPairs();
-    // The wave of one shot (or pair), along what the factory made last of it.
-    void FollowWithWave(const FactoryTicket& _first, const FactoryTicket& _second, float _travel);
 };
 
 class ModernCharactor28 : public BurstFiringAlly {

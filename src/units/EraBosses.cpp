@@ -116,7 +116,6 @@ Routine VolleyBoss::Fire() {
     const int shots = ShotCount(muzzles);
     const ShotStyle style = Style(shots);
     engine::Log::Info("총알 갯수:" + std::to_string(shots));
-    FactoryTicket last;
     for (int i = 0; i < shots; ++i) {
         if (attackAniEndTime == 0) mAttackable = false;
         ObjectControllor* t = mEnemyObject.get();
@@ -129,21 +128,15 @@ Routine VolleyBoss::Fire() {
         engine::Log::Info("위치: " + PointText(aim));
         if (BillBoardManager* f = hub->billBoardManager.get()) {
             const int order = -static_cast<int>(t->transform()->position().y * style.sortFactor);
-            FactoryTicket ticket = f->CreateBullet(bulletName, mAI_Type, 0, Vector2(from.x, from.y), aim, order,
-                                                   attackAttribute, travel, 0, bulletIsHowitzer, bullettHowitzerPower,
-                                                   style.targetView, style.notRotate, style.scaleMul);
-            if (ticket) last = ticket;
+            f->CreateBullet(bulletName, mAI_Type, 0, Vector2(from.x, from.y), aim, order, attackAttribute, travel, 0,
+                            bulletIsHowitzer, bullettHowitzerPower, style.targetView, style.notRotate, style.scaleMul);
         }
         co_await NextFrame();
     }
     if (IsDead()) co_return;
-    // The wave follows the volley's last shot the factory made; without one there is neither wave nor summons.
-    if (!last || !last->made || !last->object) co_return;
-    const double dmg = WaveDamage(shots);
-    if (dmg < 0)
-        StartRoutine(WaveAttack(last->object, travel));
-    else
-        StartRoutine(WaveAttack(last->object, travel, dmg));
+    // The wave follows what the factory made last (normally the volley's last shot); without anything to follow
+    // there is neither wave nor summons.
+    if (!WaveAlongLastCreated(travel, WaveDamage(shots))) co_return;
     StartRoutine(SummonMonster());
 }
 

@@ -48,6 +48,7 @@ public:
 
 protected:
     engine::Routine Fire() override;
+    void WaveEnded(int _hits, double _hpLost) override { LogBossWave(_hits, _hpLost); }
 };
 
 // The bosses that cast a battle magic on the player's most crowded column.

@@ -294,31 +294,29 @@ Routine ModernEnemyChactorBoss3::BossAttack(int _idx) {
             }
         } else {
             const BulletName shot = weapon == CruAttackWeaponType::missile ? missileBullet : laserBullet;
-            FactoryTicket first = BossAttackType_2And3(2 * _idx, travel, shot, weapon);
-            FactoryTicket second = BossAttackType_2And3(2 * _idx + 1, travel, shot, weapon);
+            BossAttackType_2And3(2 * _idx, travel, shot, weapon);
+            BossAttackType_2And3(2 * _idx + 1, travel, shot, weapon);
             co_await NextFrame();
-            // One wave per pair, along the pair's last shot the factory made.
-            FactoryTicket last = second && second->made && second->object ? second : first;
-            if (!IsDead() && last && last->made && last->object)
-                StartRoutine(WaveAttack(last->object, travel, CrossDamage(weapon)));
+            // One wave per pair, along what the factory made last (normally the pair's second shot).
+            if (!IsDead()) WaveAlongLastCreated(travel, CrossDamage(weapon));
         }
-        co_await NextFrame();
+        // The period is the wait and the frame after it: back to the state check at once.
     }
 }
 
-FactoryTicket ModernEnemyChactorBoss3::BossAttackType_2And3(int _idx, float _speed, BulletName _bulletName,
-                                                            CruAttackWeaponType _type) {
+void ModernEnemyChactorBoss3::BossAttackType_2And3(int _idx, float _speed, BulletName _bulletName,
+                                                   CruAttackWeaponType _type) {
     ObjectControllor* t = mEnemyObject.get();
     BillBoardManager* f = DataManager::Instance()->billBoardManager.get();
-    if (!t || !f) return nullptr;
+    if (!t || !f) return;
     engine::GameObject* muzzle =
         _idx >= 0 && _idx < static_cast<int>(shootingList.size()) ? shootingList[_idx].get() : nullptr;
     const Vector3 from = muzzle ? muzzle->transform()->position() : transform()->position();
     const Vector2 aim = CrossAim(t, from.y);
     const bool missile = _type == CruAttackWeaponType::missile;
-    return f->CreateBullet(_bulletName, mAI_Type, 0, Vector2(from.x, from.y), aim,
-                           -static_cast<int>(t->transform()->position().y * 100), attackAttribute, _speed, 0,
-                           bulletIsHowitzer, bullettHowitzerPower, false, !missile, missile ? 1.5f : 0.8f);
+    f->CreateBullet(_bulletName, mAI_Type, 0, Vector2(from.x, from.y), aim,
+                    -static_cast<int>(t->transform()->position().y * 100), attackAttribute, _speed, 0, bulletIsHowitzer,
+                    bullettHowitzerPower, false, !missile, missile ? 1.5f : 0.8f);
 }
 
 Routine ModernEnemyChactorBoss3::Dead() {

@@ -55,7 +55,7 @@ public:
     void ChangeAni(const std::string& _name, int _idx, LoopMode _mode);
     [[nodiscard]] static const char* GetAttackAniString(CruAttackWeaponType _type);
     engine::Routine BossAttack(int _idx);
-    FactoryTicket BossAttackType_2And3(int _idx, float _speed, BulletName _bulletName, CruAttackWeaponType _type);
+    void BossAttackType_2And3(int _idx, float _speed, BulletName _bulletName, CruAttackWeaponType _type);
     // Ends the fire phase: every weapon finishes its current loop and stops.
     void NextAttackAnimation();
     // The wave damage of a missile or laser pair, held within 32 bits.
@@ -64,6 +64,9 @@ public:
     // Projectile templates of the crossing weapons.
     BulletName missileBullet = BulletName::NULL_;
     BulletName laserBullet = BulletName::NULL_;
+
+protected:
+    void WaveEnded(int _hits, double _hpLost) override { LogBossWave(_hits, _hpLost); }
 
 private:
     void RegisterOwnCalls();

@@ -1,9 +1,12 @@
 #include "units/StandingUnit.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/util/Log.h"
 #include "hub/DataManager.h"
 #include "hub/DataManagerRules.h"
 #include "objects/FieldEvents.h"
@@ -44,6 +47,17 @@ Routine StandingUnit::ChangeAniCal(engine::Ref<engine::AnimationClipPlayer> _pla
         p->Play(_name, _mode);
         p->SetLoopMode(_mode);
     }
+}
+
+void StandingUnit::LogBossWave(int _hits, double _hpLost) const {
+    const std::string who = gameObject() ? gameObject()->name : std::string();
+    if (_hits == 0) {
+        engine::Log::Info("보스 파도 공격 빗나감: " + who);
+        return;
+    }
+    char lost[32];
+    std::snprintf(lost, sizeof lost, "%.0f", _hpLost);
+    engine::Log::Info("보스 파도 공격 명중: " + who + " " + std::to_string(_hits) + "기, 잃은 HP " + lost);
 }
 
 void StandingUnit::ReportBoardHit(Orvanta _orvanta, bool _isHypnosis, int _attackModelNum, double _dmg) const {

@@ -26,6 +26,8 @@ protected:
     // Plays _name on _player one frame later, while the game plays and the gate is open; closes the gate.
     void ChangeAni(const std::string& _name, LoopMode _mode);
     void ChangeAni(engine::AnimationClipPlayer* _player, const std::string& _name, LoopMode _mode);
+    // A boss's wave across the field logs what it hit, so a volley that lands shows in the log.
+    void LogBossWave(int _hits, double _hpLost) const;
     // Reports a hit of a current-era soldier on this enemy to the damage board.
     void ReportBoardHit(Orvanta _orvanta, bool _isHypnosis, int _attackModelNum, double _dmg) const;
 

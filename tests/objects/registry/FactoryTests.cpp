@@ -86,6 +86,46 @@ TEST_F(FactoryTest, CreationLandsALaterFrameAndEachCreatorGetsItsOwnObject) {
     EXPECT_EQ(Live(bb->effectAdminList), 2); // an effect with no target is never removed by the factory
 }
 
+// Asks for a shot (or not) and, one frame later, reads what the factory made last, as a shooter does.
+class LastMadeReader : public engine::Behaviour {
+public:
+    engine::GameObject* seen = nullptr;
+    bool read = false;
+    engine::Routine AskThenRead(BillBoardManager* _f, bool _ask) {
+        if (_ask)
+            _f->CreateBullet(static_cast<BulletName>(3), AI_Type::Ally, 0, {1, 1}, {9, 1}, 0, AttackAttribute::Pass,
+                             0.5f, 0, false, 1, false, false, 1);
+        co_await engine::NextFrame();
+        engine::Transform* t = _f->GetCurCreateObjectTransform();
+        seen = t ? t->gameObject() : nullptr;
+        read = true;
+    }
+};
+
+TEST_F(FactoryTest, AShotAskedForIsTheFactorysLastObjectOneFrameLaterWhicheverRoutineRunsFirst) {
+    BootFactory();
+    auto* host = new engine::GameObject("Readers");
+    auto* before = host->AddComponent<LastMadeReader>();
+    auto* asker = host->AddComponent<LastMadeReader>();
+    auto* after = host->AddComponent<LastMadeReader>();
+    engine::Application::RunFrame();
+    // Routines started before and after the one that asks, all resuming in the frame the shot is made.
+    before->StartRoutine(before->AskThenRead(bb, false));
+    asker->StartRoutine(asker->AskThenRead(bb, true));
+    after->StartRoutine(after->AskThenRead(bb, false));
+    // Not yet in the asking frame.
+    EXPECT_EQ(bb->GetCurCreateObjectTransform(), nullptr);
+    engine::Application::RunFrame();
+    ASSERT_TRUE(asker->read && before->read && after->read);
+    ASSERT_NE(asker->seen, nullptr);
+    EXPECT_EQ(before->seen, asker->seen);
+    EXPECT_EQ(after->seen, asker->seen);
+    EXPECT_EQ(asker->seen->transform()->parent(), bb->bulletAdminList->transform());
+    // A shot that has flown its course is gone: nothing to follow any more.
+    engine::Application::RunFrames(40);
+    EXPECT_EQ(bb->GetCurCreateObjectTransform(), nullptr);
+}
+
 TEST_F(FactoryTest, ProjectileMotionsAndRemovals) {
     BootFactory();
     FactoryTicket direct = Shot(AttackAttribute::Direct, {1, 1}, {5, 2});
