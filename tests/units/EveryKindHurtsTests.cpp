@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <ostream>
 #include <set>
 #include <string>
@@ -143,12 +144,19 @@ protected:
         }
         return nullptr;
     }
-    // Live units of the enemy side (the stand-in is not one).
-    int EnemyUnits() const {
+    // Units of _attacker's side other than itself (a boss's summons) are counted and taken off the field as
+    // they come, so the target's losses are the attacker's own. Returns how many came.
+    int TakeOffOthers(const ObjectControllor* _attacker) {
+        engine::Transform* side =
+            (_attacker->mAI_Type == AI_Type::Enemy ? om->enemyTranfrom : om->allyTranfrom)->transform();
         int n = 0;
-        for (int i = 0; i < om->enemyTranfrom->transform()->childCount(); ++i)
-            if (auto* u = om->enemyTranfrom->transform()->GetChild(i)->gameObject()->GetComponent<ObjectControllor>())
-                n += u->IsDead() ? 0 : 1;
+        for (int i = 0; i < side->childCount(); ++i) {
+            engine::GameObject* g = side->GetChild(i)->gameObject();
+            auto* u = g->GetComponent<ObjectControllor>();
+            if (!u || u == _attacker || g->IsDestroying()) continue;
+            ++n;
+            engine::GameObject::Destroy(g);
+        }
         return n;
     }
     // The first kind of the other side, one column ahead of a unit at _x: the target in reach.
@@ -179,19 +187,17 @@ TEST_P(EveryKindHurtsTest, TheTargetInReachLosesHp) {
     // Neither falls in the fight: only the target's loss is measured.
     attacker->SetHP(1e15);
     target->SetHP(1e15);
-    // Only what the attacker brings in counts.
-    const int enemiesBefore = EnemyUnits();
     engine::Application::RunFrames(2);
     if (row.weapon >= 0)
         for (auto& part : static_cast<ModernEnemyChactorBoss3*>(attacker.get())->bossStatus)
             part.selectWeapon = static_cast<CruAttackWeaponType>(row.weapon);
-    // A target killed outright counts as hurt; one that walked off the field unhurt does not. Only a loss
-    // before any summoned monster is on the field is the attacker's own.
+    // A target killed outright counts as hurt; one that walked off the field unhurt does not.
     bool lost = false;
+    int summoned = 0;
     auto done = [&] {
-        const bool hurt = target && (target->GetCurrentHp() < 1e15 || target->IsDead());
-        if (hurt && EnemyUnits() <= enemiesBefore) lost = true;
-        return lost && (!row.summons || EnemyUnits() > enemiesBefore);
+        if (attacker) summoned += TakeOffOthers(attacker.get());
+        if (ObjectControllor* tg = target.get(); tg && (tg->GetCurrentHp() < 1e15 || tg->IsDead())) lost = true;
+        return lost && (!row.summons || summoned > 0);
     };
     RunUntil(done, static_cast<int>(row.seconds * 60));
     if (row.cannot) {
@@ -200,7 +206,7 @@ TEST_P(EveryKindHurtsTest, TheTargetInReachLosesHp) {
     }
     ASSERT_TRUE(attacker) << row.name << " left the field";
     EXPECT_TRUE(lost) << row.name << " dealt no damage in " << row.seconds << " s";
-    if (row.summons) EXPECT_GT(EnemyUnits(), enemiesBefore) << row.name << " brought no monsters in";
+    if (row.summons) EXPECT_GT(summoned, 0) << row.name << " brought no monsters in";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, EveryKindHurtsTest, ::testing::ValuesIn(AllKinds()),
