@@ -188,13 +188,17 @@ TEST_P(EveryKindHurtsTest, TheTargetInReachLosesHp) {
     attacker->SetHP(1e15);
     target->SetHP(1e15);
     engine::Application::RunFrames(2);
-    if (row.weapon >= 0)
-        for (auto& part : static_cast<ModernEnemyChactorBoss3*>(attacker.get())->bossStatus)
-            part.selectWeapon = static_cast<CruAttackWeaponType>(row.weapon);
+    // The last boss draws its weapons anew at each idle: held to the row's weapon.
+    auto arm = [&] {
+        if (auto* boss = dynamic_cast<ModernEnemyChactorBoss3*>(attacker.get()); boss && row.weapon >= 0)
+            for (auto& part : boss->bossStatus)
+                part.selectWeapon = static_cast<CruAttackWeaponType>(row.weapon);
+    };
     // A target killed outright counts as hurt; one that walked off the field unhurt does not.
     bool lost = false;
     int summoned = 0;
     auto done = [&] {
+        arm();
         if (attacker) summoned += TakeOffOthers(attacker.get());
         if (ObjectControllor* tg = target.get(); tg && (tg->GetCurrentHp() < 1e15 || tg->IsDead())) lost = true;
         return lost && (!row.summons || summoned > 0);
