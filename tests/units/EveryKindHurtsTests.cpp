@@ -184,7 +184,7 @@ TEST_P(EveryKindHurtsTest, TheTargetInReachLosesHp) {
     ASSERT_TRUE(attacker) << row.name;
     engine::Ref<ObjectControllor> target(TargetAhead(allySide, x));
     ASSERT_TRUE(target);
-    // Neither falls in the fight: only the target's loss is measured.
+    // Both hold out through the fight, so any loss of the target shows.
     attacker->SetHP(1e15);
     target->SetHP(1e15);
     engine::Application::RunFrames(2);
