@@ -292,7 +292,7 @@ TEST_F(IncomeTest, TheFifthModernWorkerStandsInTheSecondColumn) {
 
 // --- statue ---------------------------------------------------------------------------------------------
 
-TEST_F(IncomeTest, StatueFillsInWholePercentsAndClampsABrokenThreshold) {
+TEST_F(IncomeTest, StatueFillsInWholePercentsShowsCommaGroupsAndClampsABrokenThreshold) {
     EXPECT_FLOAT_EQ(IncomeStoneStatue::Fill(BigInt(59), BigInt(99)), 0.59f);
     EXPECT_FLOAT_EQ(IncomeStoneStatue::Fill(BigInt(98), BigInt(99)), 0.98f);
     EXPECT_FLOAT_EQ(IncomeStoneStatue::Fill(BigInt(99), BigInt(99)), 1.0f);
@@ -300,6 +300,9 @@ TEST_F(IncomeTest, StatueFillsInWholePercentsAndClampsABrokenThreshold) {
     EXPECT_FLOAT_EQ(IncomeStoneStatue::Fill(BigInt(3), BigInt(0)), 1.0f);
     EXPECT_FLOAT_EQ(IncomeStoneStatue::Fill(BigInt(0), BigInt(-5)), 0.0f);
     EXPECT_EQ(IncomeStoneStatue::StoreLine(BigInt(12), BigInt(-3)), "12 / 1");
+    // every digit, never a unit letter
+    EXPECT_EQ(IncomeStoneStatue::StoreLine(BigInt(1234), BigInt(5000)), "1,234 / 5,000");
+    EXPECT_EQ(IncomeStoneStatue::StoreLine(BigInt(int64_t{12345678901}), BigInt(999)), "12,345,678,901 / 999");
 }
 
 TEST_F(IncomeTest, StatuePaysOnlyFullStoresWithTheirOvershootAndBlocksTheButtonsMeanwhile) {
