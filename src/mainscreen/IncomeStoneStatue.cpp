@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
-#include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
 #include "objects/BillBoardManager.h"
 #include "objects/Guage.h"
@@ -51,8 +50,9 @@ float IncomeStoneStatue::Fill(const BigInt& _stored, const BigInt& _threshold) {
 }
 
 std::string IncomeStoneStatue::StoreLine(const BigInt& _stored, const BigInt& _threshold) {
-    return CurrencyConverter::GetCurrencyIntoString(_stored.ToString()) + " / " +
-           CurrencyConverter::GetCurrencyIntoString(ClampThreshold(_threshold).ToString());
+    // full digits in groups of three: the player watches the store fill unit by unit
+    return DataManager::AddingCommaToNumber(_stored) + " / " +
+           DataManager::AddingCommaToNumber(ClampThreshold(_threshold));
 }
 
 float IncomeStoneStatue::DiaFill() const {

@@ -114,8 +114,8 @@ std::string OrvantaUpgradePopUp::GetMainTextString() const {
     if (mCurOrvanta == 0 && mCurLocalIdx == 0) return Word(167);
     const std::string piece = std::to_string(mCurLocalIdx + 1);
     if (IsShareIcon()) return Word(168) + Gap() + EraName(mCurOrvanta) + "\r\n" + Word(169) + " " + piece + Word(170);
-    // the stage before its number, as every stage line of the game reads
-    return Word(156) + " " + Word(35) + " " + std::to_string(GetQuestStageLvNum() / 10) + Word(157) + "\r\n" + piece +
+    // the quest's stage number, then the stage word with its own space
+    return Word(156) + " " + std::to_string(GetQuestStageLvNum() / 10) + " " + Word(35) + Word(157) + "\r\n" + piece +
            Word(158);
 }
 
@@ -210,7 +210,7 @@ void OrvantaUpgradePopUp::SetEraButton(EraButton& _b, const std::vector<engine::
         return;
     if (!_open) {
         _b.btn->interactable = false;
-        _b.btnText->text = Word(_nameText) + " " + Word(162);
+        _b.btnText->text = Word(_nameText) + Gap() + Word(162);
         _b.lockImg->SetActive(true);
         _b.moveImg->SetActive(false);
         return;
@@ -223,7 +223,7 @@ void OrvantaUpgradePopUp::SetEraButton(EraButton& _b, const std::vector<engine::
     const int done = r ? r->num : 0;
     if (done > 0 && done <= static_cast<int>(_sprites.size())) _b.img->sprite = _sprites[done - 1];
     _b.btn->interactable = true;
-    _b.btnText->text = CurrentEra() == _era ? Word(31) : Word(_nameText) + " " + Word(163);
+    _b.btnText->text = CurrentEra() == _era ? Word(31) : Word(_nameText) + Gap() + Word(163) + Gap();
 }
 
 void OrvantaUpgradePopUp::SetButton() {

@@ -161,8 +161,10 @@ void PigPopupReward::SetPopUp() {
     if (btnSecond) btnSecond->gameObject()->SetActive(true);
     if (bagicImg) {
         const size_t k = static_cast<size_t>(mSelectRewardNum - 1);
-        if (k < spList.size()) bagicImg->sprite = spList[k];
-        // shown in the popup's picture slot rather than at the sprite's own size
+        if (k < spList.size()) {
+            bagicImg->sprite = spList[k];
+            bagicImg->SetNativeSize();
+        }
         bagicImg->gameObject()->SetActive(true);
     }
     if (btnTextSecond) btnTextSecond->text = "X10";

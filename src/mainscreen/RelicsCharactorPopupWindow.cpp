@@ -47,11 +47,8 @@ void PicturePopupWindow::Restart(engine::RoutineHandle& _handle, engine::Routine
 void PicturePopupWindow::PlacePicture(engine::Image* _img, engine::SpritePtr _sprite) {
     if (!_img) return;
     _img->sprite = std::move(_sprite);
+    // the pictures are painted for the slot: shown at their own size, never scaled
     _img->SetNativeSize();
-    auto* rt = _img->rectTransform();
-    if (!rt || rt->sizeDelta.x <= 0 || rt->sizeDelta.y <= 0) return;
-    const float s = std::min(1.0f, kPictureSize / std::max(rt->sizeDelta.x, rt->sizeDelta.y));
-    rt->sizeDelta = rt->sizeDelta * s;
 }
 
 engine::Routine PicturePopupWindow::Opening(engine::Ref<engine::GameObject> _holder, engine::Ref<engine::Image> _img,
@@ -89,17 +86,13 @@ void RelicsCharactorPopupWindow::ViewNewChactor(int _idx) {
     DataManager* hub = DataManager::Instance();
     if (hub->savePlayerData) hub->savePlayerData->viewIllustratedBook = true;
     gameObject()->SetActive(true);
-    // the other picture of the popup gives way
-    if (relicCol) StopRoutine(relicCol);
-    if (relicObject) relicObject->SetActive(false);
+    // only a running unit announcement gives way; a relic opening goes on
     Restart(charactorCol, ViewNewChactorCol(_idx));
 }
 
 void RelicsCharactorPopupWindow::ViewNewRelic(int _idx) {
     mShownRelic = _idx;
     gameObject()->SetActive(true);
-    if (charactorCol) StopRoutine(charactorCol);
-    if (charactorObject) charactorObject->SetActive(false);
     Restart(relicCol, ViewNewRelicCol(_idx));
 }
 

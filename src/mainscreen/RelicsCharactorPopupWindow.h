@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::RectTransform> rootTr;
     static constexpr float kOpenTime = 0.125f;
     static constexpr float kFadeTime = 0.025f;
-    // The longest side of a picture in the frame.
+    // The picture place of the frame: the pictures shown in it are painted no larger.
     static constexpr float kPictureSize = 160;
 
     // The close control.
@@ -37,7 +37,7 @@ protected:
                             std::function<void()> _setPicture);
     // Stops a running opening of the same kind and starts _routine in its place.
     void Restart(engine::RoutineHandle& _handle, engine::Routine _routine);
-    // The picture at its own size, shrunk to fit the frame's picture place.
+    // The picture at its own size.
     static void PlacePicture(engine::Image* _img, engine::SpritePtr _sprite);
     virtual void HideHolders() = 0;
 };

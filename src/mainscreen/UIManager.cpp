@@ -133,8 +133,9 @@ void UIManager::UpdateUI() {
             SpriteManager* sprites = hub->spriteManager.get();
             const auto e = static_cast<size_t>(record->orvanta);
             if (e < sprites->citizenFrontBtnList.size() && e < sprites->citizenBackBtnList.size()) {
-                // the badge keeps its layout size: the era pictures are drawn larger than it
                 ChangeBtnImg(citizenImg.get(), sprites->citizenFrontBtnList[e], sprites->citizenBackBtnList[e]);
+                // the badge takes its picture's own size
+                if (citizenImg->sprite) citizenImg->SetNativeSize();
             }
         }
     }

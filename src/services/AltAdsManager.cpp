@@ -83,10 +83,7 @@ void AltAdsManager::ShowRewardedVideo() {
         if (_r == engine::AdResult::Completed) {
             self->DidCompleteRewardedVideo(kLocation, 1);
         } else if (RewardVideoManager* front = Front()) {
-            if (_r == engine::AdResult::Failed)
-                front->VideoNotShown();
-            else
-                front->VideoSkipped();
+            front->VideoNotShown();
         }
     });
     if (engine::Ads::isShowing() && mDelegatesSet) WillDisplayVideo(kLocation);

@@ -3,7 +3,6 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Fonts.h"
-#include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "hub/DataManager.h"
 #include "services/AdScreen.h"
@@ -93,8 +92,8 @@ engine::Routine BannerAdsManager::ShowWhenLoaded(engine::AdFormat _format) {
     const bool video = _format == engine::AdFormat::RewardedVideo;
     const int stage = CurrentStage();
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    float waited = 0;
     co_await engine::NextFrame();
+    // asks again every frame until an ad loads, however long that takes
     for (;;) {
         if (!SameScene(stage) || engine::SceneManager::GetActiveScene() != scene) break;
         if ((video ? rewardBasedVideo : interstitial) && engine::Ads::IsReady(kNetwork, _format)) {
@@ -104,18 +103,13 @@ engine::Routine BannerAdsManager::ShowWhenLoaded(engine::AdFormat _format) {
                 PresentInterstitial();
             co_return;
         }
-        waited += engine::Time::unscaledDeltaTime;
-        if (waited >= kShowGiveUpSeconds) {
-            engine::Log::Info(std::string("[Ads] banner network: nothing loaded, given up (") +
-                              (video ? "rewarded video" : "interstitial") + ")");
-            break;
-        }
         if (video)
             RequestReward();
         else
             RequestInterstitial();
         co_await engine::NextFrame();
     }
+    // the scene changed first: the video asked for in the old scene never shows or pays
     if (video)
         if (RewardVideoManager* front = Front()) front->VideoNotShown();
 }
@@ -139,12 +133,7 @@ void BannerAdsManager::PresentReward() {
                               return;
                           }
                           self->mRewardCheck = false;
-                          RewardVideoManager* front = Front();
-                          if (!front) return;
-                          if (_r == engine::AdResult::Failed)
-                              front->VideoNotShown();
-                          else
-                              front->VideoSkipped();
+                          if (RewardVideoManager* front = Front()) front->VideoNotShown();
                       });
     if (engine::Ads::isShowing())
         if (RewardVideoManager* front = Front()) front->VideoStarted();

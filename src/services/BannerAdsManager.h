@@ -16,8 +16,6 @@ public:
     static constexpr const char* kOtherBannerUnitSetting = "BANNER_UNIT_BANNER_OTHER";
     static constexpr const char* kOtherInterstitialUnitSetting = "BANNER_UNIT_INTERSTITIAL_OTHER";
     static constexpr const char* kOtherRewardUnitSetting = "BANNER_UNIT_REWARDED_OTHER";
-    // The show loops give up after this many real seconds without a loaded ad.
-    static constexpr float kShowGiveUpSeconds = 10;
 
     // The standard banner at the top left (screens above 640 pixels high), else the full-width one at the top.
     enum class BannerPlacement { None, StandardTopLeft, SmartTop };
@@ -57,7 +55,7 @@ public:
 private:
     engine::Routine ShowInter();
     engine::Routine ShowReward();
-    // Shows the ad of _format once loaded, asking again every frame; gives up after a while or a scene change.
+    // Shows the ad of _format once loaded, asking again every frame without a limit; stops at a scene change.
     engine::Routine ShowWhenLoaded(engine::AdFormat _format);
     void PresentInterstitial();
     void PresentReward();

@@ -70,8 +70,8 @@ public:
     [[nodiscard]] static std::string NewSlotName();
     // 100-nanosecond intervals since 1 January 1601, UTC.
     [[nodiscard]] static int64_t FileTimeNow();
-    // A slot's played time: the record's minutes of play in 100-nanosecond ticks.
-    [[nodiscard]] static int64_t PlayedTimeTicks(int32_t _playMinutes);
+    // The played time a save into _slot commits: one tick (100 ns) more than the slot holds.
+    [[nodiscard]] static int64_t NextPlayedTime(const std::string& _slot);
     engine::Ref<SavedGamePicker> picker;
     // The result message of the last save or load, when one was shown.
     [[nodiscard]] ExceptionWindow* messageWindow() const { return mMessage.get(); }

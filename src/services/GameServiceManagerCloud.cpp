@@ -1,5 +1,6 @@
 // Cloud save and load of the player record through the service's saved-game slots.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include "engine/core/GameObject.h"
 #include "engine/platform/GameServices.h"
@@ -22,7 +23,6 @@ std::string Word(int _key, const char* _fallback) {
 
 // 1601-01-01 to 1970-01-01 in 100-nanosecond ticks.
 constexpr int64_t kFileTimeEpoch = 116444736000000000LL;
-constexpr int64_t kTicksPerMinute = 60LL * 10000000LL;
 
 std::string LocalTimeText() {
     const engine::DateTime t = engine::Clock::LocalNow();
@@ -46,8 +46,10 @@ std::string GameServiceManager::NewSlotName() {
     return "SaveGame_" + std::to_string(t);
 }
 
-int64_t GameServiceManager::PlayedTimeTicks(int32_t _playMinutes) {
-    return _playMinutes > 0 ? static_cast<int64_t>(_playMinutes) * kTicksPerMinute : 0;
+int64_t GameServiceManager::NextPlayedTime(const std::string& _slot) {
+    const auto meta = engine::GameServices::ReadSlotMeta(_slot);
+    const int64_t now = meta && meta->playedTime > 0 ? meta->playedTime : 0;
+    return now < INT64_MAX ? now + 1 : now;
 }
 
 void GameServiceManager::OpenPicker(const std::string& _title, bool _allowCreate,
@@ -111,8 +113,8 @@ void GameServiceManager::OnSaveGameOpened(bool _ok, const std::string& _slot) {
         OnSaveWritten(false);
         return;
     }
-    // The slot carries the real play time, so the longer-played version wins a conflict between devices.
-    SaveGame(_slot, *bytes, PlayedTimeTicks(record->playTime));
+    // Every save adds one tick to the slot's played time: of two devices' versions, the more often saved wins.
+    SaveGame(_slot, *bytes, NextPlayedTime(_slot));
 }
 
 std::optional<std::vector<uint8_t>> GameServiceManager::ObjectToBytes() {

@@ -27,13 +27,6 @@ std::string SavedAt(const std::string& _description) {
     return s;
 }
 
-// Played time of a slot as hours and minutes of play.
-std::string PlayedText(int64_t _ticks) {
-    const int64_t minutes = _ticks / (60LL * 10000000LL);
-    const std::string mm = std::to_string(minutes % 60);
-    return std::to_string(minutes / 60) + ":" + (mm.size() < 2 ? "0" + mm : mm);
-}
-
 } // namespace
 
 // --- frame ---------------------------------------------------------------------------------------------------
@@ -157,7 +150,6 @@ void SavedGamePicker::Fill() {
         if (used) {
             const auto meta = engine::GameServices::ReadSlotMeta(mSlots[static_cast<size_t>(i)]);
             text = std::to_string(i + 1) + ".  " + (meta ? SavedAt(meta->description) : mSlots[static_cast<size_t>(i)]);
-            if (meta) text += "   " + PlayedText(meta->playedTime);
         } else {
             // An empty place is where a new slot goes.
             text = mAllowCreate ? Word(521, "New") : Word(65, "Empty");

@@ -52,14 +52,12 @@ bool RewardVideoManager::ShowAds(const engine::Component* _owner, RewardHandler 
     AltAdsManager* alt = hub->altAdsManager.get();
     if (AltAdsManager::IsAllowed(hub->phoneLanguage) && alt && alt->HaveReardVideo()) {
         alt->ShowRewardedVideo();
-        if (hub->isRewardVideoPlaying && engine::Ads::isShowing())
-            VideoStarted();
-        else
-            VideoNotShown();
-    } else if (!BaigcReward()) {
-        VideoNotShown();
+        if (hub->isRewardVideoPlaying && engine::Ads::isShowing()) VideoStarted();
+    } else {
+        BaigcReward();
     }
-    return hub->isRewardVideoPlaying;
+    // Taken even when nothing shows: the front stays taken until the scene changes and the wait runs down.
+    return true;
 }
 
 bool RewardVideoManager::IsShowAdsAble() const {
@@ -84,21 +82,17 @@ bool RewardVideoManager::BaigcReward() {
     }
     BannerAdsManager* banner = DataManager::IsAble() ? DataManager::Instance()->bannerAdsManager.get() : nullptr;
     if (!banner) return false;
-    // The banner network loads on its own time and reports the start or the give-up to the front.
+    // The banner network keeps asking until a video loads and reports the start to the front.
     banner->ShowRewardAds();
     return true;
 }
 
 void RewardVideoManager::OnAdsShowResultCallBack(engine::AdResult _result, int _request) {
     if (_request != mRequest) return;
-    if (_result == engine::AdResult::Completed) {
+    if (_result == engine::AdResult::Completed)
         PayPending();
-    } else if (_result == engine::AdResult::Failed) {
-        // Nothing was shown: the front is ready again.
+    else
         VideoNotShown();
-    } else {
-        VideoSkipped();
-    }
 }
 
 void RewardVideoManager::YeaaReeeWaaard() { PayPending(); }
@@ -109,17 +103,10 @@ void RewardVideoManager::VideoStarted() {
     if (onStart && (!mHasOwner || mOwner)) onStart();
 }
 
-void RewardVideoManager::VideoSkipped() {
-    // Pays nothing, ever; the front stays taken until the next scene change.
-    DropPending();
-}
-
 void RewardVideoManager::VideoNotShown() {
+    // Pays nothing, ever, and spends nothing more; the playing flag and the wait stay as they are, so the
+    // front stays taken until the next scene change.
     DropPending();
-    if (!DataManager::IsAble()) return;
-    DataManager* hub = DataManager::Instance();
-    hub->isRewardVideoPlaying = false;
-    hub->rewardWaitTime = 0;
 }
 
 void RewardVideoManager::PayPending() {

@@ -34,9 +34,10 @@ public:
     bool isInitialized() const { return mInitialized; }
 
     // Asks for a video. The handler runs at most once, when the video was watched to the end, and never once
-    // _owner is destroyed (without an owner only the once rule holds). _onStart runs when a video starts
-    // showing: what a free-video allowance spends. Returns whether the request was taken; one that can show
-    // nothing (network not ready, no fill) spends neither the wait nor the allowance and leaves the front ready.
+    // _owner is destroyed (without an owner only the once rule holds). _onStart runs when a video really
+    // starts showing: what a free-video allowance spends. Returns whether the request was taken; a taken
+    // request starts the 30 s wait and keeps the front taken until the video ends or the scene changes, even
+    // when no network can show one.
     bool ShowAds(RewardHandler _handle);
     bool ShowAds(const engine::Component* _owner, RewardHandler _handle, std::function<void()> _onStart = {});
     // Network time known, no video under way and the wait over.
@@ -47,11 +48,10 @@ public:
     void OnAdsShowResultCallBack(engine::AdResult _result, int _request);
     // Completion from the second and the banner network: pays the pending handler once.
     void YeaaReeeWaaard();
-    // The networks report that the accepted video started showing, or that it could show nothing.
+    // The networks report that the accepted video started showing, or that it failed or was skipped: then
+    // its handler is dropped and nothing else changes.
     void VideoStarted();
     void VideoNotShown();
-    // A skipped video: its handler is dropped.
-    void VideoSkipped();
 
     // A handler waits for its video.
     [[nodiscard]] bool HasPendingReward() const { return static_cast<bool>(mRewardHandler); }

@@ -1,9 +1,9 @@
 #include "store/StoreBagicItemContentController.h"
-#include <cstdio>
 #include "content/art/Art.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/util/NumberText.h"
 #include "hub/DataManager.h"
 #include "shell/ShellUi.h"
 #include "store/StoreUi.h"
@@ -75,9 +75,7 @@ std::string StoreBagicItemContent::GetNumberUnit() const {
 }
 
 std::string StoreBagicItemContent::ValueText(int _level) const {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(Hub()->GetLegnedItemUpgradeCalData(Type(mIdx), _level)));
-    return buf + GetNumberUnit();
+    return engine::NumberText::General(Hub()->GetLegnedItemUpgradeCalData(Type(mIdx), _level)) + GetNumberUnit();
 }
 
 bool StoreBagicItemContent::AtEffectLimit() const {

@@ -2,6 +2,7 @@
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
 #include "hub/TutorialHandshake.h"
+#include "save/SavePlayerData.h"
 #include "shell/HeadsUpDisplay.h"
 #include "services/RewardVideoManager.h"
 #include "shell/SceneController.h"
@@ -47,14 +48,34 @@ void OpenShieldConflict() {
     if (SceneController* c = DataManager::Instance()->CurrentController()) c->OpenSheildExceptionWindow();
 }
 
+VideoFront GameVideoFront() {
+    return {[](const engine::Component* _owner, std::function<void()> _pay, std::function<void()> _started) {
+        if (RewardVideoManager::IsAble())
+            RewardVideoManager::Instance()->ShowAds(_owner, std::move(_pay), std::move(_started));
+    }};
+}
+
 VideoFront& RewardVideo() {
-    // the game's rewarded-video front; tests may put their own in its place
-    static VideoFront front{
-        [] { return RewardVideoManager::IsAble() && RewardVideoManager::Instance()->IsShowAdsAble(); },
-        [](std::function<void()> _handler) {
-            if (RewardVideoManager::IsAble()) RewardVideoManager::Instance()->ShowAds(std::move(_handler));
-        }};
+    // tests may put their own front in its place
+    static VideoFront front = GameVideoFront();
     return front;
+}
+
+void FreeVideo(const engine::Component& _row, int32_t SavePlayerData::*_count, std::function<void()> _pay) {
+    VideoFront& front = RewardVideo();
+    DataManager* hub = DataManager::Instance();
+    SavePlayerData* r = hub->savePlayerData.get();
+    if (!front.bound() || !r) return;
+    if (r->*_count < 1) {
+        r->*_count = 0;
+        hub->SetExceptionWindow(LocalText(272), LocalText(87));
+        return;
+    }
+    front.showAds(&_row, std::move(_pay), [_count] {
+        // the record of the moment the video starts
+        if (SavePlayerData* now = DataManager::Instance()->savePlayerData.get(); now && now->*_count > 0)
+            --(now->*_count);
+    });
 }
 
 } // namespace store

@@ -1,9 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 #include "engine/bignum/BigInt.h"
 #include "hub/Enums.h"
+
+namespace engine {
+class Component;
+}
+class SavePlayerData;
 
 // What the store's tabs share with the rest of the game: texts, prices shown short, the tutorial step
 // handshake, payments in one or two currencies and what follows a purchase on the main screen.
@@ -37,13 +43,22 @@ void OpenShortOfCurrency();
 // The message that the shield and the shield potion cannot sit in the sockets together.
 void OpenShieldConflict();
 
-// The rewarded-video front as the store's video rows use it: whether a video may start now, and a video
-// whose handler runs once when it was watched to the end. Without a front bound, the video rows do nothing.
+// The rewarded-video front as the store's video rows use it: a video asked for on behalf of _owner, whose
+// _started runs when it really starts showing and whose _pay runs once when it was watched to the end (never
+// after _owner is gone). Without a front bound, the video rows do nothing.
 struct VideoFront {
-    std::function<bool()> isShowAdsAble;
-    std::function<void(std::function<void()>)> showAds;
-    [[nodiscard]] bool bound() const { return isShowAdsAble && showAds; }
+    using Ask = std::function<void(const engine::Component* _owner, std::function<void()> _pay,
+                                   std::function<void()> _started)>;
+    Ask showAds;
+    [[nodiscard]] bool bound() const { return static_cast<bool>(showAds); }
 };
 VideoFront& RewardVideo();
+// The game's own front (RewardVideoManager), which RewardVideo() holds unless replaced.
+VideoFront GameVideoFront();
+
+// A free row's video: nothing without a front; refused with the used-up message once the saved count
+// _count is below 1 (a damaged negative count reads 0); else a video whose start spends one of the count, so
+// a video that never plays costs nothing, and whose end runs _pay.
+void FreeVideo(const engine::Component& _row, int32_t SavePlayerData::*_count, std::function<void()> _pay);
 
 } // namespace store

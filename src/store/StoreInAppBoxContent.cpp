@@ -43,12 +43,6 @@ engine::BigInt Grown(const std::vector<int64_t>& _table, int _idx, bool _inRange
     return _inRange ? store::PackGrowth(store::PackBase(_table, _idx)) : engine::BigInt(0);
 }
 
-int ItemCount(UseItemKind _kind) {
-    const SavePlayerData* r = Hub()->savePlayerData.get();
-    const size_t i = static_cast<size_t>(_kind);
-    return r && i < r->itemUseList.size() && r->itemUseList[i] ? r->itemUseList[i]->num : 0;
-}
-
 } // namespace
 
 // --- random boxes ---
@@ -132,19 +126,12 @@ void StoreInApp4Content::SetText() {
     if (buyBtnText) buyBtnText->text = "x" + DataManager::AddingCommaToNumber(GetPriceItem());
 }
 
-bool StoreInApp4Content::FreeSetFits() {
-    for (UseItemKind k : kItems)
-        if (ItemCount(k) + 1 > kItemCap) return false;
-    return true;
-}
-
 void StoreInApp4Content::ButtonDown() {
     if (mIdx == 0) {
-        SavePlayerData* r = Hub()->savePlayerData.get();
-        // a set that could not be paid in full would waste the video and the free count
-        if (!r || !FreeSetFits()) return;
-        FreeVideo(r->freeItemInAppSkillCount,
-                  [](StoreInAppRow& _row) { static_cast<StoreInApp4Content&>(_row).GetFreeItem(); });
+        engine::Ref<StoreInApp4Content> self(this);
+        store::FreeVideo(*this, &SavePlayerData::freeItemInAppSkillCount, [self] {
+            if (self) self->GetFreeItem();
+        });
         return;
     }
     if (mIdx < 1 || mIdx > 4) return;
@@ -156,6 +143,7 @@ void StoreInApp4Content::ButtonDown() {
 }
 
 void StoreInApp4Content::GetFreeItem() {
+    // an item at its cap keeps its count; the others are still paid
     for (UseItemKind k : kItems)
         Hub()->AddItem(k, 1);
     UpdateUI();

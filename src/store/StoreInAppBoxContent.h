@@ -28,7 +28,6 @@ public:
     static constexpr std::array<UseItemKind, 6> kItems = {UseItemKind::DeathBall,    UseItemKind::DeathBallFlux,
                                                           UseItemKind::PowerUp,      UseItemKind::Ice,
                                                           UseItemKind::SheildPotion, UseItemKind::Potion100};
-    static constexpr int kItemCap = 9999;
     ~StoreInApp4Content() override;
 
     [[nodiscard]] int GetPriceItem() const;
@@ -36,8 +35,6 @@ public:
     void SetText() override;
     void ButtonDown() override;
     void GetFreeItem();
-    // Whether one more of every item stays within the cap (a free video is not spent on a lost grant).
-    [[nodiscard]] static bool FreeSetFits();
 };
 
 // The packages (InAppHit): ten packages, each with dia, stone and a feature the game always has, so every

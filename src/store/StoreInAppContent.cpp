@@ -113,21 +113,6 @@ void StoreInAppRow::UpdateUI() {
     store::PlayUpgradeSound();
 }
 
-void StoreInAppRow::FreeVideo(int32_t& _count, std::function<void(StoreInAppRow&)> _pay) {
-    store::VideoFront& front = store::RewardVideo();
-    if (!front.bound()) return;
-    if (_count < 1) {
-        _count = 0;
-        Hub()->SetExceptionWindow(store::LocalText(272), store::LocalText(87));
-        return;
-    }
-    if (front.isShowAdsAble()) --_count;
-    engine::Ref<StoreInAppRow> self(this);
-    front.showAds([self, pay = std::move(_pay)] {
-        if (self) pay(*self);
-    });
-}
-
 // --- dia and stone packs ---
 
 namespace {
@@ -142,11 +127,6 @@ constexpr store::PackGrowthRate kFreeRate{15, 125, 100, 225, 100};
 
 engine::BigInt CurrencyPack(const std::vector<int64_t>& _table, int _idx) {
     return store::PackGrowth(store::PackBase(_table, _idx), _idx == 0 ? kFreeRate : store::kPackRate);
-}
-
-int32_t* RecordField(int32_t SavePlayerData::*_field) {
-    SavePlayerData* r = Hub()->savePlayerData.get();
-    return r ? &(r->*_field) : nullptr;
 }
 
 } // namespace
@@ -174,8 +154,10 @@ void StoreInAppCurrencyContent::Load() {
 
 void StoreInAppCurrencyContent::ButtonDown() {
     if (mIdx == 0) {
-        if (int32_t* count = FreeCount())
-            FreeVideo(*count, [](StoreInAppRow& _row) { static_cast<StoreInAppCurrencyContent&>(_row).GetFreeItem(); });
+        engine::Ref<StoreInAppCurrencyContent> self(this);
+        store::FreeVideo(*this, FreeCount(), [self] {
+            if (self) self->GetFreeItem();
+        });
         return;
     }
     if (mIdx < 1 || mIdx > 5) return;
@@ -191,12 +173,12 @@ void StoreInAppCurrencyContent::GetFreeItem() {
 StoreInApp1Content::~StoreInApp1Content() = default;
 engine::BigInt StoreInApp1Content::GetPriceDia() const { return CurrencyPack(kDia, mIdx); }
 engine::BigInt StoreInApp1Content::GetPriceDiaBonus() const { return CurrencyPack(kDiaBonus, mIdx); }
-int32_t* StoreInApp1Content::FreeCount() const { return RecordField(&SavePlayerData::freeItemInAppDiaCount); }
+int32_t SavePlayerData::*StoreInApp1Content::FreeCount() const { return &SavePlayerData::freeItemInAppDiaCount; }
 
 StoreInApp2Content::~StoreInApp2Content() = default;
 engine::BigInt StoreInApp2Content::GetPriceStone() const { return CurrencyPack(kStone, mIdx); }
 engine::BigInt StoreInApp2Content::GetPriceStoneBonus() const { return CurrencyPack(kStoneBonus, mIdx); }
-int32_t* StoreInApp2Content::FreeCount() const { return RecordField(&SavePlayerData::freeItemInAppStoneCount); }
+int32_t SavePlayerData::*StoreInApp2Content::FreeCount() const { return &SavePlayerData::freeItemInAppStoneCount; }
 
 // --- building ---
 

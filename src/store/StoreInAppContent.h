@@ -13,6 +13,8 @@
 #include "store/StoreTabController.h"
 #include "store/StoreUi.h"
 
+class SavePlayerData;
+
 namespace store {
 
 // The amount rule of every pack: the base grows by r per cent once per five stages reached in each era (at
@@ -60,9 +62,6 @@ public:
     void UpdateUI();
 
 protected:
-    // The free row's video: refused with a message once the saved count is used up; the count is spent when
-    // a video may start, before it is watched; _pay runs once when the video was watched to the end.
-    void FreeVideo(int32_t& _count, std::function<void(StoreInAppRow&)> _pay);
     void SetLabelFont(bool _soldOut);
 };
 
@@ -97,7 +96,8 @@ protected:
     [[nodiscard]] virtual ItemKind Currency() const = 0;
     [[nodiscard]] virtual int TitleKey() const = 0;
     [[nodiscard]] virtual int CaptionKey() const = 0;
-    [[nodiscard]] virtual int32_t* FreeCount() const = 0;
+    // The saved count of the free row's videos.
+    [[nodiscard]] virtual int32_t SavePlayerData::*FreeCount() const = 0;
     [[nodiscard]] virtual engine::BigInt Amount() const = 0;
     [[nodiscard]] virtual engine::BigInt Bonus() const = 0;
 };
@@ -112,7 +112,7 @@ protected:
     ItemKind Currency() const override { return ItemKind::Dia; }
     int TitleKey() const override { return mIdx + 22; }
     int CaptionKey() const override { return 97; }
-    int32_t* FreeCount() const override;
+    int32_t SavePlayerData::*FreeCount() const override;
     engine::BigInt Amount() const override { return GetPriceDia(); }
     engine::BigInt Bonus() const override { return GetPriceDiaBonus(); }
 };
@@ -127,7 +127,7 @@ protected:
     ItemKind Currency() const override { return ItemKind::Stone; }
     int TitleKey() const override { return mIdx + 28; }
     int CaptionKey() const override { return 99; }
-    int32_t* FreeCount() const override;
+    int32_t SavePlayerData::*FreeCount() const override;
     engine::BigInt Amount() const override { return GetPriceStone(); }
     engine::BigInt Bonus() const override { return GetPriceStoneBonus(); }
 };

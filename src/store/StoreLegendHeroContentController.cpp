@@ -1,4 +1,5 @@
 #include "store/StoreLegendHeroContentController.h"
+#include "store/StoreMapContentController.h"
 #include <algorithm>
 #include <cmath>
 #include "content/art/Art.h"
@@ -96,9 +97,11 @@ void StoreLegendHeroContent::SetContent(bool _able) {
         if (TitleName) TitleName->text = "??????";
         if (ExplainText) ExplainText->text = store::LocalText(142);
         if (LockBtnText)
-            LockBtnText->text = Hub()->QuestLegendHeroOpenOrvanta(mIdx) + " " +
-                                std::to_string(Hub()->QuestLegendHeroOpenClearNum(mIdx)) + " " + store::LocalText(35) +
-                                "\r\n" + store::LocalText(141);
+            // the quest named as its tile on the map names it: the era and the stage
+            LockBtnText->text =
+                Hub()->QuestLegendHeroOpenOrvanta(mIdx) + " " +
+                std::to_string(StoreMapContentController::QuestStage(Hub()->QuestLegendHeroOpenClearNum(mIdx))) + " " +
+                store::LocalText(35) + "\r\n" + store::LocalText(141);
         return;
     }
     const LegendHeroInfoData* h = Hero();

@@ -18,7 +18,7 @@ void StoreEffectTexts::ShowEffect(int _shownLevel, const LocalStringTwoData::Att
     if (level) level->text = store::LocalText(10) + "." + std::to_string(_shownLevel);
     if (title) title->text = _words.word1;
     if (explain) explain->text = _words.word2;
-    if (LeftNum) LeftNum->text = _now + " >";
+    if (LeftNum) LeftNum->text = _now;
     if (RightNum) RightNum->text = "  " + _next;
 }
 

@@ -16,7 +16,7 @@ class GameObject;
 class Image;
 } // namespace engine
 
-// The texts of a row that shows an effect: its level, its title and explanation, and the effect now > next.
+// The texts of a row that shows an effect: its level, its title and explanation, and the effect now and next.
 struct StoreEffectTexts {
     engine::Ref<engine::Text> level;
     engine::Ref<engine::Text> title;
@@ -26,7 +26,7 @@ struct StoreEffectTexts {
 
     // The five texts at their places in a level row.
     void MakeEffectTexts(engine::GameObject* _row);
-    // "Lv." + the shown level, the two words, and "now >" / "  next".
+    // "Lv." + the shown level, the two words, and "now" / "  next".
     void ShowEffect(int _shownLevel, const LocalStringTwoData::Attribute& _words, const std::string& _now,
                     const std::string& _next);
 };

@@ -465,6 +465,12 @@ engine::Button* RewardButton(engine::GameObject* _widget, const std::string& _na
 
 } // namespace
 
+int StoreMapContentController::QuestStage(int _questIdx) {
+    for (const QuestSpot& s : QuestSpots())
+        if (s.idx == _questIdx) return s.stage;
+    return -1;
+}
+
 StoreMapContentController* StoreMapContentController::Create(engine::GameObject* _tabArea,
                                                              engine::GameObject* _popupParent) {
     auto* tab = shellui::MakeRect(_tabArea, "StoreMapTab", {0, 0}, {0, 0});

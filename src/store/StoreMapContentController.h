@@ -105,6 +105,8 @@ public:
     engine::Routine UpdateReLoad();
 
     static StoreMapContentController* Create(engine::GameObject* _tabArea, engine::GameObject* _popupParent);
+    // The stage number the map's tile of quest _questIdx shows; -1 for a quest not on the map.
+    [[nodiscard]] static int QuestStage(int _questIdx);
 
 protected:
     void InitRow(StoreMapContent& _row, int _index) override { _row.Init(this, _index); }

@@ -21,6 +21,9 @@ StoreBulkRow::StoreBulkRow() { RegisterInvoke(kCloseBulk, &StoreBulkRow::CloseVi
 StoreBulkRow::~StoreBulkRow() = default;
 
 void StoreBulkRow::BindButtons() {
+    // a second binding would make one tap buy twice
+    if (mBound) return;
+    mBound = true;
     engine::Ref<StoreBulkRow> self(this);
     auto bind = [self](engine::Button* _b, int _k) {
         if (_b)

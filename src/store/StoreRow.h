@@ -43,13 +43,16 @@ public:
     virtual bool SetViewButton10_And100(int _k) = 0;
     void CloseViewViewButton10_And100();
     void OnDisable() override;
-    // Wires the three buttons to ButtonDown.
+    // Wires the three buttons to ButtonDown, once.
     void BindButtons();
 
 protected:
     // The bulk counting after a purchase: the fourth purchase in a row shows the bulk buttons.
     void CountPurchase();
     engine::Button* BulkButton(int _k) const;
+
+private:
+    bool mBound = false;
 };
 
 // A row that buys levels (soldier, era and global upgrades): a cap, a price for 1, 10 and 100 levels

@@ -190,23 +190,13 @@ void StoreSkillItemContent::ButtonDown(int _num) {
 }
 
 void StoreSkillItemContent::VideoButtonDown() {
-    store::VideoFront& front = store::RewardVideo();
-    if (!front.bound()) return;
-    SavePlayerData* r = Record();
-    if (!r) return;
-    int32_t& c = mIdx == kFire ? r->freeItemSkill1Count : r->freeItemSkill2Count;
-    if (c <= 0) {
-        c = 0;
-        Hub()->SetExceptionWindow(store::LocalText(272), store::LocalText(87));
-        return;
-    }
     // a full count would waste the video and the free use
     if (WouldPassCap(1)) return;
-    if (front.isShowAdsAble()) --c;
     engine::Ref<StoreSkillItemContent> self(this);
-    front.showAds([self] {
-        if (self) self->GetFreeItem();
-    });
+    store::FreeVideo(*this, mIdx == kFire ? &SavePlayerData::freeItemSkill1Count : &SavePlayerData::freeItemSkill2Count,
+                     [self] {
+                         if (self) self->GetFreeItem();
+                     });
 }
 
 void StoreSkillItemContent::GetFreeItem() {

@@ -6,6 +6,10 @@
 StoreTabController::~StoreTabController() = default;
 
 void StoreTabController::Init() {
+    // A hidden tab may be initialised early (a badge asks what can be bought) and again when it first comes
+    // up: its rows and their buttons are set up once.
+    if (mInitialised) return;
+    mInitialised = true;
     if (viewPortRectTr && backGroundRectTr) {
         viewPortRectInitPos = viewPortRectTr->sizeDelta;
         backGroundRectInitPos = engine::Vector2(0, backGroundRectTr->sizeDelta.y);

@@ -31,8 +31,10 @@ public:
     // The window holding the tab.
     engine::Ref<StoreControllerManager> window;
 
-    // When the tab comes up: records the two sizes, then collects and initialises its rows.
+    // When the tab comes up: records the two sizes, then collects and initialises its rows; only the first
+    // call does anything.
     void Init();
+    [[nodiscard]] bool initialised() const { return mInitialised; }
     // The tab comes up with the window's first showing, when the hub and the record are there.
     void Awake() override;
     void OnEnable() override;
@@ -48,6 +50,7 @@ public:
 
 protected:
     virtual void CollectRows() = 0;
+    bool mInitialised = false;
     virtual bool AnyRowBuyAble() = 0;
     // The tutorial bookkeeping of the tab's opening.
     virtual void OpenTutorial() {}

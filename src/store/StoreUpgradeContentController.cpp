@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/util/NumberText.h"
 #include "hub/DataManager.h"
 #include "objects/MargeLock.h"
 #include "objects/ObjectControllor.h"
@@ -22,8 +23,8 @@ DataManager* Hub() { return DataManager::Instance(); }
 
 std::shared_ptr<CharactorInfoData> Kind(int _idx) { return Hub()->GetOrvantaCharactorList(_idx, Hub()->GetOrvanta()); }
 
-// Hit points and damage read best as short number texts; cool times keep three decimals.
-std::string StatText(float _v) { return store::ShortPrice(engine::BigInt::FromDouble(static_cast<double>(_v))); }
+// Hit points and damage as the numbers they are; cool times keep three decimals.
+std::string StatText(float _v) { return engine::NumberText::General(_v); }
 
 std::string CoolText(float _v) {
     char buf[32];

@@ -186,6 +186,61 @@ TEST_F(IncomeTest, EraSentencesJoinEraNamesAsEachLanguageWrites) {
     }
 }
 
+// The stage sentence names the quest's stage as the battle's quest line does, the stage word spaced from its
+// number; the era buttons read "<era> <travel> ", or "<era><travel>" where the language runs words together.
+TEST_F(IncomeTest, EraStageSentenceAndEraButtonCaptionsInTheirLanguages) {
+    EnterMain();
+    OrvantaUpgradePopUp* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    struct Case {
+        PhoneLanguage language;
+        const char *flint, *banner, *circuit, *stage, *quest, *clear, *piece, *locked, *travel;
+        const char* sentence;
+        const char *flintCaption, *circuitCaption;
+    };
+    const Case cases[] = {
+        {PhoneLanguage::English, "Flint Age", "Banner Age", "Circuit Age", "Stage", "Quest", " clear",
+         "/10 can be crafted", "locked", "travel", "Quest 10 Stage clear\r\n3/10 can be crafted", "Flint Age travel ",
+         "Circuit Age locked"},
+        {PhoneLanguage::Japanese, "火打石の時代", "旗の時代", "回路の時代", "ステージ", "クエスト", "クリア",
+         "個目のかけらを製作可能", "ロック中", "へ移動", "クエスト 10 ステージクリア\r\n3個目のかけらを製作可能",
+         "火打石の時代へ移動", "回路の時代ロック中"},
+    };
+    auto& record = *Hub()->savePlayerData;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        auto table = std::make_shared<LocalStringData>();
+        table->list.resize(200);
+        auto put = [&](int _key, const char* _word) { table->list[static_cast<size_t>(_key - 1)] = {_key, _word}; };
+        put(7, c.flint);
+        put(8, c.banner);
+        put(9, c.circuit);
+        put(31, "OK");
+        put(35, c.stage);
+        put(156, c.quest);
+        put(157, c.clear);
+        put(158, c.piece);
+        put(162, c.locked);
+        put(163, c.travel);
+        Hub()->localStringData = table;
+        Hub()->phoneLanguage = c.language;
+        // Flint Age piece 2 waits for stage 100, that is quest stage 10
+        popup->mCurOrvanta = 0;
+        popup->mCurLocalIdx = 2;
+        EXPECT_EQ(popup->GetMainTextString(), c.sentence);
+        // playing the Banner Age with the Flint Age complete: Flint travels, Banner is this era, Circuit is locked
+        Era(0)->isUpgrade = true;
+        Era(1)->isUpgrade = false;
+        record.orvanta = 1;
+        popup->Load();
+        EXPECT_EQ(popup->stone.btnText->text, c.flintCaption);
+        EXPECT_EQ(popup->middle.btnText->text, "OK");
+        EXPECT_EQ(popup->modern.btnText->text, c.circuitCaption);
+        record.orvanta = 0;
+        Era(0)->isUpgrade = false;
+    }
+}
+
 TEST_F(IncomeTest, EraPieceIsBoughtForStoneFinishedForDiaAndFreeInTheLastMinute) {
     EnterMain();
     SetPieceTable();
@@ -292,7 +347,7 @@ TEST_F(IncomeTest, TheFifthModernWorkerStandsInTheSecondColumn) {
 
 // --- statue ---------------------------------------------------------------------------------------------
 
-TEST_F(IncomeTest, StatueFillsInWholePercentsAndClampsABrokenThreshold) {
+TEST_F(IncomeTest, StatueFillsInWholePercentsShowsCommaGroupsAndClampsABrokenThreshold) {
     EXPECT_FLOAT_EQ(IncomeStoneStatue::Fill(BigInt(59), BigInt(99)), 0.59f);
     EXPECT_FLOAT_EQ(IncomeStoneStatue::Fill(BigInt(98), BigInt(99)), 0.98f);
     EXPECT_FLOAT_EQ(IncomeStoneStatue::Fill(BigInt(99), BigInt(99)), 1.0f);
@@ -300,6 +355,9 @@ TEST_F(IncomeTest, StatueFillsInWholePercentsAndClampsABrokenThreshold) {
     EXPECT_FLOAT_EQ(IncomeStoneStatue::Fill(BigInt(3), BigInt(0)), 1.0f);
     EXPECT_FLOAT_EQ(IncomeStoneStatue::Fill(BigInt(0), BigInt(-5)), 0.0f);
     EXPECT_EQ(IncomeStoneStatue::StoreLine(BigInt(12), BigInt(-3)), "12 / 1");
+    // every digit, never a unit letter
+    EXPECT_EQ(IncomeStoneStatue::StoreLine(BigInt(1234), BigInt(5000)), "1,234 / 5,000");
+    EXPECT_EQ(IncomeStoneStatue::StoreLine(BigInt(int64_t{12345678901}), BigInt(999)), "12,345,678,901 / 999");
 }
 
 TEST_F(IncomeTest, StatuePaysOnlyFullStoresWithTheirOvershootAndBlocksTheButtonsMeanwhile) {

@@ -9,6 +9,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/flow/FlowFixture.h"
 #include "mainscreen/CaptionFit.h"
@@ -365,6 +366,12 @@ TEST_F(MainScreenControllerTest, HudTexts) {
     EXPECT_EQ(UIManager::LevelLine(19, 20), Word(14));
     EXPECT_EQ(UIManager::LevelLine(1233, 9999), Word(10) + ".1,234");
     EXPECT_EQ(UIManager::CountLine(7, 12345), "7 / 12,345");
+    // the era badge takes its picture's own size, which is the size of its place in the band
+    ui->UpdateUI();
+    ASSERT_TRUE(ui->citizenImg && ui->citizenImg->sprite);
+    EXPECT_FLOAT_EQ(ui->citizenImg->rectTransform()->sizeDelta.x, static_cast<float>(ui->citizenImg->sprite->width));
+    EXPECT_FLOAT_EQ(ui->citizenImg->rectTransform()->sizeDelta.y, static_cast<float>(ui->citizenImg->sprite->height));
+    EXPECT_EQ(ui->citizenImg->sprite->width, 64);
 
     struct Case {
         GameMode mode;

@@ -1,4 +1,6 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "mainscreen/PigPopupReward.h"
 #include "mainscreen_extras/ExtrasFixture.h"
@@ -127,6 +129,13 @@ TEST_F(PigTest, ATapOpensTheOfferAndTheClaimPaysOnce) {
     const engine::BigInt offered = pig->mPrice;
     EXPECT_EQ(offered, pig->GetReward(pig->mSelectPigNum, pig->mSelectRewardNum) * engine::BigInt(3));
     EXPECT_EQ(pig->rewardExplainText2->text.substr(0, 1), "+");
+    // the reward's picture at its own size, painted for the popup's picture place
+    const engine::SpritePtr picture = pig->bagicImg->sprite;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture, pig->spList[static_cast<size_t>(pig->mSelectRewardNum - 1)]);
+    EXPECT_FLOAT_EQ(pig->bagicImg->rectTransform()->sizeDelta.x, static_cast<float>(picture->width));
+    EXPECT_FLOAT_EQ(pig->bagicImg->rectTransform()->sizeDelta.y, static_cast<float>(picture->height));
+    EXPECT_EQ(picture->width, 160);
     // a second tap changes nothing
     const int kind = pig->mSelectRewardNum;
     pig->ButtonDown();

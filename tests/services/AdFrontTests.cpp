@@ -179,13 +179,21 @@ TEST_F(AdFrontTest, NetworksAreTriedSecondVideoThenBanner) {
             WatchToTheEnd();
             EXPECT_EQ(paid, 1) << at;
         } else {
-            // Nothing could show: the banner network gives up, and the front is ready again with nothing spent.
-            RunUntil([&] { return !hub->isRewardVideoPlaying; }, 60 * 12);
-            EXPECT_FALSE(hub->isRewardVideoPlaying) << at;
-            EXPECT_EQ(hub->rewardWaitTime, 0) << at;
+            // Nothing can show: the request stays taken with its wait running, nothing starts or pays, and
+            // the banner network keeps asking; once it comes up, however late, the video shows.
+            EXPECT_TRUE(taken) << at;
+            Frames(60 * 12);
+            EXPECT_TRUE(hub->isRewardVideoPlaying) << at;
+            EXPECT_LE(hub->rewardWaitTime, 30 - 11) << at;
             EXPECT_EQ(started, 0) << at;
             EXPECT_EQ(paid, 0) << at;
-            EXPECT_TRUE(Front()->IsShowAdsAble()) << at;
+            EXPECT_FALSE(Front()->IsShowAdsAble()) << at;
+            engine::Ads::Initialize(BannerAdsManager::kNetwork, "id");
+            Frames(3);
+            EXPECT_EQ(engine::Ads::showingNetwork(), BannerAdsManager::kNetwork) << at;
+            EXPECT_EQ(started, 1) << at;
+            WatchToTheEnd();
+            EXPECT_EQ(paid, 1) << at;
         }
     }
 }
@@ -219,18 +227,29 @@ TEST_F(AdFrontTest, AHandlerIsNeverPaidAfterItsOwnerIsGoneOrAfterASkip) {
     EXPECT_FALSE(Front()->ShowAds([&paid] { ++paid; }));
 }
 
-TEST_F(AdFrontTest, ASkipForcedOnEveryNetworkPaysNothing) {
-    for (PhoneLanguage language : {PhoneLanguage::Korea, PhoneLanguage::Chinese}) {
-        NewRun();
-        DataManager* hub = Main(language);
-        engine::Ads::SetForcedResult(engine::AdResult::Skipped);
-        int paid = 0;
-        ASSERT_TRUE(Front()->ShowAds([&paid] { ++paid; }));
-        WatchToTheEnd();
-        EXPECT_EQ(paid, 0);
-        EXPECT_TRUE(hub->isRewardVideoPlaying);
-        engine::Ads::SetForcedResult(std::nullopt);
-    }
+TEST_F(AdFrontTest, ASkipOrAFailureOnEveryNetworkPaysNothingAndKeepsTheFrontTaken) {
+    for (engine::AdResult result : {engine::AdResult::Skipped, engine::AdResult::Failed})
+        for (PhoneLanguage language : {PhoneLanguage::Korea, PhoneLanguage::Chinese}) {
+            SCOPED_TRACE(static_cast<int>(language));
+            NewRun();
+            DataManager* hub = Main(language);
+            engine::Ads::SetForcedResult(result);
+            int paid = 0, started = 0;
+            ASSERT_TRUE(Front()->ShowAds(
+                nullptr, [&paid] { ++paid; }, [&started] { ++started; }));
+            WatchToTheEnd();
+            EXPECT_EQ(paid, 0);
+            // a failed video never started, so nothing that waits for the start is spent
+            EXPECT_EQ(started, result == engine::AdResult::Skipped ? 1 : 0);
+            EXPECT_TRUE(hub->isRewardVideoPlaying);
+            EXPECT_GT(hub->rewardWaitTime, 0) << "the wait runs whether or not a video showed";
+            engine::Ads::SetForcedResult(std::nullopt);
+            // a skipped video's handler is gone: a stray completion pays nothing
+            if (result == engine::AdResult::Skipped) {
+                Front()->YeaaReeeWaaard();
+                EXPECT_EQ(paid, 0);
+            }
+        }
 }
 
 TEST_F(AdFrontTest, EverySecondResultPopupShowsAnInterstitial) {
@@ -301,7 +320,8 @@ TEST_F(AdFrontTest, BannerRewardPassesOnOnlyForItsOwnShownVideoAndNeverInAnother
     // The callback is attached again for the next video.
     EXPECT_TRUE(banner->mRewardBasedEventHandlersSet);
 
-    // The network cannot load while the scene changes: the loop stops there and the front is ready.
+    // The network cannot load while the scene changes: the loop stops there, nothing shows in the new scene,
+    // and the front stays taken until the scene change frees it.
     ResetNetworks();
     hub->rewardWaitTime = 0;
     ASSERT_TRUE(Front()->ShowAds([&paid] { ++paid; }));
@@ -310,7 +330,7 @@ TEST_F(AdFrontTest, BannerRewardPassesOnOnlyForItsOwnShownVideoAndNeverInAnother
     engine::Ads::Initialize(BannerAdsManager::kNetwork, "id");
     Frames(2);
     EXPECT_FALSE(engine::Ads::isShowing());
-    EXPECT_FALSE(hub->isRewardVideoPlaying);
+    EXPECT_TRUE(hub->isRewardVideoPlaying);
     EXPECT_EQ(paid, 1);
 }
 

@@ -16,12 +16,16 @@ TEST_F(GameServiceTest, SaveThenLoadBringsTheRecordBackAndReloadsTheMainScreen) 
     EXPECT_EQ(log.Count("클라우드 전송 시작"), 1);
     EXPECT_EQ(log.Count("저장 성공"), 1);
     EXPECT_TRUE(MessageShows(211));
-    // The slot holds the stream alone and the real play time.
+    // The slot holds the stream alone and one tick of played time per save, whatever the minutes of play.
     const auto meta = engine::GameServices::ReadSlotMeta(slot);
     ASSERT_TRUE(meta);
-    EXPECT_EQ(meta->playedTime, GameServiceManager::PlayedTimeTicks(90));
+    EXPECT_EQ(meta->playedTime, 1);
     EXPECT_EQ(meta->description.rfind("\n저장 진행시간 : ", 0), 0u);
-    EXPECT_EQ(GameServiceManager::PlayedTimeTicks(90), 90LL * 60 * 10000000);
+    std::vector<bool> saved;
+    service->SaveGame([&](bool _ok) { saved.push_back(_ok); });
+    Pick(0);
+    ASSERT_EQ(RunToCallback(saved), std::optional<bool>(true));
+    EXPECT_EQ(engine::GameServices::ReadSlotMeta(slot)->playedTime, 2);
 
     record->coin = "7";
     std::vector<bool> calls;
@@ -140,23 +144,40 @@ TEST_F(GameServiceTest, ConflictKeepsTheLongerPlayedVersion) {
     }
 }
 
-TEST_F(GameServiceTest, LongerPlayedRecordFromAnotherDeviceWinsTheLoad) {
+TEST_F(GameServiceTest, TheMoreOftenSavedVersionFromAnotherDeviceWinsTheLoad) {
     SavePlayerData* record = hub->savePlayerData.get();
-    record->coin = "10";
-    record->playTime = 30;
-    const std::string slot = SaveToNewSlot();
-    // Another device played longer and saved to the same slot.
-    record->coin = "20";
-    record->playTime = 60;
-    engine::ByteWriter w;
-    ASSERT_TRUE(record->BinaryDataSave(w));
-    ASSERT_TRUE(engine::GameServices::WriteConflictingVersion(slot, w.bytes(),
-                                                              {"other", GameServiceManager::PlayedTimeTicks(60)}));
-    record->coin = "1";
-    service->LoadGameData([](bool) {});
-    Pick(0);
-    ASSERT_TRUE(RunUntil([&] { return hub->isLoadingWait; }));
-    EXPECT_EQ(record->coin, "20");
+    struct Case {
+        int64_t otherTicks;
+        const char* loaded;
+    } cases[] = {
+        {5, "20"}, // saved more often there: that version comes back
+        {1, "10"}, // saved less often (or as often): the stored version stays, whatever the minutes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.otherTicks);
+        for (const std::string& old : engine::GameServices::ListSlots())
+            engine::GameServices::DeleteSlot(old);
+        record->coin = "10";
+        record->playTime = 30;
+        const std::string slot = SaveToNewSlot();
+        std::vector<bool> saved;
+        service->SaveGame([&](bool _ok) { saved.push_back(_ok); });
+        Pick(0);
+        ASSERT_EQ(RunToCallback(saved), std::optional<bool>(true));
+        // another device, with more minutes of play, saved to the same slot
+        record->coin = "20";
+        record->playTime = 6000;
+        engine::ByteWriter w;
+        ASSERT_TRUE(record->BinaryDataSave(w));
+        ASSERT_TRUE(engine::GameServices::WriteConflictingVersion(slot, w.bytes(), {"other", c.otherTicks}));
+        record->coin = "1";
+        service->LoadGameData([](bool) {});
+        Pick(0);
+        ASSERT_TRUE(RunUntil([&] { return hub->isLoadingWait; }));
+        EXPECT_EQ(hub->savePlayerData->coin, c.loaded);
+        ASSERT_TRUE(RunUntil([&] { return !hub->isLoadingWait; }));
+        record = hub->savePlayerData.get();
+    }
 }
 
 } // namespace

@@ -168,16 +168,25 @@ TEST_F(SkillTest, EquipFillsTheLowestFreeSocketAndShieldsConflict) {
     EXPECT_EQ(tab->skillSocektList[0]->mainImg->sprite, tab->skillSpriteBtnList.back());
 }
 
-TEST_F(SkillTest, VideoRowsSpendTheirCountWhenAVideoStartsAndStopAtZero) {
+TEST_F(SkillTest, VideoRowsSpendTheirCountOnlyWhenAVideoStartsAndStopAtZero) {
     int shown = 0;
+    bool plays = true;
     std::function<void()> pending;
-    store::RewardVideo() = {[] { return true; },
-                            [&](std::function<void()> _h) {
-                                ++shown;
-                                pending = std::move(_h);
-                            }};
+    store::RewardVideo() = {[&](const engine::Component*, std::function<void()> _pay, std::function<void()> _started) {
+        ++shown;
+        pending = std::move(_pay);
+        if (plays) _started();
+    }};
     StoreSkillItemContent* fire = Row(UseItemKind::Fire);
     EXPECT_TRUE(fire->IsAdsItem());
+    // no network can show a video: the count stays
+    plays = false;
+    const int32_t allowance = record->freeItemSkill1Count;
+    fire->ButtonDown(1);
+    EXPECT_EQ(record->freeItemSkill1Count, allowance);
+    plays = true;
+    pending = nullptr;
+    shown = 0;
     for (int i = 0; i < 5; ++i) {
         fire->ButtonDown(1);
         ASSERT_TRUE(pending);
@@ -191,7 +200,7 @@ TEST_F(SkillTest, VideoRowsSpendTheirCountWhenAVideoStartsAndStopAtZero) {
     EXPECT_EQ(shown, 5);
     EXPECT_TRUE(ShortOfCurrencyShown()) << "the message with local text 272 opens";
     EXPECT_FALSE(fire->SetViewButton10_And100(10));
-    store::RewardVideo() = {};
+    store::RewardVideo() = store::GameVideoFront();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "store/StoreHeroContentController.h"
 #include "store/StoreIllustratedBookContentController.h"
 #include "store/StoreLegendHeroContentController.h"
+#include "store/StoreMapContentController.h"
 #include "store/StoreLegendItemContentController.h"
 #include "store/StorePetContentController.h"
 
@@ -56,18 +57,32 @@ TEST_F(HeroTabTest, RowsOpenByTheCountOfClearedHeroQuests) {
     }
 }
 
-TEST_F(HeroTabTest, TwoClearedQuestsOpenTheFirstTwoHeroesAndTheOthersNameTheirQuests) {
+TEST_F(HeroTabTest, TwoClearedQuestsOpenTheFirstTwoHeroesAndTheOthersNameTheirQuestsAsTheMapDoes) {
     Clear(8);
     Clear(24);
     tab->ReLoad();
     EXPECT_EQ(Row(0).TitleName->text, hub->GetLocalLegendHeroStringData(0).word1);
     EXPECT_TRUE(Row(1).mainBuyBtn->gameObject()->activeSelf());
+    std::string locks[6];
     for (int h = 2; h < 6; ++h) {
         EXPECT_EQ(Row(h).TitleName->text, "??????");
-        EXPECT_NE(Row(h).LockBtnText->text.find(" " + std::to_string(kHeroQuests[h]) + " "), std::string::npos) << h;
         EXPECT_FALSE(Row(h).mainBuyBtn->gameObject()->activeSelf());
         EXPECT_FALSE(Row(h).BuyAble());
+        locks[h] = Row(h).LockBtnText->text;
     }
+    // the lock reads as the quest's tile on the map: its era, then its stage
+    auto* map = Open<StoreMapContentController>(StoreName::Map);
+    ASSERT_NE(map, nullptr);
+    for (int h = 2; h < 6; ++h) {
+        const StoreMapContent* tile = nullptr;
+        for (const auto& r : map->list)
+            if (r && r->Idx == kHeroQuests[h]) tile = r.get();
+        ASSERT_NE(tile, nullptr) << h;
+        const std::string named = hub->GetLocalStringData(7 + tile->StageOrvanta).word + " " + tile->stageText->text;
+        EXPECT_EQ(locks[h], named + "\r\n" + store::LocalText(141)) << h;
+    }
+    EXPECT_EQ(StoreMapContentController::QuestStage(15), 13);
+    EXPECT_EQ(StoreMapContentController::QuestStage(99), -1);
 }
 
 TEST_F(HeroTabTest, PricesComeFromTheHeroTable) {
@@ -446,12 +461,20 @@ TEST_F(StoreTest, PopupsGrowOpenThenFadeTheirPictureIn) {
     EXPECT_LT(popup->charactorImg->color.a, 0.5f) << "the picture fades in after the frame";
     ASSERT_TRUE(RunUntil([&] { return popup->charactorImg->color.a >= 0.999f; }, 10));
     EXPECT_EQ(popup->shownIdx(), 3);
+    // the picture at its own size
+    const engine::SpritePtr unit = popup->charactorImg->sprite;
+    ASSERT_TRUE(unit);
+    EXPECT_FLOAT_EQ(popup->charactorImg->rectTransform()->sizeDelta.x, static_cast<float>(unit->width));
+    EXPECT_FLOAT_EQ(popup->charactorImg->rectTransform()->sizeDelta.y, static_cast<float>(unit->height));
+    EXPECT_LE(unit->width, PicturePopupWindow::kPictureSize) << "painted for the frame's picture place";
 
-    // a relic announcement does not touch the book's news; hiding collapses the frame again
+    // a relic announcement does not touch the book's news nor stop the unit's; hiding collapses the frame again
     record->viewIllustratedBook = false;
     popup->ViewNewRelic(4);
     ASSERT_TRUE(RunUntil([&] { return popup->relicObject->activeSelf(); }, 30));
-    EXPECT_FALSE(popup->charactorObject->activeSelf());
+    EXPECT_TRUE(popup->charactorObject->activeSelf());
+    EXPECT_EQ(popup->shownIdx(), 3);
+    EXPECT_FLOAT_EQ(popup->relicImg->rectTransform()->sizeDelta.x, static_cast<float>(popup->relicImg->sprite->width));
     EXPECT_EQ(popup->relicText->text, hub->GetLocalStringData(317 + 4).word);
     EXPECT_FALSE(record->viewIllustratedBook);
     popup->Close();

@@ -6,25 +6,27 @@
 
 namespace packtest {
 
-// The main screen's store with a rewarded-video front the test watches: a video may start while `able`,
-// and the handler of the last video waits in `pending` until the test plays it to the end.
+// The main screen's store with a rewarded-video front the test watches: a request is taken while `able`, its
+// video starts at once while `plays` (else no network can show one), and the handler of the last video waits
+// in `pending` until the test plays it to the end.
 class PackTest : public storetest::StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        store::RewardVideo() = {[this] { return able; },
-                                [this](std::function<void()> _h) {
-                                    if (!able) return;
-                                    ++shown;
-                                    pending = std::move(_h);
-                                }};
+        store::RewardVideo() = {
+            [this](const engine::Component*, std::function<void()> _pay, std::function<void()> _started) {
+                if (!able) return;
+                ++shown;
+                pending = std::move(_pay);
+                if (plays && _started) _started();
+            }};
         for (Orvanta o : {Orvanta::Stone, Orvanta::MiddleAges, Orvanta::Modern}) {
             Era(o)->stageFirstNum = 1;
             Era(o)->isUpgrade = false;
         }
     }
     void TearDown() override {
-        store::RewardVideo() = {};
+        store::RewardVideo() = store::GameVideoFront();
         StoreTest::TearDown();
     }
     OrvantaInfoData* Era(Orvanta _o) { return record->orvantaList[static_cast<size_t>(_o)].get(); }
@@ -40,6 +42,7 @@ protected:
     }
 
     bool able = true;
+    bool plays = true;
     int shown = 0;
     std::function<void()> pending;
 };

@@ -1,4 +1,6 @@
 #include <string>
+#include "engine/platform/Ads.h"
+#include "services/RewardVideoManager.h"
 #include "save/SKillItemInfoData.h"
 #include "shell/ExceptionWindow.h"
 #include "store/StoreInAppBoxContent.h"
@@ -68,18 +70,24 @@ TEST_F(PackTest, DiaAndStonePacksPayAmountPlusBonusAtFirstMiddleAndLastRow) {
     EXPECT_EQ(dia->list[1]->GetPriceDia() + dia->list[1]->GetPriceDiaBonus(), B(180000 + 18000));
 }
 
-TEST_F(PackTest, FreeVideoRowPaysTenTimesPerSaveSpendingTheCountWhenTheVideoIsAskedFor) {
+TEST_F(PackTest, FreeVideoRowPaysTenTimesPerSaveSpendingTheCountOnlyWhenAVideoStarts) {
     auto* dia = Open<StoreInApp1ContentController>(StoreName::InApp1);
     StoreInApp1Content* free = dia->list[0].get();
     EXPECT_EQ(record->freeItemInAppDiaCount, 10);
     ZeroWallet();
-    // no video may start: nothing is spent and nothing pays
+    // the front refuses (a wait, a video under way): nothing is spent and nothing pays
     able = false;
     free->ButtonDown();
     EXPECT_EQ(record->freeItemInAppDiaCount, 10);
     EXPECT_EQ(shown, 0);
     able = true;
-    // a video asked for but not watched to the end keeps the count spent
+    // taken, but no network can show a video: the count stays
+    plays = false;
+    free->ButtonDown();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(record->freeItemInAppDiaCount, 10);
+    plays = true;
+    // a video that started but was not watched to the end keeps the count spent
     free->ButtonDown();
     EXPECT_EQ(record->freeItemInAppDiaCount, 9);
     pending = nullptr;
@@ -110,6 +118,41 @@ TEST_F(PackTest, FreeVideoRowPaysTenTimesPerSaveSpendingTheCountWhenTheVideoIsAs
     store::RewardVideo() = {};
     stone->list[0]->ButtonDown();
     EXPECT_EQ(record->freeItemInAppStoneCount, 9);
+}
+
+TEST_F(PackTest, WithTheGameFrontNoAllowanceIsSpentWhileNoNetworkCanShowAVideo) {
+    store::RewardVideo() = store::GameVideoFront();
+    engine::Ads::Reset();
+    engine::Ads::SetShowSeconds(0.5f);
+    hub->serverTimeInit = true;
+    hub->isRewardVideoPlaying = false;
+    hub->rewardWaitTime = 0;
+    auto* dia = Open<StoreInApp1ContentController>(StoreName::InApp1);
+    ZeroWallet();
+    // every network down: the first press is taken and waits for a video, longer than any give-up
+    dia->list[0]->ButtonDown();
+    for (int i = 0; i < 60 * 12; ++i)
+        engine::Application::RunFrame();
+    for (int i = 0; i < 3; ++i)
+        dia->list[0]->ButtonDown();
+    auto* sets = Open<StoreInApp4ContentController>(StoreName::InApp4);
+    sets->list[0]->ButtonDown();
+    EXPECT_EQ(record->freeItemInAppDiaCount, 10);
+    EXPECT_EQ(record->freeItemInAppSkillCount, 10);
+    EXPECT_EQ(Balance(ItemKind::Dia), B(0));
+    EXPECT_TRUE(hub->isRewardVideoPlaying) << "taken until the scene changes";
+
+    // freed as a scene change and the wait do, with the video network up: the start spends, the end pays
+    hub->isRewardVideoPlaying = false;
+    hub->rewardWaitTime = 0;
+    engine::Ads::Initialize(RewardVideoManager::kNetwork, "id");
+    dia->list[0]->ButtonDown();
+    EXPECT_TRUE(engine::Ads::isShowing());
+    EXPECT_EQ(record->freeItemInAppDiaCount, 9);
+    EXPECT_TRUE(RunUntil([] { return !engine::Ads::isShowing(); }, 300));
+    engine::Application::RunFrame();
+    EXPECT_EQ(Balance(ItemKind::Dia), B(80));
+    engine::Ads::Reset();
 }
 
 TEST_F(PackTest, RandomBoxesPayMinPlusPerTimesKAndTheLimitedRowIsSoldOut) {
@@ -155,7 +198,7 @@ TEST_F(PackTest, RandomBoxesPayMinPlusPerTimesKAndTheLimitedRowIsSoldOut) {
     EXPECT_EQ(tab->list[1]->GetRewardMax(), B(10966120));
 }
 
-TEST_F(PackTest, ItemSetsGiveSixItemsEachPlusCoinAndRefuseAFreeSetPastTheCap) {
+TEST_F(PackTest, ItemSetsGiveSixItemsEachPlusCoinAndSkipOnlyAnItemAtItsCap) {
     auto* tab = Open<StoreInApp4ContentController>(StoreName::InApp4);
     auto count = [&](UseItemKind _k) { return record->itemUseList[static_cast<size_t>(_k)]->num; };
     for (UseItemKind k : StoreInApp4Content::kItems)
@@ -177,18 +220,22 @@ TEST_F(PackTest, ItemSetsGiveSixItemsEachPlusCoinAndRefuseAFreeSetPastTheCap) {
     EXPECT_EQ(count(UseItemKind::Potion25), other) << "only the six items of a set";
     EXPECT_EQ(Balance(ItemKind::Coin), B(2040000));
 
-    // the free row: one of each per video; none spent while one item is full
+    // the free row: one of each per video; an item at its cap keeps its count and the others are paid
     StoreInApp4Content* free = tab->list[0].get();
     record->itemUseList[static_cast<size_t>(UseItemKind::DeathBall)]->num = 9999;
     free->ButtonDown();
-    EXPECT_EQ(shown, 0);
-    EXPECT_EQ(record->freeItemInAppSkillCount, 10);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(record->freeItemInAppSkillCount, 9);
+    WatchToEnd();
+    EXPECT_EQ(count(UseItemKind::DeathBall), 9999);
+    EXPECT_EQ(count(UseItemKind::Ice), 101);
+    EXPECT_EQ(count(UseItemKind::Potion100), 101);
     record->itemUseList[static_cast<size_t>(UseItemKind::DeathBall)]->num = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 9; ++i) {
         free->ButtonDown();
         WatchToEnd();
     }
-    EXPECT_EQ(count(UseItemKind::DeathBall), 10);
+    EXPECT_EQ(count(UseItemKind::DeathBall), 9);
     EXPECT_EQ(count(UseItemKind::Potion100), 110);
     free->ButtonDown();
     EXPECT_FALSE(pending);

@@ -83,6 +83,8 @@ engine::SpritePtr EraPieceIcon(Orvanta _era);
 engine::SpritePtr RelicIcon(int _idx);
 engine::SpritePtr SkillItemIcon(int _useItemKind);
 engine::SpritePtr CurrencyIcon(ItemKind _kind);
+// The same picture painted _size pixels square, for a slot that shows it larger.
+engine::SpritePtr CurrencyPicture(ItemKind _kind, int _size);
 engine::SpritePtr GlobalUpgradeIcon(int _idx);
 engine::SpritePtr EraUpgradeIcon(Orvanta _era, int _idx);
 

@@ -376,14 +376,15 @@ engine::SpritePtr PvpTierBackground(int _idx) {
 engine::SpritePtr CitizenButton(Orvanta _era, bool _pressed) {
     int e = art::EraIdx(static_cast<int>(_era));
     std::string key = "Citizen/" + std::to_string(e) + (_pressed ? "/pressed" : "");
-    return art::CachedLazy(key, {key, 128, 128}, [e, _pressed, key] {
+    // painted at the badge's own size in the heads-up display
+    return art::CachedLazy(key, {key, 64, 64}, [e, _pressed, key] {
         static const art::Sym kSym[3] = {art::Sym::Tent, art::Sym::Barracks, art::Sym::Barracks};
-        art::Painter p(128, 128);
+        art::Painter p(64, 64);
         art::Color c = art::Palette(e).accent;
-        float d = _pressed ? 4 : 0;
-        p.FillCircle(64, 68, 58, art::Shade(c, -0.5f));
-        art::Oval(p, 64, 62 + d, 56, 56, _pressed ? art::Shade(c, -0.2f) : c, 3);
-        art::PaintSym(p, kSym[e], 64, 62 + d, 36);
+        float d = _pressed ? 2 : 0;
+        p.FillCircle(32, 34, 29, art::Shade(c, -0.5f));
+        art::Oval(p, 32, 31 + d, 28, 28, _pressed ? art::Shade(c, -0.2f) : c, 2);
+        art::PaintSym(p, kSym[e], 32, 31 + d, 18);
         return p.ToSprite(key);
     });
 }
@@ -426,13 +427,18 @@ engine::SpritePtr SkillItemIcon(int _kind) {
     return art::SymIcon("Skill/" + std::to_string(i), kSym[i], kBg[i]);
 }
 
-engine::SpritePtr CurrencyIcon(ItemKind _kind) {
+engine::SpritePtr CurrencyIcon(ItemKind _kind) { return CurrencyPicture(_kind, 64); }
+
+engine::SpritePtr CurrencyPicture(ItemKind _kind, int _size) {
     int k = static_cast<int>(_kind);
     if (k < 0 || k > 2) k = 0;
-    std::string key = "Currency/" + std::to_string(k);
+    if (_size < 8) _size = 8;
+    std::string key = "Currency/" + std::to_string(k) + (_size == 64 ? "" : "/" + std::to_string(_size));
     return Cached(key, [&] {
-        art::Painter p(64, 64);
-        art::PaintSym(p, k == 0 ? art::Sym::Coin : (k == 1 ? art::Sym::Gem : art::Sym::Ore), 32, 32, 28);
+        art::Painter p(_size, _size);
+        const float half = _size / 2.0f;
+        art::PaintSym(p, k == 0 ? art::Sym::Coin : (k == 1 ? art::Sym::Gem : art::Sym::Ore), half, half,
+                      half * 28 / 32);
         return p.ToSprite(key);
     });
 }

@@ -452,7 +452,7 @@ void AddRewardPig(GameObject* _windowCanvas) {
     shellui::MakeBlocker(popup, "Dim");
     GameObject* frame = shellui::MakePanel(popup, "Frame", {0, 0}, {560, 420})->gameObject();
     Look(frame, "Pig", {-170, 130}, {96, 78}, PigPicture(1));
-    engine::Image* kind = Look(frame, "BagicImg", {0, 90}, {160, 160}, CurrencyIcon(ItemKind::Coin));
+    engine::Image* kind = Look(frame, "BagicImg", {0, 90}, {160, 160}, CurrencyPicture(ItemKind::Coin, 160));
     engine::Text* amount = shellui::MakeText(frame, "RewardAmount", {0, -20}, {480, 56}, "", 40);
     // two lines of 24 px in Thai need 75 px
     engine::Text* explain = shellui::MakeText(frame, "ExplainText", {0, -76}, {500, 78}, "", 24);
@@ -486,7 +486,9 @@ void AddRewardPig(GameObject* _windowCanvas) {
     pig->rewardExplainText2 = amount;
     pig->explainText = explain;
     pig->bagicImg = kind;
-    pig->spList = {CurrencyIcon(ItemKind::Coin), CurrencyIcon(ItemKind::Dia), CurrencyIcon(ItemKind::Stone)};
+    // painted at the popup's picture size: the popup shows them at their own size
+    pig->spList = {CurrencyPicture(ItemKind::Coin, 160), CurrencyPicture(ItemKind::Dia, 160),
+                   CurrencyPicture(ItemKind::Stone, 160)};
     pig->pigImg = look;
     pig->pigSprites = {PigPicture(1), PigPicture(2), PigPicture(3)};
     engine::Ref<PigPopupReward> ref(pig);
