@@ -104,7 +104,7 @@ engine::Button* StoreButton(GameObject* _parent, const char* _name, Vector2 _at,
 
 void AddArrangeButton(GameObject* _hud) {
     engine::Button* b =
-        shellui::MakeButton(_hud, "AutoSortBtn", At(24, 92, 64, 64), {64, 64}, UiColor::Gray, "", nullptr);
+        shellui::MakeButton(_hud, "AutoSortBtn", TopAt(24, 92, 64, 64), {64, 64}, UiColor::Gray, "", nullptr);
     if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>()) label->gameObject()->SetActive(false);
     b->transition = engine::Button::Transition::SpriteSwap;
     engine::Image* mark = Look(b->gameObject(), "PayAutoImg", {0, 0}, {44, 44}, nullptr);
@@ -247,7 +247,7 @@ void AddTopButtons(GameObject* _hud, const engine::Ref<StoreControllerManager>& 
          NoticeEnumCheck::TopIllustratedBook}};
     for (const Top& t : tops) {
         if (!_store || !_store->Tab(t.tab)) continue;
-        engine::Button* b = StoreButton(_hud, t.name, At(t.x, 4, 64, 64), {64, 64}, UiColor::Gray, -1,
+        engine::Button* b = StoreButton(_hud, t.name, TopAt(t.x, 4, 64, 64), {64, 64}, UiColor::Gray, -1,
                                         MainMenuIcon(t.icon), t.tab, _store);
         AddBadge(b->gameObject(), t.badge, _tabs, 16);
         if (t.tab == StoreName::Map) Gate(b->gameObject(), BtnName::TopMainQuestMap);

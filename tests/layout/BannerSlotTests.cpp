@@ -1,0 +1,133 @@
+// The banner strip keeps its own slot: no widget of a screen or of a popup stands under it, on tall screens
+// (strip 320 x 50 at the top left) and on short ones (strip along the whole top, the top band moved down).
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "hub/flow/FlowFixture.h"
+#include "shell/BannerSlot.h"
+
+using engine::GameObject;
+
+namespace {
+
+struct ScreenSize {
+    int width, height;
+};
+
+class BannerSlot : public flowtest::FlowTest, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        engine::Screen::width = GetParam().width;
+        engine::Screen::height = GetParam().height;
+        engine::Input::Uninstall();
+        engine::EventSystem::Install();
+    }
+    void TearDown() override {
+        engine::EventSystem::Reset();
+        FlowTest::TearDown();
+    }
+
+    // The strip's rect in screen pixels (origin bottom-left), from the canvas scale the widgets get.
+    static engine::ui::RectF Strip() {
+        const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+        // width matched up to aspect 1.9, height matched above
+        const float unit = w / h <= 1.9f ? w / 1280 : h / 720;
+        const bool fullWidth = bannerslot::TopBandDown(engine::Screen::height) > 0;
+        const float sw = fullWidth ? w : bannerslot::kWidth * unit, sh = bannerslot::kHeight * unit;
+        return {0, h - sh, sw, sh};
+    }
+
+    // Every drawn widget of the game's canvases that overlaps the strip, by its path.
+    static std::string UnderTheStrip() {
+        engine::RectTransform::ForceUpdateAll();
+        const engine::ui::RectF strip = Strip();
+        const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+        std::string found;
+        auto check = [&](engine::Graphic* _g, bool _drawn) {
+            engine::RectTransform* rt = _g->rectTransform();
+            engine::Canvas* canvas = _g->canvas();
+            if (!_drawn || !rt || !rt->isLaidOut() || !canvas || canvas->sortingOrder >= 90) return;
+            const engine::ui::RectF r = rt->screenRect();
+            // dimmers, fades and backdrops span the whole screen by design
+            if (r.w >= w - 1 && r.h >= h - 1) return;
+            const bool overlaps = r.x < strip.x + strip.w - 0.5f && r.x + r.w > strip.x + 0.5f &&
+                                  r.y < strip.y + strip.h - 0.5f && r.y + r.h > strip.y + 0.5f;
+            if (!overlaps) return;
+            std::string path = _g->gameObject()->name;
+            for (engine::Transform* t = _g->transform()->parent(); t; t = t->parent())
+                path = t->gameObject()->name + "/" + path;
+            found += path + "\n";
+        };
+        for (engine::Image* img : GameObject::FindObjectsOfType<engine::Image>())
+            check(img, img->enabled() && img->color.a > 0.02f);
+        for (engine::Text* t : GameObject::FindObjectsOfType<engine::Text>())
+            check(t, t->enabled() && t->color.a > 0.02f && !t->text.empty());
+        return found;
+    }
+
+    static void Show(const char* _name) {
+        GameObject* o = GameObject::Find(_name);
+        ASSERT_NE(o, nullptr) << _name;
+        o->SetActive(true);
+        engine::Application::RunFrames(3);
+    }
+    static void Hide(const char* _name) {
+        if (GameObject* o = GameObject::Find(_name)) o->SetActive(false);
+        engine::Application::RunFrames(2);
+    }
+};
+
+TEST_P(BannerSlot, TheMainScreenAndItsPopupsLeaveTheStripFree) {
+    Enter("PlayMainState", StageCurrent::PlayMain);
+    Enter("PlayMainState", StageCurrent::PlayMain);
+    engine::Application::RunFrames(5);
+    EXPECT_EQ(UnderTheStrip(), "") << "main screen";
+    for (const char* popup : {"OrvantaUpgradePopUp", "BattleRatingExplainPopUpWIndow", "OptionWindow"}) {
+        Show(popup);
+        EXPECT_EQ(UnderTheStrip(), "") << popup;
+        Hide(popup);
+    }
+    Show("OptionWindow");
+    Show("LocalPopupWindow");
+    EXPECT_EQ(UnderTheStrip(), "") << "language window";
+}
+
+TEST_P(BannerSlot, TheBattleHudLeavesTheStripFree) {
+    Enter("PlayMainState", StageCurrent::PlayMain);
+    Enter("PlayBattleState", StageCurrent::PlayBattle, GameMode::Bagic);
+    engine::Application::RunFrames(30);
+    EXPECT_EQ(UnderTheStrip(), "");
+}
+
+TEST_P(BannerSlot, TheIncomeSceneLeavesTheStripFree) {
+    Enter("PlayMainState", StageCurrent::PlayMain);
+    Enter("PlayBattleIncome", StageCurrent::PlayIncome, GameMode::InCome);
+    engine::Application::RunFrames(10);
+    EXPECT_EQ(UnderTheStrip(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BannerSlot,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1136, 640}, ScreenSize{960, 640}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& _i) {
+                             return std::to_string(_i.param.width) + "x" + std::to_string(_i.param.height);
+                         });
+
+TEST(BannerSlotRule, TheTopBandMovesDownOnlyWhereTheStripSpansTheTop) {
+    EXPECT_EQ(bannerslot::TopBandDown(720), 0);
+    EXPECT_EQ(bannerslot::TopBandDown(641), 0);
+    EXPECT_EQ(bannerslot::TopBandDown(640), bannerslot::kHeight);
+    // right of the standard strip is free; under the full-width one nothing is
+    EXPECT_TRUE(bannerslot::Clear(336, 4, 232, 64, 720));
+    EXPECT_FALSE(bannerslot::Clear(24, 4, 232, 64, 720));
+    EXPECT_FALSE(bannerslot::Clear(336, 4, 232, 64, 640));
+    EXPECT_TRUE(bannerslot::Clear(336, 54, 232, 64, 640));
+}
+
+} // namespace
