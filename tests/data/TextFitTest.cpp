@@ -145,7 +145,7 @@ const std::vector<Fit> kFits = {
      76},
     {"TutorialCanvas", "TutorialMainUpgrade1/Hint/Text", "localFile", {220}, 216, 22, 76},
     // battle HUD
-    {"BattleHudCanvas", "StageText", "localFile", {36, 38, 140}, 360, 28, 84},
+    {"BattleHudCanvas", "StageText", "localFile", {36, 38, 140}, 336, 28, 84},
     {"BattleHudCanvas", "BattleStageNumView/StageBanner/StageRoot/StageWord/StageWordText", "localFile", {35}, 190, 40},
     {"BattleHudCanvas", "HeroGrid/HeroCell1/HeroAutoBtn1/HeroAutoText1", "localFile", {66}, 60, 18},
     {"BattleHudCanvas", "DpsRecordTile/Title", "localFile", {107}, 92, 15, 56},

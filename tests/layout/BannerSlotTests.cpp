@@ -10,6 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hub/flow/FlowFixture.h"
+#include "mainscreen/OrvantaUpgradePopUp.h"
+#include "mainscreen/PvpLobby.h"
+#include "shell/LocalPopupWindow.h"
+#include "shell/OptionWindow.h"
 #include "shell/BannerSlot.h"
 
 using engine::GameObject;
@@ -72,15 +76,12 @@ protected:
         return found;
     }
 
-    static void Show(const char* _name) {
-        GameObject* o = GameObject::Find(_name);
-        ASSERT_NE(o, nullptr) << _name;
-        o->SetActive(true);
+    // A popup of the scene, found while hidden, shown or hidden as its opener or its close button would.
+    template <class T> static void Show(bool _shown = true) {
+        T* popup = GameObject::FindObjectOfType<T>(true);
+        ASSERT_NE(popup, nullptr);
+        popup->gameObject()->SetActive(_shown);
         engine::Application::RunFrames(3);
-    }
-    static void Hide(const char* _name) {
-        if (GameObject* o = GameObject::Find(_name)) o->SetActive(false);
-        engine::Application::RunFrames(2);
     }
 };
 
@@ -89,13 +90,15 @@ TEST_P(BannerSlot, TheMainScreenAndItsPopupsLeaveTheStripFree) {
     Enter("PlayMainState", StageCurrent::PlayMain);
     engine::Application::RunFrames(5);
     EXPECT_EQ(UnderTheStrip(), "") << "main screen";
-    for (const char* popup : {"OrvantaUpgradePopUp", "BattleRatingExplainPopUpWIndow", "OptionWindow"}) {
-        Show(popup);
-        EXPECT_EQ(UnderTheStrip(), "") << popup;
-        Hide(popup);
-    }
-    Show("OptionWindow");
-    Show("LocalPopupWindow");
+    Show<OrvantaUpgradePopUp>();
+    EXPECT_EQ(UnderTheStrip(), "") << "era popup";
+    Show<OrvantaUpgradePopUp>(false);
+    Show<BattleRatingExplainPopUpWIndow>();
+    EXPECT_EQ(UnderTheStrip(), "") << "PvP lobby";
+    Show<BattleRatingExplainPopUpWIndow>(false);
+    Show<OptionWindow>();
+    EXPECT_EQ(UnderTheStrip(), "") << "options";
+    Show<LocalPopupWindow>();
     EXPECT_EQ(UnderTheStrip(), "") << "language window";
 }
 

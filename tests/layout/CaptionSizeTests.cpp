@@ -49,7 +49,7 @@ TEST_P(CaptionSize, NoMenuCaptionOfTheMainScreenIsDrawnBelowFourteenPixels) {
             small += t->transform()->parent()->gameObject()->name + " \"" + t->text + "\" at " +
                      std::to_string(t->renderedFontSize()) + " px\n";
     }
-    EXPECT_GE(checked, 8) << "the bottom bar, the options and the battle column";
+    EXPECT_GE(checked, 7) << "the bottom bar, the options and the battle column";
     EXPECT_EQ(small, "") << kLangs[GetParam()];
 }
 

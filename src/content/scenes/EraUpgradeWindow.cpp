@@ -20,9 +20,6 @@ using engine::Vector2;
 // Inside the popup panel, a rect given by its top-left corner on the screen.
 Vector2 In(float _x, float _y, float _w, float _h) { return At(_x, _y, _w, _h) - At(120, 40, 1040, 640); }
 
-// The panel and all it holds stand this much lower than their sheet, below the banner strip.
-constexpr float kBelowBanner = 16;
-
 engine::Image* Picture(GameObject* _parent, const char* _name, Vector2 _pos, Vector2 _size, engine::SpritePtr _sprite) {
     auto* img = shellui::MakeRect(_parent, _name, _pos, _size)->AddComponent<engine::Image>();
     img->sprite = std::move(_sprite);
@@ -104,7 +101,7 @@ OrvantaUpgradePopUp* AddEraUpgradePopup(GameObject* _windowCanvas) {
     shellui::MakeBlocker(root, "Dim");
     auto* popup = root->AddComponent<OrvantaUpgradePopUp>();
     GameObject* panel =
-        shellui::MakePanel(root, "Panel", At(120, 40 + kBelowBanner, 1040, 640), {1040, 640})->gameObject();
+        shellui::MakePanel(root, "Panel", At(120, 40 + PopupBelowBanner(), 1040, 640), {1040, 640})->gameObject();
     engine::Ref<GameObject> rootRef(root);
     shellui::MakeCloseButton(panel, "CloseBtn", In(1108, 28, 64, 64))->onClick.AddListener([rootRef] {
         if (rootRef) rootRef->SetActive(false);

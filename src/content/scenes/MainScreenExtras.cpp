@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
+#include "mainscreen/CaptionFit.h"
 #include "mainscreen/AutoSortBtn.h"
 #include "mainscreen/CouponPopupWindow.h"
 #include "mainscreen/DailyBonus.h"
@@ -90,11 +91,13 @@ engine::Button* StoreButton(GameObject* _parent, const char* _name, Vector2 _at,
         label->gameObject()->SetActive(false);
         Look(b->gameObject(), "Icon", {0, 0}, {_size.x * 0.75f, _size.y * 0.75f}, std::move(_icon));
     } else {
+        // room for two lines under a smaller icon, so a long caption wraps instead of shrinking to a speck
         auto* labelRt = RectOf(label->gameObject());
-        labelRt->anchoredPosition = {0, -_size.y / 2 + 18};
-        labelRt->sizeDelta = {_size.x - 6, 26};
+        labelRt->anchoredPosition = {0, -_size.y / 2 + 26};
+        labelRt->sizeDelta = {_size.x - 6, 44};
         label->fontSize = label->resizeTextMaxSize = 20;
-        Look(b->gameObject(), "Icon", {0, 12}, {64, 64}, std::move(_icon));
+        if (auto* fit = label->gameObject()->GetComponent<CaptionFit>()) fit->maxSize = 20;
+        Look(b->gameObject(), "Icon", {0, 20}, {54, 54}, std::move(_icon));
     }
     b->onClick.AddListener([_store, _tab] {
         if (_store) _store->DownButton(_tab);

@@ -28,6 +28,8 @@ Vector2 At(float _x, float _y, float _w, float _h) { return {_x + _w / 2 - 640, 
 
 Vector2 TopAt(float _x, float _y, float _w, float _h) { return At(_x, _y + bannerslot::TopBandDown(), _w, _h); }
 
+float PopupBelowBanner() { return bannerslot::TopBandDown() > 0 ? 28.0f : 16.0f; }
+
 namespace {
 
 const engine::Color kLight(1, 0.97f, 0.88f, 1);
