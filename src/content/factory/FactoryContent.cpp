@@ -184,13 +184,11 @@ engine::SpritePtr BackdropSprite(BackdropKind _kind, int _era, int _variant) {
         }
         engine::Painter p(1280, 720);
         const engine::Color sky = _kind == BackdropKind::Pvp ? art::HueShift(pal.sky, 40) : pal.sky;
-        // Sky and ground run 2 px past the edges: a softened edge column would show as a seam where
-        // the map's screens meet.
-        p.GradientRect(-2, -2, 1284, 724, 0, art::Shade(sky, 0.25f - shift), art::Shade(sky, -0.05f - shift));
+        p.GradientRect(0, 0, 1280, 720, 0, art::Shade(sky, 0.25f - shift), art::Shade(sky, -0.05f - shift));
         // Far hills, then the ground band the units walk on (the lower three quarters of the screen).
         for (int i = 0; i < 5; ++i)
             p.FillEllipse(128.0f + i * 256.0f, 230, 200, 70, art::Shade(pal.ground, 0.15f - shift));
-        p.FillRect(-2, 180, 1284, 542, art::Shade(pal.ground, -shift));
+        p.FillRect(0, 180, 1280, 540, art::Shade(pal.ground, -shift));
         const engine::Color accent = _kind == BackdropKind::Income ? pal.accent : pal.trim;
         for (int i = 0; i < 8; ++i)
             p.FillEllipse(80.0f + i * 160.0f, 420.0f + (i % 2) * 140.0f, 26, 9, art::Shade(accent, -0.2f));
