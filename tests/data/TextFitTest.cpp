@@ -86,6 +86,10 @@ const std::vector<Fit> kFits = {
      {118},
      300,
      30},
+    {"WindowCanvas", "BattleRatingExplainPopUpWIndow/LobbyContent/TopPvpWinText", "localFile", {80, 549}, 196, 26},
+    {"WindowCanvas", "BattleRatingExplainPopUpWIndow/LobbyContent/TopPvpLoseText", "localFile", {81, 550}, 196, 26},
+    // the era popup's share panel
+    {"WindowCanvas", "OrvantaUpgradePopUp/Panel/FriendBtnObject/Text", "localFile", {548}, 520, 26, 96},
     {"WindowCanvas", "BattleRatingExplainPopUpWIndow/PvpNameWritePopup/NameTitle", "localFile", {115}, 500, 34},
     {"WindowCanvas", "BattleRatingExplainPopUpWIndow/PvpNameWritePopup/NameField/Hint", "localFile", {116}, 460, 26},
     {"WindowCanvas", "BattleRatingExplainPopUpWIndow/PvpNameWritePopup/NameApplyBtn/Text", "localFile", {87}, 224, 35},
