@@ -102,11 +102,17 @@ TEST_P(BannerSlot, TheMainScreenAndItsPopupsLeaveTheStripFree) {
     EXPECT_EQ(UnderTheStrip(), "") << "language window";
 }
 
-TEST_P(BannerSlot, TheBattleHudLeavesTheStripFree) {
+TEST_P(BannerSlot, EveryBattleHudLeavesTheStripFree) {
+    for (GameMode mode : {GameMode::Bagic, GameMode::Boss, GameMode::Pvp, GameMode::Dps, GameMode::Quest}) {
+        Enter("PlayMainState", StageCurrent::PlayMain);
+        Enter("PlayBattleState", StageCurrent::PlayBattle, mode);
+        engine::Application::RunFrames(30);
+        EXPECT_EQ(UnderTheStrip(), "") << "mode " << static_cast<int>(mode);
+    }
     Enter("PlayMainState", StageCurrent::PlayMain);
-    Enter("PlayBattleState", StageCurrent::PlayBattle, GameMode::Bagic);
+    Enter("PlayBattleTestState", StageCurrent::PlayBattleTest, GameMode::Test);
     engine::Application::RunFrames(30);
-    EXPECT_EQ(UnderTheStrip(), "");
+    EXPECT_EQ(UnderTheStrip(), "") << "test battle";
 }
 
 TEST_P(BannerSlot, TheIncomeSceneLeavesTheStripFree) {
