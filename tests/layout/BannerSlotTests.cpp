@@ -77,6 +77,12 @@ protected:
     }
 
     // A popup of the scene, found while hidden, shown or hidden as its opener or its close button would.
+    // Each battle mode from a fresh start, as the scene changer leaves it.
+    void SetUpFreshRun() {
+        TearDown();
+        SetUp();
+    }
+
     template <class T> static void Show(bool _shown = true) {
         T* popup = GameObject::FindObjectOfType<T>(true);
         ASSERT_NE(popup, nullptr);
@@ -102,17 +108,22 @@ TEST_P(BannerSlot, TheMainScreenAndItsPopupsLeaveTheStripFree) {
     EXPECT_EQ(UnderTheStrip(), "") << "language window";
 }
 
-TEST_P(BannerSlot, EveryBattleHudLeavesTheStripFree) {
+TEST_P(BannerSlot, TheTestBattleLeavesTheStripFree) {
+    Enter("PlayBattleTestState", StageCurrent::PlayBattleTest, GameMode::Test);
+    engine::Application::RunFrames(30);
+    ASSERT_NE(GameObject::Find("TestExitBtn"), nullptr) << "the test battle's display is up in " << ActiveScene();
+    EXPECT_EQ(UnderTheStrip(), "");
+}
+
+TEST_P(BannerSlot, EveryBattleModesHudLeavesTheStripFree) {
     for (GameMode mode : {GameMode::Bagic, GameMode::Boss, GameMode::Pvp, GameMode::Dps, GameMode::Quest}) {
+        SetUpFreshRun();
         Enter("PlayMainState", StageCurrent::PlayMain);
         Enter("PlayBattleState", StageCurrent::PlayBattle, mode);
         engine::Application::RunFrames(30);
+        ASSERT_EQ(ActiveScene(), "PlayBattleState") << "mode " << static_cast<int>(mode);
         EXPECT_EQ(UnderTheStrip(), "") << "mode " << static_cast<int>(mode);
     }
-    Enter("PlayMainState", StageCurrent::PlayMain);
-    Enter("PlayBattleTestState", StageCurrent::PlayBattleTest, GameMode::Test);
-    engine::Application::RunFrames(30);
-    EXPECT_EQ(UnderTheStrip(), "") << "test battle";
 }
 
 TEST_P(BannerSlot, TheIncomeSceneLeavesTheStripFree) {
