@@ -14,7 +14,5 @@ constexpr float kFirstFreeX = 336;
 [[nodiscard]] float TopBandDown(int _screenHeight);
 // The same for the screen the game runs on.
 [[nodiscard]] float TopBandDown();
-// Whether a widget rect (top-left x, y and size on the reference) stays clear of the strip on this screen.
-[[nodiscard]] bool Clear(float _x, float _y, float _w, float _h, int _screenHeight);
 
 } // namespace bannerslot

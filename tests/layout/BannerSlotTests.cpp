@@ -143,11 +143,6 @@ TEST(BannerSlotRule, TheTopBandMovesDownOnlyWhereTheStripSpansTheTop) {
     EXPECT_EQ(bannerslot::TopBandDown(720), 0);
     EXPECT_EQ(bannerslot::TopBandDown(641), 0);
     EXPECT_EQ(bannerslot::TopBandDown(640), bannerslot::kHeight);
-    // right of the standard strip is free; under the full-width one nothing is
-    EXPECT_TRUE(bannerslot::Clear(336, 4, 232, 64, 720));
-    EXPECT_FALSE(bannerslot::Clear(24, 4, 232, 64, 720));
-    EXPECT_FALSE(bannerslot::Clear(336, 4, 232, 64, 640));
-    EXPECT_TRUE(bannerslot::Clear(336, 54, 232, 64, 640));
 }
 
 } // namespace
