@@ -84,7 +84,8 @@ engine::BigInt DataManagerEconomy::StoneStoreMax(int _row, int _plusLv) const {
     const auto row = Hub().GetIncomeData(Orvanta::Stone, _row);
     const auto era = EraRecord(Orvanta::Stone);
     if (!row || !era) return engine::BigInt(0);
-    const int n = std::max(Level(*era, _row) + _plusLv, 1);
+    // level 0 is the store before any upgrade, so the first upgrade already lowers it
+    const int n = std::max(Level(*era, _row) + _plusLv, 0);
     const float d = row->defaultNum;
     const float share = static_cast<float>(n) * row->upgradeIncraseAmount;
     const float scaled = d * share;

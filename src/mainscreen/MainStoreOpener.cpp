@@ -1,4 +1,5 @@
 #include "mainscreen/MainStoreOpener.h"
+#include "mainscreen/CaptionFit.h"
 #include "content/art/Art.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -41,17 +42,24 @@ MainStoreOpener* MainStoreOpener::Create(std::function<void(StoreName)> _openTab
         {"ItemStoreBtn", 256, 20, StoreName::SkillItem, content::SkillItemIcon(0)},
     };
     for (const Spec& s : specs) {
-        // 104 x 104 at y 600: icon 64 over a 20 px caption
+        // 104 x 104 at y 600: icon 54 over a caption of up to two lines of 20 px
         const engine::Vector2 at(s.x + 52 - 640, 360 - (600 + 52));
         engine::Button* b =
             shellui::MakeButton(canvas->gameObject(), s.name, at, {104, 104}, content::UiColor::Blue, "");
         engine::GameObject* bo = b->gameObject();
         if (auto* label = bo->GetComponentInChildren<engine::Text>()) label->gameObject()->SetActive(false);
-        auto* icon = shellui::MakeRect(bo, "Icon", {0, 12}, {64, 64})->AddComponent<engine::Image>();
+        auto* icon = shellui::MakeRect(bo, "Icon", {0, 20}, {54, 54})->AddComponent<engine::Image>();
         icon->sprite = s.icon;
         icon->raycastTarget = false;
-        engine::Text* caption = shellui::MakeText(bo, "Caption", {0, -36}, {98, 26}, "", 20,
+        engine::Text* caption = shellui::MakeText(bo, "Caption", {0, -26}, {98, 44}, "", 20,
                                                   engine::TextAnchor::MiddleCenter, engine::Color::white());
+        caption->resizeTextForBestFit = true;
+        caption->resizeTextMinSize = 10;
+        caption->resizeTextMaxSize = 20;
+        // a long word shrinks whole instead of being cut between letters
+        auto* fit = caption->gameObject()->AddComponent<CaptionFit>();
+        fit->caption = caption;
+        fit->maxSize = 20;
         auto* words = caption->gameObject()->AddComponent<LocalText>();
         words->index = s.caption;
         words->mText = caption;

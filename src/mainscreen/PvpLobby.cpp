@@ -8,6 +8,7 @@
 #include "engine/util/Clock.h"
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
+#include "shell/LanguageIndex.h"
 #include "mainscreen/PvpSearch.h"
 #include "save/SavePlayerData.h"
 
@@ -32,6 +33,10 @@ void SetText(const engine::Ref<engine::Text>& _t, const std::string& _s) {
 }
 
 std::string Word(DataManager* _hub, int _key) { return _hub->GetLocalStringData(_key).word; }
+// The word beside a count: its singular text where the language takes one for that count.
+std::string CountWord(DataManager* _hub, long long _count, int _pluralKey, int _singularKey) {
+    return Word(_hub, shelllang::TakesSingular(shelllang::LanguageIndex(), _count) ? _singularKey : _pluralKey);
+}
 
 } // namespace
 
@@ -71,8 +76,8 @@ void BattleRatingExplainPopUpWIndow::OnEnable() {
         medal->SetNativeSize();
     }
     SetText(topPvpText, std::to_string(record->pvpRating));
-    SetText(topPvpWinText, std::to_string(record->pvpWinNum) + " " + Word(hub, 80));
-    SetText(topPvpLoseText, std::to_string(record->pvpLoseNum) + " " + Word(hub, 81));
+    SetText(topPvpWinText, std::to_string(record->pvpWinNum) + " " + CountWord(hub, record->pvpWinNum, 80, 549));
+    SetText(topPvpLoseText, std::to_string(record->pvpLoseNum) + " " + CountWord(hub, record->pvpLoseNum, 81, 550));
     ShowName();
     SetBagicStartBtn();
     PvpBagicTimer();
@@ -262,7 +267,7 @@ std::string BattleEvnetEndTime::DaysLeftText(int _year, int _month, int _day) {
     if (!hub) return "";
     const int left = engine::DateTime::DaysInMonth(_year, _month) - _day;
     if (left <= 0) return Word(hub, 78) + " " + Word(hub, 124);
-    return Word(hub, 78) + " " + std::to_string(left) + Word(hub, 125);
+    return Word(hub, 78) + " " + std::to_string(left) + CountWord(hub, left, 125, 551);
 }
 
 void BattleEvnetEndTime::OnEnable() { StartRoutine(WaitTimeCol(), "WaitTimeCol"); }

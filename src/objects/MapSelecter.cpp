@@ -21,6 +21,13 @@ engine::SpritePtr SpriteAt(const std::vector<engine::SpritePtr>* _list, int _idx
     return (*_list)[_idx];
 }
 
+// A tile's scale, a little wider than its spacing: quads are drawn with soft edges, so two tiles meeting
+// exactly let the background through in a one-pixel seam; an overlap of about a pixel on each side closes it.
+engine::Vector3 TileScale(const engine::Vector2& _screenScale, const engine::SpritePtr& _sprite) {
+    const float w = _sprite && _sprite->width > 0 ? static_cast<float>(_sprite->width) : 1.0f;
+    return engine::Vector3(_screenScale.x * (w + 2) / w, _screenScale.y, 1);
+}
+
 void ShowSprite(engine::GameObject* _tile, const engine::SpritePtr& _sprite) {
     if (!_tile) return;
     engine::SpriteRenderer* r = _tile->GetComponent<engine::SpriteRenderer>();
@@ -149,7 +156,7 @@ void MapSelecter::BuildBackTiles(const engine::SpritePtr& _sprite) {
     if (!createBackGroundList) createBackGroundList.emplace();
     if (!parent) return;
     if (auto* r = parent->GetComponent<engine::SpriteRenderer>()) r->sprite = nullptr;
-    const engine::Vector3 scale(hub->screenScale.x, hub->screenScale.y, 1);
+    const engine::Vector3 scale = TileScale(hub->screenScale, _sprite);
     engine::GameObject* first = engine::GameObject::Instantiate(parent, parent, true);
     ShowSprite(first, _sprite);
     first->transform()->SetLocalScale(scale);
@@ -178,7 +185,7 @@ void MapSelecter::BuildFrontTiles(const engine::SpritePtr& _back) {
     mBackAndForwardRatio = backW / static_cast<float>(front->width);
     mMapForwardWidthOneSize = static_cast<float>(front->width) * bagicScreenAndCurrentScreenRatio.x;
     const int count = static_cast<int>(static_cast<float>(hub->mapNum) * mBackAndForwardRatio);
-    const engine::Vector3 scale(hub->screenScale.x, hub->screenScale.y, 1);
+    const engine::Vector3 scale = TileScale(hub->screenScale, front);
     engine::GameObject* first = engine::GameObject::Instantiate(parent, parent, true);
     ShowSprite(first, front);
     first->transform()->SetLocalScale(scale);

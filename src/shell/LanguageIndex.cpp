@@ -14,4 +14,16 @@ const char* LanguageName(int _index) {
     return (_index >= 0 && _index <= 6) ? kNames[_index] : kNames[1];
 }
 
+bool TakesSingular(int _languageIndex, long long _count) {
+    switch (static_cast<PhoneLanguage>(_languageIndex)) {
+    case PhoneLanguage::English:
+    case PhoneLanguage::German:
+        return _count == 1;
+    case PhoneLanguage::Russian:
+        return _count % 10 == 1 && _count % 100 != 11;
+    default:
+        return false;
+    }
+}
+
 } // namespace shelllang

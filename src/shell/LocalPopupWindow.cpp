@@ -11,6 +11,7 @@
 #include "shell/LanguageIndex.h"
 #include "shell/LoadingManager.h"
 #include "shell/ShellUi.h"
+#include "shell/UiSkin.h"
 
 LocalPopupWindow::~LocalPopupWindow() = default;
 
@@ -70,7 +71,8 @@ LocalPopupWindow* LocalPopupWindow::Create(engine::GameObject* _parent) {
     root->GetComponent<engine::RectTransform>()->Stretch();
     shellui::MakeBlocker(root, "Dim");
     auto* popup = root->AddComponent<LocalPopupWindow>();
-    auto* panel = shellui::MakePanel(root, "Panel", {0, 0}, {840, 500})->gameObject();
+    // the options window's size, so its frame and close button are covered whole
+    auto* panel = shellui::MakePanel(root, "Panel", {0, 0}, {900, 560})->gameObject();
     std::string title = "Language", apply = "OK";
     if (DataManager::IsAble()) {
         title = DataManager::Instance()->GetLocalStringData(135).word;
@@ -81,10 +83,10 @@ LocalPopupWindow* LocalPopupWindow::Create(engine::GameObject* _parent) {
     for (int i = 0; i < 7; ++i) {
         const engine::Vector2 pos(-285.f + 190.f * static_cast<float>(i % 4), i < 4 ? 85.f : -35.f);
         auto* back = shellui::MakeRect(panel, "LanguageBack" + std::to_string(i), pos, {176, 84});
-        back->AddComponent<engine::Image>()->sprite = shellui::SkinSprite("tab_off");
+        back->AddComponent<engine::Image>()->sprite = shellui::SkinButton(176, 84, shellui::UiColor::Gray);
         // The highlight is the button's own image, shown or cleared by its alpha.
         auto* btnObject = shellui::MakeRect(panel, "LanguageBtn" + std::to_string(i), pos, {176, 84});
-        btnObject->AddComponent<engine::Image>()->sprite = shellui::SkinSprite("tab_on");
+        btnObject->AddComponent<engine::Image>()->sprite = shellui::SkinButton(176, 84, shellui::UiColor::Orange);
         auto* b = btnObject->AddComponent<engine::Button>();
         b->transition = engine::Button::Transition::None;
         auto* t = shellui::MakeText(btnObject, "Text", {0, 2}, {160, 70}, shelllang::LanguageName(i), 28);
@@ -98,7 +100,7 @@ LocalPopupWindow* LocalPopupWindow::Create(engine::GameObject* _parent) {
     applyBtn->onClick.AddListener([ref] {
         if (ref) ref->ButtonDownApply();
     });
-    auto* close = shellui::MakeCloseButton(panel, "CloseBtn", {395, 225});
+    auto* close = shellui::MakeCloseButton(panel, "CloseBtn", {420, 250});
     close->onClick.AddListener([ref] {
         if (ref) ref->gameObject()->SetActive(false);
     });

@@ -1,7 +1,9 @@
 #include "store/StoreTopMenuContentController.h"
+#include <algorithm>
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "hub/DataManager.h"
 #include "save/SavePlayerData.h"
@@ -63,11 +65,40 @@ void StoreTopMenuContentController::Awake() {
     }
 }
 
+namespace {
+
+// Scrolls the strip just far enough that the entry shows whole (the strip holds more entries than it shows).
+void ScrollIntoView(engine::ScrollRect* _strip, engine::GameObject* _entry) {
+    if (!_strip || !_strip->content || !_entry) return;
+    auto* viewport = _strip->gameObject()->GetComponent<engine::RectTransform>();
+    auto* rt = _entry->GetComponent<engine::RectTransform>();
+    if (!viewport || !rt) return;
+    const float contentW = _strip->content->sizeDelta.x, viewW = viewport->sizeDelta.x;
+    const float room = contentW - viewW;
+    if (room <= 0) return;
+    // the entry's edges from the content's left edge (entries stand relative to the content's centre)
+    const float left = rt->anchoredPosition.x + contentW / 2 - rt->sizeDelta.x / 2;
+    const float right = left + rt->sizeDelta.x;
+    const float shown = _strip->horizontalNormalizedPosition() * room;
+    float to = shown;
+    if (left < shown)
+        to = left;
+    else if (right > shown + viewW)
+        to = right - viewW;
+    if (to != shown) {
+        _strip->StopMovement();
+        _strip->SetHorizontalNormalizedPosition(std::clamp(to / room, 0.0f, 1.0f));
+    }
+}
+
+} // namespace
+
 void StoreTopMenuContentController::SelectMenu(StoreName _name) {
     for (const engine::Ref<StoreTopMenuContent>& e : list) {
         if (!e || !e->gameObject()->activeSelf()) continue;
         if (e->storeName == _name) {
             e->Select();
+            ScrollIntoView(gameObject()->GetComponent<engine::ScrollRect>(), e->gameObject());
         } else {
             // a tab this scene does not carry keeps its greyed look
             StoreControllerManager* w = e->storeControllerManager.get();

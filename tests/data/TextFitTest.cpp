@@ -86,6 +86,10 @@ const std::vector<Fit> kFits = {
      {118},
      300,
      30},
+    {"WindowCanvas", "BattleRatingExplainPopUpWIndow/LobbyContent/TopPvpWinText", "localFile", {80, 549}, 196, 26},
+    {"WindowCanvas", "BattleRatingExplainPopUpWIndow/LobbyContent/TopPvpLoseText", "localFile", {81, 550}, 196, 26},
+    // the era popup's share panel
+    {"WindowCanvas", "OrvantaUpgradePopUp/Panel/FriendBtnObject/Text", "localFile", {548}, 520, 26, 96},
     {"WindowCanvas", "BattleRatingExplainPopUpWIndow/PvpNameWritePopup/NameTitle", "localFile", {115}, 500, 34},
     {"WindowCanvas", "BattleRatingExplainPopUpWIndow/PvpNameWritePopup/NameField/Hint", "localFile", {116}, 460, 26},
     {"WindowCanvas", "BattleRatingExplainPopUpWIndow/PvpNameWritePopup/NameApplyBtn/Text", "localFile", {87}, 224, 35},
@@ -145,7 +149,7 @@ const std::vector<Fit> kFits = {
      76},
     {"TutorialCanvas", "TutorialMainUpgrade1/Hint/Text", "localFile", {220}, 216, 22, 76},
     // battle HUD
-    {"BattleHudCanvas", "StageText", "localFile", {36, 38, 140}, 360, 28, 84},
+    {"BattleHudCanvas", "StageText", "localFile", {36, 38, 140}, 336, 28, 84},
     {"BattleHudCanvas", "BattleStageNumView/StageBanner/StageRoot/StageWord/StageWordText", "localFile", {35}, 190, 40},
     {"BattleHudCanvas", "HeroGrid/HeroCell1/HeroAutoBtn1/HeroAutoText1", "localFile", {66}, 60, 18},
     {"BattleHudCanvas", "DpsRecordTile/Title", "localFile", {107}, 92, 15, 56},

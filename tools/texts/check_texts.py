@@ -24,11 +24,11 @@ TABLES = {
 # General-table texts that callers glue to a number or a word with no space
 # of their own: in the languages that space their words they start with a
 # space or a sign ("/10 ...", "-Rang"), never a letter ("1,000coins").
-GLUED = [88, 103, 121, 125, 126, 139, 157, 158, 170, 189, 217, 269, 271]
+GLUED = [88, 103, 121, 125, 551, 126, 139, 157, 158, 170, 189, 217, 269, 271]
 SPACED_LANGS = ["eng", "rus", "tai", "ger"]
 # Texts that every caller joins with its own " ": no leading space (that
 # would show two).
-SPACED = [35, 70, 80, 81, 100, 123, 124, 181, 192, 220]
+SPACED = [35, 70, 80, 81, 549, 550, 100, 123, 124, 181, 192, 220]
 UNIT_TABLES = ["charactorNameStone", "charactorNameMiddle", "charactorNameModern"]
 PLACEHOLDER = re.compile(r"TODO|TBD|FIXME|xxx|lorem|\[text\]|^NULL$|\{[a-z]*\}", re.I)
 

@@ -20,7 +20,7 @@ import src_local_c as LC   # noqa: E402
 
 LANGS = N.LANGS
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
-LOCAL_LAST_KEY = 547
+LOCAL_LAST_KEY = 551
 
 # ---------------------------------------------------------------- templates
 # Each template: one format string per language, in LANGS order.

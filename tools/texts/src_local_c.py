@@ -48,4 +48,10 @@ L = {
 545: ("다이아 팩", "Dia Packs", "ダイヤパック", "钻石包", "Наборы алмазов", "แพ็กเพชร", "Dia-Pakete"),
 546: ("아이템 세트", "Item Sets", "アイテムセット", "道具套装", "Наборы предметов", "เซ็ตไอเทม", "Item-Sets"),
 547: ("행운 상자", "Lucky Box", "福袋", "幸运箱", "Счастливый сундук", "กล่องนำโชค", "Glücksbox"),
+# the era popup's share panel, before anything was shared
+548: ("친구에게 게임을 공유하면 이 조각을 만들 수 있어요!", "Share the game with a friend to craft this piece!", "友だちにシェアして、このかけらを作ろう！", "分享给好友，即可制作这块碎片！", "Поделитесь игрой с другом, чтобы создать этот осколок!", "แชร์เกมให้เพื่อนเพื่อสร้างชิ้นส่วนนี้!", "Teile das Spiel mit Freunden, um dieses Stück herzustellen!"),
+# singular forms beside 80, 81 and 125, for a count of one
+549: ("승", "Win", "勝", "胜", "поб.", "ชนะ", "Sieg"),
+550: ("패", "Loss", "敗", "负", "пор.", "แพ้", "Niederlage"),
+551: ("일 남음", " day from now", "日後", "天后", " дн.", " วันที่เหลือ", " Tag übrig"),
 }

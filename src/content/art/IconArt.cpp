@@ -200,6 +200,11 @@ SpritePtr Named(const std::string& _n) {
         Shine(p, 16, 16, 12);
         return p.ToSprite("Ui/badge");
     }
+    if (_n == "lock") {
+        Painter p(56, 56);
+        PaintSym(p, Sym::Lock, 28, 30, 26);
+        return p.ToSprite("Ui/lock");
+    }
     if (_n == "gauge_back" || _n == "loading_back") {
         Painter p(256, 32);
         p.FillRoundedRect(0, 0, 256, 32, 16, Ink());
@@ -486,9 +491,10 @@ engine::SpritePtr TitleLogo() { return UiSprite("title_logo"); }
 
 const std::vector<std::string>& UiSpriteNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"title_logo",   "panel_window", "panel_inner", "panel_dark", "panel_paper",
-                                      "close",        "badge_dot",    "gauge_back",  "gauge_fill", "loading_back",
-                                      "loading_fill", "tab_on",       "tab_off",     "toggle_on",  "toggle_off"};
+        std::vector<std::string> n = {"title_logo",  "panel_window", "panel_inner",  "panel_dark",
+                                      "panel_paper", "close",        "badge_dot",    "gauge_back",
+                                      "gauge_fill",  "loading_back", "loading_fill", "tab_on",
+                                      "tab_off",     "toggle_on",    "toggle_off",   "lock"};
         for (const char* c : {"green", "blue", "orange", "red", "purple", "gray"}) {
             std::string b = std::string("button_") + c;
             n.push_back(b);

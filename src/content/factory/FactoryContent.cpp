@@ -174,9 +174,10 @@ engine::SpritePtr BackdropSprite(BackdropKind _kind, int _era, int _variant) {
         const float shift = static_cast<float>(_variant) * 0.08f;
         if (_kind == BackdropKind::BattleFront) {
             engine::Painter p(640, 720);
-            // Bushes and stones along the bottom edge; the rest stays clear so the field shows through.
+            // Bushes and stones along the bottom edge, each whole inside the tile so none is cut where tiles
+            // meet; the rest stays clear so the field shows through.
             for (int i = 0; i < 6; ++i) {
-                const float cx = 50.0f + i * 110.0f, r = 38.0f + (i * 17 % 23);
+                const float cx = 70.0f + i * 100.0f, r = 38.0f + (i * 17 % 23);
                 p.FillEllipse(cx, 720 - r * 0.4f, r, r * 0.7f, art::Shade(pal.ground, -0.35f + shift));
             }
             _pixels = p.pixels();

@@ -39,7 +39,8 @@ void BuildCurrencyPills(PlayBattleStateManager* _battle, GameObject* _hud) {
     if (!ui) return;
     AddCurrencyPills(_hud, ui);
     for (const float x : {600.0f, 824.0f, 1048.0f}) {
-        engine::Image* tag = shellui::MakePanel(_hud, "TripleTag", At(x - 6, 90, 48, 28), {48, 28}, PanelStyle::Paper);
+        engine::Image* tag =
+            shellui::MakePanel(_hud, "TripleTag", TopAt(x - 6, 90, 48, 28), {48, 28}, PanelStyle::Paper);
         tag->raycastTarget = false;
         shellui::MakeText(tag->gameObject(), "Text", {0, 0}, {44, 26}, "x3", 20, engine::TextAnchor::MiddleCenter,
                           engine::Color(0.72f, 0.36f, 0.02f, 1));
@@ -71,7 +72,7 @@ engine::SpritePtr DigitSprite(int _digit) {
 
 // A bar of the wave or boss time: a back and a fill that the slider sizes.
 engine::Slider* MakeBar(GameObject* _parent, const std::string& _name, engine::Color _fill) {
-    GameObject* bar = shellui::MakeRect(_parent, _name, At(96, 104, 360, 24), {360, 24});
+    GameObject* bar = shellui::MakeRect(_parent, _name, TopAt(24, 112, 560, 24), {560, 24});
     bar->AddComponent<engine::Image>()->sprite = UiSprite("gauge_back");
     auto* fill = new GameObject("Fill", bar);
     auto* fillRt = fill->AddComponent<engine::RectTransform>();
@@ -92,8 +93,11 @@ void BuildStageView(PlayBattleStateManager* _battle, GameObject* _hud, GameObjec
     auto* view = viewObject->AddComponent<BattleStageNumView>();
     for (int d = 0; d < 10; ++d)
         view->numList.push_back(DigitSprite(d));
-    view->stageLeftBtn = shellui::MakeButton(_hud, "StageLeftBtn", At(24, 16, 64, 64), {64, 64}, UiColor::Blue, "<");
-    view->stageRightBtn = shellui::MakeButton(_hud, "StageRightBtn", At(464, 16, 64, 64), {64, 64}, UiColor::Blue, ">");
+    // the stage group stands right of the banner strip
+    view->stageLeftBtn =
+        shellui::MakeButton(_hud, "StageLeftBtn", TopAt(336, 16, 56, 64), {56, 64}, UiColor::Blue, "<");
+    view->stageRightBtn =
+        shellui::MakeButton(_hud, "StageRightBtn", TopAt(736, 16, 56, 64), {56, 64}, UiColor::Blue, ">");
     // The strip across the field, hidden until a stage begins.
     engine::Image* strip =
         shellui::MakePanel(viewObject, "StageBanner", At(0, 190, 1280, 110), {1280, 110}, PanelStyle::Dark);
@@ -132,7 +136,7 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     _battle->stageFadeInOutImg = fade;
 
     GameObject* hud = shellui::MakeCanvas("BattleHudCanvas", 40)->gameObject();
-    _battle->stageText = shellui::MakeText(hud, "StageText", At(96, 12, 360, 84), {360, 84}, "", 28,
+    _battle->stageText = shellui::MakeText(hud, "StageText", TopAt(396, 12, 336, 84), {336, 84}, "", 28,
                                            engine::TextAnchor::MiddleCenter, engine::Color(0.3f, 0.17f, 0.06f, 1));
     _battle->stageText->resizeTextForBestFit = true;
     _battle->stageText->resizeTextMinSize = 14;
@@ -155,14 +159,15 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     timer->gameObject()->SetActive(false);
 
     _battle->tripleTimeText =
-        shellui::MakeText(hud, "TripleTimeText", At(488, 108, 104, 36), {104, 36}, "", 24,
+        shellui::MakeText(hud, "TripleTimeText", TopAt(24, 60, 104, 36), {104, 36}, "", 24,
                           engine::TextAnchor::MiddleCenter, engine::Color(0.72f, 0.36f, 0.02f, 1));
     // the count shows only while a triple reward runs, with the pills' tags
     _battle->tripleTimeText->gameObject()->SetActive(false);
     _battle->tripleObjectList.emplace_back(_battle->tripleTimeText->gameObject());
 
     // Speed button: x1 / x2 faces.
-    engine::Button* fast = shellui::MakeButton(hud, "FastButton", At(1088, 12, 88, 72), {88, 72}, UiColor::Orange, "");
+    engine::Button* fast =
+        shellui::MakeButton(hud, "FastButton", TopAt(1088, 12, 88, 72), {88, 72}, UiColor::Orange, "");
     auto* speed = fast->gameObject()->AddComponent<BattleGameSpeedButton>();
     speed->button = fast;
     for (int level = 0; level < 2; ++level) {
@@ -177,7 +182,8 @@ void BuildBattleHud(PlayBattleStateManager* _battle, GameObject* _controllerObje
     speed->speedText = speedLabel;
     _battle->fastButton = fast->gameObject();
 
-    engine::Button* exit = shellui::MakeButton(hud, "ExitBattleBtn", At(1184, 12, 72, 72), {72, 72}, UiColor::Red, "");
+    engine::Button* exit =
+        shellui::MakeButton(hud, "ExitBattleBtn", TopAt(1184, 12, 72, 72), {72, 72}, UiColor::Red, "");
     shellui::MakeText(exit->gameObject(), "ExitMark", {0, 0}, {64, 64}, "X", 34, engine::TextAnchor::MiddleCenter,
                       engine::Color::white());
     engine::Ref<PlayBattleStateManager> battleRef(_battle);

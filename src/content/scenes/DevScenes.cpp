@@ -1,6 +1,7 @@
 #include "content/scenes/DevScenes.h"
 #include <string>
 #include "content/art/Art.h"
+#include "content/scenes/MainScreenHud.h"
 #include "content/scenes/SceneAudio.h"
 #include "devtools/PlayBattleTestStateManager.h"
 #include "devtools/SelectCharactorIconView.h"
@@ -242,14 +243,15 @@ void BuildTestBattleScene(PlayBattleTestStateManager* _test, GameObject* _contro
     // Right of the banner strip at the top-left, around the "DEV" button at x 860.
     float x = 336;
     for (const Action& a : actions) {
-        engine::Button* b = DevButton(canvas, a.name, P(x, 12, 112, 64), {112, 64}, a.color, a.label, 22);
+        engine::Button* b = DevButton(canvas, a.name, TopAt(x, 12, 112, 64), {112, 64}, a.color, a.label, 22);
         auto run = a.run;
         b->onClick.AddListener([ref, run] {
             if (ref) run(*ref);
         });
         x += 112 + 8;
     }
-    engine::Button* exit = DevButton(canvas, "TestExitBtn", P(1184, 12, 72, 72), {72, 72}, UiColor::Gray, "나가기", 18);
+    engine::Button* exit =
+        DevButton(canvas, "TestExitBtn", TopAt(1184, 12, 72, 72), {72, 72}, UiColor::Gray, "나가기", 18);
     exit->onClick.AddListener([ref] {
         if (ref) ref->ExitGame();
     });

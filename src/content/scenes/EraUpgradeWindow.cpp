@@ -66,7 +66,7 @@ void AddEraButton(GameObject* _panel, OrvantaUpgradePopUp* _popup, OrvantaUpgrad
     _b.off = Picture(face, "Off", {0, 14}, {292, 110}, UiPanel(292, 110, PanelStyle::Dark))->gameObject();
     _b.on->SetActive(false);
     _b.img = Picture(face, "Progress", {0, 16}, {200, 84}, ProgressPicture(_era, 0));
-    _b.lockImg = Picture(face, "Lock", {0, 16}, {56, 56}, UiSprite("badge_dot"))->gameObject();
+    _b.lockImg = Picture(face, "Lock", {0, 16}, {56, 56}, UiSprite("lock"))->gameObject();
     _b.moveImg = Picture(face, "Move", {118, -44}, {48, 48}, EraPieceIcon(static_cast<Orvanta>(_era)))->gameObject();
     // the skin button's label is the caption, along the bottom, drawn over the pictures
     caption->transform()->SetAsLastSibling();
@@ -100,7 +100,8 @@ OrvantaUpgradePopUp* AddEraUpgradePopup(GameObject* _windowCanvas) {
     root->GetComponent<engine::RectTransform>()->Stretch();
     shellui::MakeBlocker(root, "Dim");
     auto* popup = root->AddComponent<OrvantaUpgradePopUp>();
-    GameObject* panel = shellui::MakePanel(root, "Panel", At(120, 40, 1040, 640), {1040, 640})->gameObject();
+    GameObject* panel =
+        shellui::MakePanel(root, "Panel", At(120, 40 + PopupBelowBanner(), 1040, 640), {1040, 640})->gameObject();
     engine::Ref<GameObject> rootRef(root);
     shellui::MakeCloseButton(panel, "CloseBtn", In(1108, 28, 64, 64))->onClick.AddListener([rootRef] {
         if (rootRef) rootRef->SetActive(false);
@@ -117,7 +118,8 @@ OrvantaUpgradePopUp* AddEraUpgradePopup(GameObject* _windowCanvas) {
     popup->buyBtnObject = buy;
     GameObject* share = Slot(panel, "FriendBtnObject");
     Picture(share, "Icon", {-250, 0}, {64, 64}, EraPieceIcon(Orvanta::Stone));
-    Localize(Label(share, "Text", {40, 0}, {520, 96}, 26), 214);
+    // an invitation: nothing is shared yet while this panel shows
+    Localize(Label(share, "Text", {40, 0}, {520, 96}, 26), 548);
     popup->friendBtnObject = share;
     GameObject* making = Slot(panel, "MakingBtnObject");
     popup->completeTimeText = Label(making, "CompleteTimeText", {-160, 0}, {240, 64}, 40);

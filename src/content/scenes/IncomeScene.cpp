@@ -196,13 +196,12 @@ template <class P> void AddEraParticle(const char* _name, engine::Color _c) {
 
 void AddIncomeScene(PlayBattleIncomeStateManager* _income, UIManager* _ui) {
     GameObject* hud = shellui::MakeCanvas("HudCanvas", 40)->gameObject();
-    shellui::MakePanel(hud, "LeftPanel", At(16, 0, 572, 152), {572, 152}, PanelStyle::Dark)->color =
-        engine::Color(1, 1, 1, 0.45f);
+    // badge, level and workers stand on the backdrop as on the main screen, right of and below the banner
     AddTopBand(hud, {268, 100});
     AddCurrencyPills(hud, _ui);
     engine::Text* backLabel = nullptr;
     engine::Button* back =
-        shellui::MakeButton(hud, "BackIncomScene", At(1184, 12, 72, 72), {72, 72}, UiColor::Gray, "<", &backLabel);
+        shellui::MakeButton(hud, "BackIncomScene", TopAt(1184, 12, 72, 72), {72, 72}, UiColor::Gray, "<", &backLabel);
     backLabel->fontSize = 40;
     auto* leave = back->gameObject()->AddComponent<BackIncomScene>();
     engine::Ref<BackIncomScene> leaveRef(leave);
@@ -214,7 +213,7 @@ void AddIncomeScene(PlayBattleIncomeStateManager* _income, UIManager* _ui) {
         StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject(), true);
     _income->ExceptionPopupExit.emplace_back(store->gameObject());
     engine::Button* storeBtn =
-        shellui::MakeButton(hud, "IncomeStoreBtn", At(1096, 12, 72, 72), {72, 72}, UiColor::Blue, "");
+        shellui::MakeButton(hud, "IncomeStoreBtn", TopAt(1096, 12, 72, 72), {72, 72}, UiColor::Blue, "");
     Picture(storeBtn->gameObject(), "Icon", {0, 0}, {52, 52}, CurrencyIcon(ItemKind::Dia));
     engine::Ref<StoreControllerManager> storeRef(store);
     storeBtn->onClick.AddListener([storeRef] {

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "hub/CurrencyConverter.h"
 #include "hub/DataManager.h"
+#include "mainscreen/CaptionFit.h"
 #include "mainscreen/AutoSortBtn.h"
 #include "mainscreen/CouponPopupWindow.h"
 #include "mainscreen/DailyBonus.h"
@@ -90,11 +91,13 @@ engine::Button* StoreButton(GameObject* _parent, const char* _name, Vector2 _at,
         label->gameObject()->SetActive(false);
         Look(b->gameObject(), "Icon", {0, 0}, {_size.x * 0.75f, _size.y * 0.75f}, std::move(_icon));
     } else {
+        // room for two lines under a smaller icon, so a long caption wraps instead of shrinking to a speck
         auto* labelRt = RectOf(label->gameObject());
-        labelRt->anchoredPosition = {0, -_size.y / 2 + 18};
-        labelRt->sizeDelta = {_size.x - 6, 26};
+        labelRt->anchoredPosition = {0, -_size.y / 2 + 26};
+        labelRt->sizeDelta = {_size.x - 6, 44};
         label->fontSize = label->resizeTextMaxSize = 20;
-        Look(b->gameObject(), "Icon", {0, 12}, {64, 64}, std::move(_icon));
+        if (auto* fit = label->gameObject()->GetComponent<CaptionFit>()) fit->maxSize = 20;
+        Look(b->gameObject(), "Icon", {0, 20}, {54, 54}, std::move(_icon));
     }
     b->onClick.AddListener([_store, _tab] {
         if (_store) _store->DownButton(_tab);
@@ -104,7 +107,7 @@ engine::Button* StoreButton(GameObject* _parent, const char* _name, Vector2 _at,
 
 void AddArrangeButton(GameObject* _hud) {
     engine::Button* b =
-        shellui::MakeButton(_hud, "AutoSortBtn", At(24, 92, 64, 64), {64, 64}, UiColor::Gray, "", nullptr);
+        shellui::MakeButton(_hud, "AutoSortBtn", TopAt(24, 92, 64, 64), {64, 64}, UiColor::Gray, "", nullptr);
     if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>()) label->gameObject()->SetActive(false);
     b->transition = engine::Button::Transition::SpriteSwap;
     engine::Image* mark = Look(b->gameObject(), "PayAutoImg", {0, 0}, {44, 44}, nullptr);
@@ -247,7 +250,7 @@ void AddTopButtons(GameObject* _hud, const engine::Ref<StoreControllerManager>& 
          NoticeEnumCheck::TopIllustratedBook}};
     for (const Top& t : tops) {
         if (!_store || !_store->Tab(t.tab)) continue;
-        engine::Button* b = StoreButton(_hud, t.name, At(t.x, 4, 64, 64), {64, 64}, UiColor::Gray, -1,
+        engine::Button* b = StoreButton(_hud, t.name, TopAt(t.x, 4, 64, 64), {64, 64}, UiColor::Gray, -1,
                                         MainMenuIcon(t.icon), t.tab, _store);
         AddBadge(b->gameObject(), t.badge, _tabs, 16);
         if (t.tab == StoreName::Map) Gate(b->gameObject(), BtnName::TopMainQuestMap);

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "mainscreen/CaptionFit.h"
@@ -14,6 +15,7 @@
 #include "mainscreen/UIManager.h"
 #include "objects/Guage.h"
 #include "save/OrvantaInfoData.h"
+#include "shell/BannerSlot.h"
 #include "shell/LocalText.h"
 #include "shell/ShellUi.h"
 
@@ -23,6 +25,10 @@ using engine::GameObject;
 using engine::Vector2;
 
 Vector2 At(float _x, float _y, float _w, float _h) { return {_x + _w / 2 - 640, 360 - (_y + _h / 2)}; }
+
+Vector2 TopAt(float _x, float _y, float _w, float _h) { return At(_x, _y + bannerslot::TopBandDown(), _w, _h); }
+
+float PopupBelowBanner() { return bannerslot::TopBandDown() > 0 ? 28.0f : 16.0f; }
 
 namespace {
 
@@ -65,37 +71,43 @@ template <class F> void OnClick(engine::Button* _b, engine::Ref<PlayStateManager
 } // namespace
 
 void AddTopBand(GameObject* _root, Vector2 _personAt) {
+    // the first row starts right of the banner strip
+    constexpr float kBadgeX = bannerslot::kFirstFreeX, kLevelX = kBadgeX + 244;
     // era badge: the era's picture at the left, its name beside it
-    shellui::MakePanel(_root, "CitizenFrame", At(24, 4, 232, 64), {232, 64}, PanelStyle::Dark);
+    shellui::MakePanel(_root, "CitizenFrame", TopAt(kBadgeX, 4, 232, 64), {232, 64}, PanelStyle::Dark);
     engine::Image* citizen =
-        shellui::MakeRect(_root, "CitizenImg", At(24, 4, 64, 64), {64, 64})->AddComponent<engine::Image>();
+        shellui::MakeRect(_root, "CitizenImg", TopAt(kBadgeX, 4, 64, 64), {64, 64})->AddComponent<engine::Image>();
     citizen->sprite = CitizenButton(Orvanta::Stone, false);
     engine::Text* citizenText = shellui::MakeText(citizen->gameObject(), "CitizenText", {114, 0}, {156, 56}, "", 26,
                                                   engine::TextAnchor::MiddleLeft, kLight);
     Tagged(citizenText, "citizenText");
 
-    shellui::MakePanel(_root, "LevelFrame", At(268, 4, 240, 64), {240, 64}, PanelStyle::Dark);
-    Tagged(shellui::MakeText(_root, "LevelText", At(280, 4, 216, 34), {216, 34}, "", 26, engine::TextAnchor::MiddleLeft,
-                             kLight),
+    shellui::MakePanel(_root, "LevelFrame", TopAt(kLevelX - 4, 4, 208, 64), {208, 64}, PanelStyle::Dark);
+    Tagged(shellui::MakeText(_root, "LevelText", TopAt(kLevelX, 4, 200, 34), {200, 34}, "", 26,
+                             engine::TextAnchor::MiddleLeft, kLight),
            "levelText");
-    auto* back = shellui::MakeRect(_root, "LevelBack", At(280, 40, 216, 20), {216, 20})->AddComponent<engine::Image>();
+    auto* back =
+        shellui::MakeRect(_root, "LevelBack", TopAt(kLevelX, 40, 200, 20), {200, 20})->AddComponent<engine::Image>();
     back->sprite = UiSprite("gauge_back");
     engine::Image* fill =
-        shellui::MakeRect(back->gameObject(), "LevelImg", {0, 0}, {210, 14})->AddComponent<engine::Image>();
+        shellui::MakeRect(back->gameObject(), "LevelImg", {0, 0}, {194, 14})->AddComponent<engine::Image>();
     fill->sprite = UiSprite("gauge_fill");
     fill->type = engine::Image::Type::Filled;
     fill->SetFillAmount(0);
     fill->gameObject()->tag = "levelImg";
 
     const float px = _personAt.x, py = _personAt.y;
-    shellui::MakePanel(_root, "PersonFrame", At(px, py, 176, 40), {176, 40}, PanelStyle::Dark);
+    shellui::MakePanel(_root, "PersonFrame", TopAt(px, py, 140, 40), {140, 40}, PanelStyle::Dark);
     engine::Image* unitIcon =
-        shellui::MakeRect(_root, "PersonIcon", At(px + 4, py + 4, 32, 32), {32, 32})->AddComponent<engine::Image>();
+        shellui::MakeRect(_root, "PersonIcon", TopAt(px + 4, py + 4, 32, 32), {32, 32})->AddComponent<engine::Image>();
     unitIcon->sprite = UnitIcon(Orvanta::Stone, 0);
     unitIcon->raycastTarget = false;
-    Tagged(shellui::MakeText(_root, "PersonText", At(px + 40, py, 130, 40), {130, 40}, "", 26,
-                             engine::TextAnchor::MiddleCenter, kLight),
-           "personText");
+    engine::Text* person = shellui::MakeText(_root, "PersonText", TopAt(px + 38, py, 98, 40), {98, 40}, "", 26,
+                                             engine::TextAnchor::MiddleCenter, kLight);
+    person->resizeTextForBestFit = true;
+    person->resizeTextMinSize = 16;
+    person->resizeTextMaxSize = 26;
+    Tagged(person, "personText");
 }
 
 void AddCurrencyPills(GameObject* _root, UIManager* _ui) {
@@ -108,12 +120,12 @@ void AddCurrencyPills(GameObject* _root, UIManager* _ui) {
                  {824, ItemKind::Dia, "diaText", &UIManager::diaText},
                  {1048, ItemKind::Stone, "enhancedStoneText", &UIManager::enhancedStoneText}};
     for (const Pill& p : pills) {
-        shellui::MakePanel(_root, std::string(p.tag) + "Pill", At(p.x, 100, 208, 52), {208, 52}, PanelStyle::Dark);
-        auto* icon = shellui::MakeRect(_root, std::string(p.tag) + "Icon", At(p.x + 2, 102, 48, 48), {48, 48})
+        shellui::MakePanel(_root, std::string(p.tag) + "Pill", TopAt(p.x, 100, 208, 52), {208, 52}, PanelStyle::Dark);
+        auto* icon = shellui::MakeRect(_root, std::string(p.tag) + "Icon", TopAt(p.x + 2, 102, 48, 48), {48, 48})
                          ->AddComponent<engine::Image>();
         icon->sprite = CurrencyIcon(p.kind);
         icon->raycastTarget = false;
-        engine::Text* t = shellui::MakeText(_root, p.tag, At(p.x + 54, 100, 142, 52), {142, 52}, "0", 30,
+        engine::Text* t = shellui::MakeText(_root, p.tag, TopAt(p.x + 54, 100, 142, 52), {142, 52}, "0", 30,
                                             engine::TextAnchor::MiddleRight, kLight);
         Tagged(t, p.tag);
         _ui->*p.field = t;
@@ -128,11 +140,20 @@ void AddBattleColumn(GameObject* _root, PlayStateManager* _play) {
     engine::Button* boss = MenuButton(_root, "BossMainBtn", At(1160, 272, 96, 96), {96, 96}, UiColor::Red, 38);
     OnClick(boss, play, &PlayStateManager::GameModeBoss);
     _play->bossMainBtn = boss;
-    // the cover and its countdown while no ticket is left
+    // the cover and its countdown while no ticket is left: the button's own face darkened, so it keeps the
+    // rounded corners; the caption moves up and the countdown takes the strip below it
     engine::Image* cover = shellui::MakeBlocker(boss->gameObject(), "BossLoadingBackImg", 0.6f);
+    cover->sprite = UiButton(96, 96, UiColor::Gray);
+    cover->color = engine::Color(0, 0, 0, 0.6f);
     cover->raycastTarget = false;
     _play->bossLoadingBackImg = cover;
-    engine::Text* timer = shellui::MakeText(boss->gameObject(), "BossLoadingText", {0, -30}, {92, 30}, "", 22,
+    if (auto* caption = boss->gameObject()->GetComponentInChildren<engine::Text>()) {
+        auto* rt = caption->gameObject()->GetComponent<engine::RectTransform>();
+        rt->anchoredPosition = {0, 12};
+        rt->sizeDelta = {88, 60};
+        caption->transform()->SetAsLastSibling();
+    }
+    engine::Text* timer = shellui::MakeText(boss->gameObject(), "BossLoadingText", {0, -32}, {88, 26}, "", 22,
                                             engine::TextAnchor::MiddleCenter, engine::Color::white());
     _play->bossLoadingText = timer;
     cover->gameObject()->SetActive(false);
@@ -212,7 +233,7 @@ float MainScreenFeverLandingRatio(int _letter) { return 0.4f + 0.05f * static_ca
 
 void AddMainScreenHud(PlayStateManager* _play, UIManager* _ui, engine::GameObject* _optionWindow) {
     GameObject* hud = shellui::MakeCanvas("HudCanvas", 40)->gameObject();
-    AddTopBand(hud, {524, 16});
+    AddTopBand(hud, {792, 16});
     AddCurrencyPills(hud, _ui);
     AddBattleColumn(hud, _play);
     AddFeverIcons(hud, _play);
@@ -224,7 +245,7 @@ void AddMainScreenHud(PlayStateManager* _play, UIManager* _ui, engine::GameObjec
 
     // options, at the top band's right end
     engine::Ref<GameObject> option(_optionWindow);
-    engine::Button* options = MenuButton(hud, "OptionBtn", At(1192, 4, 64, 64), {64, 64}, UiColor::Gray, 4);
+    engine::Button* options = MenuButton(hud, "OptionBtn", TopAt(1192, 4, 64, 64), {64, 64}, UiColor::Gray, 4);
     options->onClick.AddListener([option] {
         if (option) option->SetActive(true);
     });

@@ -19,6 +19,11 @@ float MainScreenFeverLandingRatio(int _letter);
 // Pieces the play scenes' displays share.
 // Canvas position of a rect given by its top-left corner, as the layout sheet writes it.
 engine::Vector2 At(float _x, float _y, float _w, float _h);
+// The same for a widget of the top band, which moves down where the banner strip spans the whole top.
+engine::Vector2 TopAt(float _x, float _y, float _w, float _h);
+// How far the tall popups (frame top at y 40, close button at y 28) stand lower than their sheet, so neither
+// their frame's top-left corner nor, under a full-width strip, their close button is under the banner.
+float PopupBelowBanner();
 // A label that shows a localized text and keeps it through language changes.
 void Localize(engine::Text* _text, int _index);
 // A menu button: the skin's face with a caption that shrinks in long languages.

@@ -233,9 +233,11 @@ void BuildPvpLobby(PlayStateManager* _play, GameObject* _canvas) {
     root->SetActive(false);
     shellui::MakeBlocker(root, "Dim");
     auto* lobby = root->AddComponent<BattleRatingExplainPopUpWIndow>();
-    GameObject* panel = shellui::MakePanel(root, "LobbyPanel", At(80, 40, 1120, 640), {1120, 640})->gameObject();
+    // the panel and all it holds stand lower than their sheet, below the banner strip
+    const float below = PopupBelowBanner();
+    shellui::MakePanel(root, "LobbyPanel", At(80, 40 + below, 1120, 640), {1120, 640});
     GameObject* content = Layer(root, "LobbyContent");
-    (void)panel;
+    content->GetComponent<engine::RectTransform>()->anchoredPosition.y -= below;
 
     // left column: medal, rating, wins and losses, gauge, days left, name
     lobby->medalImg = Picture(content, "MedalImg", At(224, 72, 160, 160), 160, PvpTierPicture(PvpRatingType::Bronze));

@@ -6,12 +6,12 @@ namespace {
 
 using IncomeTest = EconomyTest;
 
-TEST_F(IncomeTest, StatueThresholdsCountFromLevelOne) {
-    // Stone rows: default 100, step 0.05.
+TEST_F(IncomeTest, StatueThresholdsFallFromTheFirstUpgrade) {
+    // Stone rows: default 100, step 0.05; every level bought, the first too, lowers the threshold.
     const struct {
         int level, plus;
         int threshold;
-    } cases[] = {{0, 0, 95}, {1, 0, 95}, {2, 0, 90}, {1, 1, 90}, {-5, 0, 95}, {10, 0, 50}};
+    } cases[] = {{0, 0, 100}, {0, 1, 95}, {1, 0, 95}, {2, 0, 90}, {1, 1, 90}, {-5, 0, 100}, {10, 0, 50}};
     for (auto c : cases) {
         Era(Orvanta::Stone).incomeDiaLevel = c.level;
         Era(Orvanta::Stone).incomeStoneLevel = c.level;
