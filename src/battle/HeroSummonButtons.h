@@ -15,10 +15,15 @@ class Text;
 class PlayBattleStateManager;
 class LegendHeroInfoData;
 
-// The art of one legend hero's button: its face and its dimmed back.
+// The art of one legend hero's button: normal, not usable and pressed, then the same three for the hero's
+// automatic mode. The battle buttons show the automatic face and, behind its gauge, the automatic dimmed back.
 struct HeroBtnBattleState {
+    engine::SpritePtr bagicSprtie;
+    engine::SpritePtr disableSprtie;
+    engine::SpritePtr pressSprtie;
     engine::SpritePtr bagicAutoSprtie;
     engine::SpritePtr disableAutoSprtie;
+    engine::SpritePtr pressAutoSprtie;
 };
 
 // The battle's two legend-hero buttons, one per equipped slot: a press (or the automatic toggle) summons the

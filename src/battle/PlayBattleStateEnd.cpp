@@ -71,6 +71,7 @@ void PlayBattleStateManager::Win() {
         isAllyHpiLstReset = false;
         WriteBattleLog("보스 승리");
         ++hub->bossChallengeNum;
+        hub->SetBossWinArchievement();
         mStageCol = StartRoutine(StageBoss(2), "StageBoss");
         break;
     case GameMode::Pvp:
@@ -240,6 +241,7 @@ void PlayBattleStateManager::StageLvUp(bool _able) {
             }
         }
     }
+    hub->SetStageClearArchievement();
     if (hub->savePlayerData) (void)hub->savePlayerData->SimpleBattleSave(hub->GetOrvantaNum());
     hub->RefreshHud();
 }

@@ -229,6 +229,9 @@ public:
                                          float _minTime, float _maxtime);
     engine::Routine BattleSpecialObjectEnemyCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num,
                                                 engine::Vector2 _selectPos);
+    // Rows of barricades and of training dolls of random kind, four a frame from the enemy's end (i is not read).
+    engine::Routine BattleBariObjectEnemyCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num);
+    engine::Routine BattleDpsObjectEnemyCol(int i, AI_Type _aiType, Orvanta _orvanta, int _num);
     engine::Routine AddHeroCol(ObjectAllyHeroName _heroName, int _heroNum);
     engine::Routine AddEnemyHeroCol(ObjectAllyHeroName _heroName, int _heroNum);
     void SummonMonster(int _idx, Orvanta _orvanta, int _num);

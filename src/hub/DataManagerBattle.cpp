@@ -1,6 +1,7 @@
 // The battle set-up of each mode and the timed routines that bring the armies onto the field unit by unit.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -26,6 +27,7 @@ constexpr int kHeroEnterEffect = 36;
 constexpr int kEnemyTowerMiddle1 = 3;
 constexpr int kEnemyTowerModern1 = 6;
 constexpr int kEnemyTowerModern2 = 7;
+constexpr int kBarricade = 0;
 constexpr int kStoneBossEnemy1 = 8;
 constexpr int kTrainingDoll1 = 11;
 constexpr int kMiddleBossEnemy1 = 14;
@@ -67,6 +69,24 @@ int ChildCount(const engine::Ref<engine::GameObject>& _container) {
 
 // A point near a random unit of a container (jitter 0.25 on both axes), zero when it is empty or the unit
 // drawn is dead; a dead draw is not retried.
+// A row of standing special objects from the enemy's end, four a frame (a frame before the 1st, 5th, 9th ...),
+// each after the run check: object x gets the kind _kind() at (_x(x), _y), or x 0 on a side other than Enemy.
+engine::Routine SpecialRowCol(DataManager& _hub, AI_Type _aiType, Orvanta _orvanta, int _num, float _y,
+                              std::function<int()> _kind, std::function<float(int)> _x, bool _zByIndex) {
+    const int round = _hub.battleRound;
+    for (int x = 0; x < _num; ++x) {
+        if (x % 4 == 0) co_await engine::NextFrame();
+        const Turn t = RunCheck(_hub, round);
+        if (t == Turn::End) co_return;
+        if (t == Turn::Pass) continue;
+        const float px = _aiType == AI_Type::Enemy ? _x(x) : 0.0f;
+        if (ObjectManager* om = _hub.objectManager.get())
+            om->AddInitSpecialEnemyObject(
+                _orvanta, static_cast<ObjectEnemySpecialName>(_kind()), {px, _y}, _aiType, false, CharacterState::Idle,
+                true, _aiType == AI_Type::Enemy ? ObjectDir::Left : ObjectDir::Right, _zByIndex ? -x : 0);
+    }
+}
+
 engine::Vector2 RandUnitPos(const engine::Ref<engine::GameObject>& _container) {
     engine::GameObject* g = _container.get();
     const int n = ChildCount(_container);
@@ -375,6 +395,24 @@ engine::Routine DataManager::BattleSpecialObjectEnemyCol(int i, AI_Type _aiType,
                                           _aiType == AI_Type::Enemy ? ObjectDir::Right : ObjectDir::Left, 0);
     }
     co_await engine::NextFrame();
+}
+
+engine::Routine DataManager::BattleBariObjectEnemyCol(int /*i*/, AI_Type _aiType, Orvanta _orvanta, int _num) {
+    const float third = mapSelecter ? mapSelecter->GetMapBackWidthOneSize() / 3.0f : 0.0f;
+    const float first = BattleMapEnd() - 2.1f * screenselectScale;
+    const float y = static_cast<float>(engine::Screen::height) / 100.0f * 0.4f + 0.27f;
+    return SpecialRowCol(
+        *this, _aiType, _orvanta, _num, y, [] { return kBarricade; },
+        [first, third](int _x) { return first - third * static_cast<float>(_x); }, true);
+}
+
+engine::Routine DataManager::BattleDpsObjectEnemyCol(int /*i*/, AI_Type _aiType, Orvanta _orvanta, int _num) {
+    const float third = mapSelecter ? mapSelecter->GetMapBackWidthOneSize() / 3.0f : 0.0f;
+    const float first = BattleMapEnd() - 2.0f;
+    const float y = static_cast<float>(engine::Screen::height) / 100.0f * 0.63f;
+    return SpecialRowCol(
+        *this, _aiType, _orvanta, _num, y, [] { return kTrainingDoll1 + engine::Random::Range(0, 3); },
+        [first, third](int _x) { return first - third * static_cast<float>(_x); }, false);
 }
 
 engine::Vector2 DataManager::GetHeroNewPos() const {

@@ -114,6 +114,7 @@ void DataManagerEconomy::PaySeasonRewardAndReset() {
     record->pvpRating = kSeasonStartRating;
     record->pvpWinNum = 0;
     record->pvpLoseNum = 0;
+    record->pvpChallengeNum = 0;
     record->pvpWinningStreak = 0;
     record->pvpLosingStreak = 0;
     record->pvpSeasonSitIn = false;
@@ -207,11 +208,9 @@ void DataManagerEconomy::BossTimer() {
     SavePlayerData* record = hub.savePlayerData.get();
     if (!record || hub.gameMode == GameMode::Boss) return;
     if (record->bossBagicNum > 0) return;
-    if (record->bossTimerCount <= 0) {
-        record->bossBagicNum = 1;
-        return;
-    }
-    record->bossTimerCount -= 1;
+    // counted first, so a ticket taken with 1800 s on the clock is back on the 1800th tick
+    if (record->bossTimerCount > 0) record->bossTimerCount -= 1;
+    if (record->bossTimerCount <= 0) record->bossBagicNum = 1;
 }
 
 std::string DataManagerEconomy::BossTimerText() const {

@@ -128,8 +128,9 @@ void FoldColumnButton::ShowLook() {
 }
 
 void FoldColumnButton::ButtonDown() {
-    TutorialHook();
+    // a press while the column moves counts for nothing, the tutorial's step included
     if (updateButton) return;
+    TutorialHook();
     DataManager::Instance()->ClearPickingObject();
     downButton = !downButton;
     ShowLook();

@@ -1,6 +1,7 @@
 #include "mainscreen/PvpLobby.h"
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -270,6 +271,21 @@ std::string BattleEvnetEndTime::DaysLeftText(int _year, int _month, int _day) {
     return Word(hub, 78) + " " + std::to_string(left) + CountWord(hub, left, 125, 551);
 }
 
+engine::DateTime BattleEvnetEndTime::LocalDateOf(const engine::DateTime& _utc) {
+    const std::time_t t = static_cast<std::time_t>(_utc.ToUnixSeconds());
+    std::tm tm{};
+    // no zone known: the network time as it is
+    if (!localtime_r(&t, &tm)) return _utc;
+    engine::DateTime d;
+    d.year = tm.tm_year + 1900;
+    d.month = tm.tm_mon + 1;
+    d.day = tm.tm_mday;
+    d.hour = tm.tm_hour;
+    d.minute = tm.tm_min;
+    d.second = std::min(tm.tm_sec, 59);
+    return d;
+}
+
 void BattleEvnetEndTime::OnEnable() { StartRoutine(WaitTimeCol(), "WaitTimeCol"); }
 
 engine::Routine BattleEvnetEndTime::WaitTimeCol() {
@@ -280,8 +296,8 @@ engine::Routine BattleEvnetEndTime::WaitTimeCol() {
         if (hub->serverTimeInit) break;
         co_await engine::Seconds(1.0f);
     }
-    // the season ends with the month of the network date, the one the hub's season check reads
-    const engine::DateTime now = Hub()->curTime;
+    // the player's own calendar: the network time as the device's local time
+    const engine::DateTime now = LocalDateOf(Hub()->curTime);
     if (engine::Text* t = text.get()) t->text = DaysLeftText(now.year, now.month, now.day);
 }
 

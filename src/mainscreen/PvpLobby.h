@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
 #include "engine/time/Routine.h"
+#include "engine/util/Clock.h"
 #include "hub/Enums.h"
 
 namespace engine {
@@ -103,7 +104,7 @@ public:
     void OnEnable() override;
 };
 
-// The days left in the season (the month of the network date).
+// The days left in the month, by the network date in the device's local time.
 class BattleEvnetEndTime : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> text;
@@ -111,6 +112,8 @@ public:
     void OnEnable() override;
     // The label for a date: "today" on the month's last day, else the days to its end.
     [[nodiscard]] static std::string DaysLeftText(int _year, int _month, int _day);
+    // A UTC time as the device's local date and time.
+    [[nodiscard]] static engine::DateTime LocalDateOf(const engine::DateTime& _utc);
 
 private:
     engine::Routine WaitTimeCol();

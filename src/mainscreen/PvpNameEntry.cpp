@@ -66,7 +66,7 @@ bool IsSpace(uint32_t _cp) { return _cp == ' ' || _cp == 0xA0 || _cp == 0x3000 |
 
 } // namespace
 
-std::string BattleRatingName::CleanName(const std::string& _typed, const std::string& _old) {
+std::string BattleRatingName::CleanName(const std::string& _typed) {
     std::vector<uint32_t> cps;
     for (uint32_t cp : Decode(_typed)) {
         if (IsControl(cp)) continue;
@@ -97,7 +97,6 @@ std::string BattleRatingName::CleanName(const std::string& _typed, const std::st
     trim(plain);
     if (plain.size() > static_cast<size_t>(kMaxNameLength)) plain.resize(kMaxNameLength);
     trim(plain);
-    if (plain.empty()) return _old;
     std::string out;
     for (uint32_t cp : plain)
         Encode(cp, out);
@@ -161,7 +160,7 @@ void BattleRatingName::ButtonDownApply() {
     if (!record) return;
     // a keyboard still open gives what it holds, as if done were pressed
     if (keyboard && keyboard->active()) _inputName = keyboard->text;
-    record->playerName = CleanName(_inputName, record->playerName);
+    record->playerName = CleanName(_inputName);
     record->pvpIDPopupWindow = true;
     record->Save();
     gameObject()->SetActive(false);

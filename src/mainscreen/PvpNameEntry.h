@@ -31,8 +31,8 @@ public:
     void OpenForEdit();
 
     // What a typed name is stored as: trimmed, without control characters or markup, at most 16 code points;
-    // an entry with nothing left keeps _old.
-    [[nodiscard]] static std::string CleanName(const std::string& _typed, const std::string& _old);
+    // an entry with nothing left is stored empty.
+    [[nodiscard]] static std::string CleanName(const std::string& _typed);
 
 private:
     bool mEdit = false;

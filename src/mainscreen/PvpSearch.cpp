@@ -8,7 +8,6 @@
 #include "save/SavePlayerData.h"
 
 void FindUserPopupWindow::SpendMatch(bool _double, int32_t _count, int32_t _timer) {
-    mHolding = true;
     mDouble = _double;
     mCountBefore = _count;
     mTimerBefore = _timer;
@@ -22,13 +21,7 @@ void FindUserPopupWindow::OnEnable() {
     StartRoutine(SearchCol(), "SearchCol");
 }
 
-void FindUserPopupWindow::OnDisable() {
-    // hidden before the battle started: the match is the player's again
-    if (mHolding) GiveBack();
-}
-
 void FindUserPopupWindow::GiveBack() {
-    mHolding = false;
     if (DataManager::IsAble())
         if (SavePlayerData* record = DataManager::Instance()->savePlayerData.get()) {
             (mDouble ? record->pvpDoubleNum : record->pvpBagicNum) = mCountBefore;
@@ -41,12 +34,8 @@ engine::Routine FindUserPopupWindow::SearchCol() {
     float t = 0.5f;
     mR = engine::Random::Range(2, 6);
     co_await engine::NextFrame();
-    for (;;) {
-        if (!DataManager::IsAble() || !DataManager::Instance()->gamePlaying) {
-            // the battle starts only from a main screen that plays; the match goes back
-            gameObject()->SetActive(false);
-            co_return;
-        }
+    // a game that stops playing ends the wait at once and goes on to the launch
+    while (DataManager::IsAble() && DataManager::Instance()->gamePlaying) {
         co_await engine::Seconds(0.5f);
         if (t > static_cast<float>(mR)) break;
         t += 0.5f;
@@ -56,16 +45,16 @@ engine::Routine FindUserPopupWindow::SearchCol() {
         }
     }
     co_await engine::NextFrame();
+    if (!DataManager::IsAble()) co_return;
     DataManager* hub = DataManager::Instance();
     if (launch) {
         launch();
     } else if (PlayStateManager* play = hub->playStateManager.get()) {
         play->GameModePVP();
     }
-    // the launcher refused (no soldier of the era, or no network time): the search ends and the match goes back
+    // the launcher refused (no soldier of the era, or no network time): that match was never played
     if (hub->gameMode != GameMode::Pvp) {
+        GiveBack();
         gameObject()->SetActive(false);
-        co_return;
     }
-    mHolding = false;
 }

@@ -10,7 +10,8 @@ class Text;
 }
 
 // The opponent search: after a spent match it waits (2R + 1) x 0.5 s of game time, R drawn from 2 to 5, and then
-// starts the PvP battle. Hidden before that (or when the battle cannot start) it gives the match back.
+// starts the PvP battle. Hidden before that, no battle starts and the match stays spent; when the battle cannot
+// start at all (no soldier of the era, no network time) the match is given back.
 class FindUserPopupWindow : public engine::Behaviour {
 public:
     // The dots after the searching text, so the wait is seen to move.
@@ -23,7 +24,6 @@ public:
     // The lobby spent a match of this kind; _count and _timer are their values before the spending.
     void SpendMatch(bool _double, int32_t _count, int32_t _timer);
     void OnEnable() override;
-    void OnDisable() override;
     // The search's length for a draw R.
     [[nodiscard]] static float SearchSeconds(int _r) { return (2.0f * static_cast<float>(_r) + 1.0f) * 0.5f; }
     // The R of the running search (0 before the first).
@@ -32,7 +32,6 @@ public:
 private:
     engine::Routine SearchCol();
     void GiveBack();
-    bool mHolding = false;
     bool mDouble = false;
     int32_t mCountBefore = 0;
     int32_t mTimerBefore = 0;

@@ -198,9 +198,10 @@ Routine HeroAllyBase::Attack1() {
     ShowSequence("idle", IsSkillHero() ? LoopMode::Once : LoopMode::Loop);
     mFirstAttack = true;
     while (mState == CharacterState::Attack1) {
-        // A target that died, or that is gone without dying (it walked off), is replaced or let go.
+        // A target that died is replaced or let go; one gone without dying (it walked off) is not: the hero
+        // holds its stand until its time or the battle ends.
         ObjectControllor* target = mEnemyObject.get();
-        if (!target || target->IsDead()) {
+        if (target && target->IsDead()) {
             if (!SearchEnemy(GetAttackLength())) {
                 if (attackAniEndTime != 0) CancelInvoke("InitObjectState");
                 if (IsSkillHero()) mAttackAni = false;

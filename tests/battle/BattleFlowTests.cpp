@@ -8,15 +8,22 @@
 #include "battle/BossAttackAniDangerous.h"
 #include "battle/PlayBattleStateManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/GameServices.h"
+#include "engine/render/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "objects/ObjectAllyBattleState.h"
 #include "objects/ObjectControllor.h"
+#include "objects/MapSelecter.h"
 #include "objects/ObjectManager.h"
+#include "units/TrainingBot.h"
+#include "units/WallsAndGate.h"
 #include "save/CharactorInfoData.h"
 #include "save/OrvantaInfoData.h"
+#include "services/GameServiceIds.h"
+#include "services/GameServiceManager.h"
 #include "shell/FadePumping.h"
 #include "shell/HeadsUpDisplay.h"
 #include "shell/LoadingManager.h"
@@ -486,6 +493,89 @@ TEST_F(BattleFlowTest, BossWarningShowsAtABossAttackAndLeavesAfterItsSweep) {
     // the next attack shows it again
     b->OnBossAttack();
     EXPECT_TRUE(b->shownBossWarning);
+}
+
+} // namespace
+
+namespace {
+
+// A boss win past 9999 kills and a stage step that completes stage 10 of the era report their achievements.
+TEST_F(BattleFlowTest, BossWinsAndStageStepsReportTheirAchievements) {
+    engine::GameServices::Reset();
+    DataManager* hub = MainFirst();
+    GameServiceManager* service = hub->gameServiceManager.get();
+    ASSERT_NE(service, nullptr);
+    ASSERT_TRUE(RunUntil([service] { return service->isLogin; }));
+
+    PlayBattleStateManager* b = Battle(GameMode::Bagic);
+    ASSERT_NE(b, nullptr);
+    auto era = Era();
+    era->stageFirstNum = 9;
+    era->stageLastNum = 10;
+    era->heightStageClear = 80;
+    b->StageLvUp(true);
+    engine::Application::RunFrames(3);
+    EXPECT_FALSE(engine::GameServices::IsUnlocked(GameServiceIds::achievement_primitive_age_100_stage_clear()));
+    era->stageLastNum = 10;
+    b->StageLvUp(true);
+    engine::Application::RunFrames(3);
+    EXPECT_EQ(era->heightStageClear, 100);
+    EXPECT_TRUE(engine::GameServices::IsUnlocked(GameServiceIds::achievement_primitive_age_100_stage_clear()));
+
+    b = Battle(GameMode::Boss);
+    ASSERT_NE(b, nullptr);
+    hub->savePlayerData->accBossKill = 10000;
+    EXPECT_FALSE(engine::GameServices::IsUnlocked(GameServiceIds::achievement_boss_wins_10000()));
+    b->Win();
+    engine::Application::RunFrames(3);
+    EXPECT_TRUE(engine::GameServices::IsUnlocked(GameServiceIds::achievement_boss_wins_10000()));
+}
+
+// Barricades and training dolls stand in rows from the enemy's end, four a frame.
+TEST_F(BattleFlowTest, BarricadeAndDollRowsStandFourAFrameFromTheEnemysEnd) {
+    MainFirst();
+    ASSERT_NE(Battle(), nullptr);
+    HoldBattle();
+    DataManager* hub = Hub();
+    hub->SetMapNum(4);
+    const float third = hub->mapSelecter->GetMapBackWidthOneSize() / 3.0f;
+    const float end = hub->BattleMapEnd();
+    const float h = static_cast<float>(engine::Screen::height) / 100.0f;
+    auto row = [](auto _of) {
+        std::vector<ObjectControllor*> out;
+        engine::Transform* c = Hub()->objectManager->enemyTranfrom->transform();
+        for (int k = 0; k < c->childCount(); ++k)
+            if (auto* u = c->GetChild(k)->gameObject()->GetComponent<ObjectControllor>(); u && _of(u)) out.push_back(u);
+        std::sort(out.begin(), out.end(), [](ObjectControllor* _a, ObjectControllor* _b) {
+            return _a->transform()->position().x > _b->transform()->position().x;
+        });
+        return out;
+    };
+    auto barricades = [&] { return row([](ObjectControllor* _u) { return dynamic_cast<Barricade*>(_u) != nullptr; }); };
+    auto dolls = [&] { return row([](ObjectControllor* _u) { return dynamic_cast<TrainingBot*>(_u) != nullptr; }); };
+
+    hub->StartRoutine(hub->BattleBariObjectEnemyCol(-1, AI_Type::Enemy, Orvanta::Stone, 6));
+    hub->StartRoutine(hub->BattleDpsObjectEnemyCol(-1, AI_Type::Enemy, Orvanta::Stone, 5));
+    std::vector<size_t> perFrame;
+    for (int f = 0; f < 4; ++f) {
+        perFrame.push_back(barricades().size() * 10 + dolls().size());
+        engine::Application::RunFrame();
+    }
+    EXPECT_EQ(perFrame, (std::vector<size_t>{0, 44, 65, 65}));
+    const auto b = barricades();
+    ASSERT_EQ(b.size(), 6u);
+    for (size_t x = 0; x < b.size(); ++x) {
+        EXPECT_NEAR(b[x]->transform()->position().x, end - 2.1f * hub->screenselectScale - third * x, 1e-3) << x;
+        EXPECT_NEAR(b[x]->transform()->position().y, h * 0.4f + 0.27f, 1e-3) << x;
+        EXPECT_EQ(b[x]->GetLookDir(), ObjectDir::Left);
+    }
+    for (size_t x = 0; x < dolls().size(); ++x) {
+        ObjectControllor* d = dolls()[x];
+        EXPECT_NEAR(d->transform()->position().x, end - 2.0f - third * x, 1e-3) << x;
+        EXPECT_NEAR(d->transform()->position().y, h * 0.63f, 1e-3) << x;
+        EXPECT_GE(d->mModelNum, 11);
+        EXPECT_LE(d->mModelNum, 13);
+    }
 }
 
 } // namespace

@@ -2,14 +2,17 @@
 #include <string>
 #include "battle/BossModeWinPopUp.h"
 #include "battle/PlayBattleStateManager.h"
+#include "battle/PvpClearPopupWIndow.h"
 #include "battle/QuestWinLosePopup.h"
 #include "battle/WinLosePopUp.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Ads.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "save/OrvantaInfoData.h"
+#include "save/SavePlayerData.h"
 #include "save/QuestInfoData.h"
 
 using flowtest::FlowTest;
@@ -328,6 +331,103 @@ TEST_F(ResultPopupTest, EveryResultPopupCountsTowardsTheInterstitial) {
     EXPECT_EQ(Hub()->playCount, 0);
     EXPECT_TRUE(engine::Ads::isShowing());
     EXPECT_EQ(engine::Ads::showingFormat(), engine::AdFormat::Interstitial);
+}
+
+// The plain PvP result window, built as a scene would hold it.
+TEST_F(ResultPopupTest, PlainPvpResultWindowAppliesTheResultAndItsVideoDoublesTheCoinLine) {
+    Enter("PlayMainState", StageCurrent::PlayMain);
+    DataManager* hub = Hub();
+    hub->serverTimeInit = true;
+    hub->rewardWaitTime = 0;
+    auto* root = new engine::GameObject("PvpClear");
+    root->SetActive(false);
+    auto* w = root->AddComponent<PvpClearPopupWIndow>();
+    auto text = [root](const char* _name) {
+        return (new engine::GameObject(_name, root))->AddComponent<engine::Text>();
+    };
+    auto button = [root](const char* _name, float _x) {
+        auto* o = new engine::GameObject(_name, root);
+        o->AddComponent<engine::RectTransform>()->anchoredPosition = {_x, -200};
+        return o->AddComponent<engine::Button>();
+    };
+    w->WinObj = new engine::GameObject("WinPage", root);
+    w->LoseObj = new engine::GameObject("LosePage", root);
+    w->WinPointText = text("WinPoint");
+    w->LosePointText = text("LosePoint");
+    w->WinGetCoinText = text("WinCoin");
+    w->loseGetCoinText = text("LoseCoin");
+    w->LeftButtonT = text("Left");
+    w->RightButtonT = text("Right");
+    w->LeftButton = button("LeftBtn", -150);
+    w->RightButton = button("RightBtn", 150);
+    w->coin = 600;
+    auto word = [hub](int _k) { return hub->GetLocalStringData(_k).word; };
+
+    SavePlayerData& r = *hub->savePlayerData;
+    r.pvpRating = 2000;
+    r.pvpWinningStreak = 0;
+    r.pvpSeasonSitIn = false;
+    const int wins = r.pvpWinNum;
+    const std::string coinBefore = r.coin;
+    w->Win();
+    // Silver: 12 for the tier and 2 for the first win of a streak
+    EXPECT_EQ(r.pvpRating, 2014);
+    EXPECT_EQ(r.pvpWinNum, wins + 1);
+    EXPECT_TRUE(r.pvpSeasonSitIn);
+    EXPECT_TRUE(w->WinObj->activeSelf());
+    EXPECT_FALSE(w->LoseObj->activeSelf());
+    EXPECT_EQ(w->WinPointText->text, word(528) + " 14 " + word(532) + "!");
+    EXPECT_EQ(w->WinGetCoinText->text, word(87) + " 600" + word(88));
+    EXPECT_EQ(w->LeftButtonT->text, word(90));
+    EXPECT_EQ(w->RightButtonT->text, word(91));
+    // a second result while it is up changes nothing
+    w->Win();
+    EXPECT_EQ(r.pvpRating, 2014);
+
+    w->ButtonDown(1);
+    WatchVideo();
+    EXPECT_EQ(w->WinGetCoinText->text, word(87) + " 1,200" + word(88));
+    EXPECT_FALSE(w->RightButton->gameObject()->activeSelf());
+    auto* left = w->LeftButton->gameObject()->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(left->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(left->anchoredPosition.y, -200);
+    EXPECT_EQ(r.coin, coinBefore) << "the window pays nothing";
+
+    // closed: back to the main screen
+    w->ButtonDown(0);
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_TRUE(SceneChangeAsked());
+}
+
+TEST_F(ResultPopupTest, PlainPvpResultWindowLossPage) {
+    Enter("PlayMainState", StageCurrent::PlayMain);
+    DataManager* hub = Hub();
+    auto* root = new engine::GameObject("PvpClear");
+    root->SetActive(false);
+    auto* w = root->AddComponent<PvpClearPopupWIndow>();
+    w->WinObj = new engine::GameObject("WinPage", root);
+    w->LoseObj = new engine::GameObject("LosePage", root);
+    w->LosePointText = (new engine::GameObject("LosePoint", root))->AddComponent<engine::Text>();
+    w->loseGetCoinText = (new engine::GameObject("LoseCoin", root))->AddComponent<engine::Text>();
+    w->RightButtonT = (new engine::GameObject("Right", root))->AddComponent<engine::Text>();
+    SavePlayerData& r = *hub->savePlayerData;
+    r.pvpRating = 3000;
+    r.pvpLosingStreak = 0;
+    const std::string coinBefore = r.coin;
+    w->Lose();
+    // Gold: 2 for the tier and 2 for the first loss of a streak
+    EXPECT_EQ(r.pvpRating, 2996);
+    EXPECT_TRUE(w->LoseObj->activeSelf());
+    EXPECT_FALSE(w->WinObj->activeSelf());
+    auto word = [hub](int _k) { return hub->GetLocalStringData(_k).word; };
+    EXPECT_EQ(w->LosePointText->text, word(528) + " -4 " + word(533) + "!");
+    EXPECT_EQ(w->RightButtonT->text, word(95));
+    w->RewardSuc();
+    EXPECT_EQ(w->loseGetCoinText->text, word(89));
+    EXPECT_EQ(r.coin, coinBefore);
+    EXPECT_EQ(PvpClearPopupWIndow::AddingCommaToNumber(999), "999");
+    EXPECT_EQ(PvpClearPopupWIndow::AddingCommaToNumber(1234567), "1,234,567");
+    EXPECT_EQ(PvpClearPopupWIndow::AddingCommaToNumber(-1234), "-1,234");
 }
 
 } // namespace

@@ -209,6 +209,35 @@ TEST_F(MenuTest, TheRightFoldButtonServesTheTutorialSteps) {
     EXPECT_FALSE(press(0));
 }
 
+// A press while a column moves is ignored whole: it serves no tutorial step either.
+TEST_F(MenuTest, APressWhileAColumnMovesLeavesTheTutorialStepAlone) {
+    DataManager* hub = Main();
+    SavePlayerData& r = Record();
+    r.tutorialMainStart = false;
+    r.tutorialMainAutoMenuStart = false;
+    auto* right = FoldColumn<RightUIButton>(3);
+    auto* left = FoldColumn<LeftUIButton>(3);
+    struct Case {
+        FoldColumnButton* fold;
+        int step;
+    } cases[] = {{right, 4}, {left, 0}};
+    for (const Case& c : cases) {
+        hub->tutorialNext = false;
+        c.fold->ButtonDown();
+        ASSERT_TRUE(c.fold->updateButton);
+        hub->tutorialNext = true;
+        hub->tutoriaCurIdx = c.step;
+        c.fold->ButtonDown();
+        EXPECT_TRUE(hub->tutorialNext) << c.step;
+        EXPECT_TRUE(c.fold->downButton) << c.step;
+        // once it has stopped, the same press serves the step
+        Seconds(0.6f);
+        ASSERT_FALSE(c.fold->updateButton);
+        c.fold->ButtonDown();
+        EXPECT_FALSE(hub->tutorialNext) << c.step;
+    }
+}
+
 TEST_F(MenuTest, TheRightFoldButtonStaysOnlyInDamageTestBattles) {
     Main();
     for (GameMode m : {GameMode::Bagic, GameMode::Pvp, GameMode::Boss, GameMode::Quest, GameMode::Dps}) {

@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <ctime>
 #include <set>
 #include <string>
 #include "engine/core/GameObject.h"
@@ -49,19 +51,19 @@ TEST(PvpGauge, BandsAreTheGaugesOwnScale) {
     }
 }
 
-TEST(PvpNames, TypedNamesAreCleanedAndNeverEmpty) {
+TEST(PvpNames, TypedNamesAreCleanedAndMayBeEmpty) {
     struct Case {
         const char* typed;
         const char* stored;
     } cases[] = {
-        {"", "Old"},
-        {"    ", "Old"},
+        {"", ""},
+        {"    ", ""},
         {"  Fox  ", "Fox"},
         {"abcdefghijklmnopqrstuvwxyzabcdefghijklmn", "abcdefghijklmnop"},
         {"a\tb\nc\x01"
          "d\x7f",
          "abcd"},
-        {"<color=red>", "Old"},
+        {"<color=red>", ""},
         {"<color=red>Fox</color>", "Fox"},
         {"a<b>c", "ac"},
         {"1 < 2", "1  2"},
@@ -74,13 +76,13 @@ TEST(PvpNames, TypedNamesAreCleanedAndNeverEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(BattleRatingName::CleanName(c.typed, "Old"), c.stored);
+        EXPECT_EQ(BattleRatingName::CleanName(c.typed), c.stored);
     }
     // sixteen code points of a three-byte script, not sixteen bytes
     std::string korean;
     for (int i = 0; i < 20; ++i)
         korean += "\xea\xb0\x80";
-    EXPECT_EQ(BattleRatingName::CleanName(korean, "Old").size(), 16u * 3);
+    EXPECT_EQ(BattleRatingName::CleanName(korean).size(), 16u * 3);
 }
 
 TEST(PvpLobbyRules, TimersAndRewardRows) {
@@ -125,6 +127,13 @@ protected:
         engine::Application::RunFrames(2);
     }
     static FindUserPopupWindow* Search() { return Lobby()->matchingSystem.get(); }
+    // The search's launch counts into _launches and starts the PvP mode, as the real launcher would.
+    static void CountLaunches(int& _launches) {
+        Search()->launch = [&_launches] {
+            ++_launches;
+            Hub()->gameMode = GameMode::Pvp;
+        };
+    }
 };
 
 TEST_F(PvpLobbyTest, EmptyCountsTakeNoPressAndNeverGoNegative) {
@@ -155,10 +164,7 @@ TEST_F(PvpLobbyTest, SearchLastsTwoRPlusOneHalfSecondsThenStarts) {
         hub->savePlayerData->pvpBagicNum = 3;
         Open();
         int launches = 0;
-        Search()->launch = [&launches, hub] {
-            ++launches;
-            hub->gameMode = GameMode::Pvp;
-        };
+        CountLaunches(launches);
         Lobby()->ButtonDown();
         EXPECT_EQ(hub->savePlayerData->pvpBagicNum, 2);
         EXPECT_EQ(hub->savePlayerData->pvpTimerCount, 900);
@@ -186,31 +192,50 @@ TEST_F(PvpLobbyTest, SearchLastsTwoRPlusOneHalfSecondsThenStarts) {
     EXPECT_FLOAT_EQ(FindUserPopupWindow::SearchSeconds(5), 5.5f);
 }
 
-TEST_F(PvpLobbyTest, HidingTheSearchEarlyOrARefusedLaunchGivesTheMatchBack) {
+TEST_F(PvpLobbyTest, HidingTheSearchEarlyKeepsTheMatchSpentAndOnlyARefusedLaunchGivesItBack) {
     DataManager* hub = EnterMain();
-    hub->savePlayerData->pvpDoubleNum = 1;
+    hub->savePlayerData->pvpDoubleNum = 2;
     hub->savePlayerData->pvpTimerDoubleCount = 0;
     Open();
     int launches = 0;
     Search()->launch = [&launches] { ++launches; };
     Lobby()->ButtonDownDoubleMatch();
-    EXPECT_EQ(hub->savePlayerData->pvpDoubleNum, 0);
+    EXPECT_EQ(hub->savePlayerData->pvpDoubleNum, 1);
     EXPECT_EQ(hub->savePlayerData->pvpTimerDoubleCount, 3600);
     engine::Application::RunFrames(30);
+    // hidden before its time: no battle, and the match stays spent
     Lobby()->Close();
+    Search()->gameObject()->SetActive(false);
     engine::Application::RunFrames(400);
     EXPECT_EQ(launches, 0);
     EXPECT_EQ(hub->savePlayerData->pvpDoubleNum, 1);
-    EXPECT_EQ(hub->savePlayerData->pvpTimerDoubleCount, 0);
+    EXPECT_EQ(hub->savePlayerData->pvpTimerDoubleCount, 3600);
 
     // the launcher refuses (it leaves the mode alone): the match comes back and the buttons take presses again
     Open();
     Lobby()->ButtonDownDoubleMatch();
+    EXPECT_EQ(hub->savePlayerData->pvpDoubleNum, 0);
     engine::Application::RunFrames(400);
     EXPECT_EQ(launches, 1);
     EXPECT_EQ(hub->savePlayerData->pvpDoubleNum, 1);
+    EXPECT_EQ(hub->savePlayerData->pvpTimerDoubleCount, 3600);
     EXPECT_FALSE(Search()->gameObject()->activeSelf());
     EXPECT_TRUE(Lobby()->bottomRightPvpBtn->interactable);
+}
+
+TEST_F(PvpLobbyTest, ASearchWhileTheGameIsNotPlayingLaunchesAtOnce) {
+    DataManager* hub = EnterMain();
+    hub->savePlayerData->pvpBagicNum = 3;
+    Open();
+    int launches = 0;
+    CountLaunches(launches);
+    Lobby()->ButtonDown();
+    hub->gamePlaying = false;
+    engine::Application::RunFrames(3);
+    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(hub->savePlayerData->pvpBagicNum, 2);
+    hub->gamePlaying = true;
+    hub->gameMode = GameMode::Null;
 }
 
 TEST_F(PvpLobbyTest, FirstMatchAsksForANameAndSpendsNothing) {
@@ -230,11 +255,12 @@ TEST_F(PvpLobbyTest, FirstMatchAsksForANameAndSpendsNothing) {
     EXPECT_FALSE(entry->gameObject()->activeSelf());
     EXPECT_EQ(Lobby()->playerNameText->text, "Rex");
     EXPECT_FALSE(Lobby()->playerNameText->supportRichText);
-    // confirmed empty: the name stays, and the entry never asks again by itself
+    // confirmed without typing: the name is empty, and the entry never asks again by itself
     entry->OpenForEdit();
     entry->_inputName = "";
     entry->ButtonDownApply();
-    EXPECT_EQ(hub->savePlayerData->playerName, "Rex");
+    EXPECT_EQ(hub->savePlayerData->playerName, "");
+    EXPECT_EQ(Lobby()->playerNameText->text, "");
     Lobby()->ButtonDown();
     EXPECT_FALSE(entry->gameObject()->activeSelf());
     EXPECT_EQ(hub->savePlayerData->pvpBagicNum, 9);
@@ -304,6 +330,35 @@ TEST_F(PvpLobbyTest, DaysLeftReadsTodayOnTheMonthsLastDay) {
     EXPECT_EQ(last, Hub()->GetLocalStringData(78).word + " " + Hub()->GetLocalStringData(124).word);
     EXPECT_EQ(BattleEvnetEndTime::DaysLeftText(2024, 2, 28),
               Hub()->GetLocalStringData(78).word + " 1" + Hub()->GetLocalStringData(125).word);
+}
+
+// The label reads the network time in the device's zone: late on 31 January UTC is already February east of it.
+TEST_F(PvpLobbyTest, DaysLeftCountsInLocalTime) {
+    DataManager* hub = EnterMain();
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    Open();
+    auto label = [hub](const char* _zone) {
+        setenv("TZ", _zone, 1);
+        tzset();
+        hub->curTime = engine::DateTime{2026, 1, 31, 20, 0, 0};
+        auto* days = GameObject::FindObjectsOfType<BattleEvnetEndTime>(true).front();
+        days->text->text = "";
+        days->SetEnabled(false);
+        days->SetEnabled(true);
+        engine::Application::RunFrames(2);
+        return days->text->text;
+    };
+    const std::string east = label("UTC-9");
+    const std::string west = label("UTC+5");
+    if (before)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(east, BattleEvnetEndTime::DaysLeftText(2026, 2, 1));
+    EXPECT_EQ(west, BattleEvnetEndTime::DaysLeftText(2026, 1, 31));
+    EXPECT_NE(east, west);
 }
 
 TEST_F(PvpLobbyTest, BadgeBackdropAndSparkleFollowTheShownRating) {

@@ -78,6 +78,33 @@ TEST_F(HeroBattleTest, FieldAndReCoolTimesByLevel) {
     EXPECT_EQ(HeroSummonButtons::TimerText(0.4f, "s"), "0s");
 }
 
+// Each hero's art holds six sprites; the battle button takes its face from the automatic normal one and its
+// back from the automatic not-usable one.
+TEST_F(HeroBattleTest, TheButtonShowsTheAutomaticFaceAndBackOfItsHerosSixSprites) {
+    PlayBattleStateManager* b = Battle(kHero3, -1);
+    HeroSummonButtons* buttons = Buttons(b);
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_GE(buttons->heroArt.size(), 6u);
+    for (const HeroBtnBattleState& art : buttons->heroArt)
+        for (const engine::SpritePtr& s : {art.bagicSprtie, art.disableSprtie, art.pressSprtie, art.bagicAutoSprtie,
+                                           art.disableAutoSprtie, art.pressAutoSprtie})
+            EXPECT_NE(s, nullptr);
+    std::vector<engine::SpritePtr> six;
+    for (int i = 0; i < 6; ++i) {
+        auto s = std::make_shared<engine::Sprite>();
+        s->name = "art" + std::to_string(i);
+        s->width = s->height = 8;
+        six.push_back(s);
+    }
+    buttons->heroArt[kHero3] = {six[0], six[1], six[2], six[3], six[4], six[5]};
+    buttons->HeroBtnInit();
+    const HeroSummonButtons::Slot& slot = buttons->slots[0];
+    EXPECT_EQ(slot.HeroSummonBtnImg->sprite, six[3]);
+    EXPECT_EQ(slot.HeroSummonBtn->spriteState.pressedSprite, six[3]);
+    EXPECT_EQ(slot.HeroSummonBtn->spriteState.disabledSprite, six[3]);
+    EXPECT_EQ(slot.backHeroBackImg->sprite, six[4]);
+}
+
 TEST_F(HeroBattleTest, APressSummonsBesideAnAllyAndTheButtonCountsDown) {
     PlayBattleStateManager* b = Battle(kHero1, -1, 4, [] { Record(kHero1).level = 1; });
     HeroSummonButtons* buttons = Buttons(b);

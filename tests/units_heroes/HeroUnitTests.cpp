@@ -244,3 +244,39 @@ TEST_F(HeroTest, SkillHeroIgnoresARepeatedSequenceAndAuraHeroRestartsIt) {
 }
 
 } // namespace
+
+// A target that walks off without dying leaves the hero standing; only a target that died is replaced.
+TEST_F(HeroTest, AVanishedTargetIsNotReplacedButADeadOneIs) {
+    Soldier(AI_Type::Ally, 2);
+    Record(kHero1).timeCount = 100;
+    auto stand = [this](bool _dies) {
+        engine::Ref<ObjectControllor> first(Soldier(AI_Type::Enemy, 3.6f));
+        engine::Ref<ObjectControllor> second(Soldier(AI_Type::Enemy, 3.8f));
+        engine::Ref<HeroAllyBase> hero = SpawnHero(kHero1, AI_Type::Ally, 3, CharacterState::Run);
+        for (int f = 0; f < 300 && hero && !(hero->mState == CharacterState::Attack1 && hero->mEnemyObject); ++f)
+            RunFrames(1);
+        ASSERT_TRUE(hero);
+        EXPECT_EQ(hero->mState, CharacterState::Attack1);
+        ObjectControllor* target = hero->mEnemyObject.get();
+        ObjectControllor* other = target == first.get() ? second.get() : first.get();
+        if (_dies)
+            target->mDeadChactor = true;
+        else
+            engine::GameObject::Destroy(target->gameObject());
+        RunFrames(5);
+        EXPECT_EQ(hero->mState, CharacterState::Attack1);
+        EXPECT_EQ(hero->mEnemyObject.get(), _dies ? other : nullptr);
+        engine::GameObject::Destroy(hero->gameObject());
+        for (const engine::Ref<ObjectControllor>& u : {first, second})
+            if (u) engine::GameObject::Destroy(u->gameObject());
+        RunFrames(2);
+    };
+    {
+        SCOPED_TRACE("walked off");
+        stand(false);
+    }
+    {
+        SCOPED_TRACE("died");
+        stand(true);
+    }
+}

@@ -91,10 +91,9 @@ void BuildBattleHeroButtons(PlayBattleStateManager* _battle, GameObject* _hud) {
     buttons->slots[0] = BuildCell(grid, 0, 50);
     buttons->slots[1] = BuildCell(grid, 1, 256);
     for (int h = 0; h < kHeroCount; ++h) {
-        HeroBtnBattleState art;
-        art.bagicAutoSprtie = HeroPortrait(h);
-        art.disableAutoSprtie = HeroPortrait(h);
-        buttons->heroArt.push_back(art);
+        // One portrait for every state: the cell's images tint it for the state they show.
+        const engine::SpritePtr face = HeroPortrait(h);
+        buttons->heroArt.push_back({face, face, face, face, face, face});
     }
     buttons->heroAutoSpriteList = {UiButton(64, 64, UiColor::Green), UiButton(64, 64, UiColor::Green, UiState::Pressed),
                                    UiButton(64, 64, UiColor::Gray), UiButton(64, 64, UiColor::Gray, UiState::Pressed)};

@@ -135,6 +135,7 @@ TEST_F(PvpTest, SeasonRewardAndResetAreStoredTogetherAndNeverPaidTwice) {
     Rec().pvpWinNum = 7;
     Rec().pvpLoseNum = 3;
     Rec().pvpWinningStreak = 2;
+    Rec().pvpChallengeNum = 10;
     Rec().Save();
 
     hub->DailyAndMonthlyCheck(Date(2024, 2, 1));
@@ -147,6 +148,7 @@ TEST_F(PvpTest, SeasonRewardAndResetAreStoredTogetherAndNeverPaidTwice) {
     EXPECT_EQ(reloaded.pvpWinNum, 0);
     EXPECT_EQ(reloaded.pvpLoseNum, 0);
     EXPECT_EQ(reloaded.pvpWinningStreak, 0);
+    EXPECT_EQ(reloaded.pvpChallengeNum, 0);
     EXPECT_FALSE(reloaded.pvpSeasonSitIn);
     EXPECT_FLOAT_EQ(reloaded.playMonthAcc, 1);
     EXPECT_EQ(reloaded.pvpSeasonMonth, 2);
@@ -226,13 +228,23 @@ TEST_F(PvpTest, TicketsComeBackAfterTheirCounterRunsDown) {
         hub->BossTimer();
         hub->PvpBagicTimer();
         hub->PvpDoubleTimer();
-        EXPECT_EQ(Rec().bossBagicNum, 0) << s;
+        // the boss ticket is back on the tick that brings its counter to 0
+        EXPECT_EQ(Rec().bossBagicNum, s >= 3 ? 1 : 0) << s;
         EXPECT_EQ(Rec().pvpBagicNum, s >= 3 ? 1 : 0) << s;
         EXPECT_EQ(Rec().pvpDoubleNum, 1) << s;
     }
     EXPECT_EQ(Rec().bossTimerCount, 0);
+
+    // a ticket spent at the launch (1800 s) returns on the 1800th tick, not one later
+    Rec().bossBagicNum = 0;
+    Rec().bossTimerCount = 1800;
+    for (int s = 1; s < 1800; ++s)
+        hub->BossTimer();
+    EXPECT_EQ(Rec().bossBagicNum, 0);
+    EXPECT_EQ(Rec().bossTimerCount, 1);
     hub->BossTimer();
     EXPECT_EQ(Rec().bossBagicNum, 1);
+    EXPECT_EQ(Rec().bossTimerCount, 0);
 
     // A boss challenge in progress does not recharge its own ticket.
     Rec().bossBagicNum = 0;
