@@ -224,8 +224,8 @@ int main(int argc, char** argv) {
             engine::Log::Error("[Error] ScriptedInput: the run ended before " + unplayed + " was played");
         const auto& failed = engine::ScriptedInput::failures();
         if (!failed.empty() || !unplayed.empty()) {
-            std::fprintf(stderr, "the script %s did not play as written: %zu line(s) failed%s\n",
-                         opt.script.c_str(), failed.size(), unplayed.empty() ? "" : ", and it did not finish");
+            std::fprintf(stderr, "the script %s did not play as written: %zu line(s) failed%s\n", opt.script.c_str(),
+                         failed.size(), unplayed.empty() ? "" : ", and it did not finish");
             if (exitCode == 0) exitCode = kExitScriptFailed;
         }
     }

@@ -15,8 +15,8 @@ struct Command {
     Vector2 a, b;
     int frames = 0;
     std::string arg;
-    int line = 0;        // where a loaded script wrote it (0: queued by a call)
-    std::string source;  // the line as written
+    int line = 0;       // where a loaded script wrote it (0: queued by a call)
+    std::string source; // the line as written
 };
 
 struct ScriptState {
@@ -235,7 +235,9 @@ bool ScriptedInput::LoadFile(const std::string& _path) {
     return Load(all.str());
 }
 
-void ScriptedInput::Wait(int _frames) { Push({Command::Type::Wait, {}, {}, _frames, {}, 0, "wait " + std::to_string(_frames)}); }
+void ScriptedInput::Wait(int _frames) {
+    Push({Command::Type::Wait, {}, {}, _frames, {}, 0, "wait " + std::to_string(_frames)});
+}
 void ScriptedInput::Tap(Vector2 _p) {
     Push({Command::Type::Tap, _p, {}, 0, {}, 0, "tap " + Num(_p.x) + " " + Num(_p.y)});
 }
@@ -246,13 +248,22 @@ void ScriptedInput::TapIf(const std::string& _name) {
     Push({Command::Type::TapIf, {}, {}, 0, _name, 0, "tapif " + _name});
 }
 void ScriptedInput::Drag(Vector2 _from, Vector2 _to, int _frames) {
-    Push({Command::Type::Drag, _from, _to, _frames, {}, 0,
+    Push({Command::Type::Drag,
+          _from,
+          _to,
+          _frames,
+          {},
+          0,
           "drag " + Num(_from.x) + " " + Num(_from.y) + " " + Num(_to.x) + " " + Num(_to.y)});
 }
 void ScriptedInput::Back() { Push({Command::Type::Back, {}, {}, 0, {}, 0, "back"}); }
-void ScriptedInput::Text(const std::string& _utf8) { Push({Command::Type::Text, {}, {}, 0, _utf8, 0, "text " + _utf8}); }
+void ScriptedInput::Text(const std::string& _utf8) {
+    Push({Command::Type::Text, {}, {}, 0, _utf8, 0, "text " + _utf8});
+}
 void ScriptedInput::Enter() { Push({Command::Type::Enter, {}, {}, 0, {}, 0, "enter"}); }
-void ScriptedInput::Screenshot(const std::string& _path) { Push({Command::Type::Screenshot, {}, {}, 0, _path, 0, "screenshot " + _path}); }
+void ScriptedInput::Screenshot(const std::string& _path) {
+    Push({Command::Type::Screenshot, {}, {}, 0, _path, 0, "screenshot " + _path});
+}
 
 void ScriptedInput::Step() {
     auto& s = S();

@@ -267,9 +267,9 @@ Vector2 ClampToScreen(Vector2 _p) {
 }
 
 // Scripts name widgets; the input module below cannot see them, so it asks through these.
-const bool kLocatorSet = (ScriptedInput::widgetLocator = &EventSystem::LocateForTap,
-                          ScriptedInput::pointChecker = &EventSystem::CheckTapPoint,
-                          ScriptedInput::screenClamp = &ClampToScreen, true);
+const bool kLocatorSet =
+    (ScriptedInput::widgetLocator = &EventSystem::LocateForTap,
+     ScriptedInput::pointChecker = &EventSystem::CheckTapPoint, ScriptedInput::screenClamp = &ClampToScreen, true);
 
 } // namespace
 
@@ -304,8 +304,7 @@ bool EventSystem::LocateForTap(const std::string& _name, bool _pressable, Vector
 
 bool EventSystem::CheckTapPoint(Vector2 _p, std::string& _why) {
     if (ScreenArea().Contains(_p)) return true;
-    _why = Px(_p) + " is off the " + std::to_string(Screen::width) + " x " + std::to_string(Screen::height) +
-           " screen";
+    _why = Px(_p) + " is off the " + std::to_string(Screen::width) + " x " + std::to_string(Screen::height) + " screen";
     return false;
 }
 

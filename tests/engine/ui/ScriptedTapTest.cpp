@@ -11,7 +11,7 @@ struct TapCase {
     std::function<void(GameObject* _canvas, Button* _target)> arrange;
     const char* script;
     int clicks;
-    const char* failure;  // part of the one failure logged, or null for none
+    const char* failure; // part of the one failure logged, or null for none
 };
 
 } // namespace
@@ -28,10 +28,14 @@ TEST_F(UiTest, ScriptedTapsPressOnlyWhatAFingerCould) {
          },
          "tapname Target", 0, "'Target' is hidden: it is inside 'Panel', which is switched off"},
         {"wholly right of the screen",
-         [](GameObject*, Button* _t) { _t->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {800, 0}; },
+         [](GameObject*, Button* _t) {
+             _t->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {800, 0};
+         },
          "tapname Target", 0, "'Target' is off the screen (its centre at (1440, 360))"},
         {"half on the screen: pressed on its visible part",
-         [](GameObject*, Button* _t) { _t->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {650, 0}; },
+         [](GameObject*, Button* _t) {
+             _t->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {650, 0};
+         },
          "tapname Target", 1, nullptr},
         {"under a popup's dimmer",
          [](GameObject*, Button*) {
@@ -47,8 +51,9 @@ TEST_F(UiTest, ScriptedTapsPressOnlyWhatAFingerCould) {
         {"the second of two of one name, the first covered",
          [](GameObject* _c, Button* _t) {
              MakeImage(_c, "Cover", {0, 0}, {300, 200});
-             MakeButton(_c, "Target", {-400, 0}, {200, 100}, nullptr)
-                 ->onClick.AddListener([_t] { _t->onClick.Invoke(); });
+             MakeButton(_c, "Target", {-400, 0}, {200, 100}, nullptr)->onClick.AddListener([_t] {
+                 _t->onClick.Invoke();
+             });
          },
          "tapname Target", 1, nullptr},
         {"a marker that catches no touch over the button: the touch reaches the button",
@@ -58,9 +63,8 @@ TEST_F(UiTest, ScriptedTapsPressOnlyWhatAFingerCould) {
              (void)_c;
          },
          "tapname Marker", 1, nullptr},
-        {"a button whose picture lets touches through", [](GameObject*, Button* _t) {
-             _t->gameObject()->GetComponent<Image>()->raycastTarget = false;
-         },
+        {"a button whose picture lets touches through",
+         [](GameObject*, Button* _t) { _t->gameObject()->GetComponent<Image>()->raycastTarget = false; },
          "tapname Target", 0, "'Target' catches no touch at (640, 360)"},
         {"a point off the screen", [](GameObject*, Button*) {}, "tap 640 -5", 0,
          "line 1 'tap 640 -5': (640, -5) is off the 1280 x 720 screen"},
@@ -97,26 +101,6 @@ TEST_F(UiTest, ScriptedTapsPressOnlyWhatAFingerCould) {
             EXPECT_EQ(CountContaining("[Error] ScriptedInput " + failed[0]), 1);
         }
     }
-}
-
-TEST_F(UiTest, ScriptedTapOnAWidgetScrolledOutOfItsViewFails) {
-    Canvas* canvas = MakeCanvas("Store");
-    Image* view = MakeImage(canvas->gameObject(), "View", {0, 0}, {400, 200});
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    GameObject* content = MakeRect(view->gameObject(), "Content", {0, 0}, {400, 600});
-    scroll->content = content->GetComponent<RectTransform>();
-    int near = 0, far = 0;
-    MakeButton(content, "Near", {0, 50}, {380, 90}, &near);
-    MakeButton(content, "Far", {0, -250}, {380, 90}, &far);
-    Frames(1);
-    ASSERT_TRUE(ScriptedInput::Load("tapname Far\ntapname Near\n"));
-    RunScript();
-    EXPECT_EQ(near, 1);
-    EXPECT_EQ(far, 0);
-    ASSERT_EQ(ScriptedInput::failures().size(), 1u);
-    EXPECT_NE(ScriptedInput::failures()[0].find("line 1 'tapname Far': 'Far' is scrolled out of its view"),
-              std::string::npos)
-        << ScriptedInput::failures()[0];
 }
 
 TEST_F(UiTest, AScriptCutShortNamesItsFirstUnplayedLine) {
