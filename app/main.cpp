@@ -114,6 +114,7 @@ void InstallStopSignals() {
 // Exit codes besides 0 (clean) and 1 (bad arguments or script).
 constexpr int kExitRefused = 3;    // the data folder is in use, or its save cannot be read
 constexpr int kExitSaveFailed = 4; // the last save did not reach the disk
+constexpr int kExitScriptFailed = 5; // a scripted line could not do what it says, or never played
 
 // A message that stops the start: on the console, and in a box when there is a window.
 void Refuse(bool _headless, const std::string& _text) {
@@ -217,6 +218,17 @@ int main(int argc, char** argv) {
         }
     }
     if (!opt.screenshot.empty() && !engine::Display::Screenshot(opt.screenshot)) exitCode = 1;
+    if (!opt.script.empty()) {
+        const std::string unplayed = engine::ScriptedInput::FirstUnplayed();
+        if (!unplayed.empty())
+            engine::Log::Error("[Error] ScriptedInput: the run ended before " + unplayed + " was played");
+        const auto& failed = engine::ScriptedInput::failures();
+        if (!failed.empty() || !unplayed.empty()) {
+            std::fprintf(stderr, "the script %s did not play as written: %zu line(s) failed%s\n", opt.script.c_str(),
+                         failed.size(), unplayed.empty() ? "" : ", and it did not finish");
+            if (exitCode == 0) exitCode = kExitScriptFailed;
+        }
+    }
     // Tear the world down before the platform goes: every object, routine and delayed call ends here.
     engine::Application::Reset();
     engine::AudioMixer::Shutdown();

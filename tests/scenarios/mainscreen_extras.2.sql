@@ -6,3 +6,5 @@ UPDATE kv SET value = 1 WHERE key IN ('tutorialMainStart', 'tutorialBattleStart'
                                       'tutorialMainItem', 'tutorialBattleItem', 'tutorialMainOrvatnaWindowOpen');
 UPDATE kv SET value = 1 WHERE key = 'dailyBonusAble';
 UPDATE kv SET value = 0 WHERE key = 'dailyBonusCount';
+-- The automatic summon is owned, so the left column and its fold button show.
+UPDATE kv SET value = 1 WHERE key = 'autoCharactorCreate';

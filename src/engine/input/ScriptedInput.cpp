@@ -11,16 +11,19 @@ namespace engine {
 namespace {
 
 struct Command {
-    enum class Type { Wait, Tap, TapName, Drag, Back, Text, Enter, Screenshot } type;
+    enum class Type { Wait, Tap, TapName, TapIf, Drag, Back, Text, Enter, Screenshot } type;
     Vector2 a, b;
     int frames = 0;
     std::string arg;
+    int line = 0;       // where a loaded script wrote it (0: queued by a call)
+    std::string source; // the line as written
 };
 
 struct ScriptState {
     std::deque<Command> queue;
     int frame = 0;         // frames the front command has run
     Vector2 resolved;      // tapname's point, found when it starts
+    std::vector<std::string> failures;
 };
 
 ScriptState& S() {
@@ -29,6 +32,30 @@ ScriptState& S() {
 }
 
 void Push(Command _c) { S().queue.push_back(std::move(_c)); }
+
+std::string Num(float _v) {
+    std::ostringstream o;
+    o << _v;
+    return o.str();
+}
+
+std::string Where(const Command& _c) {
+    if (_c.line > 0) return "line " + std::to_string(_c.line) + " '" + _c.source + "'";
+    return "'" + _c.source + "'";
+}
+
+void Fail(const Command& _c, const std::string& _why) {
+    std::string what = Where(_c) + ": " + _why;
+    Log::Error("[Error] ScriptedInput " + what);
+    S().failures.push_back(std::move(what));
+}
+
+bool OnScreen(const Command& _c, Vector2 _p) {
+    std::string why;
+    if (!ScriptedInput::pointChecker || ScriptedInput::pointChecker(_p, why)) return true;
+    Fail(_c, why);
+    return false;
+}
 
 // Runs one frame of the front command; returns true when the command used up this frame.
 bool RunFront(bool& _done) {
@@ -42,9 +69,15 @@ bool RunFront(bool& _done) {
         _done = f + 1 >= c.frames;
         return true;
     case Command::Type::TapName:
+    case Command::Type::TapIf:
         if (f == 0) {
-            if (!ScriptedInput::widgetLocator || !ScriptedInput::widgetLocator(c.arg, s.resolved)) {
-                Log::Error("[Error] ScriptedInput: no active widget named '" + c.arg + "' to tap");
+            const bool optional = c.type == Command::Type::TapIf;
+            std::string why = "no widget finder is set";
+            if (!ScriptedInput::widgetLocator || !ScriptedInput::widgetLocator(c.arg, optional, s.resolved, why)) {
+                if (optional)
+                    Log::Info("ScriptedInput " + Where(c) + " skipped: " + why);
+                else
+                    Fail(c, why);
                 _done = true;
                 return false;
             }
@@ -53,6 +86,10 @@ bool RunFront(bool& _done) {
         [[fallthrough]];
     case Command::Type::Tap:
         if (f == 0) {
+            if (c.type == Command::Type::Tap && !OnScreen(c, c.a)) {
+                _done = true;
+                return false;
+            }
             Input::FeedMouseMove(c.a);
             Input::FeedMouseDown(c.a);
         } else {
@@ -63,6 +100,12 @@ bool RunFront(bool& _done) {
     case Command::Type::Drag: {
         const int n = c.frames < 1 ? 1 : c.frames;
         if (f == 0) {
+            // A finger starts on the screen; one that slides past its edge is held at the edge.
+            if (!OnScreen(c, c.a)) {
+                _done = true;
+                return false;
+            }
+            if (ScriptedInput::screenClamp) c.b = ScriptedInput::screenClamp(c.b);
             Input::FeedMouseMove(c.a);
             Input::FeedMouseDown(c.a);
         } else if (f <= n) {
@@ -131,6 +174,7 @@ bool ScriptedInput::Load(const std::string& _script) {
         in >> cmd;
         float v[5];
         bool good = true;
+        const size_t queued = S().queue.size();
         if (cmd == "wait") {
             int frames = 0;
             good = ParseFloats(in, v, 1) && ToFrames(v[0], 0, frames);
@@ -143,6 +187,11 @@ bool ScriptedInput::Load(const std::string& _script) {
             std::getline(in >> std::ws, name);
             good = !name.empty();
             if (good) TapName(name);
+        } else if (cmd == "tapif") {
+            std::string name;
+            std::getline(in >> std::ws, name);
+            good = !name.empty();
+            if (good) TapIf(name);
         } else if (cmd == "drag") {
             int frames = 0;
             good = ParseFloats(in, v, 5) && ToFrames(v[4], 1, frames);
@@ -163,6 +212,10 @@ bool ScriptedInput::Load(const std::string& _script) {
         } else {
             good = false;
         }
+        if (S().queue.size() > queued) {
+            S().queue.back().line = number;
+            S().queue.back().source = line.substr(start);
+        }
         if (!good) {
             Log::Error("[Error] ScriptedInput line " + std::to_string(number) + ": cannot read '" + line + "'");
             ok = false;
@@ -182,16 +235,35 @@ bool ScriptedInput::LoadFile(const std::string& _path) {
     return Load(all.str());
 }
 
-void ScriptedInput::Wait(int _frames) { Push({Command::Type::Wait, {}, {}, _frames, {}}); }
-void ScriptedInput::Tap(Vector2 _p) { Push({Command::Type::Tap, _p, {}, 0, {}}); }
-void ScriptedInput::TapName(const std::string& _name) { Push({Command::Type::TapName, {}, {}, 0, _name}); }
-void ScriptedInput::Drag(Vector2 _from, Vector2 _to, int _frames) {
-    Push({Command::Type::Drag, _from, _to, _frames, {}});
+void ScriptedInput::Wait(int _frames) {
+    Push({Command::Type::Wait, {}, {}, _frames, {}, 0, "wait " + std::to_string(_frames)});
 }
-void ScriptedInput::Back() { Push({Command::Type::Back, {}, {}, 0, {}}); }
-void ScriptedInput::Text(const std::string& _utf8) { Push({Command::Type::Text, {}, {}, 0, _utf8}); }
-void ScriptedInput::Enter() { Push({Command::Type::Enter, {}, {}, 0, {}}); }
-void ScriptedInput::Screenshot(const std::string& _path) { Push({Command::Type::Screenshot, {}, {}, 0, _path}); }
+void ScriptedInput::Tap(Vector2 _p) {
+    Push({Command::Type::Tap, _p, {}, 0, {}, 0, "tap " + Num(_p.x) + " " + Num(_p.y)});
+}
+void ScriptedInput::TapName(const std::string& _name) {
+    Push({Command::Type::TapName, {}, {}, 0, _name, 0, "tapname " + _name});
+}
+void ScriptedInput::TapIf(const std::string& _name) {
+    Push({Command::Type::TapIf, {}, {}, 0, _name, 0, "tapif " + _name});
+}
+void ScriptedInput::Drag(Vector2 _from, Vector2 _to, int _frames) {
+    Push({Command::Type::Drag,
+          _from,
+          _to,
+          _frames,
+          {},
+          0,
+          "drag " + Num(_from.x) + " " + Num(_from.y) + " " + Num(_to.x) + " " + Num(_to.y)});
+}
+void ScriptedInput::Back() { Push({Command::Type::Back, {}, {}, 0, {}, 0, "back"}); }
+void ScriptedInput::Text(const std::string& _utf8) {
+    Push({Command::Type::Text, {}, {}, 0, _utf8, 0, "text " + _utf8});
+}
+void ScriptedInput::Enter() { Push({Command::Type::Enter, {}, {}, 0, {}, 0, "enter"}); }
+void ScriptedInput::Screenshot(const std::string& _path) {
+    Push({Command::Type::Screenshot, {}, {}, 0, _path, 0, "screenshot " + _path});
+}
 
 void ScriptedInput::Step() {
     auto& s = S();
@@ -210,5 +282,12 @@ void ScriptedInput::Step() {
 bool ScriptedInput::IsFinished() { return S().queue.empty(); }
 int ScriptedInput::pendingCount() { return static_cast<int>(S().queue.size()); }
 void ScriptedInput::Clear() { S() = ScriptState{}; }
+const std::vector<std::string>& ScriptedInput::failures() { return S().failures; }
+
+std::string ScriptedInput::FirstUnplayed() {
+    for (const Command& c : S().queue)
+        if (c.type != Command::Type::Wait) return Where(c);
+    return {};
+}
 
 } // namespace engine

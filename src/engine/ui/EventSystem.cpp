@@ -1,9 +1,13 @@
 #include "engine/ui/EventSystem.h"
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <sstream>
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Fonts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -158,9 +162,151 @@ bool EventSystem::FindWidgetScreenCenter(const std::string& _name, Vector2& _out
 }
 
 namespace {
-// Scripts name widgets; the input module below cannot see them, so it asks through this.
-const bool kLocatorSet = (ScriptedInput::widgetLocator = &EventSystem::FindWidgetScreenCenter, true);
+
+std::string Px(Vector2 _p) {
+    std::ostringstream o;
+    o << "(" << static_cast<int>(std::lround(_p.x)) << ", " << static_cast<int>(std::lround(_p.y)) << ")";
+    return o.str();
+}
+
+ui::RectF ScreenArea() { return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
+
+// "'Dim' of 'DailyPopup'": the widget and the window (child of its root canvas) it sits in.
+std::string Describe(GameObject* _o) {
+    GameObject* window = _o;
+    for (GameObject* o = _o; o && o->parentObject(); o = o->parentObject()) {
+        Canvas* c = o->parentObject()->GetComponent<Canvas>();
+        window = o;
+        if (c && c->isRootCanvas()) break;
+    }
+    std::string out = "'" + _o->name + "'";
+    if (window && window != _o) out += " of '" + window->name + "'";
+    return out;
+}
+
+// Why an inactive object is not shown: the nearest switched-off object above it (itself included).
+std::string HiddenBy(GameObject* _o) {
+    GameObject* off = _o;
+    for (GameObject* o = _o; o; o = o->parentObject())
+        if (!o->activeSelf()) {
+            off = o;
+            break;
+        }
+    return off == _o ? "is switched off" : "is inside '" + off->name + "', which is switched off";
+}
+
+// One candidate: true with the press point, or false with the reason.
+bool Locate(GameObject* _o, bool _pressable, Vector2& _out, std::string& _why) {
+    RectTransform* rt = _o->GetComponent<RectTransform>();
+    if (!rt || !rt->isLaidOut()) {
+        _why = "has no laid-out rect (not on a canvas)";
+        return false;
+    }
+    const ui::RectF rect = rt->screenRect();
+    // What of it is drawn (its own graphic or its children's) and the scroll view clip on it.
+    bool drawn = false, clipped = false, catches = false;
+    ui::RectF clip;
+    for (const UiEntry& e : UiFrameEntries()) {
+        if (!IsUnder(e.object, _o)) continue;
+        drawn = true;
+        catches = catches || (e.graphic->raycastTarget && e.graphic->enabled());
+        if (e.ctx.hasClip) {
+            clip = clipped ? clip : e.ctx.clip;
+            clipped = true;
+        }
+    }
+    if (!drawn) {
+        _why = "draws nothing a finger could touch";
+        return false;
+    }
+    ui::RectF seen = ui::RectF::Intersect(rect, ScreenArea());
+    if (seen.w <= 0 || seen.h <= 0) {
+        _why = "is off the screen (its centre at " + Px(rect.center()) + ")";
+        return false;
+    }
+    if (clipped) {
+        seen = ui::RectF::Intersect(seen, clip);
+        if (seen.w <= 0 || seen.h <= 0) {
+            _why = "is scrolled out of its view (its centre at " + Px(rect.center()) + ")";
+            return false;
+        }
+    }
+    const Vector2 p = seen.center();
+    Finger own;
+    FindHandlers(_o, own);
+    if (!catches && !own.button && !own.slider && !own.field) {
+        // A marker drawn over the field catches nothing: a finger on it touches what lies below.
+        _out = p;
+        return true;
+    }
+    GameObject* hit = EventSystem::RaycastTop(p);
+    if (!hit) {
+        _why = "catches no touch at " + Px(p);
+        return false;
+    }
+    // A finger there presses the named widget, or the button the named part belongs to.
+    Finger handlers;
+    FindHandlers(hit, handlers);
+    Button* button = handlers.button.get();
+    const bool ours = IsUnder(hit, _o) || (button && IsUnder(_o, button->gameObject()));
+    if (!ours) {
+        _why = "is covered by " + Describe(hit) + " at " + Px(p);
+        return false;
+    }
+    if (_pressable && button && !button->IsInteractable()) {
+        _why = "is not interactable";
+        return false;
+    }
+    _out = p;
+    return true;
+}
+
+Vector2 ClampToScreen(Vector2 _p) {
+    return {std::clamp(_p.x, 0.0f, static_cast<float>(Screen::width)),
+            std::clamp(_p.y, 0.0f, static_cast<float>(Screen::height))};
+}
+
+// Scripts name widgets; the input module below cannot see them, so it asks through these.
+const bool kLocatorSet =
+    (ScriptedInput::widgetLocator = &EventSystem::LocateForTap,
+     ScriptedInput::pointChecker = &EventSystem::CheckTapPoint, ScriptedInput::screenClamp = &ClampToScreen, true);
+
 } // namespace
+
+bool EventSystem::LocateForTap(const std::string& _name, bool _pressable, Vector2& _out, std::string& _why) {
+    Canvas::LayoutAll();
+    std::vector<GameObject*> named;
+    if (_name.find('/') != std::string::npos) {
+        if (GameObject* o = GameObject::Find(_name)) named.push_back(o);
+    } else {
+        for (RectTransform* rt : GameObject::FindObjectsOfType<RectTransform>(true))
+            if (rt->gameObject()->name == _name) named.push_back(rt->gameObject());
+    }
+    std::string first;
+    GameObject* hidden = nullptr;
+    for (GameObject* o : named) {
+        if (!o->activeInHierarchy() || o->IsDestroying()) {
+            if (!hidden) hidden = o;
+            continue;
+        }
+        std::string why;
+        if (Locate(o, _pressable, _out, why)) return true;
+        if (first.empty()) first = why;
+    }
+    if (!first.empty())
+        _why = "'" + _name + "' " + first;
+    else if (hidden)
+        _why = "'" + _name + "' is hidden: it " + HiddenBy(hidden);
+    else
+        _why = "no active widget named '" + _name + "'";
+    return false;
+}
+
+bool EventSystem::CheckTapPoint(Vector2 _p, std::string& _why) {
+    if (ScreenArea().Contains(_p)) return true;
+    _why = Px(_p) + " is off the " + std::to_string(Screen::width) + " x " + std::to_string(Screen::height) + " screen";
+    return false;
+}
 
 void EventSystem::Install() {
     (void)kLocatorSet;

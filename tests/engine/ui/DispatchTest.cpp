@@ -187,6 +187,14 @@ TEST_F(UiTest, DraggingInAScrollViewMovesContentAndCancelsTheClick) {
     ScriptedInput::Tap({640, 100});  // where the fourth row lies, below the view
     RunScript();
     EXPECT_EQ(clicks, 1);
+    // By name the same: the row below the view is not pressed, and the script says why.
+    ASSERT_TRUE(ScriptedInput::Load("tapname Row3\ntapname Row1\n"));
+    RunScript();
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(ScriptedInput::failures().size(), 1u);
+    EXPECT_NE(ScriptedInput::failures()[0].find("line 1 'tapname Row3': 'Row3' is scrolled out of its view"),
+              std::string::npos)
+        << ScriptedInput::failures()[0];
 }
 
 TEST_F(UiTest, SliderFollowsTheFingerAndNotifiesOnChange) {
