@@ -1,7 +1,9 @@
 #include "shell/SaveNotice.h"
 #include <cstdio>
 #include "engine/core/FrameHook.h"
+#include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/util/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "hub/DataManager.h"
@@ -58,6 +60,9 @@ void Step() {
     }
     s.failuresShown = failures;
     s.shownIn = scene;
+    engine::Log::Info("save notice: progress is not being saved (" + std::to_string(failures) +
+                      " failed saves in a row), shown in " +
+                      (engine::SceneManager::GetActiveScene() ? engine::SceneManager::GetActiveScene()->name() : ""));
     hub->SetNoticeWindow(NotSavingText(), "OK");
 }
 
