@@ -10,7 +10,30 @@
 
 namespace savefields {
 
+namespace {
+std::vector<std::string>* gHeldLines = nullptr;
+} // namespace
+
+HeldSaveLog::HeldSaveLog() : mOuter(gHeldLines) { gHeldLines = &mLines; }
+
+HeldSaveLog::~HeldSaveLog() { Drop(); }
+
+void HeldSaveLog::Release() {
+    Drop();
+    for (const std::string& l : mLines)
+        WriteSaveLog(l);
+    mLines.clear();
+}
+
+void HeldSaveLog::Drop() {
+    if (gHeldLines == &mLines) gHeldLines = mOuter;
+}
+
 void WriteSaveLog(const std::string& _line) {
+    if (gHeldLines) {
+        gHeldLines->push_back(_line);
+        return;
+    }
     if (_line.rfind("[Error] ", 0) == 0 || _line.rfind("[Dangerous] ", 0) == 0)
         engine::Log::Error(_line);
     else

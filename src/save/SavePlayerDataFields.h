@@ -14,6 +14,22 @@ namespace savefields {
 // Developer log lines of the record. One place, so the hub can route them to its own log.
 void WriteSaveLog(const std::string& _line);
 
+// While alive, the record's log lines are held back: Release writes them, Drop (or the end of its
+// life) lets them go unwritten, as for the mended fields of a stream that was then refused whole.
+class HeldSaveLog {
+public:
+    HeldSaveLog();
+    ~HeldSaveLog();
+    HeldSaveLog(const HeldSaveLog&) = delete;
+    HeldSaveLog& operator=(const HeldSaveLog&) = delete;
+    void Release();
+    void Drop();
+
+private:
+    std::vector<std::string>* mOuter;
+    std::vector<std::string> mLines;
+};
+
 // What a loaded integer may hold; anything outside is replaced so that it cannot index past a list,
 // drive a loop or grow an amount past what play can reach.
 struct Bounds {

@@ -519,16 +519,20 @@ BinaryLoadResult SavePlayerData::BinaryDataLoad(engine::ByteReader& _mem) {
     }
     S scratch = ScratchOf(*this);
     StreamReader reader(_mem);
+    // What was mended is told only when the stream is kept; a refused one gets its one line.
+    HeldSaveLog mended;
     Layout(reader, scratch);
     if (reader.fault.empty() && _mem.remaining() != 0)
         reader.Fail(std::to_string(_mem.remaining()) + " bytes follow the last legend hero");
     if (!reader.fault.empty()) {
+        mended.Drop();
         WriteSaveLog("[Error] SavePlayerData::BinaryDataLoad: damaged stream at byte " +
                      std::to_string(reader.faultAt) + ": " + reader.fault + "; the record is unchanged");
         return BinaryLoadResult::Damaged;
     }
 
     MendRecord(scratch);
+    mended.Release();
     // What the record always holds, whatever the stream says.
     scratch.inAppActiveList.assign(static_cast<size_t>(inAppActiveNum), true);
     scratch.socketItemSkillList[4]->isUseAble = true;
