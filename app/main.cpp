@@ -98,7 +98,8 @@ int Parse(int _argc, char** _argv, Options& _o) {
     return 0;
 }
 
-// SIGTERM and SIGINT end the run through the quit path, so the record is saved as on a player's quit.
+// SIGTERM and SIGINT end the run through the quit path, so the record is saved as on a player's quit;
+// so do SIGHUP (the terminal closed) and SIGQUIT, whose default actions would drop the unsaved rows.
 volatile std::sig_atomic_t gStopSignal = 0;
 
 extern "C" void OnStopSignal(int _signal) { gStopSignal = _signal; }
@@ -109,6 +110,8 @@ void InstallStopSignals() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+    sigaction(SIGQUIT, &sa, nullptr);
 }
 
 // Exit codes besides 0 (clean) and 1 (bad arguments or script).

@@ -28,7 +28,9 @@ engine::SpritePtr SpriteAt(const std::vector<engine::SpritePtr>& _list, size_t _
 
 std::string HeroSummonButtons::TimerText(float _timeCount, const std::string& _suffix) {
     // Half a second rounds away from zero.
-    return std::to_string(static_cast<long>(std::round(_timeCount))) + _suffix;
+    // A time no timer can hold shows as 0 rather than overflowing the cast.
+    const float t = std::isfinite(_timeCount) && std::fabs(_timeCount) < 1.0e9f ? _timeCount : 0.0f;
+    return std::to_string(static_cast<long>(std::round(t))) + _suffix;
 }
 
 float HeroSummonButtons::GuageFill(float _reCoolTimeCount, float _baseReCool) {

@@ -16,7 +16,9 @@
 #include "services/BannerAdsManager.h"
 #include "services/GameServiceManager.h"
 #include "services/RewardVideoManager.h"
+#include "shell/AutoSave.h"
 #include "shell/LoadingManager.h"
+#include "shell/SaveNotice.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteManager.h"
 
@@ -27,6 +29,8 @@ void DataManager::Init() {
     storeType = StoreBuildType::google;
     SetCameraVeiwPosition();
     LoadPlayerData();
+    autosave::Install();
+    savenotice::Install();
     SetStoreDifferenceInit();
     ParsingExcelData();
     EtcInit();

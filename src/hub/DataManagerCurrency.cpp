@@ -5,6 +5,7 @@
 #include "save/OrvantaInfoData.h"
 #include "save/SKillItemInfoData.h"
 #include "save/SavePlayerData.h"
+#include "shell/AutoSave.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ bool DataManager::UseGoldDiaStone(ItemKind _kind, const engine::BigInt& _num) {
         if (left.Sign() >= 0) {
             *text = left.ToString();
             paid = true;
+            // A purchase reaches the disk at the end of this frame, not at the next scene change.
+            autosave::SaveSoon();
         }
     }
     walletChanged.Emit();

@@ -1,5 +1,8 @@
 // Era state, era pieces, era switching, roster queries and capacities.
 #include "hub/DataManager.h"
+#include <algorithm>
+#include <limits>
+#include "hub/DataManagerRules.h"
 #include "save/CharactorInfoData.h"
 #include "save/OrvantaInfoData.h"
 #include "save/QuestInfoData.h"
@@ -181,11 +184,11 @@ std::shared_ptr<CharactorInfoData> DataManager::GetOrvantaCharactorEnemyList(int
 }
 
 int DataManager::GetHaveCharactor(Orvanta _orvanta) const {
-    int sum = 0;
+    int64_t sum = 0;
     const int kinds = GetOrvantaCharactorNum(_orvanta);
     for (int i = 0; i < kinds; ++i)
         sum += GetHaveCharactor(i, _orvanta);
-    return sum;
+    return static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max()));
 }
 
 int DataManager::GetHaveCharactor(int _idx, Orvanta _orvanta) const {
@@ -259,7 +262,8 @@ float DataManager::GetOrvantaUpgradeAmount(StoreOrvantaContentType _idx) const {
 }
 
 float DataManager::GetOrvantaUpgradeCalData(StoreOrvantaContentType _idx, int _upgradeNum) const {
-    const int level = _upgradeNum == -1 ? static_cast<int>(GetOrvantaUpgradeAmount(_idx)) : _upgradeNum;
+    const int level =
+        _upgradeNum == -1 ? rules::SaturatingInt32(static_cast<double>(GetOrvantaUpgradeAmount(_idx))) : _upgradeNum;
     const auto row = GetOrvantaUpgradeData(static_cast<int>(_idx));
     if (!row) return 0;
     return row->defaultNum + static_cast<float>(level) * row->upgradeIncraseAmount;

@@ -20,6 +20,9 @@ float GrowFloat(float _b, float _rate, int _steps) {
     for (int i = 0; i < _steps; ++i) {
         const float inc = _rate * _b;
         _b = _b + inc;
+        // Saturates: past the largest float no step changes the value any more.
+        if (!std::isfinite(_b))
+            return _b > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
     }
     return _b;
 }
@@ -30,8 +33,9 @@ double GrowExtra(double _b, float _rate, int _steps) {
     double t = std::trunc(_b);
     if (t == 0) return -_b;
     const double r = _rate;
-    for (int i = 0; i < _steps; ++i)
+    for (int i = 0; i < _steps && std::isfinite(t); ++i)
         t = t + r * t;
+    if (!std::isfinite(t)) t = t > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
     return t - _b;
 }
 

@@ -1,5 +1,7 @@
 // Relic bonuses, timed relic grants, the relic draw and the base damage of battle magic.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include "engine/util/NumberText.h"
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
@@ -49,8 +51,10 @@ float DataManagerRules::GetRelicCriDmgUpPer() const {
 }
 
 int DataManagerRules::GetRelicAddCoinUpAmountPer() const {
-    // Counts are at most 9999 each, so the sum stays far inside int32.
-    return (RelicCount(29) + RelicCount(38)) * 10 + (RelicCount(22) + RelicCount(25)) * 5 + RelicCount(27) * 15;
+    // Counts load as at most 9999 each; summed wide so no count can overflow it.
+    auto c = [this](int _entry) { return static_cast<int64_t>(RelicCount(_entry)); };
+    const int64_t sum = (c(29) + c(38)) * 10 + (c(22) + c(25)) * 5 + c(27) * 15;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 float DataManagerRules::GetRelicAddDiaUpPer() const {

@@ -46,7 +46,8 @@ engine::Routine DailyBonus::NextCheck() {
     isReward = false;
     if (rootCanvas) rootCanvas->SetActive(true);
     if (titleText)
-        titleText->text = Word(216) + " " + std::to_string(r->dailyBonusCount + 1) + Word(217) + "\r\n" + Word(218);
+        titleText->text = Word(216) + " " + std::to_string(static_cast<int64_t>(r->dailyBonusCount) + 1) + Word(217) +
+                          "\r\n" + Word(218);
     if (rewwardText) rewwardText->text = "+" + DataManager::AddingCommaToNumber(GetRewardDia(1)) + " ";
     if (leftBtnText) leftBtnText->text = Word(219);
     if (rightBtnText) rightBtnText->text = "X3 " + Word(215);

@@ -12,6 +12,7 @@
 #include "objects/ObjectControllor.h"
 #include "objects/PickingObject.h"
 #include "save/OrvantaInfoData.h"
+#include "save/SavePlayerDataFields.h"
 #include "shell/HeadsUpDisplay.h"
 #include "shell/LoadingManager.h"
 #include "shell/SoundManager.h"
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int kCoin = 0, kDia = 1, kStone = 2, kWorker = 3;
+// The coin income has no level cap of its own; the record holds levels up to this one.
+constexpr int kCoinLevelCap = static_cast<int>(savefields::caps::kLevel);
 
 DataManager* Hub() { return DataManager::Instance(); }
 
@@ -81,7 +84,8 @@ void PlayBattleIncomeStateManager::PlaceSavedWorkers() {
     DataManager* hub = Hub();
     std::shared_ptr<OrvantaInfoData> era = hub->GetOrvantaCurData();
     if (!era) return;
-    const int hired = std::max(era->incomeWorkmanLevel, 0);
+    // Never more workers than the era's table has room for, whatever the record holds.
+    const int hired = std::clamp(era->incomeWorkmanLevel, 0, std::max(hub->GetIncomeWorkManMax(), 0));
     for (int i = 0; i < hired; ++i) {
         if (hub->GetOrvanta() == Orvanta::Modern) {
             CalModernPos();
@@ -134,6 +138,7 @@ void PlayBattleIncomeStateManager::UpgradeIncome(int _btnNum) {
     int* level = nullptr;
     switch (_btnNum) {
     case kCoin:
+        if (era->incomeCoinLevel >= kCoinLevelCap) return;
         price = hub->GetIncomeCoinUpPrice(o);
         currency = ItemKind::Coin;
         level = &era->incomeCoinLevel;
@@ -191,8 +196,8 @@ void PlayBattleIncomeStateManager::BtnViewUpdate() {
     };
     set(kCoin,
         NowNext(Num(hub->GetOnceIncomeAmount(o, era->incomeCoinLevel)),
-                Num(hub->GetOnceIncomeAmount(o, era->incomeCoinLevel + 1))),
-        Num(hub->GetIncomeCoinUpPrice(o)), false);
+                Num(hub->GetOnceIncomeAmount(o, std::min(era->incomeCoinLevel + 1, kCoinLevelCap)))),
+        Num(hub->GetIncomeCoinUpPrice(o)), era->incomeCoinLevel >= kCoinLevelCap);
     auto percentLine = [](float _now, float _next) {
         return Plain(_now) + "%<color=red>>" + Plain(_next) + "%</color>";
     };

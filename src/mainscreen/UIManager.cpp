@@ -1,4 +1,5 @@
 #include "mainscreen/UIManager.h"
+#include <limits>
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -92,7 +93,7 @@ void UIManager::FindTag() {
 
 std::string UIManager::LevelLine(int _storedLevel, int _maxLevel) {
     DataManager* hub = DataManager::Instance();
-    const int shown = _storedLevel + 1;
+    const int shown = _storedLevel < std::numeric_limits<int>::max() ? _storedLevel + 1 : _storedLevel;
     if (shown < _maxLevel) return hub->GetLocalStringData(10).word + "." + DataManager::AddingCommaToNumber(shown);
     return hub->GetLocalStringData(14).word;
 }

@@ -416,7 +416,7 @@ ObjectControllor* ObjectManager::AddRandPosInitObject(int _summonNum) {
         last = unit;
         std::shared_ptr<OrvantaInfoData> eraRec = hub->GetOrvantaCurData();
         if (!hub->feverLetsPartyToNight && eraRec) {
-            eraRec->feverBallCount += 1;
+            if (eraRec->feverBallCount < std::numeric_limits<int32_t>::max()) eraRec->feverBallCount += 1;
             if (eraRec->feverBallCount > eraRec->feverBallMaxCount) {
                 eraRec->feverBallCount = 0;
                 const int a = static_cast<int>(hub->GetOrvantaUpgradeAmount(static_cast<StoreOrvantaContentType>(0)));

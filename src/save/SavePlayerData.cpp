@@ -4,11 +4,36 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "save/SavePlayerDataFields.h"
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace savefields {
 
+namespace {
+std::vector<std::string>* gHeldLines = nullptr;
+} // namespace
+
+HeldSaveLog::HeldSaveLog() : mOuter(gHeldLines) { gHeldLines = &mLines; }
+
+HeldSaveLog::~HeldSaveLog() { Drop(); }
+
+void HeldSaveLog::Release() {
+    Drop();
+    for (const std::string& l : mLines)
+        WriteSaveLog(l);
+    mLines.clear();
+}
+
+void HeldSaveLog::Drop() {
+    if (gHeldLines == &mLines) gHeldLines = mOuter;
+}
+
 void WriteSaveLog(const std::string& _line) {
+    if (gHeldLines) {
+        gHeldLines->push_back(_line);
+        return;
+    }
     if (_line.rfind("[Error] ", 0) == 0 || _line.rfind("[Dangerous] ", 0) == 0)
         engine::Log::Error(_line);
     else
@@ -27,23 +52,23 @@ const std::vector<Field<S>>& ScalarFields() {
     static const std::vector<Field<S>> fields = {
         Text<S>("playerName", &S::playerName, "UnKnown"),
         With(Int<S>("version", &S::version, S::thisVersion), Special::Version),
-        Int<S>("level", &S::level, 1, AtLeast(1)),
+        Int<S>("level", &S::level, 1, Upto(caps::kLevel, 1)),
         Int<S>("initPhoneLanguageType", &S::initPhoneLanguageType, 0, Between(0, 6, 0, 0)),
         Flag<S>("gameSpeedUpRewardOn", &S::gameSpeedUpRewardOn),
-        Flt<S>("gameSpeedUpRewardTime", &S::gameSpeedUpRewardTime),
-        Flt<S>("gameSpeedUpRewardWaitTime", &S::gameSpeedUpRewardWaitTime),
+        Time<S>("gameSpeedUpRewardTime", &S::gameSpeedUpRewardTime, caps::kTimerSeconds),
+        Time<S>("gameSpeedUpRewardWaitTime", &S::gameSpeedUpRewardWaitTime, caps::kTimerSeconds),
         Int<S>("inAppBuyCount", &S::inAppBuyCount, 0, NonNeg()),
-        Int<S>("bossBagicNum", &S::bossBagicNum, 1, NonNeg()),
-        Int<S>("bossTimerCount", &S::bossTimerCount, 0, NonNeg()),
-        Int<S>("pvpTimerCount", &S::pvpTimerCount, 0, NonNeg()),
-        Int<S>("pvpTimerDoubleCount", &S::pvpTimerDoubleCount, 0, NonNeg()),
+        Int<S>("bossBagicNum", &S::bossBagicNum, 1, Upto(caps::kItemCount)),
+        Int<S>("bossTimerCount", &S::bossTimerCount, 0, Upto(caps::kTimerSeconds)),
+        Int<S>("pvpTimerCount", &S::pvpTimerCount, 0, Upto(caps::kTimerSeconds)),
+        Int<S>("pvpTimerDoubleCount", &S::pvpTimerDoubleCount, 0, Upto(caps::kTimerSeconds)),
         Flag<S>("dailyBonusAble", &S::dailyBonusAble, true),
         Int<S>("dailyBonusCount", &S::dailyBonusCount, 0, NonNeg()),
         Int<S>("orvanta", &S::orvanta, 0, kEra),
         Int<S>("orvantaMax", &S::orvantaMax, 0, kEra),
         Int<S>("useLegnedHeroNum", &S::useLegnedHeroNum, -1, kHeroSlot),
         Int<S>("useLegnedHero2Num", &S::useLegnedHero2Num, -1, kHeroSlot),
-        Int<S>("gameSpeed", &S::gameSpeed, 0, NonNeg()),
+        Int<S>("gameSpeed", &S::gameSpeed, 0, Upto(caps::kGameSpeed)),
         Int<S>("inAppActiveListNum", &S::inAppActiveListNum, 0, NonNeg()),
         Int<S>("accBossKill", &S::accBossKill, 0, NonNeg()),
         Int<S>("accLegendHeroBuy", &S::accLegendHeroBuy, 0, NonNeg()),
@@ -64,43 +89,46 @@ const std::vector<Field<S>>& ScalarFields() {
         Flag<S>("initPhoneLanguage", &S::initPhoneLanguage),
         Flag<S>("viewIllustratedBook", &S::viewIllustratedBook),
         Flag<S>("muteSound", &S::muteSound),
-        Int<S>("pvpRating", &S::pvpRating, 501),
+        Int<S>("pvpRating", &S::pvpRating, 501, Upto(1000000, -1000000)),
         Int<S>("pvpWinningStreak", &S::pvpWinningStreak, 0, NonNeg()),
         Int<S>("pvpChallengeNum", &S::pvpChallengeNum, 0, NonNeg()),
         Int<S>("pvpWinNum", &S::pvpWinNum, 0, NonNeg()),
         Int<S>("pvpLoseNum", &S::pvpLoseNum, 0, NonNeg()),
-        Int<S>("pvpBagicNum", &S::pvpBagicNum, 10, NonNeg()),
-        Int<S>("pvpDoubleNum", &S::pvpDoubleNum, 5, NonNeg()),
+        Int<S>("pvpBagicNum", &S::pvpBagicNum, 10, Upto(caps::kItemCount)),
+        Int<S>("pvpDoubleNum", &S::pvpDoubleNum, 5, Upto(caps::kItemCount)),
         Int<S>("pvpLosingStreak", &S::pvpLosingStreak, 0, NonNeg()),
         Flag<S>("pvpSeasonSitIn", &S::pvpSeasonSitIn),
         Flag<S>("pvpIDPopupWindow", &S::pvpIDPopupWindow),
-        Int<S>("pvpSeasonMonth", &S::pvpSeasonMonth),
-        Int<S>("pvpSeasonDay", &S::pvpSeasonDay),
+        Int<S>("pvpSeasonMonth", &S::pvpSeasonMonth, 0, Upto(12, -1)),
+        Int<S>("pvpSeasonDay", &S::pvpSeasonDay, 0, Upto(31, -1)),
         With(Int<S>("paymentSlotNum", &S::paymentSlotNum, 2), Special::PaymentSlot),
-        Flt<S>("playMonthAcc", &S::playMonthAcc),
-        Int<S>("getLegendItemNum", &S::getLegendItemNum, 0, NonNeg()),
-        Int<S>("relic4Time", &S::relic4Time, 0, NonNeg()),
-        Int<S>("relic19Time", &S::relic19Time, 0, NonNeg()),
-        Int<S>("relic10Time", &S::relic10Time, 0, NonNeg()),
+        Time<S>("playMonthAcc", &S::playMonthAcc, 1000000.0f),
+        Int<S>("getLegendItemNum", &S::getLegendItemNum, 0, Upto(caps::kRelicDraws)),
+        Int<S>("relic4Time", &S::relic4Time, 0, Upto(caps::kRelicMinutes)),
+        Int<S>("relic19Time", &S::relic19Time, 0, Upto(caps::kRelicMinutes)),
+        Int<S>("relic10Time", &S::relic10Time, 0, Upto(caps::kRelicMinutes)),
         Flag<S>("isCreateAuto", &S::isCreateAuto, true),
         Flag<S>("isCombineAuto", &S::isCombineAuto, true),
         Flag<S>("isItemShopMaxSize", &S::isItemShopMaxSize),
-        Int<S>("autoCharactorCombine", &S::autoCharactorCombine, 0, NonNeg()),
-        Int<S>("autoCharactorCreate", &S::autoCharactorCreate, 0, NonNeg()),
-        Int<S>("autoDia", &S::autoDia, 0, NonNeg()),
-        Int<S>("charactorAllHpUp", &S::charactorAllHpUp, 1, NonNeg(1)),
-        Int<S>("charactorAllPowerUp", &S::charactorAllPowerUp, 1, NonNeg(1)),
-        Int<S>("charactorAllCriPerUp", &S::charactorAllCriPerUp, 1, NonNeg(1)),
-        Int<S>("charactorAllCirDmgUp", &S::charactorAllCirDmgUp, 1, NonNeg(1)),
-        Int<S>("charactorBattlPotionDistUp", &S::charactorBattlPotionDistUp, 1, NonNeg(1)),
-        Int<S>("charactorBattleSheildTimeUp", &S::charactorBattleSheildTimeUp, 1, NonNeg(1)),
-        Int<S>("charactorBattlePowerUpTimeUp", &S::charactorBattlePowerUpTimeUp, 1, NonNeg(1)),
-        Int<S>("charactorBattleDeathBallPowerUp", &S::charactorBattleDeathBallPowerUp, 1, NonNeg(1)),
-        Int<S>("charactorBattleDeathBallFluxPowerUp", &S::charactorBattleDeathBallFluxPowerUp, 1, NonNeg(1)),
-        Int<S>("charactorBattleFirePowerUp", &S::charactorBattleFirePowerUp, 1, NonNeg(1)),
-        Int<S>("charactorBattleIceTimeUp", &S::charactorBattleIceTimeUp, 1, NonNeg(1)),
-        Int<S>("charactorBattleStormPowerUp", &S::charactorBattleStormPowerUp, 1, NonNeg(1)),
-        Int<S>("charactorBattleHypnosisTimeUp", &S::charactorBattleHypnosisTimeUp, 1, NonNeg(1)),
+        Int<S>("autoCharactorCombine", &S::autoCharactorCombine, 0, Upto(caps::kGlobalUpgrade)),
+        Int<S>("autoCharactorCreate", &S::autoCharactorCreate, 0, Upto(caps::kGlobalUpgrade)),
+        Int<S>("autoDia", &S::autoDia, 0, Upto(caps::kGlobalUpgrade)),
+        Int<S>("charactorAllHpUp", &S::charactorAllHpUp, 1, UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorAllPowerUp", &S::charactorAllPowerUp, 1, UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorAllCriPerUp", &S::charactorAllCriPerUp, 1, UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorAllCirDmgUp", &S::charactorAllCirDmgUp, 1, UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorBattlPotionDistUp", &S::charactorBattlPotionDistUp, 1, UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorBattleSheildTimeUp", &S::charactorBattleSheildTimeUp, 1, UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorBattlePowerUpTimeUp", &S::charactorBattlePowerUpTimeUp, 1, UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorBattleDeathBallPowerUp", &S::charactorBattleDeathBallPowerUp, 1,
+               UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorBattleDeathBallFluxPowerUp", &S::charactorBattleDeathBallFluxPowerUp, 1,
+               UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorBattleFirePowerUp", &S::charactorBattleFirePowerUp, 1, UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorBattleIceTimeUp", &S::charactorBattleIceTimeUp, 1, UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorBattleStormPowerUp", &S::charactorBattleStormPowerUp, 1, UptoBelow(caps::kGlobalUpgrade, 1)),
+        Int<S>("charactorBattleHypnosisTimeUp", &S::charactorBattleHypnosisTimeUp, 1,
+               UptoBelow(caps::kGlobalUpgrade, 1)),
         Flag<S>("tutorialMainStart", &S::tutorialMainStart),
         Flag<S>("tutorialBattleStart", &S::tutorialBattleStart),
         Flag<S>("tutorialMainUpgrade", &S::tutorialMainUpgrade),
@@ -119,17 +147,17 @@ const std::vector<Field<S>>& ScalarFields() {
         Flag<S>("tutorialMainPvpStart", &S::tutorialMainPvpStart),
         Flag<S>("tutorialMainRuneStoneStart", &S::tutorialMainRuneStoneStart),
         Flag<S>("tutorialMainDpsStart", &S::tutorialMainDpsStart),
-        Int<S>("tutorialFreeUpgradeCount", &S::tutorialFreeUpgradeCount, 2, NonNeg()),
-        Int<S>("tutorialFreeMaxCharactorCount", &S::tutorialFreeMaxCharactorCount, 5, NonNeg()),
-        Int<S>("tutorialFreeBarrackCount", &S::tutorialFreeBarrackCount, 5, NonNeg()),
-        Int<S>("tutorialFreeSheildCount", &S::tutorialFreeSheildCount, 1, NonNeg()),
-        Int<S>("tutorialFreeRuneCount", &S::tutorialFreeRuneCount, 1, NonNeg()),
-        Int<S>("tutorialFreeRelicCount", &S::tutorialFreeRelicCount, 1, NonNeg()),
-        Int<S>("freeItemInAppDiaCount", &S::freeItemInAppDiaCount, 10, NonNeg()),
-        Int<S>("freeItemInAppStoneCount", &S::freeItemInAppStoneCount, 10, NonNeg()),
-        Int<S>("freeItemInAppSkillCount", &S::freeItemInAppSkillCount, 10, NonNeg()),
-        Int<S>("freeItemSkill1Count", &S::freeItemSkill1Count, 5, NonNeg()),
-        Int<S>("freeItemSkill2Count", &S::freeItemSkill2Count, 5, NonNeg()),
+        Int<S>("tutorialFreeUpgradeCount", &S::tutorialFreeUpgradeCount, 2, Upto(2)),
+        Int<S>("tutorialFreeMaxCharactorCount", &S::tutorialFreeMaxCharactorCount, 5, Upto(5)),
+        Int<S>("tutorialFreeBarrackCount", &S::tutorialFreeBarrackCount, 5, Upto(5)),
+        Int<S>("tutorialFreeSheildCount", &S::tutorialFreeSheildCount, 1, Upto(1)),
+        Int<S>("tutorialFreeRuneCount", &S::tutorialFreeRuneCount, 1, Upto(1)),
+        Int<S>("tutorialFreeRelicCount", &S::tutorialFreeRelicCount, 1, Upto(1)),
+        Int<S>("freeItemInAppDiaCount", &S::freeItemInAppDiaCount, 10, Upto(10)),
+        Int<S>("freeItemInAppStoneCount", &S::freeItemInAppStoneCount, 10, Upto(10)),
+        Int<S>("freeItemInAppSkillCount", &S::freeItemInAppSkillCount, 10, Upto(10)),
+        Int<S>("freeItemSkill1Count", &S::freeItemSkill1Count, 5, Upto(5)),
+        Int<S>("freeItemSkill2Count", &S::freeItemSkill2Count, 5, Upto(5)),
     };
     return fields;
 }
@@ -137,7 +165,7 @@ const std::vector<Field<S>>& ScalarFields() {
 // Stored after the feature flags.
 const std::vector<Field<S>>& FeatureFlagTailFields() {
     static const std::vector<Field<S>> fields = {
-        Int<S>("randBoxLimitedPackageCount", &S::randBoxLimitedPackageCount, 2, NonNeg()),
+        Int<S>("randBoxLimitedPackageCount", &S::randBoxLimitedPackageCount, 2, Upto(2)),
         Flag<S>("isAutoSortOn", &S::isAutoSortOn),
     };
     return fields;
@@ -153,8 +181,8 @@ const std::vector<Field<S>>& QuestHeadFields() {
 
 const std::vector<Field<C>>& CharactorFields() {
     static const std::vector<Field<C>> fields = {
-        Int<C>("num", &C::num, 0, NonNeg()),
-        Int<C>("upgrade", &C::upgrade, 0, NonNeg()),
+        Int<C>("num", &C::num, 0, Upto(caps::kUnitsOfKind)),
+        Int<C>("upgrade", &C::upgrade, 0, Upto(caps::kUnitUpgrade)),
         Flag<C>("isMargeLock", &C::isMargeLock),
         Flag<C>("isMade", &C::isMade),
         Int<C>("highRuneStoneNum", &C::highRuneStoneNum, 0, Between(0, C::runeStoneNum, 0, C::runeStoneNum)),
@@ -168,11 +196,11 @@ const std::vector<Field<C>>& CharactorFields() {
 }
 
 const std::vector<Field<O>>& OrvantaFields() {
-    constexpr int64_t maxStage = 1000;
-    constexpr int64_t maxWave = 10;
-    constexpr int64_t maxPieces = 10;
+    constexpr int64_t maxStage = caps::kStage;
+    constexpr int64_t maxWave = caps::kWave;
+    constexpr int64_t maxPieces = caps::kPieces;
     static const std::vector<Field<O>> fields = {
-        Int<O>("level", &O::level, 0, NonNeg()),
+        Int<O>("level", &O::level, 0, Upto(caps::kLevel)),
         Int<O>("exp", &O::exp, 0, NonNeg()),
         Int<O>("num", &O::num, 0, Between(0, maxPieces, 0, maxPieces)),
         Flag<O>("isUpgrade", &O::isUpgrade),
@@ -182,29 +210,30 @@ const std::vector<Field<O>>& OrvantaFields() {
         Int<O>("heightStageClear", &O::heightStageClear, 0, Between(0, maxStage, 0, maxStage)),
         Flags<O>(
             "FeverList", [](O& _o) { return _o.FeverList.data(); }, O::feverListNum),
-        Int<O>("feverBallCount", &O::feverBallCount, 0, NonNeg()),
-        With(Int<O>("feverBallMaxCount", &O::feverBallMaxCount, 0, NonNeg()), Special::FeverMax),
-        Int<O>("incomeCoinLevel", &O::incomeCoinLevel, 0, NonNeg()),
-        Int<O>("incomeDiaLevel", &O::incomeDiaLevel, 0, NonNeg()),
-        Int<O>("incomeStoneLevel", &O::incomeStoneLevel, 0, NonNeg()),
-        Int<O>("incomeWorkmanLevel", &O::incomeWorkmanLevel, 0, NonNeg()),
+        Int<O>("feverBallCount", &O::feverBallCount, 0, Upto(caps::kFeverBalls)),
+        With(Int<O>("feverBallMaxCount", &O::feverBallMaxCount, 0, Upto(caps::kFeverBalls)), Special::FeverMax),
+        Int<O>("incomeCoinLevel", &O::incomeCoinLevel, 0, Upto(caps::kLevel)),
+        Int<O>("incomeDiaLevel", &O::incomeDiaLevel, 0, PerEra(caps::kIncomeDia)),
+        Int<O>("incomeStoneLevel", &O::incomeStoneLevel, 0, PerEra(caps::kIncomeStone)),
+        Int<O>("incomeWorkmanLevel", &O::incomeWorkmanLevel, 0, PerEra(caps::kWorkers)),
         Amount<O>("accDps", &O::accDps),
-        Int<O>("accHeightChactorSummon", &O::accHeightChactorSummon, 0, NonNeg()),
+        Int<O>("accHeightChactorSummon", &O::accHeightChactorSummon, 0, Upto(caps::kUnitsOfKind * 32)),
         Flag<O>("orvntaPieceMaking", &O::orvntaPieceMaking),
-        Int<O>("orvntaPieceWaitTime", &O::orvntaPieceWaitTime, 0, NonNeg()),
+        Int<O>("orvntaPieceWaitTime", &O::orvntaPieceWaitTime, 0, PerEra(caps::kPieceSeconds)),
         Int<O>("orvntaPieceHeightNum", &O::orvntaPieceHeightNum, 0, Between(0, maxPieces, 0, maxPieces)),
-        Int<O>("orvntaPieceMakeingNum", &O::orvntaPieceMakeingNum, 0, NonNeg()),
-        Int<O>("charactorSummonMaxUp", &O::charactorSummonMaxUp, 0, NonNeg()),
-        Int<O>("charactorSummonBarracksSummonAbleNum", &O::charactorSummonBarracksSummonAbleNum, 0, NonNeg()),
-        Int<O>("charactorSummonBarracksMaxUp", &O::charactorSummonBarracksMaxUp, 0, NonNeg()),
-        Long<O>("goldGetAmountUp", &O::goldGetAmountUp, NonNeg()),
-        Flt<O>("charactorSummonSpeedUp", &O::charactorSummonSpeedUp),
-        Flt<O>("charactorSummonHightLevel1", &O::charactorSummonHightLevel1),
-        Flt<O>("charactorSummonHightLevel2", &O::charactorSummonHightLevel2),
-        Flt<O>("charactorSummonHightLevel3", &O::charactorSummonHightLevel3),
-        Flt<O>("charactorSummonHightLevel4", &O::charactorSummonHightLevel4),
-        Flt<O>("diaGetAmountUpPer", &O::diaGetAmountUpPer),
-        Flt<O>("stoneGetAmountUpPer", &O::stoneGetAmountUpPer),
+        Int<O>("orvntaPieceMakeingNum", &O::orvntaPieceMakeingNum, 0, Upto(maxPieces - 1)),
+        Int<O>("charactorSummonMaxUp", &O::charactorSummonMaxUp, 0, PerEra(caps::kEraStore[0])),
+        Int<O>("charactorSummonBarracksSummonAbleNum", &O::charactorSummonBarracksSummonAbleNum, 0,
+               Upto(caps::kUnitsOfKind)),
+        Int<O>("charactorSummonBarracksMaxUp", &O::charactorSummonBarracksMaxUp, 0, PerEra(caps::kEraStore[1])),
+        Long<O>("goldGetAmountUp", &O::goldGetAmountUp, PerEra(caps::kEraStore[7])),
+        FltLevel<O>("charactorSummonSpeedUp", &O::charactorSummonSpeedUp, caps::kEraStore[2]),
+        FltLevel<O>("charactorSummonHightLevel1", &O::charactorSummonHightLevel1, caps::kEraStore[3]),
+        FltLevel<O>("charactorSummonHightLevel2", &O::charactorSummonHightLevel2, caps::kEraStore[4]),
+        FltLevel<O>("charactorSummonHightLevel3", &O::charactorSummonHightLevel3, caps::kEraStore[5]),
+        FltLevel<O>("charactorSummonHightLevel4", &O::charactorSummonHightLevel4, caps::kEraStore[6]),
+        FltLevel<O>("diaGetAmountUpPer", &O::diaGetAmountUpPer, caps::kEraStore[8]),
+        FltLevel<O>("stoneGetAmountUpPer", &O::stoneGetAmountUpPer, caps::kEraStore[9]),
     };
     return fields;
 }
@@ -212,8 +241,8 @@ const std::vector<Field<O>>& OrvantaFields() {
 const std::vector<Field<SKillItemInfoData>>& SkillItemFields() {
     using K = SKillItemInfoData;
     static const std::vector<Field<K>> fields = {
-        Int<K>("num", &K::num, 0, Between(0, 9999, 0, 9999)),
-        Int<K>("upgrade", &K::upgrade, 0, NonNeg()),
+        Int<K>("num", &K::num, 0, Upto(caps::kItemCount)),
+        Int<K>("upgrade", &K::upgrade, 0, Upto(caps::kLevel)),
         Flag<K>("currentUsing", &K::currentUsing),
     };
     return fields;
@@ -232,7 +261,7 @@ const std::vector<Field<QuestInfoData>>& QuestFields() {
     using K = QuestInfoData;
     static const std::vector<Field<K>> fields = {
         Flag<K>("isClear", &K::isClear),
-        Flt<K>("timeCount", &K::timeCount),
+        Time<K>("timeCount", &K::timeCount),
         Int<K>("rewardCount", &K::rewardCount, 0, NonNeg()),
     };
     return fields;
@@ -244,10 +273,10 @@ const std::vector<Field<LegendHeroInfoData>>& LegendHeroFields() {
         Flag<K>("isBuy", &K::isBuy),
         Flag<K>("isUse", &K::isUse),
         Flag<K>("isAuto", &K::isAuto),
-        Int<K>("level", &K::level, 0, NonNeg()),
-        Flt<K>("attackCoolTime", &K::attackCoolTime),
-        Flt<K>("timeCount", &K::timeCount),
-        Flt<K>("reCoolTimeCount", &K::reCoolTimeCount),
+        Int<K>("level", &K::level, 0, Upto(caps::kLevel)),
+        Time<K>("attackCoolTime", &K::attackCoolTime, caps::kTimerSeconds),
+        Time<K>("timeCount", &K::timeCount, caps::kTimerSeconds),
+        Time<K>("reCoolTimeCount", &K::reCoolTimeCount, caps::kTimerSeconds),
     };
     return fields;
 }
@@ -259,6 +288,55 @@ int64_t Mend(const std::string& _key, int64_t _v, const Bounds& _b) {
     if (mended != _v) {
         WriteSaveLog("[Error] SavePlayerData: " + Quote(_key) + " holds " + std::to_string(_v) + ", loaded as " +
                      std::to_string(mended));
+    }
+    return mended;
+}
+
+float MendFloatIn(const std::string& _key, float _v, float _lo, float _hi, float _default, bool _gauge) {
+    float mended = _v;
+    if (!std::isfinite(_v))
+        mended = std::isinf(_v) && !_gauge ? (_v > 0 ? _hi : _lo) : _default;
+    else if (_v < _lo || _v > _hi)
+        mended = _gauge ? 0.0f : std::clamp(_v, _lo, _hi);
+    if (mended == _v) return _v;
+    char text[48];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(_v));
+    char shown[48];
+    std::snprintf(shown, sizeof shown, "%g", static_cast<double>(mended));
+    // The gauges are reset quietly: a gauge past its range is what an old record may hold.
+    if (!_gauge || !std::isfinite(_v))
+        WriteSaveLog("[Error] SavePlayerData: " + Quote(_key) + " holds " + text + ", loaded as " + shown);
+    return mended;
+}
+
+const std::string& MaxAmountText() {
+    static const std::string s(kMaxStoredText, '9');
+    return s;
+}
+
+std::string StorableAmount(const std::string& _text) {
+    if (!engine::BigInt::IsDecimalText(_text)) return {};
+    if (_text[0] == '-') return _text.find_first_not_of('0', 1) == std::string::npos ? _text : "0";
+    if (_text.size() > kMaxStoredText) return MaxAmountText();
+    return _text;
+}
+
+std::string MendAmount(const std::string& _key, std::string _v, const char* _default) {
+    // The log shows the start of a damaged amount only.
+    const std::string shown = "\"" + _v.substr(0, 40) + (_v.size() > 40 ? "...\"" : "\"");
+    std::string mended = StorableAmount(_v);
+    if (mended.empty()) {
+        WriteSaveLog("[Error] SavePlayerData: " + Quote(_key) + " holds " + shown + ", not a decimal amount, " +
+                     "loaded as \"" + _default + "\"");
+        return _default;
+    }
+    if (mended.size() != _v.size() && _v[0] != '-') {
+        WriteSaveLog("[Error] SavePlayerData: " + Quote(_key) + " holds an amount of " + std::to_string(_v.size()) +
+                     " digits, loaded as the largest stored amount (" + std::to_string(kMaxStoredText) + " nines)");
+    } else if (_v[0] == '-' && _v.find_first_not_of('0', 1) != std::string::npos) {
+        // No amount the player owns is below zero.
+        WriteSaveLog("[Error] SavePlayerData: " + Quote(_key) + " holds " + shown + ", a negative amount, " +
+                     "loaded as \"0\"");
     }
     return mended;
 }
@@ -296,7 +374,15 @@ private:
         } else if (auto m = std::get_if<bool T::*>(&_f.member)) {
             mStore.SetBool(key, _obj.*(*m));
         } else if (auto m = std::get_if<std::string T::*>(&_f.member)) {
-            mStore.SetString(key, _obj.*(*m));
+            const std::string& v = _obj.*(*m);
+            // An amount that grew past what a stored form holds is kept at the largest one, so what is
+            // written always loads back.
+            if (_f.amount && (v.size() > kMaxStoredText || (!v.empty() && v[0] == '-'))) {
+                std::string storable = StorableAmount(v);
+                mStore.SetString(key, storable.empty() ? std::string(_f.textDefault) : storable);
+            } else {
+                mStore.SetString(key, v);
+            }
         }
     }
 
@@ -329,20 +415,15 @@ private:
             int32_t v = mStore.GetInt(key, def);
             if (v == def) CheckKind(key, mStore.GetInt(key, def ^ 1) != (def ^ 1));
             if (_f.special == Special::PaymentSlot) v = 2;
-            _obj.*(*m) = static_cast<int32_t>(Mend(key, v, _f.bounds));
+            _obj.*(*m) = static_cast<int32_t>(Mend(key, v, _f.bounds.At(_idx)));
         } else if (auto m = std::get_if<int64_t T::*>(&_f.member)) {
             int64_t v = mStore.GetInt64(key, _f.intDefault);
             if (v == _f.intDefault) CheckKind(key, mStore.GetInt64(key, _f.intDefault ^ 1) != (_f.intDefault ^ 1));
-            _obj.*(*m) = Mend(key, v, _f.bounds);
+            _obj.*(*m) = Mend(key, v, _f.bounds.At(_idx));
         } else if (auto m = std::get_if<float T::*>(&_f.member)) {
             float v = mStore.GetFloat(key, _f.floatDefault);
             if (v == _f.floatDefault) CheckKind(key, mStore.GetFloat(key, _f.floatDefault + 1) != _f.floatDefault + 1);
-            if (!std::isfinite(v)) {
-                WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds no finite number, loaded as 0");
-                v = 0;
-            } else if (_f.special == Special::Gauge && (v < 0 || v > kGaugeMax)) {
-                v = 0;
-            }
+            v = MendFloat(key, v, _f, _idx);
             _obj.*(*m) = v;
         } else if (auto m = std::get_if<bool T::*>(&_f.member)) {
             bool def = _f.boolDefault;
@@ -353,22 +434,14 @@ private:
         } else if (auto m = std::get_if<std::string T::*>(&_f.member)) {
             std::string v = mStore.GetString(key, _f.textDefault);
             if (v == _f.textDefault) CheckKind(key, mStore.GetString(key, "\x01") != "\x01");
-            // A damaged amount would break every later currency operation on it; the log shows its start only.
-            const std::string shown = "\"" + v.substr(0, 40) + (v.size() > 40 ? "...\"" : "\"");
-            if (v.size() > kMaxStoredText) {
+            if (_f.amount) {
+                // A damaged amount would break every later currency operation on it.
+                v = MendAmount(key, std::move(v), _f.textDefault);
+            } else if (v.size() > kMaxStoredText) {
                 WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds a text of " + std::to_string(v.size()) +
                              " bytes, over " + std::to_string(kMaxStoredText) + ", loaded as \"" + _f.textDefault +
                              "\"");
                 v = _f.textDefault;
-            } else if (_f.amount && !engine::BigInt::IsDecimalText(v)) {
-                WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds " + shown + ", not a decimal amount, " +
-                             "loaded as \"" + _f.textDefault + "\"");
-                v = _f.textDefault;
-            } else if (_f.amount && v[0] == '-' && v.find_first_not_of('0', 1) != std::string::npos) {
-                // No amount the player owns is below zero.
-                WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds " + shown + ", a negative amount, " +
-                             "loaded as \"0\"");
-                v = "0";
             }
             _obj.*(*m) = std::move(v);
         }
@@ -500,9 +573,17 @@ void SavePlayerData::Save() { Save(engine::KeyValueStore::Default()); }
 void SavePlayerData::SaveAndLoad() { SaveAndLoad(engine::KeyValueStore::Default()); }
 
 void SavePlayerData::Load(engine::KeyValueStore& _store) {
-    // Defaults then stand in for the record; the file on disk is left alone, since flushes fail too.
-    if (!_store.isOpen())
-        WriteSaveLog("[Dangerous] SavePlayerData::Load: the store is not open, the new-player values load");
+    // Defaults then stand in for the record; the file on disk is left alone, since flushes fail too. A
+    // store closed after a failed flush still holds every row it read and wrote, so that is no loss.
+    using Open = engine::KeyValueStore::OpenResult;
+    if (_store.openResult() == Open::Locked)
+        WriteSaveLog("[Dangerous] SavePlayerData::Load: the save file is held by another program; the new-player "
+                     "values load and nothing is written over the file");
+    else if (_store.openResult() == Open::Unavailable)
+        WriteSaveLog(_store.lostRecord() ? "[Dangerous] SavePlayerData::Load: the save file cannot be opened; the "
+                                           "new-player values load and nothing is written over the file"
+                                         : "[Dangerous] SavePlayerData::Load: no save file can be made; the "
+                                           "new-player values load and progress is kept in memory only");
     KeyMaker keys;
     Reader<SavePlayerData> self(_store, keys);
     self.Read(*this, ScalarFields(), "", -1);

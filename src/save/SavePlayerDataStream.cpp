@@ -227,46 +227,33 @@ std::string Where(const char* _list, int _idx, const char* _field) {
     return w;
 }
 
-std::string RangeText(const Bounds& _b) {
-    auto end = [](int64_t _v) { return _v == INT64_MIN || _v == INT64_MAX ? std::string() : std::to_string(_v); };
-    return end(_b.lo) + ".." + end(_b.hi);
-}
-
-// Why a value may not travel in a stream, or empty when it may. Shared by writer and reader.
-std::string IntFault(int64_t _v, const Bounds& _b) {
-    if (InBounds(_v, _b)) return {};
-    return "holds " + std::to_string(_v) + ", outside " + RangeText(_b);
-}
-
-template <class T> std::string ValueFault(const T& _o, const Field<T>& _f) {
-    if (auto m = std::get_if<int32_t T::*>(&_f.member)) return IntFault(_o.*(*m), _f.bounds);
-    if (auto m = std::get_if<int64_t T::*>(&_f.member)) return IntFault(_o.*(*m), _f.bounds);
-    if (auto m = std::get_if<float T::*>(&_f.member)) {
-        float v = _o.*(*m);
-        if (!std::isfinite(v)) return "holds no finite number";
-        if (_f.special == Special::Gauge && (v < 0 || v > kGaugeMax)) return "holds a gauge time outside 0..1e8";
-        return {};
+// One rule for both directions: a value outside its field's range is mended the way the store's
+// loader mends it (with an "[Error] " line naming the field), so the writer never sends what the
+// reader would change and a stream from elsewhere can hold nothing play could not reach.
+template <class T> void MendValue(T& _o, const Field<T>& _f, const std::string& _where, int _idx) {
+    if (auto m = std::get_if<int32_t T::*>(&_f.member)) {
+        _o.*(*m) = static_cast<int32_t>(Mend(_where, _o.*(*m), _f.bounds.At(_idx)));
+    } else if (auto m = std::get_if<int64_t T::*>(&_f.member)) {
+        _o.*(*m) = Mend(_where, _o.*(*m), _f.bounds.At(_idx));
+    } else if (auto m = std::get_if<float T::*>(&_f.member)) {
+        _o.*(*m) = MendFloat(_where, _o.*(*m), _f, _idx);
+    } else if (auto m = std::get_if<std::string T::*>(&_f.member)) {
+        if (_f.amount) _o.*(*m) = MendAmount(_where, std::move(_o.*(*m)), _f.textDefault);
     }
-    if (auto m = std::get_if<std::string T::*>(&_f.member)) {
-        const std::string& v = _o.*(*m);
-        if (v.size() > kMaxStreamText) return "holds a text longer than " + std::to_string(kMaxStreamText) + " bytes";
-        // The log shows the start of a damaged amount only.
-        if (_f.amount && !engine::BigInt::IsDecimalText(v))
-            return "holds \"" + v.substr(0, 40) + (v.size() > 40 ? "..." : "") + "\", not a decimal amount";
-    }
-    return {};
 }
 
-// Faults that involve more than one field.
-std::string RecordFault(const S& _d) {
+std::string StreamKey(const char* _list, int _idx, const char* _field) {
+    return "cloud stream " + Where(_list, _idx, _field);
+}
+
+// The highest model made indexes the era's own ally list.
+void MendRecord(S& _d) {
     const int32_t allyNums[] = {S::charactorStoneNum, S::charactorMiddleNum, S::charactorModernNum};
     for (size_t i = 0; i < _d.orvantaList.size() && i < 3; ++i) {
-        const int32_t made = _d.orvantaList[i]->madeHeightChacrtor;
-        if (made >= allyNums[i])
-            return Where("orvantaList", static_cast<int>(i), "madeHeightChacrtor") + " holds " + std::to_string(made) +
-                   ", past the era's " + std::to_string(allyNums[i]) + " ally kinds";
+        int32_t& made = _d.orvantaList[i]->madeHeightChacrtor;
+        made = static_cast<int32_t>(
+            Mend(StreamKey("orvantaList", static_cast<int>(i), "madeHeightChacrtor"), made, Upto(allyNums[i] - 1)));
     }
-    return {};
 }
 
 // The layout, visited by the writer (R = const SavePlayerData) and by the reader.
@@ -303,8 +290,6 @@ class StreamWriter {
 public:
     explicit StreamWriter(engine::ByteWriter& _out) : mOut(_out) {}
 
-    std::string fault;
-
     void Head() {
         for (const HeadEntry& h : kHeadEntries)
             mOut.WriteInt32(h.size);
@@ -315,26 +300,34 @@ public:
         else
             mOut.WriteInt32(0);
     }
-    template <class T> void Value(const T& _o, const Field<T>& _f, const char* _list, int _idx) {
-        if (!fault.empty()) return;
-        if (std::string why = ValueFault(_o, _f); !why.empty()) {
-            fault = Where(_list, _idx, _f.name) + " " + why;
-            return;
-        }
+    template <class T> void Value(const T& _in, const Field<T>& _f, const char* _list, int _idx) {
         if (auto m = std::get_if<FlagsOf<T>>(&_f.member)) {
-            const bool* flags = (*m)(const_cast<T&>(_o));
+            const bool* flags = (*m)(const_cast<T&>(_in));
             for (int j = 0; j < _f.flagCount; ++j)
                 mOut.WriteBool(flags[j]);
-        } else if (auto m = std::get_if<int32_t T::*>(&_f.member)) {
-            mOut.WriteInt32(_o.*(*m));
+            return;
+        }
+        const std::string key = StreamKey(_list, _idx, _f.name);
+        if (auto m = std::get_if<int32_t T::*>(&_f.member)) {
+            mOut.WriteInt32(static_cast<int32_t>(Mend(key, _in.*(*m), _f.bounds.At(_idx))));
         } else if (auto m = std::get_if<int64_t T::*>(&_f.member)) {
-            mOut.WriteInt64(_o.*(*m));
+            mOut.WriteInt64(Mend(key, _in.*(*m), _f.bounds.At(_idx)));
         } else if (auto m = std::get_if<float T::*>(&_f.member)) {
-            mOut.WriteFloat(_o.*(*m));
+            mOut.WriteFloat(MendFloat(key, _in.*(*m), _f, _idx));
         } else if (auto m = std::get_if<bool T::*>(&_f.member)) {
-            mOut.WriteBool(_o.*(*m));
+            mOut.WriteBool(_in.*(*m));
         } else if (auto m = std::get_if<std::string T::*>(&_f.member)) {
-            mOut.WriteString(_o.*(*m));
+            const std::string& v = _in.*(*m);
+            if (_f.amount)
+                mOut.WriteString(MendAmount(key, v, _f.textDefault));
+            else if (v.size() > kMaxStreamText) {
+                // A name too long to read back travels as the new player's name.
+                WriteSaveLog("[Error] SavePlayerData: " + Quote(key) + " holds a text of " + std::to_string(v.size()) +
+                             " bytes, sent as \"" + _f.textDefault + "\"");
+                mOut.WriteString(_f.textDefault);
+            } else {
+                mOut.WriteString(v);
+            }
         }
     }
     template <class L> void Bools(const L& _list, HeadSlot _h, const char*) {
@@ -342,11 +335,8 @@ public:
             mOut.WriteBool(_list[static_cast<size_t>(i)]);
     }
     void Ints(const std::vector<int32_t>& _list, HeadSlot _h, const Bounds& _b, const char* _name) {
-        for (int32_t i = 0; i < kHeadEntries[_h].size && fault.empty(); ++i) {
-            int32_t v = _list[static_cast<size_t>(i)];
-            if (std::string why = IntFault(v, _b); !why.empty()) fault = Where(_name, i, "") + " " + why;
-            mOut.WriteInt32(v);
-        }
+        for (int32_t i = 0; i < kHeadEntries[_h].size; ++i)
+            mOut.WriteInt32(static_cast<int32_t>(Mend(StreamKey(_name, i, ""), _list[static_cast<size_t>(i)], _b)));
     }
     template <class T>
     void Records(const std::vector<std::shared_ptr<T>>& _list, const std::vector<Field<T>>& _fields, HeadSlot _h,
@@ -412,8 +402,15 @@ public:
             return Fail(Where(_list, _idx, _f.name) + ": the stream ends here, or its text length runs past the end " +
                             "or over " + std::to_string(kMaxStreamText) + " bytes",
                         at);
-        if (std::string why = ValueFault(static_cast<const T&>(_o), _f); !why.empty())
-            Fail(Where(_list, _idx, _f.name) + " " + why, at);
+        // A text that is no amount at all is damage, not a value out of range.
+        if (auto m = std::get_if<std::string T::*>(&_f.member);
+            m && _f.amount && !engine::BigInt::IsDecimalText(_o.*(*m))) {
+            const std::string& v = _o.*(*m);
+            return Fail(Where(_list, _idx, _f.name) + " holds \"" + v.substr(0, 40) + (v.size() > 40 ? "..." : "") +
+                            "\", not a decimal amount",
+                        at);
+        }
+        MendValue(_o, _f, StreamKey(_list, _idx, _f.name), _idx);
     }
     void Bools(std::vector<bool>& _list, HeadSlot _h, const char* _name) {
         for (int32_t i = 0; i < mCounts[_h] && fault.empty(); ++i) {
@@ -427,8 +424,7 @@ public:
             const size_t at = mIn.position();
             int32_t v = 0;
             if (!mIn.ReadInt32(v)) return Fail(Where(_name, i, "") + ": the stream ends here", at);
-            if (std::string why = IntFault(v, _b); !why.empty()) return Fail(Where(_name, i, "") + " " + why, at);
-            _list[static_cast<size_t>(i)] = v;
+            _list[static_cast<size_t>(i)] = static_cast<int32_t>(Mend(StreamKey(_name, i, ""), v, _b));
         }
     }
     template <class T>
@@ -502,13 +498,9 @@ bool SavePlayerData::BinaryDataSave(engine::ByteWriter& _mem, engine::KeyValueSt
     }
     engine::ByteWriter out;
     StreamWriter writer(out);
-    Layout(writer, std::as_const(*this));
-    std::string fault = writer.fault.empty() ? RecordFault(*this) : writer.fault;
-    if (!fault.empty()) {
-        // The cloud keeps its last good copy rather than one that could never be read back.
-        WriteSaveLog("[Error] SavePlayerData::BinaryDataSave: " + fault + "; no stream written");
-        return false;
-    }
+    S copy = ScratchOf(*this);
+    MendRecord(copy);
+    Layout(writer, std::as_const(copy));
     _mem.WriteBytes(out.bytes().data(), out.size());
     _store.Flush();
     WriteSaveLog("클라우드 바이너리 스트림 쓰기 완료");
@@ -527,18 +519,20 @@ BinaryLoadResult SavePlayerData::BinaryDataLoad(engine::ByteReader& _mem) {
     }
     S scratch = ScratchOf(*this);
     StreamReader reader(_mem);
+    // What was mended is told only when the stream is kept; a refused one gets its one line.
+    HeldSaveLog mended;
     Layout(reader, scratch);
     if (reader.fault.empty() && _mem.remaining() != 0)
         reader.Fail(std::to_string(_mem.remaining()) + " bytes follow the last legend hero");
-    if (reader.fault.empty()) {
-        if (std::string why = RecordFault(scratch); !why.empty()) reader.Fail(why, 0);
-    }
     if (!reader.fault.empty()) {
+        mended.Drop();
         WriteSaveLog("[Error] SavePlayerData::BinaryDataLoad: damaged stream at byte " +
                      std::to_string(reader.faultAt) + ": " + reader.fault + "; the record is unchanged");
         return BinaryLoadResult::Damaged;
     }
 
+    MendRecord(scratch);
+    mended.Release();
     // What the record always holds, whatever the stream says.
     scratch.inAppActiveList.assign(static_cast<size_t>(inAppActiveNum), true);
     scratch.socketItemSkillList[4]->isUseAble = true;

@@ -1,10 +1,13 @@
 #include "shell/SaveNotice.h"
 #include <cstdio>
 #include "engine/core/FrameHook.h"
+#include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/util/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "hub/DataManager.h"
+#include "shell/SceneController.h"
 #include "shell/NoticeWindow.h"
 #include "shell/ShellUi.h"
 
@@ -15,6 +18,8 @@ namespace {
 struct State {
     bool lostShown = false;
     int failuresShown = 0;
+    // The scene controller the notice was last shown in; absent once that scene is gone.
+    engine::Ref<SceneController> shownIn;
 };
 
 State& S() {
@@ -32,20 +37,32 @@ std::string Word(int _key, const char* _fallback) {
     return word.empty() || word == "NULL" ? std::string(_fallback) : word;
 }
 
-// While saves fail, each new failure (every scene change and pause saves) opens the play scene's
-// notice window once; on the title and the loading scene there is none, so it waits for the next.
+// While saves fail, the notice window opens once in every scene that comes up, and again in the
+// same scene when a save fails after one had worked. A save at a scene change fails while the old
+// scene is being left: the notice waits until the next scene has started, so it is not lost with it.
 void Step() {
     const engine::KeyValueStore* store = engine::KeyValueStore::DefaultIfOpened();
     if (!store || !DataManager::IsAble()) return;
+    State& s = S();
     const int failures = store->failedFlushes();
     if (failures == 0) {
-        S().failuresShown = 0;
+        s.failuresShown = 0;
         return;
     }
-    if (failures <= S().failuresShown) return;
     DataManager* hub = DataManager::Instance();
-    if (!hub->playStateManager && !hub->playBattleStateManager && !hub->playBattleIncomeStateManager) return;
-    S().failuresShown = failures;
+    if (hub->isLoadingWait || hub->GetStageType() == StageCurrent::Loading) return;
+    SceneController* scene = hub->sceneController.get();
+    if (!scene) return;
+    const bool newRun = s.failuresShown == 0;
+    if (!newRun && s.shownIn == scene) {
+        s.failuresShown = failures;
+        return;
+    }
+    s.failuresShown = failures;
+    s.shownIn = scene;
+    engine::Log::Info("save notice: progress is not being saved (" + std::to_string(failures) +
+                      " failed saves in a row), shown in " +
+                      (engine::SceneManager::GetActiveScene() ? engine::SceneManager::GetActiveScene()->name() : ""));
     hub->SetNoticeWindow(NotSavingText(), "OK");
 }
 

@@ -1,4 +1,7 @@
 #include "store/StoreQuestItemContentController.h"
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include "content/art/Art.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Painter.h"
@@ -33,7 +36,9 @@ int StoreQuestItemContent::AchiRewardNum(QuestAciList _quest) {
     case QuestAciList::NewMargeCount:
         return (era ? era->madeHeightChacrtor : 0) + 1;
     case QuestAciList::AccRelicksNum:
-        return (hub->savePlayerData ? hub->savePlayerData->getLegendItemNum / 2 : 0) * 50 + 50;
+        return static_cast<int>(
+            std::min<int64_t>((hub->savePlayerData ? int64_t{hub->savePlayerData->getLegendItemNum} / 2 : 0) * 50 + 50,
+                              std::numeric_limits<int>::max()));
     case QuestAciList::OrvantaStoneLvUp:
         return level * 5 + 10;
     case QuestAciList::OrvantaMiddleLvUp:

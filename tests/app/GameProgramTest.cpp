@@ -75,9 +75,9 @@ protected:
     std::string mDir;
 };
 
-// SIGTERM and SIGINT run the quit path: the record is saved and the program ends cleanly.
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT run the quit path: the record is saved and the program ends cleanly.
 TEST_F(GameProgramTest, StopSignalsSaveTheRecord) {
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         fs::remove(mDir + "/save.db");
         pid_t pid = Start({}, mDir + "/signal.log");
         WaitForStart();

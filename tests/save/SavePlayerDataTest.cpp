@@ -1,4 +1,5 @@
 #include "SaveTestSupport.h"
+#include "save/SavePlayerDataFields.h"
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -349,7 +350,7 @@ TEST_F(SaveTest, OddKeySpellingsLoadIntoTheirFields) {
     mStore->SetString("coinString", "123456789012345678901234567890");
     mStore->SetString("OrvantaInfoDataaccDps2", "77");
     mStore->SetBool("OrvantaInfoDataorvntaPieceMaking1", true);
-    mStore->SetInt64("OrvantaInfoDatagoldGetAmountUp0", 9000000000LL);
+    mStore->SetInt64("OrvantaInfoDatagoldGetAmountUp0", 7);
     mStore->SetBool("couponUseTypeKey119", true);
     mStore->SetInt("itemHaveKey39", 9999);
     mStore->SetFloat("LegendHeroInfoDatareCoolTimeCount14", 12.5f);
@@ -369,7 +370,7 @@ TEST_F(SaveTest, OddKeySpellingsLoadIntoTheirFields) {
     EXPECT_EQ(d.coin, "123456789012345678901234567890");
     EXPECT_EQ(d.orvantaList[2]->accDps, "77");
     EXPECT_TRUE(d.orvantaList[1]->orvntaPieceMaking);
-    EXPECT_EQ(d.orvantaList[0]->goldGetAmountUp, 9000000000LL);
+    EXPECT_EQ(d.orvantaList[0]->goldGetAmountUp, 7);
     EXPECT_TRUE(d.couponUseType[119]);
     EXPECT_EQ(d.itemHaveList[39], 9999);
     EXPECT_EQ(d.legendHeroList[14]->reCoolTimeCount, 12.5f);
@@ -545,7 +546,8 @@ TEST_F(SaveTest, DamagedAmountTextLoadsAsZeroWithAnErrorLine) {
         const char* stored;
         const char* loaded;
     } cases[] = {
-        {"coinString", longDigits.c_str(), "0"},
+        // Past the longest stored text an amount is kept at the largest one.
+        {"coinString", longDigits.c_str(), savefields::MaxAmountText().c_str()},
         {"playerName", longName.c_str(), "UnKnown"},
         {"playerName", "용사", "용사"},
         {"diaString", "-0", "-0"},

@@ -45,7 +45,7 @@
 namespace {
 
 void FillCharactor(CharactorInfoData& _c, int _seed) {
-    _c.num = 3 + _seed;
+    _c.num = 3 + _seed % 90;
     _c.upgrade = 40 + _seed;
     _c.highRuneStoneNum = 1 + _seed % 8;
     _c.isMargeLock = _seed % 2 == 0;
@@ -90,6 +90,19 @@ void FillDistinct(SavePlayerData& _d) {
     SAVE_BOOL_FIELDS(FILL_BOOL)
     SAVE_TEXT_FIELDS(FILL_TEXT)
     _d.playerName = "용사 Name";
+    // Fields with a short range get a value inside it, other than the default.
+    _d.gameSpeed = 1;
+    _d.pvpSeasonMonth = 7;
+    _d.pvpSeasonDay = 15;
+    _d.randBoxLimitedPackageCount = 1;
+    _d.tutorialFreeUpgradeCount = 1;
+    _d.tutorialFreeMaxCharactorCount = _d.tutorialFreeBarrackCount = 4;
+    _d.tutorialFreeSheildCount = _d.tutorialFreeRuneCount = _d.tutorialFreeRelicCount = 0;
+    _d.freeItemInAppDiaCount = 9;
+    _d.freeItemInAppStoneCount = 8;
+    _d.freeItemInAppSkillCount = 7;
+    _d.freeItemSkill1Count = 4;
+    _d.freeItemSkill2Count = 3;
     // Fields that index lists get values inside their ranges.
     _d.orvanta = 2;
     _d.orvantaMax = 1;
@@ -128,7 +141,7 @@ void FillDistinct(SavePlayerData& _d) {
         o.incomeCoinLevel = 11 + i;
         o.incomeDiaLevel = 12 + i;
         o.incomeStoneLevel = 13 + i;
-        o.incomeWorkmanLevel = 14 + i;
+        o.incomeWorkmanLevel = 3 + i;
         o.accDps = "123456789012345678901234567890" + std::to_string(i);
         o.accHeightChactorSummon = 15 + i;
         o.orvntaPieceMaking = i != 0;
@@ -139,7 +152,7 @@ void FillDistinct(SavePlayerData& _d) {
             o.FeverList[j] = (i + j) % 2 == 1;
         o.feverBallCount = 6 + i;
         // Outside the 8..12 draw, so a redraw would show.
-        o.feverBallMaxCount = 99 + i;
+        o.feverBallMaxCount = 13 + i % 2;
         o.charactorSummonMaxUp = 16 + i;
         o.charactorSummonBarracksSummonAbleNum = 17 + i;
         o.charactorSummonBarracksMaxUp = 18 + i;
@@ -148,7 +161,7 @@ void FillDistinct(SavePlayerData& _d) {
         o.charactorSummonHightLevel2 = 3.5f + i;
         o.charactorSummonHightLevel3 = 4.5f + i;
         o.charactorSummonHightLevel4 = 5.5f + i;
-        o.goldGetAmountUp = 5000000000LL + i;
+        o.goldGetAmountUp = 4 + i;
         o.diaGetAmountUpPer = 6.25f + i;
         o.stoneGetAmountUpPer = 7.75f + i;
     }

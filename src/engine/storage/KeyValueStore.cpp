@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Log.h"
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <sqlite3.h>
 #include <system_error>
 #include <unordered_map>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -131,8 +133,14 @@ struct KeyValueStore::Impl {
 
     ~Impl() { Close(true); }
 
+    // The connection's own error text, read while it is open and only when it holds one.
+    std::string Detail() const {
+        if (!db || sqlite3_errcode(db) == SQLITE_OK) return {};
+        return std::string(": ") + sqlite3_errmsg(db);
+    }
+
     void Error(const std::string& _what) const {
-        std::string detail = db ? std::string(": ") + sqlite3_errmsg(db) : std::string();
+        std::string detail = Detail();
         Log::Error("[Error] KeyValueStore \"" + path + "\": " + _what + detail);
     }
 
@@ -245,9 +253,12 @@ struct KeyValueStore::Impl {
         return f;
     }
 
-    // Copies every row of a damaged file that can still be read, one by one: first along the table,
-    // stepping over what fails, then by the keys of the index for rows the table walk missed.
-    Rows Recover(const std::string& _file) {
+    // Copies every row of a damaged file that can still be read. The table is walked once in row id
+    // order; then every row id up to the largest one the file names is read on its own, so a damaged
+    // stretch (whose cells may even carry garbage ids) costs only the rows on its own pages. The key
+    // index, which holds the row ids too, names ids the walk could not reach. The schema may be
+    // damaged as well: it is read leniently.
+    static Rows Recover(const std::string& _file) {
         Rows rows;
         sqlite3* rdb = nullptr;
         if (sqlite3_open_v2(_file.c_str(), &rdb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -255,44 +266,223 @@ struct KeyValueStore::Impl {
             return rows;
         }
         sqlite3_db_config(rdb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        int64_t after = 0, jump = 1;
-        for (int attempt = 0; attempt < 64; ++attempt) {
-            Statement q(rdb, "SELECT rowid, key, type, value FROM kv WHERE rowid > ?1 ORDER BY rowid");
-            if (!q.stmt) break;
-            sqlite3_bind_int64(q.stmt, 1, after);
-            int rc;
-            while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
-                after = sqlite3_column_int64(q.stmt, 0);
-                jump = 1;
-                if (auto row = ReadRow(q.stmt, 1)) rows.insert(std::move(*row));
-            }
-            if (rc == SQLITE_DONE || after > INT64_MAX / 2) break;
-            after += jump;
-            jump *= 2;
-        }
-        std::vector<std::string> keys;
+        sqlite3_exec(rdb, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
         {
-            Statement q(rdb, "SELECT key FROM kv ORDER BY key");
-            while (q.stmt && sqlite3_step(q.stmt) == SQLITE_ROW) {
-                const unsigned char* k = sqlite3_column_text(q.stmt, 0);
-                if (!k) continue;
-                std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(q.stmt, 0)));
-                if (!rows.count(key)) keys.push_back(std::move(key));
-            }
-        }
-        for (const std::string& key : keys) {
-            Statement q(rdb, "SELECT key, type, value FROM kv WHERE key = ?1");
-            if (!q.stmt) break;
-            sqlite3_bind_text(q.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (sqlite3_step(q.stmt) == SQLITE_ROW)
-                if (auto row = ReadRow(q.stmt, 0)) rows.insert(std::move(*row));
+            Statement walk(rdb, "SELECT rowid, key, type, value FROM kv ORDER BY rowid");
+            Statement one(rdb, "SELECT rowid, key, type, value FROM kv WHERE rowid = ?1");
+            if (walk.stmt && one.stmt) RecoverRows(rdb, walk.stmt, one.stmt, rows);
         }
         sqlite3_close_v2(rdb);
         return rows;
     }
 
-    // Moves a damaged file aside with its -wal and -shm (they may hold its newest commits), copies
-    // what can be read into a new store and writes that at once.
+    static void RecoverRows(sqlite3* _db, sqlite3_stmt* _walk, sqlite3_stmt* _one, Rows& _rows) {
+        std::vector<int64_t> named;
+        std::vector<bool> seen;
+        auto take = [&](sqlite3_stmt* _s) {
+            const int64_t id = sqlite3_column_int64(_s, 0);
+            if (id > 0 && id < kMaxProbe) {
+                if (static_cast<size_t>(id) >= seen.size()) seen.resize(static_cast<size_t>(id) + 1);
+                seen[static_cast<size_t>(id)] = true;
+            }
+            if (auto row = ReadRow(_s, 1)) _rows.insert(std::move(*row));
+        };
+        auto readOne = [&](int64_t _id) {
+            sqlite3_reset(_one);
+            sqlite3_bind_int64(_one, 1, _id);
+            const bool found = sqlite3_step(_one) == SQLITE_ROW;
+            if (found) take(_one);
+            sqlite3_reset(_one);
+            return found;
+        };
+        while (sqlite3_step(_walk) == SQLITE_ROW) {
+            named.push_back(sqlite3_column_int64(_walk, 0));
+            take(_walk);
+        }
+        sqlite3_reset(_walk);
+        {
+            Statement q(_db, "SELECT max(rowid) FROM kv");
+            if (q.stmt && sqlite3_step(q.stmt) == SQLITE_ROW) named.push_back(sqlite3_column_int64(q.stmt, 0));
+        }
+        for (int64_t id : IndexedRowIds(_db))
+            named.push_back(id);
+        // The largest id that a lookup confirms; a damaged cell may name any number.
+        std::sort(named.begin(), named.end());
+        int64_t top = 0;
+        for (auto it = named.rbegin(); it != named.rend(); ++it) {
+            if (*it <= 0 || *it >= kMaxProbe) continue;
+            if (readOne(*it)) {
+                top = *it;
+                break;
+            }
+        }
+        // Past it, a run of misses this long ends the search.
+        constexpr int64_t kTail = 1 << 16;
+        int64_t misses = 0;
+        for (int64_t id = 1; id < kMaxProbe && (id <= top || misses < kTail); ++id) {
+            if (static_cast<size_t>(id) < seen.size() && seen[static_cast<size_t>(id)]) {
+                misses = 0;
+                continue;
+            }
+            if (readOne(id))
+                misses = 0;
+            else
+                ++misses;
+        }
+    }
+
+    // Row ids are looked up one by one up to this; past it a file would need more saves than any play.
+    static constexpr int64_t kMaxProbe = int64_t{1} << 26;
+
+    // The row ids the key index holds, read from the index alone (it covers the row id), stepping
+    // past what fails the same way as the table walk.
+    static std::vector<int64_t> IndexedRowIds(sqlite3* _db) {
+        std::vector<int64_t> ids;
+        std::string index;
+        {
+            Statement q(_db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'");
+            if (q.stmt && sqlite3_step(q.stmt) == SQLITE_ROW)
+                if (const unsigned char* n = sqlite3_column_text(q.stmt, 0)) index = reinterpret_cast<const char*>(n);
+        }
+        if (index.empty()) return ids;
+        char* sql =
+            sqlite3_mprintf("SELECT key, rowid FROM kv INDEXED BY \"%w\" WHERE key > ?1 ORDER BY key", index.c_str());
+        Statement q(_db, sql);
+        sqlite3_free(sql);
+        if (!q.stmt) return ids;
+        std::string after;
+        for (int attempt = 0; attempt < 4096; ++attempt) {
+            sqlite3_reset(q.stmt);
+            sqlite3_bind_text(q.stmt, 1, after.data(), static_cast<int>(after.size()), SQLITE_TRANSIENT);
+            int rc;
+            while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
+                if (const unsigned char* k = sqlite3_column_text(q.stmt, 0))
+                    after.assign(reinterpret_cast<const char*>(k),
+                                 static_cast<size_t>(sqlite3_column_bytes(q.stmt, 0)));
+                ids.push_back(sqlite3_column_int64(q.stmt, 1));
+            }
+            if (rc == SQLITE_DONE) break;
+            // Past a failing stretch of keys: the smallest text after the last one read.
+            after.push_back('\x01');
+        }
+        return ids;
+    }
+
+    // Writes _rows into a new single file _target (no log beside it), durably.
+    static bool BuildStore(const std::string& _target, const Rows& _rows) {
+        std::error_code ec;
+        for (const char* ext : {"", "-journal", "-wal", "-shm"})
+            fs::remove(_target + ext, ec);
+        sqlite3* ndb = nullptr;
+        bool ok =
+            sqlite3_open_v2(_target.c_str(), &ndb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+        auto exec = [&](const char* _sql) {
+            ok = ok && sqlite3_exec(ndb, _sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        };
+        exec("PRAGMA journal_mode=DELETE");
+        exec("PRAGMA synchronous=FULL");
+        exec("BEGIN");
+        exec("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+        if (ok) {
+            Statement put(ndb, "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3)");
+            ok = put.stmt != nullptr;
+            for (auto it = _rows.begin(); ok && it != _rows.end(); ++it) {
+                const Value& v = it->second;
+                sqlite3_reset(put.stmt);
+                sqlite3_bind_text(put.stmt, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+                sqlite3_bind_int(put.stmt, 2, static_cast<int>(v.type));
+                if (v.type == ValueType::Float)
+                    sqlite3_bind_double(put.stmt, 3, v.f);
+                else if (v.type == ValueType::Text)
+                    sqlite3_bind_text(put.stmt, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+                else
+                    sqlite3_bind_int64(put.stmt, 3, v.i);
+                ok = sqlite3_step(put.stmt) == SQLITE_DONE;
+            }
+        }
+        exec("COMMIT");
+        ok = sqlite3_close(ndb) == SQLITE_OK && ok;
+        if (!ok) fs::remove(_target, ec);
+        return ok;
+    }
+
+    static void SyncFolder(const std::string& _file) {
+        int fd = ::open(fs::path(_file).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        ::fsync(fd);
+        ::close(fd);
+    }
+
+    // A name for the same file beside it: a hard link, else a copy.
+    static bool KeepAs(const std::string& _from, const std::string& _to) {
+        std::error_code ec;
+        fs::create_hard_link(_from, _to, ec);
+        if (!ec) return true;
+        return fs::copy_file(_from, _to, ec) && !ec;
+    }
+
+    std::string RecoveredPath() const { return path + ".recovered"; }
+
+    // The last step of a recovery: the complete new store replaces the damaged file, whose log and
+    // shared memory go first so the new store never starts beside them. Runs again at the next start
+    // when a kill stopped it, since the new store then still waits under its own name.
+    bool PutRecoveredInPlace() {
+        std::error_code ec;
+        for (const char* ext : {"-wal", "-shm"}) {
+            fs::remove(path + ext, ec);
+            if (ec) {
+                Log::Error("[Error] KeyValueStore \"" + path + "\": cannot remove \"" + path + ext + "\" (" +
+                           ec.message() + "); the recovered store waits at \"" + RecoveredPath() + "\"");
+                return false;
+            }
+        }
+        fs::rename(RecoveredPath(), path, ec);
+        if (ec) {
+            Log::Error("[Error] KeyValueStore \"" + path + "\": cannot put the recovered store in place (" +
+                       ec.message() + "); it waits at \"" + RecoveredPath() + "\"");
+            return false;
+        }
+        SyncFolder(path);
+        return true;
+    }
+
+    // The newest damaged file kept beside the store, or "".
+    std::string NewestAside() const {
+        std::string best;
+        std::error_code ec;
+        const std::string stem = fs::path(path).filename().string() + ".damaged-";
+        for (const auto& e : fs::directory_iterator(fs::path(path).parent_path(), ec)) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind(stem, 0) != 0 || n.find('-', stem.size()) != std::string::npos) continue;
+            if (best.empty() || n > fs::path(best).filename().string()) best = e.path().string();
+        }
+        return best;
+    }
+
+    // Finishes a recovery a kill interrupted after its new store was complete.
+    bool FinishInterruptedRecovery() {
+        std::error_code ec;
+        fs::remove(path + ".recovering", ec);
+        if (!fs::exists(RecoveredPath(), ec)) return false;
+        Log::Error("[Error] KeyValueStore \"" + path +
+                   "\": a recovery was interrupted; its complete new store is put "
+                   "in place");
+        if (!PutRecoveredInPlace()) {
+            result = OpenResult::Unavailable;
+            writable = false;
+            return true;
+        }
+        result = OpenResult::Damaged;
+        aside = NewestAside();
+        if (OpenAndLoad(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != Fault::None) values.clear();
+        recovered = values.size();
+        return true;
+    }
+
+    // Keeps the damaged file (with its -wal and -shm, which may hold its newest commits) under a new
+    // name, copies what can be read into a new store built aside, and puts that in place only once it
+    // is complete. Until then the damaged file stays where it was, so a kill anywhere leaves either it
+    // (recovered again at the next start) or the complete new store.
     void MoveAsideAndRecover() {
         Close(false);
         values.clear();
@@ -300,36 +490,38 @@ struct KeyValueStore::Impl {
         const std::string stamp = std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
         const std::string target = path + ".damaged-" + stamp;
         std::error_code ec;
-        fs::rename(path, target, ec);
-        if (ec) {
-            Log::Error("[Error] KeyValueStore \"" + path + "\": damaged, and it cannot be moved aside (" +
-                       ec.message() + "); left untouched, nothing will be written over it");
+        bool kept = KeepAs(path, target);
+        for (const char* ext : {"-wal", "-shm"})
+            if (kept && fs::exists(path + ext, ec)) kept = KeepAs(path + ext, target + ext);
+        if (!kept) {
+            Log::Error("[Error] KeyValueStore \"" + path +
+                       "\": damaged, and it cannot be kept aside; left untouched, " +
+                       "nothing will be written over it");
             result = OpenResult::Unavailable;
             writable = false;
             return;
         }
         aside = target;
-        for (const char* ext : {"-wal", "-shm"}) {
-            if (!fs::exists(path + ext, ec)) continue;
-            fs::rename(path + ext, target + ext, ec);
-            if (ec) {
-                // A new store must never start beside the old log.
-                Log::Error("[Error] KeyValueStore \"" + path + "\": cannot move \"" + path + ext + "\" aside (" +
-                           ec.message() + "); nothing will be written");
-                writable = false;
-                return;
-            }
-        }
         Rows rows = Recover(target);
-        recovered = rows.size();
-        Log::Error("[Error] KeyValueStore \"" + path + "\": damaged, moved to \"" + target + "\"; " +
-                   std::to_string(recovered) + " readable rows copied into a new store");
-        if (OpenAndLoad(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != Fault::None) return;
-        for (auto& [key, v] : rows) {
-            pending[key] = v;
-            values[key] = std::move(v);
+        const std::string building = path + ".recovering";
+        if (!BuildStore(building, rows)) {
+            Log::Error("[Error] KeyValueStore \"" + path + "\": damaged, and no new store can be built beside it; " +
+                       "left untouched, nothing will be written over it");
+            result = OpenResult::Unavailable;
+            writable = false;
+            return;
         }
-        Flush();
+        fs::rename(building, RecoveredPath(), ec);
+        SyncFolder(path);
+        if (ec || !PutRecoveredInPlace()) {
+            result = OpenResult::Unavailable;
+            writable = false;
+            return;
+        }
+        recovered = rows.size();
+        Log::Error("[Error] KeyValueStore \"" + path + "\": damaged, kept at \"" + target + "\"; " +
+                   std::to_string(recovered) + " readable rows copied into a new store");
+        if (OpenAndLoad(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != Fault::None) values.clear();
     }
 
     void Put(const std::string& _key, Value _v) {
@@ -378,8 +570,13 @@ struct KeyValueStore::Impl {
         if (!db || readOnly) {
             Close(true);
             MatchSharedMemoryMode();
-            if (Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != Fault::None || readOnly)
-                return Fail("cannot open for writing, changes kept for the next try");
+            if (Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != Fault::None) {
+                ++failed;
+                Log::Error("[Error] KeyValueStore \"" + path +
+                           "\": cannot open for writing, changes kept for the next try");
+                return false;
+            }
+            if (readOnly) return Fail("the file or its folder is read-only, changes kept for the next try");
         }
         if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return Fail("cannot begin the flush, changes kept for the next try");
         bool ok = true;
@@ -432,6 +629,7 @@ KeyValueStore::KeyValueStore(const std::string& _filePath, int _busyTimeoutMs) :
     m.busyMs = _busyTimeoutMs;
     std::error_code ec;
     fs::create_directories(p.parent_path(), ec);
+    if (m.FinishInterruptedRecovery()) return;
     m.hadRecord = HasContent(m.path);
     m.MatchSharedMemoryMode();
     switch (m.OpenAndLoad(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {

@@ -13,8 +13,8 @@ public:
     enum class OpenResult {
         Opened,      // read cleanly (or a new file)
         ReadOnly,    // read, but the file cannot be written: every flush fails until it can
-        Damaged,     // not a store, corrupt or without its table: moved aside (with its -wal and -shm),
-                     // its readable rows copied into a new store
+        Damaged,     // not a store, corrupt or without its table: kept aside (with its -wal and -shm),
+                     // and a new store holding every row it still had put in its place once complete
         Locked,      // held by another program past the busy timeout: left untouched, nothing loaded
         Unavailable, // cannot be opened at all (folder, permissions, I/O): left untouched, nothing loaded
     };

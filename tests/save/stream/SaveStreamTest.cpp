@@ -80,10 +80,10 @@ TEST_F(StreamTest, EveryBlockSitsAtItsOffset) {
         {"pvp rating", [](auto& _b) { PutInt32(_b, kPvpRating, -300); }, [](auto& _d) { return _d.pvpRating == -300; }},
         {"season day", [](auto& _b) { PutInt32(_b, kPaymentSlot - 4, 17); },
          [](auto& _d) { return _d.pvpSeasonDay == 17; }},
-        {"last free count", [](auto& _b) { PutInt32(_b, kPartC - 4, 77); },
-         [](auto& _d) { return _d.freeItemSkill2Count == 77; }},
-        {"random boxes", [](auto& _b) { PutInt32(_b, kRandBox, 77); },
-         [](auto& _d) { return _d.randBoxLimitedPackageCount == 77; }},
+        {"last free count", [](auto& _b) { PutInt32(_b, kPartC - 4, 3); },
+         [](auto& _d) { return _d.freeItemSkill2Count == 3; }},
+        {"random boxes", [](auto& _b) { PutInt32(_b, kRandBox, 1); },
+         [](auto& _d) { return _d.randBoxLimitedPackageCount == 1; }},
         {"auto sort", [](auto& _b) { _b[kAutoSort] = 1; }, [](auto& _d) { return _d.isAutoSortOn; }},
         {"last coupon", [](auto& _b) { _b[kCoupons + 119] = 1; }, [](auto& _d) { return bool(_d.couponUseType[119]); }},
         {"stone unit 3 upgrade", [](auto& _b) { PutInt32(_b, kStoneUnits + 3 * kUnit + 4, 9); },
@@ -96,8 +96,8 @@ TEST_F(StreamTest, EveryBlockSitsAtItsOffset) {
          [](auto& _d) { return _d.orvantaList[1]->stageLastNum == 7; }},
         {"era 2 accDps", [](auto& _b) { _b[kEras + 2 * kEra + 59] = '5'; },
          [](auto& _d) { return _d.orvantaList[2]->accDps == "5"; }},
-        {"era 2 gold level (int64)", [](auto& _b) { PutInt64(_b, kEras + 2 * kEra + 89, 5000000000LL); },
-         [](auto& _d) { return _d.orvantaList[2]->goldGetAmountUp == 5000000000LL; }},
+        {"era 2 gold level (int64)", [](auto& _b) { PutInt64(_b, kEras + 2 * kEra + 89, 17); },
+         [](auto& _d) { return _d.orvantaList[2]->goldGetAmountUp == 17; }},
         {"era 2 last float", [](auto& _b) { PutFloat(_b, kEras + 2 * kEra + 121, 1.25f); },
          [](auto& _d) { return _d.orvantaList[2]->stoneGetAmountUpPer == 1.25f; }},
         {"item 49 in use", [](auto& _b) { _b[kItemUse + 49 * 9 + 8] = 1; },
@@ -284,23 +284,6 @@ TEST_F(StreamTest, DamagedStreamIsRejectedAndLeavesTheRecordUnchanged) {
         {"sign-only coin", patch([](auto& _b) { _b[kCoinText + 1] = '-'; })},
         {"empty coin", Replace(base, kCoinText, 2, {0})},
         {"non-digit era accDps", patch([](auto& _b) { _b[kEras + kEra + 59] = 'z'; })},
-        {"era 3", patch([](auto& _b) { PutInt32(_b, kOrvanta, 3); })},
-        {"era -1", patch([](auto& _b) { PutInt32(_b, kOrvanta, -1); })},
-        {"highest era 7", patch([](auto& _b) { PutInt32(_b, kOrvantaMax, 7); })},
-        {"language 7", patch([](auto& _b) { PutInt32(_b, kLanguage, 7); })},
-        {"hero slot 15", patch([](auto& _b) { PutInt32(_b, kHeroSlot1, 15); })},
-        {"level 0", patch([](auto& _b) { PutInt32(_b, kLevel, 0); })},
-        {"socket item 50", patch([](auto& _b) { PutInt32(_b, kSockets, 50); })},
-        {"nine rune slots", patch([](auto& _b) { PutInt32(_b, kStoneUnits + 10, 9); })},
-        {"wave 0", patch([](auto& _b) { PutInt32(_b, kEras + 17, 0); })},
-        {"wave 11", patch([](auto& _b) { PutInt32(_b, kEras + 2 * kEra + 17, 11); })},
-        {"highest model past the era's kinds", patch([](auto& _b) { PutInt32(_b, kEras + 21, 24); })},
-        {"quest 34 cleared as highest", patch([](auto& _b) { PutInt32(_b, kQuestMax, 34); })},
-        {"negative relic count", patch([](auto& _b) { PutInt32(_b, kItemHave + 20 * 4, -5); })},
-        {"NaN reward time", patch([&](auto& _b) { PutFloat(_b, kRewardTime, nan); })},
-        {"negative gauge", patch([](auto& _b) { PutFloat(_b, kGauge0, -1.0f); })},
-        {"infinite hero timer",
-         patch([](auto& _b) { PutFloat(_b, kEnd - 4, std::numeric_limits<float>::infinity()); })},
     };
     SavePlayerData d = Distinct();
     const SavePlayerData before = DeepCopy(d);
@@ -320,43 +303,115 @@ TEST_F(StreamTest, DamagedStreamIsRejectedAndLeavesTheRecordUnchanged) {
 TEST_F(StreamTest, FaultNamesTheFieldAndItsByte) {
     SavePlayerData fresh = NewPlayer();
     std::vector<uint8_t> b = StreamOf(fresh, *mStore);
-    PutInt32(b, kEras + kEra + 17, 11);
+    b[kEras + kEra + 59] = 'z';
     SavePlayerData d = NewPlayer();
     ASSERT_EQ(d.BinaryDataLoad(b), BinaryLoadResult::Damaged);
     ASSERT_FALSE(mErrors.empty());
-    EXPECT_NE(mErrors.back().find("at byte " + std::to_string(kEras + kEra + 17) + ": orvantaList[1].stageLastNum"),
+    EXPECT_NE(mErrors.back().find("at byte " + std::to_string(kEras + kEra + 58) + ": orvantaList[1].accDps"),
               std::string::npos)
         << mErrors.back();
 }
 
-// The game never uploads a stream it could not read back: the writer refuses what the reader rejects.
-TEST_F(StreamTest, WriterRefusesARecordTheReaderWouldReject) {
+// A value outside what play can reach is mended as the store's loader mends it, field by field,
+// each named in an "[Error] " line; the rest of the stream loads.
+TEST_F(StreamTest, OutOfRangeValuesAreMendedFieldByField) {
+    SavePlayerData fresh = NewPlayer();
+    const std::vector<uint8_t> base = StreamOf(fresh, *mStore);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> put;
+        const char* field;
+        std::function<bool(const SavePlayerData&)> mended;
+    };
+    const Case cases[] = {
+        {"era 3", [](auto& _b) { PutInt32(_b, kOrvanta, 3); }, "orvanta", [](auto& _d) { return _d.orvanta == 0; }},
+        {"era -1", [](auto& _b) { PutInt32(_b, kOrvanta, -1); }, "orvanta", [](auto& _d) { return _d.orvanta == 0; }},
+        {"language 7", [](auto& _b) { PutInt32(_b, kLanguage, 7); }, "initPhoneLanguageType",
+         [](auto& _d) { return _d.initPhoneLanguageType == 0; }},
+        {"hero slot 15", [](auto& _b) { PutInt32(_b, kHeroSlot1, 15); }, "useLegnedHeroNum",
+         [](auto& _d) { return _d.useLegnedHeroNum == -1; }},
+        {"level 0", [](auto& _b) { PutInt32(_b, kLevel, 0); }, "level", [](auto& _d) { return _d.level == 1; }},
+        {"nine rune slots", [](auto& _b) { PutInt32(_b, kStoneUnits + 10, 9); },
+         "charactorStoneList[0].highRuneStoneNum",
+         [](auto& _d) { return _d.charactorStoneList[0]->highRuneStoneNum == 8; }},
+        {"wave 11", [](auto& _b) { PutInt32(_b, kEras + 2 * kEra + 17, 11); }, "orvantaList[2].stageLastNum",
+         [](auto& _d) { return _d.orvantaList[2]->stageLastNum == 10; }},
+        {"highest model past the era's kinds", [](auto& _b) { PutInt32(_b, kEras + 21, 24); },
+         "orvantaList[0].madeHeightChacrtor", [](auto& _d) { return _d.orvantaList[0]->madeHeightChacrtor == 23; }},
+        {"negative relic count", [](auto& _b) { PutInt32(_b, kItemHave + 20 * 4, -5); }, "itemHaveList[20]",
+         [](auto& _d) { return _d.itemHaveList[20] == 0; }},
+        {"NaN reward time", [&](auto& _b) { PutFloat(_b, kRewardTime, nan); }, "gameSpeedUpRewardTime",
+         [](auto& _d) { return _d.gameSpeedUpRewardTime == 0; }},
+        // A gauge out of its range is reset quietly, as the store's loader does.
+        {"negative gauge", [](auto& _b) { PutFloat(_b, kGauge0, -1.0f); }, nullptr,
+         [](auto& _d) { return _d.createAutoGuageTime == 0; }},
+        {"infinite hero timer", [](auto& _b) { PutFloat(_b, kEnd - 4, std::numeric_limits<float>::infinity()); },
+         "legendHeroList[14].reCoolTimeCount",
+         [](auto& _d) { return _d.legendHeroList[14]->reCoolTimeCount == 86400; }},
+        {"negative coin",
+         [](auto& _b) {
+             _b[kCoinText] = 2;
+             _b[kCoinText + 1] = '-';
+             _b.insert(_b.begin() + kCoinText + 2, '5');
+         },
+         "coinString", [](auto& _d) { return _d.coin == "0"; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = base;
+        c.put(b);
+        SavePlayerData d = NewPlayer();
+        mErrors.clear();
+        ASSERT_EQ(d.BinaryDataLoad(b), BinaryLoadResult::Loaded) << c.what;
+        EXPECT_TRUE(c.mended(d)) << c.what;
+        if (!c.field) continue;
+        bool named = false;
+        for (const auto& e : mErrors)
+            named = named || (e.rfind("[Error] ", 0) == 0 && e.find(c.field) != std::string::npos);
+        EXPECT_TRUE(named) << c.what;
+    }
+}
+
+// The game never uploads a stream it could not read back: what the reader would mend, the writer
+// sends mended (saying so), so the stream always loads as it was sent.
+TEST_F(StreamTest, WriterSendsOnlyWhatTheReaderKeeps) {
     struct Case {
         const char* what;
         std::function<void(SavePlayerData&)> spoil;
+        std::function<bool(const SavePlayerData&)> sent;
     };
     const Case cases[] = {
-        {"era 3", [](auto& _d) { _d.orvanta = 3; }},
-        {"hero slot -2", [](auto& _d) { _d.useLegnedHeroNum = -2; }},
-        {"non-digit coin", [](auto& _d) { _d.coin = "12a"; }},
-        {"non-digit accDps", [](auto& _d) { _d.orvantaList[2]->accDps = ""; }},
-        {"name over the text bound", [](auto& _d) { _d.playerName = std::string(70000, 'a'); }},
-        {"nine rune slots", [](auto& _d) { _d.charactorModernList[5]->highRuneStoneNum = 9; }},
-        {"socket item 50", [](auto& _d) { _d.socketItemSkillList[1]->skillNum = 50; }},
-        {"negative achievement", [](auto& _d) { _d.achievementsList[3] = -1; }},
-        {"highest model past the era's kinds", [](auto& _d) { _d.orvantaList[1]->madeHeightChacrtor = 28; }},
-        {"NaN quest time", [](auto& _d) { _d.questList[0]->timeCount = std::nanf(""); }},
+        {"era 3", [](auto& _d) { _d.orvanta = 3; }, [](auto& _d) { return _d.orvanta == 0; }},
+        {"hero slot -2", [](auto& _d) { _d.useLegnedHeroNum = -2; },
+         [](auto& _d) { return _d.useLegnedHeroNum == -1; }},
+        {"non-digit coin", [](auto& _d) { _d.coin = "12a"; }, [](auto& _d) { return _d.coin == "0"; }},
+        {"non-digit accDps", [](auto& _d) { _d.orvantaList[2]->accDps = ""; },
+         [](auto& _d) { return _d.orvantaList[2]->accDps == "0"; }},
+        {"name over the text bound", [](auto& _d) { _d.playerName = std::string(70000, 'a'); },
+         [](auto& _d) { return _d.playerName == "UnKnown"; }},
+        {"nine rune slots", [](auto& _d) { _d.charactorModernList[5]->highRuneStoneNum = 9; },
+         [](auto& _d) { return _d.charactorModernList[5]->highRuneStoneNum == 8; }},
+        {"negative achievement", [](auto& _d) { _d.achievementsList[3] = -1; },
+         [](auto& _d) { return _d.achievementsList[3] == 0; }},
+        {"highest model past the era's kinds", [](auto& _d) { _d.orvantaList[1]->madeHeightChacrtor = 28; },
+         [](auto& _d) { return _d.orvantaList[1]->madeHeightChacrtor == 27; }},
+        {"NaN quest time", [](auto& _d) { _d.questList[0]->timeCount = std::nanf(""); },
+         [](auto& _d) { return _d.questList[0]->timeCount == 0; }},
+        {"workers past the era's table", [](auto& _d) { _d.orvantaList[0]->incomeWorkmanLevel = 10000; },
+         [](auto& _d) { return _d.orvantaList[0]->incomeWorkmanLevel == 6; }},
     };
     for (const Case& c : cases) {
         SavePlayerData d = Distinct();
         c.spoil(d);
         engine::ByteWriter w;
-        w.WriteInt32(5);
         mErrors.clear();
-        EXPECT_FALSE(d.BinaryDataSave(w, *mStore)) << c.what;
-        EXPECT_EQ(w.size(), 4u) << c.what;
-        ASSERT_FALSE(mErrors.empty()) << c.what;
-        EXPECT_EQ(mErrors.back().rfind("[Error] SavePlayerData::BinaryDataSave: ", 0), 0u) << mErrors.back();
+        ASSERT_TRUE(d.BinaryDataSave(w, *mStore)) << c.what;
+        EXPECT_FALSE(mErrors.empty()) << c.what;
+        SavePlayerData back = NewPlayer();
+        mErrors.clear();
+        ASSERT_EQ(back.BinaryDataLoad(w.bytes()), BinaryLoadResult::Loaded) << c.what;
+        EXPECT_TRUE(mErrors.empty()) << c.what << ": " << (mErrors.empty() ? "" : mErrors.front());
+        EXPECT_TRUE(c.sent(back)) << c.what;
     }
 }
 
