@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <ctime>
 #include <string>
+#include <system_error>
+#include <vector>
 #include <unistd.h>
 #include "engine/core/Application.h"
 #include "engine/render/Fonts.h"
@@ -12,10 +14,28 @@
 
 namespace bench {
 
-// The save folder is named after _name and this process, so parallel runs keep apart. Returns it.
+// Removes the folders given to it when the benchmark program ends, however its benchmarks left them.
+inline void RemoveAtExit(const std::filesystem::path& _dir) {
+    struct Folders {
+        std::vector<std::filesystem::path> list;
+        ~Folders() {
+            std::error_code ec;
+            for (const auto& d : list)
+                std::filesystem::remove_all(d, ec);
+        }
+    };
+    static Folders folders;
+    for (const auto& d : folders.list)
+        if (d == _dir) return;
+    folders.list.push_back(_dir);
+}
+
+// The save folder is named after _name and this process, so parallel runs keep apart, and is removed when the
+// program ends. Returns it.
 inline std::filesystem::path BootHeadless(const std::string& _name) {
     const auto dir = std::filesystem::temp_directory_path() / (_name + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    RemoveAtExit(dir);
     engine::Log::SetEcho(false);
     engine::Application::Reset();
     engine::KeyValueStore::CloseDefault();
