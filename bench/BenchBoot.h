@@ -1,6 +1,7 @@
 #pragma once
-// The start every benchmark of a whole game shares: a quiet log, a fresh engine, a save folder of its own and
-// the 1280 x 720 screen.
+// The start every benchmark of a whole game shares: a quiet log, a fresh engine with the interface installed (its
+// layout, touches and drawing run each frame, as in the game program), a save folder of its own and the
+// 1280 x 720 screen.
 #include <filesystem>
 #include <ctime>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/Fonts.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/util/Log.h"
 
 namespace bench {
@@ -38,6 +40,7 @@ inline std::filesystem::path BootHeadless(const std::string& _name) {
     RemoveAtExit(dir);
     engine::Log::SetEcho(false);
     engine::Application::Reset();
+    engine::EventSystem::Install();
     engine::KeyValueStore::CloseDefault();
     engine::KeyValueStore::SetDataFolder(dir.string());
     engine::Screen::width = 1280;

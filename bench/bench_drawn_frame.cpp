@@ -2,6 +2,7 @@
 // game's software renderer at 1280 x 720, as a machine without a graphics card shows it. The time is the
 // thread's processor time (read the CPU column: the machine may be shared); logic_ms and draw_ms split it.
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "shell/LoadingManager.h"
 #include "store/StoreControllerManager.h"
 #include "BenchBoot.h"
+#include "BenchMainScreen.h"
 
 namespace {
 
@@ -34,16 +36,9 @@ std::string ActiveScene() {
 // One game started on the main screen, its data folder removed at the end.
 struct Game {
     std::filesystem::path dir;
-    explicit Game(const std::string& _name) {
+    explicit Game(const std::string& _name, int _starts = 2) {
         dir = bench::BootHeadless(_name);
-        engine::NetworkTime::SetOffline(false);
-        content::RegisterScenes();
-        // twice: the second start finds the display's widgets with the scene state set
-        for (int i = 0; i < 2; ++i) {
-            engine::SceneManager::LoadScene("PlayMainState");
-            DataManager::Instance()->stageCurrent = StageCurrent::PlayMain;
-            engine::Application::RunFrame();
-        }
+        bench::StartMainScreen(_starts);
     }
     ~Game() {
         engine::Application::Reset();
@@ -52,8 +47,9 @@ struct Game {
     }
 };
 
-// Runs the scene a frame at a time and draws each one; the caches of the renderer are warm.
-void RunDrawn(benchmark::State& _state) {
+// Runs the scene a frame at a time and draws each one; the caches of the renderer are warm. With BENCH_DRAWN_PNG
+// set to a folder, the last frame is saved there as _name.png, to see what was measured.
+void RunDrawn(benchmark::State& _state, const char* _name) {
     engine::SoftwareCanvas canvas(1280, 720);
     for (int i = 0; i < 3; ++i) {
         engine::Application::RunFrame();
@@ -75,20 +71,14 @@ void RunDrawn(benchmark::State& _state) {
     _state.counters["logic_ms"] = benchmark::Counter(logic * 1e3, benchmark::Counter::kAvgIterations);
     _state.counters["draw_ms"] = benchmark::Counter(draw * 1e3, benchmark::Counter::kAvgIterations);
     _state.counters["draw_items"] = static_cast<double>(items);
+    if (const char* dir = std::getenv("BENCH_DRAWN_PNG")) canvas.SavePng(std::string(dir) + "/" + _name + ".png");
 }
 
 // The main screen with 100 soldiers wandering.
 void BM_DrawnMainScreen100Soldiers(benchmark::State& _state) {
     Game game("bench_drawn_main");
-    DataManager* hub = DataManager::Instance();
-    const Orvanta era = hub->GetOrvanta();
-    for (int kind = 0; kind < 5; ++kind) {
-        hub->GetOrvantaCharactorList(kind, era)->num = 20;
-        for (int i = 0; i < 20; ++i)
-            hub->objectManager->AddRandPosObject(kind);
-    }
-    engine::Application::RunFrames(60);
-    RunDrawn(_state);
+    bench::AddHundredSoldiers();
+    RunDrawn(_state, "main_screen");
 }
 BENCHMARK(BM_DrawnMainScreen100Soldiers)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -116,22 +106,27 @@ void BM_DrawnTestBattle(benchmark::State& _state) {
     engine::Application::RunFrames(450);
     _state.counters["units"] = static_cast<double>(hub->objectManager->allyTranfrom->transform()->childCount() +
                                                    hub->objectManager->enemyTranfrom->transform()->childCount());
-    RunDrawn(_state);
+    RunDrawn(_state, "test_battle");
     engine::Settings::Set(DebugWindow::kDeveloperSetting, "false");
 }
 BENCHMARK(BM_DrawnTestBattle)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The main screen's store window open on its upgrade tab.
 void BM_DrawnStoreOpen(benchmark::State& _state) {
-    Game game("bench_drawn_store");
+    Game game("bench_drawn_store", 1);
     auto* store = engine::GameObject::FindObjectOfType<StoreControllerManager>(true);
     if (!store) {
         _state.SkipWithError("no store window");
         return;
     }
+    // the first showing builds the tabs' rows; the store is then opened as a player opens it again
+    store->DownButton(StoreName::Upgrade);
+    engine::Application::RunFrame();
+    store->Hide();
+    engine::Application::RunFrame();
     store->DownButton(StoreName::Upgrade);
     engine::Application::RunFrames(30);
-    RunDrawn(_state);
+    RunDrawn(_state, "store");
 }
 BENCHMARK(BM_DrawnStoreOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlDrawer.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include "engine/render/Fonts.h"
 #include "engine/render/sdl/FontHandles.h"
 #include "engine/render/sdl/SurfaceBlend.h"
@@ -174,6 +175,8 @@ struct Tap {
     int ix, ix2;
     float tx;
 };
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
 inline void Sample(const Sprite& _sp, const Tap& _col, const Tap& _row, float _cov, const float _tint[3], uint8_t* _o) {
     const uint8_t* px = _sp.pixels.data();
     const uint8_t* p[4] = {&px[(static_cast<size_t>(_row.ix) * _sp.width + _col.ix) * 4],
@@ -190,18 +193,25 @@ inline void Sample(const Sprite& _sp, const Tap& _col, const Tap& _row, float _c
         _o[3] = static_cast<uint8_t>(std::min(255.0f, a * _cov + 0.5f));
         return;
     }
-    float wgt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-    float a = 0, rgb[3] = {0, 0, 0};
+    const float wgt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    // The three colour sums and the alpha sum in the lanes of one vector: lane 3 adds 1 * pa, which is pa.
+    F4 sum = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
         // a texel of weight exactly 0 adds exactly 0 to these sums of non-negative terms
         if (wgt[k] == 0) continue;
-        float pa = p[k][3] * wgt[k];
-        a += pa;
-        for (int ch = 0; ch < 3; ++ch)
-            rgb[ch] += p[k][ch] * pa;
+        const float pa = p[k][3] * wgt[k];
+        sum += F4{static_cast<float>(p[k][0]), static_cast<float>(p[k][1]), static_cast<float>(p[k][2]), 1.0f} * pa;
     }
-    for (int ch = 0; ch < 3; ++ch)
-        _o[ch] = a > 0 ? static_cast<uint8_t>(std::min(255.0f, rgb[ch] / a * _tint[ch] + 0.5f)) : 0;
+    const float a = sum[3];
+    if (a > 0) {
+        F4 v = sum / a * F4{_tint[0], _tint[1], _tint[2], 1.0f} + 0.5f;
+        v = v < 255.0f ? v : F4{255, 255, 255, 255};
+        const auto bytes = __builtin_convertvector(v, I4);
+        for (int ch = 0; ch < 3; ++ch)
+            _o[ch] = static_cast<uint8_t>(bytes[ch]);
+    } else {
+        _o[0] = _o[1] = _o[2] = 0;
+    }
     _o[3] = static_cast<uint8_t>(std::min(255.0f, a * _cov + 0.5f));
 }
 
@@ -290,17 +300,44 @@ struct Tint {
 void BakeUprightRow(const Sprite& _sp, const std::vector<Axis>& _cols, const Axis& _row, const Tint& _tint,
                     uint8_t* _o) {
     const uint8_t* texels = &_sp.pixels[static_cast<size_t>(_row.tap.ix) * _sp.width * 4];
+    const uint8_t* below = &_sp.pixels[static_cast<size_t>(_row.tap.ix2) * _sp.width * 4];
     // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel (the
     // colour of a clear one dropped).
     const bool plainRow = _tint.white && _row.plain;
-    for (const Axis& col : _cols) {
-        uint8_t* o = _o;
-        _o += 4;
+    // Untinted and inside the border, four equal texels sample to that texel: the weighted sums differ from it by
+    // a few roundings, far less than the half a step the conversion to bytes rounds by. A magnified sprite has
+    // runs of columns between the same two texel columns, so such a run is one check.
+    const bool rowCovered = _tint.white && _row.d + 0.5f >= 1.0f;
+    const size_t n = _cols.size();
+    for (size_t i = 0; i < n;) {
+        const Axis& col = _cols[i];
+        uint8_t* o = _o + i * 4;
         if (plainRow && col.plain) {
             const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
             if (q[3] > 0) std::copy(q, q + 4, o);
+            ++i;
             continue;
         }
+        if (rowCovered && col.d + 0.5f >= 1.0f) {
+            size_t end = i + 1;
+            while (end < n && _cols[end].tap.ix == col.tap.ix && _cols[end].tap.ix2 == col.tap.ix2 &&
+                   _cols[end].d + 0.5f >= 1.0f && !(plainRow && _cols[end].plain))
+                ++end;
+            const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+            uint32_t t[4];
+            std::memcpy(&t[0], q, 4);
+            std::memcpy(&t[1], texels + static_cast<size_t>(col.tap.ix2) * 4, 4);
+            std::memcpy(&t[2], below + static_cast<size_t>(col.tap.ix) * 4, 4);
+            std::memcpy(&t[3], below + static_cast<size_t>(col.tap.ix2) * 4, 4);
+            if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) {
+                if (q[3] > 0)
+                    for (size_t k = i; k < end; ++k)
+                        std::memcpy(_o + k * 4, q, 4);
+                i = end;
+                continue;
+            }
+        }
+        ++i;
         float cov = std::clamp(std::min(col.d, _row.d) + 0.5f, 0.0f, 1.0f);
         if (cov <= 0) continue;
         if (col.tap.tx == 0 && _row.tap.tx == 0) {
@@ -392,31 +429,42 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         key.values[13 + i * 2] = static_cast<int32_t>(std::lround(uv[i].y * 4096));
     }
     key.values[20] = sp.width * 65536 + sp.height;
+    // Only the part on the surface and inside the clip is worked out: each pixel rests on its own place alone,
+    // so the part is the same bytes as the whole would have there.
+    const int vx0 = std::max({bx0, mClip.x, 0}), vy0 = std::max({by0, mClip.y, 0});
+    const int vx1 = std::min({bx0 + w, mClip.x + mClip.w, mTarget->w});
+    const int vy1 = std::min({by0 + h, mClip.y + mClip.h, mTarget->h});
+    if (vx0 >= vx1 || vy0 >= vy1) return true;
+    const int vw = vx1 - vx0, vh = vy1 - vy0;
+    key.values[21] = vx0 - bx0;
+    key.values[22] = vy0 - by0;
+    key.values[23] = vw;
+    key.values[24] = vh;
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
         std::vector<Axis> cols, rows;
-        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
+        UprightAxes(sp, c, uv, vx0, vy0, vw, vh, cross, cols, rows);
         if (PlainColumns(cols, col)) {
             const Tint white(col);
             std::vector<uint8_t> baked;
-            for (int y = 0; y < h; ++y) {
+            for (int y = 0; y < vh; ++y) {
                 const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + cols[0].tap.ix) * 4];
                 if (!rows[y].plain) {
-                    baked.assign(static_cast<size_t>(w) * 4, 0);
+                    baked.assign(static_cast<size_t>(vw) * 4, 0);
                     BakeUprightRow(sp, cols, rows[y], white, baked.data());
                     line = baked.data();
                 }
-                BlendOnto(mTarget, mClip, line, w * 4, w, 1, BlendSource::RgbaBytes, bx0, by0 + y, col.a);
+                BlendOnto(mTarget, mClip, line, vw * 4, vw, 1, BlendSource::RgbaBytes, vx0, vy0 + y, col.a);
             }
             return true;
         }
         Baked baked;
-        baked.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
-        BakeQuad(sp, c, uv, bx0, by0, w, h, cross, col, cols, rows, baked.pixels);
+        baked.pixels.assign(static_cast<size_t>(vw) * vh * 4, 0);
+        BakeQuad(sp, c, uv, vx0, vy0, vw, vh, cross, col, cols, rows, baked.pixels);
         it = mBaked.emplace(key, std::move(baked)).first;
     }
     it->second.lastUsed = mFrame;
-    BlendOnto(mTarget, mClip, it->second.pixels.data(), w * 4, w, h, BlendSource::RgbaBytes, bx0, by0, col.a);
+    BlendOnto(mTarget, mClip, it->second.pixels.data(), vw * 4, vw, vh, BlendSource::RgbaBytes, vx0, vy0, col.a);
     return true;
 }
 

@@ -42,10 +42,11 @@ private:
         long lastUsed = 0;
     };
 
-    // A sprite drawn into one quad: its identity, tint, and the quad's shape in its pixel box.
+    // A sprite drawn into one quad: its identity, tint, the quad's shape in its pixel box and the part of the box
+    // that shows.
     struct BakedKey {
         const Sprite* sprite = nullptr;
-        std::array<int32_t, 21> values{};
+        std::array<int32_t, 25> values{};
         bool operator==(const BakedKey&) const = default;
     };
     struct BakedHash {
