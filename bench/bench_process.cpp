@@ -115,7 +115,7 @@ void BM_ProcessTitleTapToMainScreen(benchmark::State& _state) {
 }
 BENCHMARK(BM_ProcessTitleTapToMainScreen)
     ->ArgName("frames_after_tap")
-    ->Arg(4)
+    ->Arg(6)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

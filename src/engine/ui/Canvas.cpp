@@ -19,13 +19,30 @@ namespace engine {
 
 namespace {
 
+// The main camera's mapping, the default of Canvas::worldToScreen.
+bool MainCameraToScreen(Vector3 _world, Vector2& _screen) {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    const Vector3 p = cam->WorldToScreenPoint(_world);
+    _screen = {p.x, p.y};
+    return true;
+}
+
 struct Mapper {
     bool world = false;
     float scale = 1;
     const Transform* transform = nullptr;
+    // With the default mapping, the main camera as the pass found it (null: none), instead of a search per point.
+    bool viaCamera = false;
+    Camera* camera = nullptr;
     Vector2 Map(Vector2 _p) const {
         if (!world) return _p * scale;
         Vector3 w = transform->TransformPoint(Vector3(_p.x, _p.y, 0));
+        if (viaCamera) {
+            if (!camera) return {-1e9f, -1e9f};
+            const Vector3 p = camera->WorldToScreenPoint(w);
+            return {p.x, p.y};
+        }
         Vector2 out;
         if (!Canvas::worldToScreen(w, out)) return {-1e9f, -1e9f};
         return out;
@@ -92,6 +109,10 @@ struct CanvasState {
     std::vector<std::pair<GridLayoutGroup*, Vector2>> grids;           // with the container size they filled
     std::vector<std::pair<ScrollRect*, const RectTransform*>> scrolls; // with the view they clipped to
     std::vector<const RectTransform*> clipTargets;
+    bool Idle() const {
+        return entries.empty() && buttons.empty() && sliders.empty() && fields.empty() && grids.empty() &&
+               scrolls.empty();
+    }
     void Clear() {
         entries.clear();
         rects.clear();
@@ -164,13 +185,7 @@ const std::vector<Canvas*>& RootCanvases() {
 
 } // namespace
 
-std::function<bool(Vector3, Vector2&)> Canvas::worldToScreen = [](Vector3 _world, Vector2& _screen) {
-    Camera* cam = Camera::main();
-    if (!cam) return false;
-    const Vector3 p = cam->WorldToScreenPoint(_world);
-    _screen = {p.x, p.y};
-    return true;
-};
+std::function<bool(Vector3, Vector2&)> Canvas::worldToScreen = &MainCameraToScreen;
 
 const std::vector<UiEntry>& UiFrameEntries() { return F().entries; }
 
@@ -202,7 +217,9 @@ struct CanvasLayout {
         return {(ax - o).magnitude(), (ay - o).magnitude()};
     }
 
-    void Visit(GameObject* _o, const ui::RectNode& _parent, WalkCtx _ctx, const ui::RectNode* _root) {
+    // _parentScale: PixelScale of _parent, worked out when the parent was visited.
+    void Visit(GameObject* _o, const ui::RectNode& _parent, Vector2 _parentScale, WalkCtx _ctx,
+               const ui::RectNode* _root) {
         FrameState& f = F();
         // One pass over the components, by the role each was given when attached.
         RectTransform* rt = nullptr;
@@ -297,7 +314,7 @@ struct CanvasLayout {
         if (rt) {
             rt->mSize = node.size;
             rt->mScreenRect = dc.screenRect;
-            rt->mParentPixelScale = _root ? dc.pixelScale : PixelScale(_parent);
+            rt->mParentPixelScale = _root ? dc.pixelScale : _parentScale;
             rt->mPass = f.pass;
         }
         for (ScrollRect* sr : k.scrolls) {
@@ -338,7 +355,7 @@ struct CanvasLayout {
         const auto& kids = _o->transform()->children();
         for (size_t i = 0; i < kids.size(); ++i) {
             GameObject* co = kids[i] ? kids[i]->gameObject() : nullptr;
-            if (co && co->activeSelf() && !co->IsDestroying()) Visit(co, node, child, nullptr);
+            if (co && co->activeSelf() && !co->IsDestroying()) Visit(co, node, dc.pixelScale, child, nullptr);
         }
     }
 };
@@ -380,7 +397,9 @@ bool StillLaidOut(const Canvas* _c, CanvasState& _st, uint32_t _seen, const Mapp
     const GameObject* o = _c->gameObject();
     if (!_st.everLaid || _st.livePass != F().pass - 1 || o->layoutStamp() > _st.laidAt) return false;
     if (_st.screenW != Screen::width || _st.screenH != Screen::height || !_st.self.Same()) return false;
-    if (_map.world) {
+    // A world canvas with nothing to draw and nothing that drives other rects does not follow where it lands
+    // on screen (units carry several, mostly empty): it is laid out again once anything under it changes.
+    if (_map.world && !_st.Idle()) {
         const Vector2 pts[3] = {{0, 0}, {1, 0}, {0, 1}};
         for (int i = 0; i < 3; ++i)
             if (_map.Map(pts[i]) != _st.mapped[i]) return false;
@@ -410,8 +429,12 @@ void Canvas::LayoutAll() {
     const uint32_t seen = LayoutMarks::BeginPass();
     f.clipTargets.clear();
     const std::vector<Canvas*>& roots = RootCanvases();
+    Camera* mainCamera = nullptr;
+    bool cameraFound = false;
     std::vector<const Canvas*> order;
     order.reserve(roots.size());
+    std::vector<CanvasState*> states;
+    states.reserve(roots.size());
     bool changed = false;
     for (Canvas* c : roots) {
         GameObject* o = c->gameObject();
@@ -435,15 +458,29 @@ void Canvas::LayoutAll() {
             }
             map.world = true;
             map.transform = o->transform();
-            const RectTransform* rt = o->GetComponent<RectTransform>();
+            if (const auto* fn = worldToScreen.target<bool (*)(Vector3, Vector2&)>();
+                fn && *fn == &MainCameraToScreen) {
+                if (!cameraFound) mainCamera = Camera::main();
+                cameraFound = true;
+                map.viaCamera = true;
+                map.camera = mainCamera;
+            }
+            const RectTransform* rt = nullptr;
+            for (const auto& comp : o->components())
+                if (comp->layoutRole() == ui::kRoleRect) {
+                    rt = static_cast<const RectTransform*>(comp.get());
+                    break;
+                }
             root.size = rt ? rt->sizeDelta : Vector2(100, 100);
             root.pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
             ctx.layer = 0;
         }
         CanvasState& st = f.canvases[c];
         if (StillLaidOut(c, st, seen, map)) {
-            for (const RectShadow& r : st.rects)
-                r.rt->mPass = f.pass;
+            // an idle world canvas's rects keep the place of its last layout, and do not claim this pass
+            if (!map.world || !st.Idle())
+                for (const RectShadow& r : st.rects)
+                    r.rt->mPass = f.pass;
             for (const auto& [b, own] : st.buttons)
                 if (b->enabled()) b->ApplyState(f.pass, own);
             f.clipTargets.insert(f.clipTargets.end(), st.clipTargets.begin(), st.clipTargets.end());
@@ -461,15 +498,17 @@ void Canvas::LayoutAll() {
             }
             LayoutMarks::Hold(true);
             CanvasLayout layout{map, st, {}};
-            layout.Visit(o, root, ctx, &root);
+            layout.Visit(o, root, {}, ctx, &root);
             LayoutMarks::Hold(false);
             ++f.walks;
             changed = true;
         }
         order.push_back(c);
+        states.push_back(&st);
     }
-    for (const Canvas* c : order)
-        f.canvases[c].livePass = f.pass;
+    for (CanvasState* st : states)
+        st->livePass = f.pass;
+
     if (!changed && order == f.listed) {
         for (UiEntry& e : f.entries)
             e.ctx.pass = f.pass;
@@ -477,8 +516,8 @@ void Canvas::LayoutAll() {
     }
     f.listed = std::move(order);
     f.entries.clear();
-    for (const Canvas* c : f.listed)
-        for (const UiEntry& e : f.canvases[c].entries) {
+    for (const CanvasState* st : states)
+        for (const UiEntry& e : st->entries) {
             f.entries.push_back(e);
             f.entries.back().ctx.pass = f.pass;
         }

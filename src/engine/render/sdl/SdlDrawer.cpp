@@ -296,9 +296,8 @@ struct Tint {
     }
 };
 
-// One row of an upright quad (_o holds _cols.size() pixels, cleared).
-void BakeUprightRow(const Sprite& _sp, const std::vector<Axis>& _cols, const Axis& _row, const Tint& _tint,
-                    uint8_t* _o) {
+// Columns _cols[0, _n) of one row of an upright quad (_o holds _n pixels, cleared).
+void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis& _row, const Tint& _tint, uint8_t* _o) {
     const uint8_t* texels = &_sp.pixels[static_cast<size_t>(_row.tap.ix) * _sp.width * 4];
     const uint8_t* below = &_sp.pixels[static_cast<size_t>(_row.tap.ix2) * _sp.width * 4];
     // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel (the
@@ -308,7 +307,7 @@ void BakeUprightRow(const Sprite& _sp, const std::vector<Axis>& _cols, const Axi
     // a few roundings, far less than the half a step the conversion to bytes rounds by. A magnified sprite has
     // runs of columns between the same two texel columns, so such a run is one check.
     const bool rowCovered = _tint.white && _row.d + 0.5f >= 1.0f;
-    const size_t n = _cols.size();
+    const size_t n = _n;
     for (size_t i = 0; i < n;) {
         const Axis& col = _cols[i];
         uint8_t* o = _o + i * 4;
@@ -354,9 +353,17 @@ void BakeUprightRow(const Sprite& _sp, const std::vector<Axis>& _cols, const Axi
     }
 }
 
-// Fills _out (w x h, placed at bx0, by0) with the sprite mapped onto the parallelogram _c; _cols and _rows are
-// its upright axes when it has them (empty otherwise).
-void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
+// The part of a quad's pixel box (placed at bx0, by0) that is worked out: columns x0 .. x0 + w, rows y0 .. y0 + h.
+struct Window {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    bool Holds(const Window& _o) const {
+        return _o.x0 >= x0 && _o.y0 >= y0 && _o.x0 + _o.w <= x0 + w && _o.y0 + _o.h <= y0 + h;
+    }
+};
+
+// Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
+// the upright axes of the whole box when it has them (empty otherwise).
+void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
               float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
               std::vector<uint8_t>& _out) {
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
@@ -367,12 +374,13 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
     if (!_cols.empty()) {
         // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted.
         const Tint tinted(_col);
-        for (int y = 0; y < _h; ++y)
-            BakeUprightRow(_sp, _cols, _rows[y], tinted, &_out[static_cast<size_t>(y) * _w * 4]);
+        for (int y = 0; y < _win.h; ++y)
+            BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
+                           _rows[static_cast<size_t>(_win.y0 + y)], tinted, &_out[static_cast<size_t>(y) * _win.w * 4]);
         return;
     }
-    for (int y = 0; y < _h; ++y) {
-        for (int x = 0; x < _w; ++x) {
+    for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
+        for (int x = _win.x0; x < _win.x0 + _win.w; ++x) {
             float qx = _bx0 + x + 0.5f - _c[0].x, qy = _by0 + y + 0.5f - _c[0].y;
             float u = (qx * e3.y - qy * e3.x) / _cross;
             float v = (e1.x * qy - e1.y * qx) / _cross;
@@ -384,7 +392,7 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
             float tu = _uv[0].x + u * du[0] + v * dv[0];
             float tv = _uv[0].y + u * du[1] + v * dv[1];
             Sample(_sp, TapAt(tu, _sp.width), TapAt(tv, _sp.height), cov, tint,
-                   &_out[(static_cast<size_t>(y) * _w + x) * 4]);
+                   &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x - _win.x0)) * 4]);
         }
     }
 }
@@ -429,42 +437,68 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         key.values[13 + i * 2] = static_cast<int32_t>(std::lround(uv[i].y * 4096));
     }
     key.values[20] = sp.width * 65536 + sp.height;
-    // Only the part on the surface and inside the clip is worked out: each pixel rests on its own place alone,
-    // so the part is the same bytes as the whole would have there.
+    // Only the part on the surface and inside the clip is worked out, each pixel from its place in the box as the
+    // whole would have it. A quad with the key of one already kept shows that one's pixels, as it always has: the
+    // missing part is worked out from the kept quad's own corners.
+    // A quad out of sight still keeps its key's pixels for the next ones, as a whole bake would.
     const int vx0 = std::max({bx0, mClip.x, 0}), vy0 = std::max({by0, mClip.y, 0});
-    const int vx1 = std::min({bx0 + w, mClip.x + mClip.w, mTarget->w});
-    const int vy1 = std::min({by0 + h, mClip.y + mClip.h, mTarget->h});
-    if (vx0 >= vx1 || vy0 >= vy1) return true;
-    const int vw = vx1 - vx0, vh = vy1 - vy0;
-    key.values[21] = vx0 - bx0;
-    key.values[22] = vy0 - by0;
-    key.values[23] = vw;
-    key.values[24] = vh;
+    const int vx1 = std::max(vx0, std::min({bx0 + w, mClip.x + mClip.w, mTarget->w}));
+    const int vy1 = std::max(vy0, std::min({by0 + h, mClip.y + mClip.h, mTarget->h}));
+    const Window shown{vx0 - bx0, vy0 - by0, vx1 - vx0, vy1 - vy0};
+    const bool seen = shown.w > 0 && shown.h > 0;
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
         std::vector<Axis> cols, rows;
-        UprightAxes(sp, c, uv, vx0, vy0, vw, vh, cross, cols, rows);
+        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
         if (PlainColumns(cols, col)) {
+            if (!seen) return true;
             const Tint white(col);
             std::vector<uint8_t> baked;
-            for (int y = 0; y < vh; ++y) {
-                const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + cols[0].tap.ix) * 4];
+            const Axis* first = &cols[static_cast<size_t>(shown.x0)];
+            for (int y = shown.y0; y < shown.y0 + shown.h; ++y) {
+                const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + first->tap.ix) * 4];
                 if (!rows[y].plain) {
-                    baked.assign(static_cast<size_t>(vw) * 4, 0);
-                    BakeUprightRow(sp, cols, rows[y], white, baked.data());
+                    baked.assign(static_cast<size_t>(shown.w) * 4, 0);
+                    BakeUprightRow(sp, first, static_cast<size_t>(shown.w), rows[y], white, baked.data());
                     line = baked.data();
                 }
-                BlendOnto(mTarget, mClip, line, vw * 4, vw, 1, BlendSource::RgbaBytes, vx0, vy0 + y, col.a);
+                BlendOnto(mTarget, mClip, line, shown.w * 4, shown.w, 1, BlendSource::RgbaBytes, vx0, by0 + y, col.a);
             }
             return true;
         }
         Baked baked;
-        baked.pixels.assign(static_cast<size_t>(vw) * vh * 4, 0);
-        BakeQuad(sp, c, uv, vx0, vy0, vw, vh, cross, col, cols, rows, baked.pixels);
+        std::copy(c, c + 4, baked.corners);
+        std::copy(uv, uv + 4, baked.uv);
+        baked.bx0 = bx0;
+        baked.by0 = by0;
+        baked.cross = cross;
+        baked.window[0] = shown.x0;
+        baked.window[1] = shown.y0;
+        baked.window[2] = shown.w;
+        baked.window[3] = shown.h;
+        baked.pixels.assign(static_cast<size_t>(shown.w) * shown.h * 4, 0);
+        BakeQuad(sp, c, uv, bx0, by0, shown, cross, col, cols, rows, baked.pixels);
         it = mBaked.emplace(key, std::move(baked)).first;
     }
-    it->second.lastUsed = mFrame;
-    BlendOnto(mTarget, mClip, it->second.pixels.data(), vw * 4, vw, vh, BlendSource::RgbaBytes, vx0, vy0, col.a);
+    Baked& b = it->second;
+    b.lastUsed = mFrame;
+    if (!seen) return true;
+    Window kept{b.window[0], b.window[1], b.window[2], b.window[3]};
+    if (!kept.Holds(shown) || kept.w == 0 || kept.h == 0) {
+        // more of the kept quad shows now: work out what shows, from its own corners
+        kept = shown;
+        std::vector<Axis> cols, rows;
+        UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, cols, rows);
+        b.pixels.assign(static_cast<size_t>(kept.w) * kept.h * 4, 0);
+        BakeQuad(sp, b.corners, b.uv, b.bx0, b.by0, kept, b.cross, col, cols, rows, b.pixels);
+        b.window[0] = kept.x0;
+        b.window[1] = kept.y0;
+        b.window[2] = kept.w;
+        b.window[3] = kept.h;
+    }
+    const uint8_t* from =
+        &b.pixels[(static_cast<size_t>(shown.y0 - kept.y0) * kept.w + static_cast<size_t>(shown.x0 - kept.x0)) * 4];
+    BlendOnto(mTarget, mClip, from, kept.w * 4, shown.w, shown.h, BlendSource::RgbaBytes, vx0, vy0, col.a);
     return true;
 }
 

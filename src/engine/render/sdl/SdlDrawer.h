@@ -42,11 +42,10 @@ private:
         long lastUsed = 0;
     };
 
-    // A sprite drawn into one quad: its identity, tint, the quad's shape in its pixel box and the part of the box
-    // that shows.
+    // A sprite drawn into one quad: its identity, tint, and the quad's shape in its pixel box.
     struct BakedKey {
         const Sprite* sprite = nullptr;
-        std::array<int32_t, 25> values{};
+        std::array<int32_t, 21> values{};
         bool operator==(const BakedKey&) const = default;
     };
     struct BakedHash {
@@ -57,8 +56,14 @@ private:
             return h;
         }
     };
+    // The pixels of the part of the box that showed (window: x, y, w, h in the box), and the quad they came from.
     struct Baked {
         std::vector<uint8_t> pixels;
+        int window[4] = {};
+        Vector2 corners[4];
+        Vector2 uv[4];
+        int bx0 = 0, by0 = 0;
+        float cross = 0;
         long lastUsed = 0;
     };
 
