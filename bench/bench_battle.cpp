@@ -3,6 +3,7 @@
 // headless. Every timed iteration fights a freshly built battle from the same seed, so the figure does not
 // depend on how long the benchmark runs.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -79,31 +80,62 @@ Census Count() {
 
 constexpr int kTimedFrames = 30;
 
-// Frame logic per frame (updates, routines, clips, draw list), over 30 frames of an engaged battle. The time is
-// the thread's processor time (the wall clock is the wall_us counter), so a machine busy with other work
-// does not count its waits for a core.
+int SideCount(AI_Type _side) {
+    ObjectManager* om = DataManager::Instance()->objectManager.get();
+    return (_side == AI_Type::Ally ? om->allyTranfrom : om->enemyTranfrom)->transform()->childCount();
+}
+
+// Brings each side back to _perSide units, the fallen replaced where the armies were placed, so every timed
+// frame has the count the benchmark names.
+void HoldCount(int _perSide, int& _turn) {
+    ObjectManager* om = DataManager::Instance()->objectManager.get();
+    DataManager* hub = DataManager::Instance();
+    const float mid = om->GetMapLengthX() * 0.5f;
+    for (int n = SideCount(AI_Type::Ally); n < _perSide; ++n, ++_turn)
+        om->AddInitBattleObject(Orvanta::Stone, static_cast<ObjectName>(_turn % kAllyKinds),
+                                {engine::Random::Range(mid - 7.0f, mid - 1.0f),
+                                 engine::Random::Range(hub->leftBottomPos.y, hub->rightTopPos.y)},
+                                AI_Type::Ally, _turn, CharacterState::Run, true, ObjectDir::Right, false);
+    for (int n = SideCount(AI_Type::Enemy); n < _perSide; ++n, ++_turn)
+        om->AddInitBattleEnemyObject(Orvanta::Stone, static_cast<ObjectEnemyName>(_turn % kEnemyKinds),
+                                     {engine::Random::Range(mid + 1.0f, mid + 7.0f),
+                                      engine::Random::Range(hub->leftBottomPos.y, hub->rightTopPos.y)},
+                                     AI_Type::Enemy, CharacterState::Run, true, ObjectDir::Left);
+}
+
+// Frame logic per frame (updates, routines, clips, draw list), over 30 frames of an engaged battle whose count is
+// held: before each frame the fallen are replaced (untimed). The time is the thread's processor time (the wall
+// clock is the wall_us counter), so a machine busy with other work does not count its waits for a core.
 void BM_BattleFrame(benchmark::State& _state) {
     const int units = static_cast<int>(_state.range(0));
     Census census;
     size_t drawItems = 0;
     double wall = 0;
+    int low = units;
     for (auto _ : _state) {
         SetUpBattle(units, 150);
         census = Count();
-        const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = bench::ThreadSeconds();
+        int turn = units;
+        double cpu = 0, wallSum = 0;
         // Under valgrind --tool=callgrind each iteration's timed frames are written out as a profile of their own.
         BENCH_COUNT_FROM_HERE();
-        engine::Application::RunFrames(kTimedFrames);
+        for (int f = 0; f < kTimedFrames; ++f) {
+            HoldCount(units / 2, turn);
+            low = std::min(low, SideCount(AI_Type::Ally) + SideCount(AI_Type::Enemy));
+            const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = bench::ThreadSeconds();
+            engine::Application::RunFrame();
+            cpu += bench::ThreadSeconds() - c0;
+            wallSum += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
         BENCH_COUNT_UNTIL_HERE("timed battle frames");
-        const double c1 = bench::ThreadSeconds();
-        const auto t1 = std::chrono::steady_clock::now();
-        _state.SetIterationTime((c1 - c0) / kTimedFrames);
-        wall += std::chrono::duration<double>(t1 - t0).count() / kTimedFrames;
+        _state.SetIterationTime(cpu / kTimedFrames);
+        wall += wallSum / kTimedFrames;
         drawItems = engine::DrawList::Current().items().size();
     }
     _state.counters["wall_us"] = benchmark::Counter(wall * 1e6, benchmark::Counter::kAvgIterations);
     _state.counters["units"] = units;
+    _state.counters["units_min"] = low;
     _state.counters["alive_at_start"] = census.alive;
     _state.counters["attacking_at_start"] = census.attacking;
     _state.counters["draw_items"] = static_cast<double>(drawItems);

@@ -1,4 +1,4 @@
-// The battle scene as it plays: a normal battle held at 200 (and 800) units fighting, spawning and dying (one
+// The battle scene as it plays: a normal battle held at 200 (800, 1600) units fighting, spawning and dying (one
 // frame of game logic, headless), and the scene change from the main screen to the battle's first
 // frame.
 #include <benchmark/benchmark.h>
@@ -104,7 +104,7 @@ void BM_BattleFlowFrame(benchmark::State& _state) {
         frames ? static_cast<double>(turn - before) / static_cast<double>(frames) : 0;
     engine::Application::Reset();
 }
-BENCHMARK(BM_BattleFlowFrame)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFlowFrame)->Arg(200)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 void BM_MainScreenToBattleFirstFrame(benchmark::State& _state) {
     Boot();

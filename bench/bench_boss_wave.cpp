@@ -28,6 +28,7 @@
 #include "objects/ObjectManager.h"
 #include "units/ModernEnemyChactorBoss3.h"
 #include "BenchBattle.h"
+#include "BenchBoot.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ ModernEnemyChactorBoss3* SetUpBattle(int _units, int _warmUp, uint64_t _seed = 3
     static const std::filesystem::path store =
         std::filesystem::temp_directory_path() / ("bench_boss_wave_" + std::to_string(::getpid()));
     std::filesystem::create_directories(store);
+    bench::RemoveAtExit(store);
     engine::KeyValueStore::CloseDefault();
     engine::KeyValueStore::SetDataFolder(store.string());
     engine::DataAssets::SetRoot(GAME_DATA_DIR);

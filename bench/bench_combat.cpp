@@ -12,6 +12,7 @@
 #include "engine/util/Random.h"
 #include "hub/DataManager.h"
 #include "objects/ObjectControllor.h"
+#include "BenchBoot.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ DataManager* Hub() {
         engine::Random::InitState(5);
         const auto folder = std::filesystem::temp_directory_path() / ("bench_combat_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
+        bench::RemoveAtExit(folder);
         engine::KeyValueStore::SetDataFolder(folder.string());
         const char* root = std::getenv("GAME_DATA_ROOT");
         const auto shipped = std::filesystem::path(__FILE__).parent_path().parent_path() / "data";

@@ -16,28 +16,15 @@
 #include "objects/ObjectManager.h"
 #include "save/CharactorInfoData.h"
 #include "BenchBoot.h"
+#include "BenchMainScreen.h"
 
 namespace {
 
 void BM_MainScreenFrame100SoldiersHudAndFever(benchmark::State& _state) {
     const auto dir = bench::BootHeadless("bench_mainscreen");
-    engine::NetworkTime::SetOffline(false);
-    content::RegisterScenes();
-    // twice: the second start finds the display's widgets with the scene state set
-    for (int i = 0; i < 2; ++i) {
-        engine::SceneManager::LoadScene("PlayMainState");
-        DataManager::Instance()->stageCurrent = StageCurrent::PlayMain;
-        engine::Application::RunFrame();
-    }
+    bench::StartMainScreen();
+    bench::AddHundredSoldiers();
     DataManager* hub = DataManager::Instance();
-    const Orvanta era = hub->GetOrvanta();
-    // 100 soldiers of five kinds; past the unit cap, so fever's summons find no free slot and the count holds
-    for (int kind = 0; kind < 5; ++kind) {
-        hub->GetOrvantaCharactorList(kind, era)->num = 20;
-        for (int i = 0; i < 20; ++i)
-            hub->objectManager->AddRandPosObject(kind);
-    }
-    engine::Application::RunFrames(60);
     PlayStateManager* play = hub->playStateManager.get();
     auto* ui = hub->uiManager.get();
     for (auto _ : _state) {

@@ -27,6 +27,10 @@ void Behaviour::SetEnabled(bool _on) {
     if (mEnabled == _on) return;
     mEnabled = _on;
     GameObject* go = gameObject();
+    if (go) {
+        go->MarkLayoutChanged();
+        LayoutMarks::StructureChanged();
+    }
     if (!go || !mAwoken || mPendingRemoval || go->IsDestroying() || !go->activeInHierarchy()) return;
     if (_on && !mEnabledCalled) {
         mEnabledCalled = true;

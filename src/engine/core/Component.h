@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include "engine/core/Ref.h"
 
@@ -15,10 +16,17 @@ public:
     GameObject* gameObject() const { return mGameObject; }
     Transform* transform() const;
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // What the interface layout does with this component (0: nothing), asked of its class once when it is
+    // attached, so a pass over the widgets reads a number instead of trying casts.
+    uint8_t layoutRole() const { return mLayoutRole; }
+
+protected:
+    virtual uint8_t ClassifyForLayout() const { return 0; }
 
 private:
     friend class GameObject;
     GameObject* mGameObject = nullptr;
+    uint8_t mLayoutRole = 0;
 };
 
 // Gives a component a Clone through its copy constructor:

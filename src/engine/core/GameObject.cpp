@@ -13,16 +13,50 @@ namespace engine {
 
 struct GameObject::Impl {};
 
+namespace {
+struct MarkState {
+    uint32_t epoch = 1;
+    uint64_t structure = 0;
+    int held = 0;
+};
+MarkState& Marks() {
+    static MarkState m;
+    return m;
+}
+} // namespace
+
+uint32_t LayoutMarks::epoch() { return Marks().epoch; }
+uint32_t LayoutMarks::BeginPass() { return Marks().epoch++; }
+uint64_t LayoutMarks::structure() { return Marks().structure; }
+void LayoutMarks::StructureChanged() { ++Marks().structure; }
+void LayoutMarks::Hold(bool _held) { Marks().held += _held ? 1 : -1; }
+
+void GameObject::MarkLayoutChanged() {
+    const MarkState& m = Marks();
+    if (m.held > 0) return;
+    // A parent already carrying this epoch's stamp has its own parents stamped too.
+    for (GameObject* o = this; o && o->mLayoutStamp != m.epoch; o = o->parentObject())
+        o->mLayoutStamp = m.epoch;
+}
+
+void GameObject::RefreshLayoutRoles() {
+    mLayoutRoles = 0;
+    for (const auto& c : mComponents)
+        if (c) mLayoutRoles |= 1u << c->mLayoutRole;
+}
+
 GameObject::GameObject(std::string _name, GameObject* _parent) : name(std::move(_name)) {
     if (_parent && _parent->IsAlive()) {
         mScene = _parent->mScene;
         mActiveInHierarchy = _parent->mActiveInHierarchy;
         mTransform.mParent = &_parent->mTransform;
         _parent->mTransform.mChildren.push_back(&mTransform);
+        _parent->MarkLayoutChanged();
     } else {
         mScene = World::Get().TargetScene();
         mScene->mRoots.push_back(this);
     }
+    LayoutMarks::StructureChanged();
 }
 
 GameObject::~GameObject() {
@@ -31,7 +65,9 @@ GameObject::~GameObject() {
     // each child unlinks itself from mChildren as it goes
     while (!mTransform.mChildren.empty())
         delete mTransform.mChildren.back()->gameObject();
+    LayoutMarks::StructureChanged();
     if (mTransform.mParent) {
+        mTransform.mParent->mOwner->MarkLayoutChanged();
         auto& siblings = mTransform.mParent->mChildren;
         auto it = std::find(siblings.rbegin(), siblings.rend(), &mTransform);
         if (it != siblings.rend()) siblings.erase(std::next(it).base());
@@ -57,6 +93,8 @@ void GameObject::SetActive(bool _active) {
     if (mActiveSelf == _active) return;
     bool was = activeInHierarchy();
     mActiveSelf = _active;
+    MarkLayoutChanged();
+    LayoutMarks::StructureChanged();
     RefreshActiveInHierarchy();
     World::Get().ActivityChanged(this, was, activeInHierarchy());
 }
@@ -65,7 +103,11 @@ void GameObject::AttachComponent(std::unique_ptr<Component> _c) {
     if (!_c) return;
     _c->mGameObject = this;
     Component* raw = _c.get();
+    raw->mLayoutRole = raw->ClassifyForLayout();
+    mLayoutRoles |= 1u << raw->mLayoutRole;
     mComponents.push_back(std::move(_c));
+    MarkLayoutChanged();
+    LayoutMarks::StructureChanged();
     if (auto b = dynamic_cast<Behaviour*>(raw)) {
         World::Get().RegisterBehaviour(b);
         if (!mDestroying && activeInHierarchy()) World::Get().Awaken(this);

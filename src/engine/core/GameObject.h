@@ -12,6 +12,20 @@ namespace engine {
 
 class Scene;
 
+// What the interface layout compares to find the canvases it must lay out again. A mark made now carries
+// epoch(); the layout moves the epoch on as it starts a pass, so a canvas whose object carries a stamp newer
+// than its last pass has changed since. structure() moves whenever objects are made, removed, moved in the
+// hierarchy, shown or hidden, or gain or lose components or enable or disable them.
+struct LayoutMarks {
+    static uint32_t epoch();
+    // Starts a pass: returns the epoch whose marks it sees; marks made from now on belong to the next.
+    static uint32_t BeginPass();
+    static uint64_t structure();
+    static void StructureChanged();
+    // While held (the layout's own writes), no marks are made.
+    static void Hold(bool _held);
+};
+
 class GameObject : public Object {
 public:
     // New objects go into the active scene (or under _parent, in the parent's scene).
@@ -38,6 +52,11 @@ public:
         Prefetch(p + 128);
     }
     void SetActive(bool _active);
+    // Raised where what the interface layout reads changes: this object and its parents carry the mark.
+    void MarkLayoutChanged();
+    uint32_t layoutStamp() const { return mLayoutStamp; }
+    // Bit 1 << Component::layoutRole() of every component on this object.
+    uint32_t layoutRoles() const { return mLayoutRoles; }
     bool CompareTag(const std::string& _tag) const { return tag == _tag; }
     // True from Destroy until the end-of-frame removal.
     bool IsDestroying() const { return mDestroying; }
@@ -135,9 +154,12 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true; // every ancestor and this object active, kept up to date
     bool mDestroying = false;
+    uint32_t mLayoutStamp = 0;
     Transform mTransform{this};
     std::vector<std::unique_ptr<Component>> mComponents;
     Scene* mScene = nullptr;
+    uint32_t mLayoutRoles = 0;
+    void RefreshLayoutRoles();
     // Room for the implementation's bookkeeping (hierarchy activation, pending destroy time).
     struct Impl;
     std::unique_ptr<Impl> mImpl;

@@ -161,14 +161,17 @@ void Transform::ChainChanged() {
 void Transform::SetLocalPosition(Vector3 _p) {
     mLocalPosition = _p;
     ChainChanged();
+    mOwner->MarkLayoutChanged();
 }
 void Transform::SetLocalEulerAngles(Vector3 _e) {
     SetLocalEulerRaw(_e);
     ChainChanged();
+    mOwner->MarkLayoutChanged();
 }
 void Transform::SetLocalScale(Vector3 _s) {
     mLocalScale = _s;
     ChainChanged();
+    mOwner->MarkLayoutChanged();
 }
 
 Vector3 Transform::position() const {
@@ -282,6 +285,9 @@ void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
     Mat3 worldRot = WorldRotation(this);
     Vector3 worldScale = lossyScale();
     bool wasActive = mOwner->activeInHierarchy();
+    // the old parent's widgets lose this one and the new parent's gain it
+    if (mParent) mParent->mOwner->MarkLayoutChanged();
+    LayoutMarks::StructureChanged();
 
     if (mParent) {
         auto& siblings = mParent->mChildren;
@@ -308,6 +314,8 @@ void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
                        SafeDiv(worldScale.z, parentScale.z)};
     }
     ChainChanged();
+    mOwner->MarkLayoutChanged();
+    if (_parent) _parent->mOwner->MarkLayoutChanged();
     mOwner->RefreshActiveInHierarchy();
     w.ActivityChanged(mOwner, wasActive, mOwner->activeInHierarchy());
 }
@@ -352,6 +360,8 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetAsLastSibling() {
+    mOwner->MarkLayoutChanged();
+    LayoutMarks::StructureChanged();
     if (mParent) {
         auto& v = mParent->mChildren;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -363,6 +373,8 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::SetAsFirstSibling() {
+    mOwner->MarkLayoutChanged();
+    LayoutMarks::StructureChanged();
     if (mParent) {
         auto& v = mParent->mChildren;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());

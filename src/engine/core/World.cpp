@@ -145,6 +145,10 @@ void World::ActivityChanged(GameObject* _root, bool _was, bool _now) {
 }
 
 void World::MarkDestroying(GameObject* _root) {
+    if (!_root->mDestroying) {
+        _root->MarkLayoutChanged();
+        LayoutMarks::StructureChanged();
+    }
     _root->mDestroying = true;
     for (auto& c : _root->components()) {
         if (auto b = dynamic_cast<Behaviour*>(c.get())) {
@@ -308,6 +312,9 @@ void World::ProcessDestroyQueue() {
             if (it != list.end()) {
                 std::unique_ptr<Component> dying = std::move(*it);
                 list.erase(it);
+                owner->RefreshLayoutRoles();
+                owner->MarkLayoutChanged();
+                LayoutMarks::StructureChanged();
             }
         }
         auto objs = std::move(destroyQueue);

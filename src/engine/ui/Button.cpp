@@ -16,8 +16,9 @@ void Button::Press() {
     if (IsInteractable()) onClick.Invoke();
 }
 
-void Button::ApplyState(long _pass) {
-    Graphic* g = target();
+void Button::ApplyState(long _pass, Graphic* _own) {
+    Graphic* g = targetGraphic.get();
+    if (!g) g = _own ? _own : target();
     if (!g || transition == Transition::None) return;
     const bool disabled = !IsInteractable();
     if (transition == Transition::ColorTint) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/LayoutRole.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UiEvent.h"
@@ -43,11 +44,15 @@ public:
 
     // Called by the dispatcher.
     void SetPressedVisual(bool _pressed) { mPressed = _pressed; }
-    // Called by the layout pass: puts the state's tint or sprite on the target.
-    void ApplyState(long _pass);
+    // Called by the layout pass: puts the state's tint or sprite on the target. _own is the first graphic of
+    // the button's object when the caller knows it (the target when none is set).
+    void ApplyState(long _pass, Graphic* _own = nullptr);
 
 private:
     bool mPressed = false;
+
+protected:
+    uint8_t ClassifyForLayout() const override { return ui::kRoleButton; }
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 #include <algorithm>
+#include <unordered_map>
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
@@ -17,13 +19,30 @@ namespace engine {
 
 namespace {
 
+// The main camera's mapping, the default of Canvas::worldToScreen.
+bool MainCameraToScreen(Vector3 _world, Vector2& _screen) {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    const Vector3 p = cam->WorldToScreenPoint(_world);
+    _screen = {p.x, p.y};
+    return true;
+}
+
 struct Mapper {
     bool world = false;
     float scale = 1;
     const Transform* transform = nullptr;
+    // With the default mapping, the main camera as the pass found it (null: none), instead of a search per point.
+    bool viaCamera = false;
+    Camera* camera = nullptr;
     Vector2 Map(Vector2 _p) const {
         if (!world) return _p * scale;
         Vector3 w = transform->TransformPoint(Vector3(_p.x, _p.y, 0));
+        if (viaCamera) {
+            if (!camera) return {-1e9f, -1e9f};
+            const Vector3 p = camera->WorldToScreenPoint(w);
+            return {p.x, p.y};
+        }
         Vector2 out;
         if (!Canvas::worldToScreen(w, out)) return {-1e9f, -1e9f};
         return out;
@@ -37,33 +56,143 @@ struct WalkCtx {
     ui::RectF clip;
 };
 
+// A rect as the canvas's last layout read it: when any of these differ, the canvas is laid out again.
+struct RectShadow {
+    RectTransform* rt = nullptr;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    explicit RectShadow(RectTransform* _rt)
+        : rt(_rt), anchorMin(_rt->anchorMin), anchorMax(_rt->anchorMax), pivot(_rt->pivot),
+          anchoredPosition(_rt->anchoredPosition), sizeDelta(_rt->sizeDelta) {}
+    bool Same() const {
+        return rt->anchorMin == anchorMin && rt->anchorMax == anchorMax && rt->pivot == pivot &&
+               rt->anchoredPosition == anchoredPosition && rt->sizeDelta == sizeDelta;
+    }
+};
+
+// The settings of a canvas that its layout reads.
+struct CanvasShadow {
+    const Canvas* canvas = nullptr;
+    RenderMode mode = RenderMode::ScreenSpaceOverlay;
+    int order = 0;
+    bool overrideSorting = false;
+    Canvas::ScaleMode scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+    Vector2 reference;
+    float match = 0, constant = 1;
+    CanvasShadow() = default;
+    explicit CanvasShadow(const Canvas* _c)
+        : canvas(_c), mode(_c->renderMode), order(_c->sortingOrder), overrideSorting(_c->overrideSorting),
+          scaleMode(_c->uiScaleMode), reference(_c->referenceResolution), match(_c->matchWidthOrHeight),
+          constant(_c->constantScaleFactor) {}
+    bool Same() const {
+        const Canvas* c = canvas;
+        return c->renderMode == mode && c->sortingOrder == order && c->overrideSorting == overrideSorting &&
+               c->uiScaleMode == scaleMode && c->referenceResolution == reference && c->matchWidthOrHeight == match &&
+               c->constantScaleFactor == constant;
+    }
+};
+
+// What a root canvas's latest layout found and read. Its pointers are only followed while nothing under the
+// canvas was removed (a removal marks the canvas, which is then laid out afresh first).
+struct CanvasState {
+    uint32_t laidAt = 0;
+    bool everLaid = false;
+    long livePass = -1; // the latest pass that laid it out or kept it
+    int screenW = 0, screenH = 0;
+    Vector2 mapped[3];
+    CanvasShadow self;
+    std::vector<UiEntry> entries;
+    std::vector<RectShadow> rects;
+    std::vector<CanvasShadow> nested;
+    std::vector<std::pair<Button*, Graphic*>> buttons; // with the graphic of the button's own object
+    std::vector<Slider*> sliders;
+    std::vector<InputField*> fields;
+    std::vector<std::pair<GridLayoutGroup*, Vector2>> grids;           // with the container size they filled
+    std::vector<std::pair<ScrollRect*, const RectTransform*>> scrolls; // with the view they clipped to
+    std::vector<const RectTransform*> clipTargets;
+    bool Idle() const {
+        return entries.empty() && buttons.empty() && sliders.empty() && fields.empty() && grids.empty() &&
+               scrolls.empty();
+    }
+    void Clear() {
+        entries.clear();
+        rects.clear();
+        nested.clear();
+        buttons.clear();
+        sliders.clear();
+        fields.clear();
+        grids.clear();
+        scrolls.clear();
+        clipTargets.clear();
+    }
+};
+
 struct FrameState {
     std::vector<UiEntry> entries;
     std::vector<const RectTransform*> clipTargets;
     long pass = 0;
+    long walks = 0;
     bool warnedNoCamera = false;
+    std::unordered_map<const Canvas*, CanvasState> canvases;
+    // The root canvases in hierarchy order, found again only when the hierarchy changed.
+    std::vector<Canvas*> roots;
+    bool rootsValid = false;
+    uint64_t rootsStructure = 0;
+    const Scene* rootsScenes[2] = {nullptr, nullptr};
+    // The canvases whose entries make up the current list, in order.
+    std::vector<const Canvas*> listed;
 };
 
 FrameState& F() {
-    static FrameState f;
-    return f;
+    // kept to the very end: canvases may still be destroyed while the program exits
+    static FrameState* f = new FrameState;
+    return *f;
+}
+
+constexpr uint32_t kRoles = ui::RoleBit(ui::kRoleGraphic) | ui::RoleBit(ui::kRoleRect) | ui::RoleBit(ui::kRoleButton) |
+                            ui::RoleBit(ui::kRoleScroll) | ui::RoleBit(ui::kRoleSlider) | ui::RoleBit(ui::kRoleField) |
+                            ui::RoleBit(ui::kRoleGrid) | ui::RoleBit(ui::kRoleCanvas) | ui::RoleBit(ui::kRoleMask);
+
+// Root canvases under _o, depth first; a canvas's own subtree holds no other root.
+void CollectRoots(GameObject* _o, std::vector<Canvas*>& _out) {
+    if (_o->IsDestroying() || !_o->activeSelf()) return;
+    if (_o->layoutRoles() & ui::RoleBit(ui::kRoleCanvas)) {
+        for (const auto& c : _o->components())
+            if (c->layoutRole() == ui::kRoleCanvas) _out.push_back(static_cast<Canvas*>(c.get()));
+        return;
+    }
+    for (Transform* t : _o->transform()->children())
+        CollectRoots(t->gameObject(), _out);
+}
+
+const std::vector<Canvas*>& RootCanvases() {
+    FrameState& f = F();
+    const Scene* scenes[2] = {SceneManager::GetActiveScene(), SceneManager::PersistentScene()};
+    if (f.rootsValid && f.rootsStructure == LayoutMarks::structure() && f.rootsScenes[0] == scenes[0] &&
+        f.rootsScenes[1] == scenes[1])
+        return f.roots;
+    f.roots.clear();
+    for (const Scene* s : scenes) {
+        if (!s || !s->isLoaded()) continue;
+        for (GameObject* root : s->rootObjects())
+            CollectRoots(root, f.roots);
+    }
+    f.rootsValid = true;
+    f.rootsStructure = LayoutMarks::structure();
+    f.rootsScenes[0] = scenes[0];
+    f.rootsScenes[1] = scenes[1];
+    return f.roots;
 }
 
 } // namespace
 
-std::function<bool(Vector3, Vector2&)> Canvas::worldToScreen = [](Vector3 _world, Vector2& _screen) {
-    Camera* cam = Camera::main();
-    if (!cam) return false;
-    const Vector3 p = cam->WorldToScreenPoint(_world);
-    _screen = {p.x, p.y};
-    return true;
-};
+std::function<bool(Vector3, Vector2&)> Canvas::worldToScreen = &MainCameraToScreen;
 
 const std::vector<UiEntry>& UiFrameEntries() { return F().entries; }
 
 // Walks one canvas's hierarchy: places every rect, drives layout components and collects the graphics.
 struct CanvasLayout {
     const Mapper& map;
+    CanvasState& state;
     // Reused per node; children are visited after the node is done with it.
     struct Kinds {
         std::vector<Graphic*> graphics;
@@ -88,28 +217,55 @@ struct CanvasLayout {
         return {(ax - o).magnitude(), (ay - o).magnitude()};
     }
 
-    void Visit(GameObject* _o, const ui::RectNode& _parent, WalkCtx _ctx, const ui::RectNode* _root) {
+    // _parentScale: PixelScale of _parent, worked out when the parent was visited.
+    void Visit(GameObject* _o, const ui::RectNode& _parent, Vector2 _parentScale, WalkCtx _ctx,
+               const ui::RectNode* _root) {
         FrameState& f = F();
-        // One pass over the components: a node usually holds two or three.
+        // One pass over the components, by the role each was given when attached.
         RectTransform* rt = nullptr;
         Canvas* nested = nullptr;
         GridLayoutGroup* grid = nullptr;
         bool mask = false;
         Kinds& k = mKinds;
         k.Clear();
-        for (const auto& up : _o->components()) {
-            Component* c = up.get();
-            if (auto* g = dynamic_cast<Graphic*>(c)) k.graphics.push_back(g);
-            else if (auto* r = dynamic_cast<RectTransform*>(c)) rt = rt ? rt : r;
-            else if (auto* b = dynamic_cast<Button*>(c)) k.buttons.push_back(b);
-            else if (auto* sr = dynamic_cast<ScrollRect*>(c)) k.scrolls.push_back(sr);
-            else if (auto* sl = dynamic_cast<Slider*>(c)) k.sliders.push_back(sl);
-            else if (auto* in = dynamic_cast<InputField*>(c)) k.fields.push_back(in);
-            else if (auto* gl = dynamic_cast<GridLayoutGroup*>(c)) grid = grid ? grid : gl;
-            else if (auto* cv = dynamic_cast<Canvas*>(c)) nested = nested ? nested : cv;
-            else if (dynamic_cast<RectMask2D*>(c)) mask = true;
+        if (_o->layoutRoles() & kRoles) {
+            for (const auto& up : _o->components()) {
+                Component* c = up.get();
+                switch (c->layoutRole()) {
+                case ui::kRoleGraphic:
+                    k.graphics.push_back(static_cast<Graphic*>(c));
+                    break;
+                case ui::kRoleRect:
+                    rt = rt ? rt : static_cast<RectTransform*>(c);
+                    break;
+                case ui::kRoleButton:
+                    k.buttons.push_back(static_cast<Button*>(c));
+                    break;
+                case ui::kRoleScroll:
+                    k.scrolls.push_back(static_cast<ScrollRect*>(c));
+                    break;
+                case ui::kRoleSlider:
+                    k.sliders.push_back(static_cast<Slider*>(c));
+                    break;
+                case ui::kRoleField:
+                    k.fields.push_back(static_cast<InputField*>(c));
+                    break;
+                case ui::kRoleGrid:
+                    grid = grid ? grid : static_cast<GridLayoutGroup*>(c);
+                    break;
+                case ui::kRoleCanvas:
+                    nested = nested ? nested : static_cast<Canvas*>(c);
+                    break;
+                case ui::kRoleMask:
+                    mask = true;
+                    break;
+                default:
+                    break;
+                }
+            }
         }
         if (!_root && nested) {
+            state.nested.emplace_back(nested);
             if (!nested->enabled()) return;
             if (nested->overrideSorting) _ctx.order = nested->sortingOrder;
         }
@@ -136,6 +292,7 @@ struct CanvasLayout {
             spec.localScale = {ls.x, ls.y};
             node = ui::LayoutChild(_parent, spec);
         }
+        if (rt) state.rects.emplace_back(rt);
         const ui::RectF r = node.Rect();
         UiDrawContext dc;
         dc.corners[0] = map.Map({r.x, r.y});
@@ -157,21 +314,36 @@ struct CanvasLayout {
         if (rt) {
             rt->mSize = node.size;
             rt->mScreenRect = dc.screenRect;
-            rt->mParentPixelScale = _root ? dc.pixelScale : PixelScale(_parent);
+            rt->mParentPixelScale = _root ? dc.pixelScale : _parentScale;
             rt->mPass = f.pass;
         }
-        for (ScrollRect* sr : k.scrolls)
-            if (sr->enabled())
-                if (RectTransform* v = sr->viewRect()) f.clipTargets.push_back(v);
-        for (Slider* s : k.sliders)
+        for (ScrollRect* sr : k.scrolls) {
+            RectTransform* v = sr->enabled() ? sr->viewRect() : nullptr;
+            state.scrolls.emplace_back(sr, v);
+            if (v) {
+                f.clipTargets.push_back(v);
+                state.clipTargets.push_back(v);
+            }
+        }
+        for (Slider* s : k.sliders) {
+            state.sliders.push_back(s);
             if (s->enabled()) s->ApplyVisuals();
-        for (Button* b : k.buttons)
-            if (b->enabled()) b->ApplyState(f.pass);
-        for (InputField* in : k.fields)
+        }
+        Graphic* own = k.graphics.empty() ? nullptr : k.graphics.front();
+        for (Button* b : k.buttons) {
+            state.buttons.emplace_back(b, own);
+            if (b->enabled()) b->ApplyState(f.pass, own);
+        }
+        for (InputField* in : k.fields) {
+            state.fields.push_back(in);
             if (in->enabled()) in->ApplyVisuals();
-        if (grid) grid->ApplyToChildren(node.size);
+        }
+        if (grid) {
+            state.grids.emplace_back(grid, node.size);
+            grid->ApplyToChildren(node.size);
+        }
         for (Graphic* g : k.graphics)
-            if (g->enabled()) f.entries.push_back({g, _o, dc});
+            if (g->enabled()) state.entries.push_back({g, _o, dc});
 
         WalkCtx child = _ctx;
         const bool clips = rt && (mask ||
@@ -183,7 +355,7 @@ struct CanvasLayout {
         const auto& kids = _o->transform()->children();
         for (size_t i = 0; i < kids.size(); ++i) {
             GameObject* co = kids[i] ? kids[i]->gameObject() : nullptr;
-            if (co && co->activeSelf() && !co->IsDestroying()) Visit(co, node, child, nullptr);
+            if (co && co->activeSelf() && !co->IsDestroying()) Visit(co, node, dc.pixelScale, child, nullptr);
         }
     }
 };
@@ -212,16 +384,61 @@ Canvas* Canvas::rootCanvas() {
     return top;
 }
 
+Canvas::~Canvas() { F().canvases.erase(this); }
+
 long Canvas::layoutPass() { return F().pass; }
+long Canvas::canvasWalks() { return F().walks; }
+
+namespace {
+
+// Whether a canvas laid out before may keep what it found: nothing it read has changed. Runs the components
+// that drive other rects (sliders, text entries, grids) first, so what they change is seen.
+bool StillLaidOut(const Canvas* _c, CanvasState& _st, uint32_t _seen, const Mapper& _map) {
+    const GameObject* o = _c->gameObject();
+    if (!_st.everLaid || _st.livePass != F().pass - 1 || o->layoutStamp() > _st.laidAt) return false;
+    if (_st.screenW != Screen::width || _st.screenH != Screen::height || !_st.self.Same()) return false;
+    // A world canvas with nothing to draw and nothing that drives other rects does not follow where it lands
+    // on screen (units carry several, mostly empty): it is laid out again once anything under it changes.
+    if (_map.world && !_st.Idle()) {
+        const Vector2 pts[3] = {{0, 0}, {1, 0}, {0, 1}};
+        for (int i = 0; i < 3; ++i)
+            if (_map.Map(pts[i]) != _st.mapped[i]) return false;
+    }
+    for (const CanvasShadow& n : _st.nested)
+        if (!n.Same()) return false;
+    for (Slider* s : _st.sliders)
+        if (s->enabled()) s->ApplyVisuals();
+    for (InputField* in : _st.fields)
+        if (in->enabled()) in->ApplyVisuals();
+    for (const auto& [grid, size] : _st.grids)
+        grid->ApplyToChildren(size);
+    // what the drivers changed may have marked the canvas
+    if (o->layoutStamp() > _seen) return false;
+    for (const auto& [sr, view] : _st.scrolls)
+        if ((sr->enabled() ? sr->viewRect() : nullptr) != view) return false;
+    for (const RectShadow& r : _st.rects)
+        if (!r.Same()) return false;
+    return true;
+}
+
+} // namespace
 
 void Canvas::LayoutAll() {
     FrameState& f = F();
     ++f.pass;
-    f.entries.clear();
+    const uint32_t seen = LayoutMarks::BeginPass();
     f.clipTargets.clear();
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) {
+    const std::vector<Canvas*>& roots = RootCanvases();
+    Camera* mainCamera = nullptr;
+    bool cameraFound = false;
+    std::vector<const Canvas*> order;
+    order.reserve(roots.size());
+    std::vector<CanvasState*> states;
+    states.reserve(roots.size());
+    bool changed = false;
+    for (Canvas* c : roots) {
         GameObject* o = c->gameObject();
-        if (!o || !c->enabled() || !o->activeInHierarchy() || o->IsDestroying() || !c->isRootCanvas()) continue;
+        if (!o || !c->enabled() || !o->activeInHierarchy() || o->IsDestroying()) continue;
         ui::RectNode root;
         Mapper map;
         WalkCtx ctx;
@@ -241,14 +458,69 @@ void Canvas::LayoutAll() {
             }
             map.world = true;
             map.transform = o->transform();
-            const RectTransform* rt = o->GetComponent<RectTransform>();
+            if (const auto* fn = worldToScreen.target<bool (*)(Vector3, Vector2&)>();
+                fn && *fn == &MainCameraToScreen) {
+                if (!cameraFound) mainCamera = Camera::main();
+                cameraFound = true;
+                map.viaCamera = true;
+                map.camera = mainCamera;
+            }
+            const RectTransform* rt = nullptr;
+            for (const auto& comp : o->components())
+                if (comp->layoutRole() == ui::kRoleRect) {
+                    rt = static_cast<const RectTransform*>(comp.get());
+                    break;
+                }
             root.size = rt ? rt->sizeDelta : Vector2(100, 100);
             root.pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
             ctx.layer = 0;
         }
-        CanvasLayout layout{map, {}};
-        layout.Visit(o, root, ctx, &root);
+        CanvasState& st = f.canvases[c];
+        if (StillLaidOut(c, st, seen, map)) {
+            // an idle world canvas's rects keep the place of its last layout, and do not claim this pass
+            if (!map.world || !st.Idle())
+                for (const RectShadow& r : st.rects)
+                    r.rt->mPass = f.pass;
+            for (const auto& [b, own] : st.buttons)
+                if (b->enabled()) b->ApplyState(f.pass, own);
+            f.clipTargets.insert(f.clipTargets.end(), st.clipTargets.begin(), st.clipTargets.end());
+        } else {
+            st.Clear();
+            st.laidAt = seen;
+            st.everLaid = true;
+            st.screenW = Screen::width;
+            st.screenH = Screen::height;
+            st.self = CanvasShadow(c);
+            if (map.world) {
+                const Vector2 pts[3] = {{0, 0}, {1, 0}, {0, 1}};
+                for (int i = 0; i < 3; ++i)
+                    st.mapped[i] = map.Map(pts[i]);
+            }
+            LayoutMarks::Hold(true);
+            CanvasLayout layout{map, st, {}};
+            layout.Visit(o, root, {}, ctx, &root);
+            LayoutMarks::Hold(false);
+            ++f.walks;
+            changed = true;
+        }
+        order.push_back(c);
+        states.push_back(&st);
     }
+    for (CanvasState* st : states)
+        st->livePass = f.pass;
+
+    if (!changed && order == f.listed) {
+        for (UiEntry& e : f.entries)
+            e.ctx.pass = f.pass;
+        return;
+    }
+    f.listed = std::move(order);
+    f.entries.clear();
+    for (const CanvasState* st : states)
+        for (const UiEntry& e : st->entries) {
+            f.entries.push_back(e);
+            f.entries.back().ctx.pass = f.pass;
+        }
     std::stable_sort(f.entries.begin(), f.entries.end(), [](const UiEntry& _a, const UiEntry& _b) {
         if (_a.ctx.layer != _b.ctx.layer) return _a.ctx.layer < _b.ctx.layer;
         return _a.ctx.sortingOrder < _b.ctx.sortingOrder;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/LayoutRole.h"
 #include <functional>
 #include "engine/core/Behaviour.h"
 #include "engine/util/Vector.h"
@@ -37,12 +38,21 @@ public:
     // main camera; world canvases are skipped while it is unset.
     static std::function<bool(Vector3, Vector2&)> worldToScreen;
 
-    // Lays out every active canvas and collects the frame's widgets.
+    ~Canvas() override;
+
+    // Lays out every active canvas whose widgets changed since its last layout (hierarchy, placement, rects,
+    // activity, components, settings, the screen, or for a world canvas where it lands on screen) and
+    // collects the frame's widgets; an unchanged canvas keeps what its last layout found.
     static void LayoutAll();
     // LayoutAll, then the widgets' draw items into DrawList::Current().
     static void RenderAll();
     // Counts layout passes; widgets remember the pass that placed them.
     static long layoutPass();
+    // Canvases walked since the start (each re-layout of one canvas counts once).
+    static long canvasWalks();
+
+protected:
+    uint8_t ClassifyForLayout() const override { return ui::kRoleCanvas; }
 };
 
 // The scaler settings live on the canvas.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/LayoutRole.h"
 #include <vector>
 #include "engine/core/Behaviour.h"
 #include "engine/render/DrawList.h"
@@ -55,6 +56,9 @@ private:
     Color mStateTint = Color::white();
     SpritePtr mStateSprite;
     long mStatePass = -1;
+
+protected:
+    uint8_t ClassifyForLayout() const override { return ui::kRoleGraphic; }
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/LayoutRole.h"
 #include "engine/core/Component.h"
 #include "engine/ui/UiGeometry.h"
 
@@ -35,9 +36,15 @@ public:
 
 private:
     ui::GridSpec Spec() const;
+
+protected:
+    uint8_t ClassifyForLayout() const override { return ui::kRoleGrid; }
 };
 
 // Any rect with this component clips what its children draw (and where they take touches) to itself.
-class RectMask2D : public Cloneable<RectMask2D, Component> {};
+class RectMask2D : public Cloneable<RectMask2D, Component> {
+protected:
+    uint8_t ClassifyForLayout() const override { return ui::kRoleMask; }
+};
 
 } // namespace engine

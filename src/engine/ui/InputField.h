@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/LayoutRole.h"
 #include <memory>
 #include <string>
 #include "engine/core/Behaviour.h"
@@ -52,6 +53,9 @@ private:
     bool mFocused = false;
     bool mDone = false;
     std::shared_ptr<TouchScreenKeyboard> mKeyboard;
+
+protected:
+    uint8_t ClassifyForLayout() const override { return ui::kRoleField; }
 };
 
 } // namespace engine

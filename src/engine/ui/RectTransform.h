@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/LayoutRole.h"
 #include "engine/core/Component.h"
 #include "engine/ui/UiGeometry.h"
 
@@ -47,6 +48,9 @@ private:
     ui::RectF mScreenRect;
     Vector2 mParentPixelScale{1, 1};
     long mPass = -1;
+
+protected:
+    uint8_t ClassifyForLayout() const override { return ui::kRoleRect; }
 };
 
 } // namespace engine

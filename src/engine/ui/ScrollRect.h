@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/LayoutRole.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
@@ -50,6 +51,9 @@ private:
     // Moves the content by a screen-pixel delta, clamped; returns the delta applied.
     Vector2 MoveContent(Vector2 _screenDelta);
     bool mDragging = false;
+
+protected:
+    uint8_t ClassifyForLayout() const override { return ui::kRoleScroll; }
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/LayoutRole.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
@@ -40,6 +41,9 @@ public:
 private:
     float Clean(float _v) const;
     float mValue = 0;
+
+protected:
+    uint8_t ClassifyForLayout() const override { return ui::kRoleSlider; }
 };
 
 } // namespace engine

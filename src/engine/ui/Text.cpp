@@ -162,14 +162,31 @@ void Text::EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) {
     const Color base = EffectiveColor(_ctx.pass);
     if (unit <= 0 || base.a <= 0 || mRich.plain.empty()) return;
     const ui::RectF r = _ctx.screenRect;
-    char key[256];
-    std::snprintf(key, sizeof key, "%d|%d|%d|%d|%.2f|%.2f|%.4f|%d|%d|%.3f|%d", fontSize, resizeTextMinSize,
-                  resizeTextMaxSize, resizeTextForBestFit ? 1 : 0, r.w, r.h, unit, static_cast<int>(horizontalOverflow),
-                  static_cast<int>(verticalOverflow), lineSpacing, static_cast<int>(alignment));
-    const std::string fullKey = std::string(key) + "|" + fontKey;
-    if (fullKey != mCacheKey) {
-        Relayout(unit, r.w, r.h);
-        mCacheKey = fullKey;
+    const KeyInputs inputs{fontSize,
+                           resizeTextMinSize,
+                           resizeTextMaxSize,
+                           static_cast<int>(horizontalOverflow),
+                           static_cast<int>(verticalOverflow),
+                           static_cast<int>(alignment),
+                           resizeTextForBestFit,
+                           r.w,
+                           r.h,
+                           unit,
+                           lineSpacing};
+    // Most texts stand still frame after frame: the key is only written out when something it is made of moved.
+    if (mCacheKey.empty() || !(inputs == mKeyInputs) || mKeyFont != fontKey) {
+        char key[256];
+        std::snprintf(key, sizeof key, "%d|%d|%d|%d|%.2f|%.2f|%.4f|%d|%d|%.3f|%d", fontSize, resizeTextMinSize,
+                      resizeTextMaxSize, resizeTextForBestFit ? 1 : 0, r.w, r.h, unit,
+                      static_cast<int>(horizontalOverflow), static_cast<int>(verticalOverflow), lineSpacing,
+                      static_cast<int>(alignment));
+        const std::string fullKey = std::string(key) + "|" + fontKey;
+        if (fullKey != mCacheKey) {
+            Relayout(unit, r.w, r.h);
+            mCacheKey = fullKey;
+        }
+        mKeyInputs = inputs;
+        mKeyFont = fontKey;
     }
     const float left = r.x, top = static_cast<float>(Screen::height) - r.yMax();
     for (const Run& run : mRuns) {

@@ -50,6 +50,15 @@ private:
     void Relayout(float _unit, float _widthPx, float _heightPx);
 
     std::string mCacheKey;
+    // The inputs the key was last made from: while they are the very same, the key is too.
+    struct KeyInputs {
+        int fontSize = 0, minSize = 0, maxSize = 0, hOverflow = 0, vOverflow = 0, alignment = 0;
+        bool bestFit = false;
+        float w = 0, h = 0, unit = 0, lineSpacing = 0;
+        bool operator==(const KeyInputs&) const = default;
+    };
+    KeyInputs mKeyInputs;
+    std::string mKeyFont;
     ui::RichText mRich;
     std::string mParsedFrom;
     bool mParsedRich = false;

@@ -44,7 +44,9 @@ bool SdlBackend::Init(int _width, int _height) {
         Shutdown();
         return false;
     }
-    mDrawer = std::make_unique<SdlDrawer>(mRenderer);
+    SDL_RendererInfo info{};
+    mSoftware = SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!mSoftware) mDrawer = std::make_unique<SdlDrawer>(mRenderer);
     mOpen = true;
     UpdateLayout();
     return true;
@@ -61,6 +63,12 @@ void SdlBackend::UpdateLayout() {
     SDL_RenderSetLogicalSize(mRenderer, lw, lh);
     Screen::width = lw;
     Screen::height = lh;
+    if (mSoftware && (!mFrameCanvas || mFrameCanvas->width() != lw || mFrameCanvas->height() != lh)) {
+        if (mFrameTexture) SDL_DestroyTexture(mFrameTexture);
+        mFrameCanvas = std::make_unique<SoftwareCanvas>(lw, lh);
+        mFrameTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, lw, lh);
+        if (!mFrameTexture) Log::Error(std::string("[Error] Display: no frame texture: ") + SDL_GetError());
+    }
 }
 
 bool SdlBackend::PumpEvents(const std::function<void(const SDL_Event&)>& _handler) {
@@ -76,6 +84,16 @@ bool SdlBackend::PumpEvents(const std::function<void(const SDL_Event&)>& _handle
 }
 
 void SdlBackend::Present(const std::vector<const DrawItem*>& _items, Color _background) {
+    if (mSoftware) {
+        if (!mFrameCanvas || !mFrameCanvas->ok() || !mFrameTexture) return;
+        mFrameCanvas->Draw(_items, _background);
+        const SDL_Surface* frame = mFrameCanvas->surface();
+        SDL_UpdateTexture(mFrameTexture, nullptr, frame->pixels, frame->pitch);
+        SDL_RenderClear(mRenderer);
+        SDL_RenderCopy(mRenderer, mFrameTexture, nullptr, nullptr);
+        SDL_RenderPresent(mRenderer);
+        return;
+    }
     if (!mDrawer) return;
     mDrawer->Draw(_items, _background);
     SDL_RenderPresent(mRenderer);
@@ -88,6 +106,10 @@ bool SdlBackend::Screenshot(const std::vector<const DrawItem*>& _items, Color _b
 void SdlBackend::Shutdown() {
     mShotCanvas.reset();
     mDrawer.reset();
+    if (mFrameTexture) SDL_DestroyTexture(mFrameTexture);
+    mFrameTexture = nullptr;
+    mFrameCanvas.reset();
+    mSoftware = false;
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mWindow) SDL_DestroyWindow(mWindow);
     if (mRenderer || mWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -4,14 +4,16 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
 class SdlDrawer;
 class SoftwareCanvas;
 
-// A resizable window with SDL_Renderer. The game is landscape: a window made portrait keeps a
-// landscape view with bars above and below (SDL's logical size also maps the mouse into it).
+// A resizable window with SDL_Renderer. Where the renderer SDL gives is its software one (no graphics card), the
+// frame is drawn by the game's own software renderer and shown as one picture. The game is landscape: a window made
+// portrait keeps a landscape view with bars above and below (SDL's logical size also maps the mouse into it).
 class SdlBackend : public RenderBackend {
 public:
     SdlBackend();
@@ -29,6 +31,10 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     std::unique_ptr<SdlDrawer> mDrawer;
+    // the software path: the frame drawn offscreen and the texture it is shown through
+    bool mSoftware = false;
+    std::unique_ptr<SoftwareCanvas> mFrameCanvas;
+    SDL_Texture* mFrameTexture = nullptr;
     std::unique_ptr<SoftwareCanvas> mShotCanvas;
     bool mOpen = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlDrawer.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include "engine/render/Fonts.h"
 #include "engine/render/sdl/FontHandles.h"
 #include "engine/render/sdl/SurfaceBlend.h"
@@ -174,6 +175,8 @@ struct Tap {
     int ix, ix2;
     float tx;
 };
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
 inline void Sample(const Sprite& _sp, const Tap& _col, const Tap& _row, float _cov, const float _tint[3], uint8_t* _o) {
     const uint8_t* px = _sp.pixels.data();
     const uint8_t* p[4] = {&px[(static_cast<size_t>(_row.ix) * _sp.width + _col.ix) * 4],
@@ -190,18 +193,25 @@ inline void Sample(const Sprite& _sp, const Tap& _col, const Tap& _row, float _c
         _o[3] = static_cast<uint8_t>(std::min(255.0f, a * _cov + 0.5f));
         return;
     }
-    float wgt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-    float a = 0, rgb[3] = {0, 0, 0};
+    const float wgt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    // The three colour sums and the alpha sum in the lanes of one vector: lane 3 adds 1 * pa, which is pa.
+    F4 sum = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
         // a texel of weight exactly 0 adds exactly 0 to these sums of non-negative terms
         if (wgt[k] == 0) continue;
-        float pa = p[k][3] * wgt[k];
-        a += pa;
-        for (int ch = 0; ch < 3; ++ch)
-            rgb[ch] += p[k][ch] * pa;
+        const float pa = p[k][3] * wgt[k];
+        sum += F4{static_cast<float>(p[k][0]), static_cast<float>(p[k][1]), static_cast<float>(p[k][2]), 1.0f} * pa;
     }
-    for (int ch = 0; ch < 3; ++ch)
-        _o[ch] = a > 0 ? static_cast<uint8_t>(std::min(255.0f, rgb[ch] / a * _tint[ch] + 0.5f)) : 0;
+    const float a = sum[3];
+    if (a > 0) {
+        F4 v = sum / a * F4{_tint[0], _tint[1], _tint[2], 1.0f} + 0.5f;
+        v = v < 255.0f ? v : F4{255, 255, 255, 255};
+        const auto bytes = __builtin_convertvector(v, I4);
+        for (int ch = 0; ch < 3; ++ch)
+            _o[ch] = static_cast<uint8_t>(bytes[ch]);
+    } else {
+        _o[0] = _o[1] = _o[2] = 0;
+    }
     _o[3] = static_cast<uint8_t>(std::min(255.0f, a * _cov + 0.5f));
 }
 
@@ -286,21 +296,47 @@ struct Tint {
     }
 };
 
-// One row of an upright quad (_o holds _cols.size() pixels, cleared).
-void BakeUprightRow(const Sprite& _sp, const std::vector<Axis>& _cols, const Axis& _row, const Tint& _tint,
-                    uint8_t* _o) {
+// Columns _cols[0, _n) of one row of an upright quad (_o holds _n pixels, cleared).
+void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis& _row, const Tint& _tint, uint8_t* _o) {
     const uint8_t* texels = &_sp.pixels[static_cast<size_t>(_row.tap.ix) * _sp.width * 4];
+    const uint8_t* below = &_sp.pixels[static_cast<size_t>(_row.tap.ix2) * _sp.width * 4];
     // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel (the
     // colour of a clear one dropped).
     const bool plainRow = _tint.white && _row.plain;
-    for (const Axis& col : _cols) {
-        uint8_t* o = _o;
-        _o += 4;
+    // Untinted and inside the border, four equal texels sample to that texel: the weighted sums differ from it by
+    // a few roundings, far less than the half a step the conversion to bytes rounds by. A magnified sprite has
+    // runs of columns between the same two texel columns, so such a run is one check.
+    const bool rowCovered = _tint.white && _row.d + 0.5f >= 1.0f;
+    const size_t n = _n;
+    for (size_t i = 0; i < n;) {
+        const Axis& col = _cols[i];
+        uint8_t* o = _o + i * 4;
         if (plainRow && col.plain) {
             const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
             if (q[3] > 0) std::copy(q, q + 4, o);
+            ++i;
             continue;
         }
+        if (rowCovered && col.d + 0.5f >= 1.0f) {
+            size_t end = i + 1;
+            while (end < n && _cols[end].tap.ix == col.tap.ix && _cols[end].tap.ix2 == col.tap.ix2 &&
+                   _cols[end].d + 0.5f >= 1.0f && !(plainRow && _cols[end].plain))
+                ++end;
+            const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+            uint32_t t[4];
+            std::memcpy(&t[0], q, 4);
+            std::memcpy(&t[1], texels + static_cast<size_t>(col.tap.ix2) * 4, 4);
+            std::memcpy(&t[2], below + static_cast<size_t>(col.tap.ix) * 4, 4);
+            std::memcpy(&t[3], below + static_cast<size_t>(col.tap.ix2) * 4, 4);
+            if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) {
+                if (q[3] > 0)
+                    for (size_t k = i; k < end; ++k)
+                        std::memcpy(_o + k * 4, q, 4);
+                i = end;
+                continue;
+            }
+        }
+        ++i;
         float cov = std::clamp(std::min(col.d, _row.d) + 0.5f, 0.0f, 1.0f);
         if (cov <= 0) continue;
         if (col.tap.tx == 0 && _row.tap.tx == 0) {
@@ -317,9 +353,17 @@ void BakeUprightRow(const Sprite& _sp, const std::vector<Axis>& _cols, const Axi
     }
 }
 
-// Fills _out (w x h, placed at bx0, by0) with the sprite mapped onto the parallelogram _c; _cols and _rows are
-// its upright axes when it has them (empty otherwise).
-void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
+// The part of a quad's pixel box (placed at bx0, by0) that is worked out: columns x0 .. x0 + w, rows y0 .. y0 + h.
+struct Window {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    bool Holds(const Window& _o) const {
+        return _o.x0 >= x0 && _o.y0 >= y0 && _o.x0 + _o.w <= x0 + w && _o.y0 + _o.h <= y0 + h;
+    }
+};
+
+// Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
+// the upright axes of the whole box when it has them (empty otherwise).
+void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
               float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
               std::vector<uint8_t>& _out) {
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
@@ -330,12 +374,13 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
     if (!_cols.empty()) {
         // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted.
         const Tint tinted(_col);
-        for (int y = 0; y < _h; ++y)
-            BakeUprightRow(_sp, _cols, _rows[y], tinted, &_out[static_cast<size_t>(y) * _w * 4]);
+        for (int y = 0; y < _win.h; ++y)
+            BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
+                           _rows[static_cast<size_t>(_win.y0 + y)], tinted, &_out[static_cast<size_t>(y) * _win.w * 4]);
         return;
     }
-    for (int y = 0; y < _h; ++y) {
-        for (int x = 0; x < _w; ++x) {
+    for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
+        for (int x = _win.x0; x < _win.x0 + _win.w; ++x) {
             float qx = _bx0 + x + 0.5f - _c[0].x, qy = _by0 + y + 0.5f - _c[0].y;
             float u = (qx * e3.y - qy * e3.x) / _cross;
             float v = (e1.x * qy - e1.y * qx) / _cross;
@@ -347,7 +392,7 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
             float tu = _uv[0].x + u * du[0] + v * dv[0];
             float tv = _uv[0].y + u * du[1] + v * dv[1];
             Sample(_sp, TapAt(tu, _sp.width), TapAt(tv, _sp.height), cov, tint,
-                   &_out[(static_cast<size_t>(y) * _w + x) * 4]);
+                   &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x - _win.x0)) * 4]);
         }
     }
 }
@@ -392,31 +437,68 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         key.values[13 + i * 2] = static_cast<int32_t>(std::lround(uv[i].y * 4096));
     }
     key.values[20] = sp.width * 65536 + sp.height;
+    // Only the part on the surface and inside the clip is worked out, each pixel from its place in the box as the
+    // whole would have it. A quad with the key of one already kept shows that one's pixels, as it always has: the
+    // missing part is worked out from the kept quad's own corners.
+    // A quad out of sight still keeps its key's pixels for the next ones, as a whole bake would.
+    const int vx0 = std::max({bx0, mClip.x, 0}), vy0 = std::max({by0, mClip.y, 0});
+    const int vx1 = std::max(vx0, std::min({bx0 + w, mClip.x + mClip.w, mTarget->w}));
+    const int vy1 = std::max(vy0, std::min({by0 + h, mClip.y + mClip.h, mTarget->h}));
+    const Window shown{vx0 - bx0, vy0 - by0, vx1 - vx0, vy1 - vy0};
+    const bool seen = shown.w > 0 && shown.h > 0;
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
         std::vector<Axis> cols, rows;
         UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
         if (PlainColumns(cols, col)) {
+            if (!seen) return true;
             const Tint white(col);
             std::vector<uint8_t> baked;
-            for (int y = 0; y < h; ++y) {
-                const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + cols[0].tap.ix) * 4];
+            const Axis* first = &cols[static_cast<size_t>(shown.x0)];
+            for (int y = shown.y0; y < shown.y0 + shown.h; ++y) {
+                const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + first->tap.ix) * 4];
                 if (!rows[y].plain) {
-                    baked.assign(static_cast<size_t>(w) * 4, 0);
-                    BakeUprightRow(sp, cols, rows[y], white, baked.data());
+                    baked.assign(static_cast<size_t>(shown.w) * 4, 0);
+                    BakeUprightRow(sp, first, static_cast<size_t>(shown.w), rows[y], white, baked.data());
                     line = baked.data();
                 }
-                BlendOnto(mTarget, mClip, line, w * 4, w, 1, BlendSource::RgbaBytes, bx0, by0 + y, col.a);
+                BlendOnto(mTarget, mClip, line, shown.w * 4, shown.w, 1, BlendSource::RgbaBytes, vx0, by0 + y, col.a);
             }
             return true;
         }
         Baked baked;
-        baked.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
-        BakeQuad(sp, c, uv, bx0, by0, w, h, cross, col, cols, rows, baked.pixels);
+        std::copy(c, c + 4, baked.corners);
+        std::copy(uv, uv + 4, baked.uv);
+        baked.bx0 = bx0;
+        baked.by0 = by0;
+        baked.cross = cross;
+        baked.window[0] = shown.x0;
+        baked.window[1] = shown.y0;
+        baked.window[2] = shown.w;
+        baked.window[3] = shown.h;
+        baked.pixels.assign(static_cast<size_t>(shown.w) * shown.h * 4, 0);
+        BakeQuad(sp, c, uv, bx0, by0, shown, cross, col, cols, rows, baked.pixels);
         it = mBaked.emplace(key, std::move(baked)).first;
     }
-    it->second.lastUsed = mFrame;
-    BlendOnto(mTarget, mClip, it->second.pixels.data(), w * 4, w, h, BlendSource::RgbaBytes, bx0, by0, col.a);
+    Baked& b = it->second;
+    b.lastUsed = mFrame;
+    if (!seen) return true;
+    Window kept{b.window[0], b.window[1], b.window[2], b.window[3]};
+    if (!kept.Holds(shown) || kept.w == 0 || kept.h == 0) {
+        // more of the kept quad shows now: work out what shows, from its own corners
+        kept = shown;
+        std::vector<Axis> cols, rows;
+        UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, cols, rows);
+        b.pixels.assign(static_cast<size_t>(kept.w) * kept.h * 4, 0);
+        BakeQuad(sp, b.corners, b.uv, b.bx0, b.by0, kept, b.cross, col, cols, rows, b.pixels);
+        b.window[0] = kept.x0;
+        b.window[1] = kept.y0;
+        b.window[2] = kept.w;
+        b.window[3] = kept.h;
+    }
+    const uint8_t* from =
+        &b.pixels[(static_cast<size_t>(shown.y0 - kept.y0) * kept.w + static_cast<size_t>(shown.x0 - kept.x0)) * 4];
+    BlendOnto(mTarget, mClip, from, kept.w * 4, shown.w, shown.h, BlendSource::RgbaBytes, vx0, vy0, col.a);
     return true;
 }
 

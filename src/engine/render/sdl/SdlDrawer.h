@@ -56,8 +56,14 @@ private:
             return h;
         }
     };
+    // The pixels of the part of the box that showed (window: x, y, w, h in the box), and the quad they came from.
     struct Baked {
         std::vector<uint8_t> pixels;
+        int window[4] = {};
+        Vector2 corners[4];
+        Vector2 uv[4];
+        int bx0 = 0, by0 = 0;
+        float cross = 0;
         long lastUsed = 0;
     };
 

@@ -29,6 +29,8 @@ public:
     bool SavePng(const std::string& _path) const;
     // Out of range reads as clear.
     Color PixelAt(int _x, int _y) const;
+    // The ARGB8888 pixels of the latest frame (null when the canvas could not be made).
+    const SDL_Surface* surface() const { return mSurface; }
 
 private:
     int mWidth = 0, mHeight = 0;

@@ -56,28 +56,86 @@ template <BlendSource F> inline uint32_t Blend(uint32_t _s, uint32_t _d, int _mo
     return t.a == 255 ? Pack(t.r, t.g, t.b, 255) : Over<F>(t, _d);
 }
 
+// Two pixels at a time in 16-bit lanes (one SSE2 register on x86-64), the same integer sums as the pixel
+// forms above: d + ((s - d) * a >> 8) is (d * (256 - a) + s * a) >> 8, and x / 255 for x up to 255 * 255 is
+// (x + 1 + (x >> 8)) >> 8, so every lane stays within 16 bits.
+using U8x8 = uint8_t __attribute__((vector_size(8)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+
+inline U16x8 Splat(uint16_t _v) { return U16x8{} + _v; }
+inline U16x8 Div255(U16x8 _x) { return (_x + 1 + (_x >> 8)) >> 8; }
+
+// Lanes 3 and 7 (each pixel's alpha once the picture is in the target's B, G, R, A order).
+constexpr U16x8 kAlphaLane = {0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+
+template <BlendSource F> inline U16x8 Widen(const uint8_t* _p) {
+    U8x8 b;
+    std::memcpy(&b, _p, 8);
+    U16x8 w = __builtin_convertvector(b, U16x8);
+    if constexpr (F == BlendSource::RgbaBytes) w = __builtin_shuffle(w, U16x8{2, 1, 0, 3, 6, 5, 4, 7});
+    return w;
+}
+
+inline U16x8 Select(U16x8 _mask, U16x8 _yes, U16x8 _no) { return (_yes & _mask) | (_no & ~_mask); }
+
+template <BlendSource F> inline void Blend2(const uint8_t* _s, uint32_t* _d, int _mod) {
+    const U16x8 s = Widen<F>(_s);
+    const U16x8 d = Widen<BlendSource::ArgbWords>(reinterpret_cast<const uint8_t*>(_d));
+    const U16x8 sa = __builtin_shuffle(s, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+    const U16x8 clear = (U16x8)(sa == 0);
+    U16x8 out;
+    if (_mod < 255) {
+        const U16x8 a = Div255(sa * static_cast<uint16_t>(_mod)), rest = 255 - a;
+        const U16x8 colour = Div255(s * a) + Div255(rest * d);
+        const U16x8 alpha = a + Div255(rest * d);
+        out = Select(kAlphaLane, alpha, colour);
+    } else {
+        U16x8 blended;
+        if constexpr (F == BlendSource::RgbaBytes) {
+            const U16x8 colour = (d * (256 - sa) + s * sa) >> 8;
+            const U16x8 alpha = sa + (((255 - sa) * d) >> 8);
+            blended = Select(kAlphaLane, alpha, colour);
+        } else {
+            const U16x8 rest = 255 - sa;
+            const U16x8 colour = ((s * sa) >> 8) + ((d * rest) >> 8);
+            const U16x8 alpha = ((sa * 255) >> 8) + ((d * rest) >> 8);
+            blended = Select(kAlphaLane, alpha, colour);
+        }
+        const U16x8 opaque = (U16x8)(sa == 255);
+        out = Select(opaque, s | kAlphaLane, blended);
+    }
+    out = Select(clear, d, out);
+    const U8x8 packed = __builtin_convertvector(out & 255, U8x8);
+    std::memcpy(_d, &packed, 8);
+}
+
 template <BlendSource F>
 void BlendRows(SDL_Surface* _dst, const uint8_t* _src, int _srcPitch, int _x0, int _x1, int _y0, int _y1, int _sx,
                int _sy, int _mod) {
-    // Panels and gradients repeat one colour along a row over a plain background: the last pixel's sum is
-    // reused while both sides stay the same.
-    uint32_t lastS = 0, lastD = 0, last = 0;
-    bool have = false;
     for (int y = _y0; y < _y1; ++y) {
         const uint8_t* s = _src + static_cast<size_t>(y - _sy) * _srcPitch + static_cast<size_t>(_x0 - _sx) * 4;
         auto* d =
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_dst->pixels) + static_cast<size_t>(y) * _dst->pitch);
-        for (int x = _x0; x < _x1; ++x, s += 4) {
+        int x = _x0;
+        for (; x + 4 <= _x1; x += 4, s += 16) {
+            uint32_t alphaOr = 0, alphaAnd = 0xffffffffu;
+            for (int k = 0; k < 4; ++k) {
+                alphaOr |= s[k * 4 + 3];
+                alphaAnd &= s[k * 4 + 3];
+            }
+            // wholly clear stretches (the most of most pictures) leave the target as it is
+            if (alphaOr == 0) continue;
+            if (alphaAnd == 255 && _mod == 255 && F == BlendSource::ArgbWords) {
+                std::memcpy(&d[x], s, 16);
+                continue;
+            }
+            Blend2<F>(s, &d[x], _mod);
+            Blend2<F>(s + 8, &d[x + 2], _mod);
+        }
+        for (; x < _x1; ++x, s += 4) {
             uint32_t sv;
             std::memcpy(&sv, s, 4);
-            const uint32_t dv = d[x];
-            if (!have || sv != lastS || dv != lastD) {
-                lastS = sv;
-                lastD = dv;
-                last = Blend<F>(sv, dv, _mod);
-                have = true;
-            }
-            d[x] = last;
+            d[x] = Blend<F>(sv, d[x], _mod);
         }
     }
 }

@@ -1,0 +1,145 @@
+#include <functional>
+#include <map>
+#include "UiFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiFrame.h"
+
+using namespace engine;
+
+namespace {
+
+// Where every drawn widget of the latest layout landed, by object name.
+std::map<std::string, ui::RectF> Placed() {
+    std::map<std::string, ui::RectF> out;
+    for (const UiEntry& e : UiFrameEntries())
+        out[e.object->name] = e.ctx.screenRect;
+    return out;
+}
+
+// Moves its object one unit right in each Update.
+class Mover : public Behaviour {
+public:
+    void Update() override {
+        const Vector3 p = transform()->localPosition();
+        transform()->SetLocalPosition({p.x + 1, p.y, p.z});
+    }
+};
+
+} // namespace
+
+// Two canvases; each change to one of them lays out that one alone, and what it then shows is what a layout
+// from scratch shows.
+TEST_F(UiTest, OnlyTheChangedCanvasIsLaidOutAgainAndMatchesAFreshLayout) {
+    Canvas* a = MakeCanvas("A");
+    Canvas* b = MakeCanvas("B", 1);
+    MakeImage(b->gameObject(), "BImg", {100, 0}, {50, 50});
+    Image* img = MakeImage(a->gameObject(), "AImg", {0, 0}, {100, 100});
+    GameObject* panel = MakeRect(a->gameObject(), "Panel", {-200, 0}, {200, 100});
+    Image* inner = MakeImage(panel, "Inner", {10, 0}, {20, 20});
+    auto* nested = new GameObject("Nested", panel);
+    Canvas* nestedCanvas = nested->AddComponent<Canvas>();
+    MakeImage(nested, "NestedImg", {0, 0}, {10, 10});
+    Canvas::LayoutAll();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"a rect's size field",
+         [&] {
+             img->rectTransform()->sizeDelta = {120, 80};
+         }},
+        {"a rect's anchors",
+         [&] {
+             inner->rectTransform()->SetAnchors({0, 0}, {0, 0});
+         }},
+        {"a transform's position",
+         [&] {
+             panel->transform()->SetLocalPosition({30, 5, 0});
+         }},
+        {"a transform's scale",
+         [&] {
+             panel->transform()->SetLocalScale({2, 2, 1});
+         }},
+        {"hiding an object", [&] { inner->gameObject()->SetActive(false); }},
+        {"showing it again", [&] { inner->gameObject()->SetActive(true); }},
+        {"a new widget",
+         [&] {
+             MakeImage(panel, "Late", {0, 20}, {5, 5});
+         }},
+        {"a widget removed", [&] { delete GameObject::Find("Late"); }},
+        {"a graphic disabled", [&] { img->SetEnabled(false); }},
+        {"a graphic enabled", [&] { img->SetEnabled(true); }},
+        {"a nested canvas's order",
+         [&] {
+             nestedCanvas->overrideSorting = true;
+             nestedCanvas->sortingOrder = 7;
+         }},
+        {"a child moved to the other end", [&] { panel->transform()->SetAsFirstSibling(); }},
+    };
+    for (const Case& c : cases) {
+        Canvas::LayoutAll();
+        const long before = Canvas::canvasWalks();
+        c.apply();
+        Canvas::LayoutAll();
+        EXPECT_EQ(Canvas::canvasWalks() - before, 1) << c.change;
+        Canvas::LayoutAll();
+        EXPECT_EQ(Canvas::canvasWalks() - before, 1) << c.change << ": laid out again with nothing changed";
+        const auto kept = Placed();
+        const auto order = UiFrameEntries().size();
+        a->gameObject()->MarkLayoutChanged();
+        b->gameObject()->MarkLayoutChanged();
+        Canvas::LayoutAll();
+        EXPECT_EQ(Placed(), kept) << c.change;
+        EXPECT_EQ(UiFrameEntries().size(), order) << c.change;
+    }
+    // the screen's size reaches every overlay canvas
+    const long before = Canvas::canvasWalks();
+    Screen::width = 1920;
+    Canvas::LayoutAll();
+    EXPECT_EQ(Canvas::canvasWalks() - before, 2);
+}
+
+// A frame lays out a changed canvas once, though the touches and the drawing both ask for the layout; a still
+// frame lays out nothing. Widgets still report themselves placed.
+TEST_F(UiTest, AFrameLaysOutAChangedCanvasOnce) {
+    Canvas* hud = MakeCanvas("Hud");
+    Image* moving = MakeImage(hud->gameObject(), "Moving", {0, 0}, {10, 10});
+    MakeCanvas("Still", 1);
+    Frames(2);
+    long before = Canvas::canvasWalks();
+    Frames(3);
+    EXPECT_EQ(Canvas::canvasWalks() - before, 0);
+    EXPECT_TRUE(moving->rectTransform()->isLaidOut());
+
+    moving->gameObject()->AddComponent<Mover>();
+    Frames(1);
+    before = Canvas::canvasWalks();
+    const float x = moving->rectTransform()->screenRect().x;
+    Frames(3);
+    EXPECT_EQ(Canvas::canvasWalks() - before, 3);
+    EXPECT_FLOAT_EQ(moving->rectTransform()->screenRect().x, x + 3);
+}
+
+// A world canvas is laid out again when what carries it moves, though nothing under it changed.
+TEST_F(UiTest, AWorldCanvasFollowsWhatCarriesIt) {
+    auto* cam = new GameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 3.6f;
+    cam->transform()->SetPosition({6.4f, 3.6f, -10});
+    auto* unit = new GameObject("Unit");
+    auto* bar = new GameObject("Bar", unit);
+    Canvas* c = bar->AddComponent<Canvas>();
+    c->renderMode = RenderMode::WorldSpace;
+    bar->AddComponent<RectTransform>()->sizeDelta = {100, 20};
+    bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    MakeImage(bar, "Fill", {0, 0}, {100, 20});
+    Canvas::LayoutAll();
+    const float x = Placed()["Fill"].x;
+    unit->transform()->SetPosition({1, 0, 0});
+    Canvas::LayoutAll();
+    EXPECT_NEAR(Placed()["Fill"].x, x + 100, 0.01f);
+    cam->transform()->SetPosition({7.4f, 3.6f, -10});
+    Canvas::LayoutAll();
+    EXPECT_NEAR(Placed()["Fill"].x, x, 0.01f) << "the camera moved back under it";
+}
