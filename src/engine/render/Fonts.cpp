@@ -196,12 +196,13 @@ bool BreaksAnywhere(uint32_t _cp) {
 // Characters that never start a line (closing punctuation, small kana, the prolonged sound mark) stay with the one
 // before.
 bool NoLineStart(uint32_t _cp) {
-    static constexpr std::u32string_view kClosing = U",.!?:;)]}"
-                                           U"\u3001\u3002\uFF0C\uFF0E\u30FB\uFF1A\uFF1B\uFF01\uFF1F"
-                                           U"\uFF09\u300D\u300F\u3011\u3015\u3009\u300B\uFF3D\uFF5D"
-                                           U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E"
-                                           U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
-                                           U"\u30FC";
+    static constexpr std::u32string_view kClosing =
+        U",.!?:;)]}"
+        U"\u3001\u3002\uFF0C\uFF0E\u30FB\uFF1A\uFF1B\uFF01\uFF1F"
+        U"\uFF09\u300D\u300F\u3011\u3015\u3009\u300B\uFF3D\uFF5D"
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+        U"\u30FC";
     return kClosing.find(static_cast<char32_t>(_cp)) != std::u32string_view::npos;
 }
 
