@@ -205,6 +205,17 @@ void ListClosableWindows(SceneController* _controller, GameObject* _windowCanvas
     }
 }
 
+constexpr int kStoreOrder = 45, kStoreOverWindowsOrder = 52;
+
+// The store's canvas goes back under the windows when the store closes.
+class StoreLift : public engine::Behaviour {
+public:
+    engine::Ref<engine::Canvas> canvas;
+    void OnDisable() override {
+        if (canvas) canvas->sortingOrder = kStoreOrder;
+    }
+};
+
 // A controller's object, hidden until its fields are set: it comes up only once it is fully wired.
 template <class C> C* AddController(const char* _name, GameObject*& _object) {
     _object = new GameObject(_name);
@@ -294,12 +305,17 @@ void BuildMainScreen() {
     AddMainScreenEconomy(play, ui, canvas);
     BuildPvpLobby(play, canvas);
     // The store between the heads-up display and the bottom bar; the back key closes it.
-    StoreControllerManager* store =
-        StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
+    engine::Canvas* storeCanvas = shellui::MakeCanvas("StoreCanvas", kStoreOrder);
+    StoreControllerManager* store = StoreControllerManager::Create(storeCanvas->gameObject());
     play->ExceptionPopupExit.emplace_back(store->gameObject());
     engine::Ref<StoreControllerManager> storeRef(store);
-    play->iapStore = [storeRef] {
-        if (storeRef) storeRef->DownButton();
+    // "Go to store" under a message: the store opens above the window that asked, until it closes
+    auto* lift = store->gameObject()->AddComponent<StoreLift>();
+    lift->canvas = storeCanvas;
+    play->iapStore = [storeRef, storeCanvas = engine::Ref<engine::Canvas>(storeCanvas)] {
+        if (!storeRef) return;
+        if (storeCanvas) storeCanvas->sortingOrder = kStoreOverWindowsOrder;
+        storeRef->DownButton();
     };
     // a map quest bought in the store starts through the main screen's quest launcher
     if (auto* map = store->TabOf<StoreMapContentController>(StoreName::Map)) {
