@@ -37,8 +37,8 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
-    // Canvas order windows draw at and above.
-    static constexpr int kWindowOrder = 49;
+    // Canvas order the store and the windows draw at and above: what stands there covers a hint.
+    static constexpr int kWindowOrder = 45;
     // The draw order of the canvas an object is drawn on; -1 when it is on none.
     static int DrawOrder(engine::GameObject* _o);
     // Whether what a touch at _screen would reach covers something of _scope (null: the field).

@@ -185,9 +185,10 @@ void AddMainScreenTutorial() {
     AddMarkers(canvas, tutorial->tutorialMainItem, "TutorialMainItem",
                {Bottom(256, "ItemStoreBtn", 508), StoreRowBuy("SkillRow3Buy", 0), StoreRowBuy("SkillRow3Equip", 508),
                 StoreClose, RightFold(kTapHere), RightFold(kTapHere)});
-    // the piece to make and the close button, inside the era popup
+    // the buy button of the piece to make (the hint in the free corner beside it) and the close button, inside
+    // the era popup
     AddMarkers(canvas, tutorial->tutorialMainOrvatnaWindowOpen, "TutorialMainOrvatnaWindowOpen",
-               {Bottom(804, "OrvantaUpgradeBtn", 509), Within({320, 450, 640, 110, 509, Hint::Above}, kEraPopup),
+               {Bottom(804, "OrvantaUpgradeBtn", 509), Within({483, 572, 314, 86, 509, Hint::Left}, kEraPopup),
                 Within({1108, 28, 64, 64, kTapHere, Hint::Left}, kEraPopup)});
     AddMarkers(canvas, tutorial->tutorialMainAutoMenuStart, "TutorialMainAutoMenuStart",
                {On({24, 188, 72, 72, kTapHere, Hint::Right}, "LeftUIButton")});
