@@ -1,5 +1,6 @@
 #include "tutorial/TapSight.h"
 #include <algorithm>
+#include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -79,28 +80,36 @@ void TapSight::Refresh() {
         return;
     }
     if (mScrollPending && aim) ScrollIntoView();
-    if (follow && aim) Place();
+    // the hint moves with the marker: judged again once laid out at the new place
+    if (follow && aim && Place()) mHintKnown = false;
     auto* own = gameObject()->GetComponent<engine::RectTransform>();
     if (!own || !own->isLaidOut()) return;
     const engine::Vector2 point = aim ? Centre(aim) : Centre(own);
     bool covered = Covered(point, window, false);
-    // the hint stands beside the target: only a window over it hides the marker
+    // the hint stands beside the target: only a window over it hides the marker. A hidden hint keeps the place
+    // it was last laid out at, so it is judged there (else it would flicker in and out).
     for (const auto& part : parts) {
         if (covered || !part || part->name != "Hint") continue;
-        if (auto* rt = part->GetComponent<engine::RectTransform>(); rt && rt->isLaidOut())
-            covered = Covered(Centre(rt), window, true);
+        auto* rt = part->GetComponent<engine::RectTransform>();
+        if (!rt) continue;
+        if (rt->isLaidOut()) {
+            mHintCentre = Centre(rt);
+            mHintKnown = true;
+        }
+        if (mHintKnown) covered = Covered(mHintCentre, window, true);
     }
     SetSeen(!covered);
 }
 
-void TapSight::Place() {
+bool TapSight::Place() {
     auto* own = gameObject()->GetComponent<engine::RectTransform>();
     engine::RectTransform* aim = target.get();
-    if (!own || !aim || !own->isLaidOut()) return;
+    if (!own || !aim || !own->isLaidOut()) return false;
     const engine::Vector2 delta = Centre(aim) - Centre(own);
     const engine::Vector2 scale = own->parentPixelScale();
-    if (scale.x <= 0 || scale.y <= 0) return;
+    if (scale.x <= 0 || scale.y <= 0 || (std::abs(delta.x) < 0.5f && std::abs(delta.y) < 0.5f)) return false;
     own->anchoredPosition = own->anchoredPosition + engine::Vector2(delta.x / scale.x, delta.y / scale.y);
+    return true;
 }
 
 void TapSight::ScrollIntoView() {

@@ -47,8 +47,11 @@ public:
 private:
     bool mSeen = true;
     bool mScrollPending = false;
+    bool mHintKnown = false;
+    engine::Vector2 mHintCentre;
     void Refresh();
-    void Place();
+    // Moves the marker onto its target; true when it moved.
+    bool Place();
     void ScrollIntoView();
     void SetSeen(bool _seen);
 };
