@@ -42,7 +42,8 @@ protected:
     }
 
     // A marker on a widget of the 1280 x 720 screen (centre-based position), its hint beside it.
-    TapSight* MarkerOn(engine::GameObject* _target, engine::GameObject* _scope, engine::Vector2 _at, engine::Vector2 _hint) {
+    TapSight* MarkerOn(engine::GameObject* _target, engine::GameObject* _scope, engine::Vector2 _at,
+                       engine::Vector2 _hint) {
         engine::GameObject* canvas = shellui::MakeCanvas("TutorialCanvas", 70)->gameObject();
         engine::GameObject* root = shellui::MakeRect(canvas, "Marker", _at, {100, 100});
         // drawn, but taking no touches, as the game's markers

@@ -185,8 +185,8 @@ void AddMainScreenTutorial() {
     // the shield row the count step counts, then its socket button
     AddMarkers(canvas, tutorial->tutorialMainItem, "TutorialMainItem",
                {Bottom(256, "ItemStoreBtn", 508), StoreRowButton("SkillRow3Buy", 198, 82, 0, Hint::Left),
-                StoreRowButton("SkillRow3Equip", 150, 64, 508, Hint::Right),
-                StoreClose, RightFold(kTapHere), RightFold(kTapHere)});
+                StoreRowButton("SkillRow3Equip", 150, 64, 508, Hint::Right), StoreClose, RightFold(kTapHere),
+                RightFold(kTapHere)});
     // the buy button of the piece to make (the hint in the free corner beside it) and the close button, inside
     // the era popup
     AddMarkers(canvas, tutorial->tutorialMainOrvatnaWindowOpen, "TutorialMainOrvatnaWindowOpen",
