@@ -93,10 +93,13 @@ void TapSight::Refresh() {
         auto* rt = part->GetComponent<engine::RectTransform>();
         if (!rt) continue;
         if (rt->isLaidOut()) {
-            mHintCentre = Centre(rt);
+            mHintRect = rt->screenRect();
             mHintKnown = true;
         }
-        if (mHintKnown) covered = Covered(mHintCentre, window, true);
+        // its middle and the middles of its four quarters
+        const engine::Vector2 c = mHintRect.center(), q{mHintRect.w / 4, mHintRect.h / 4};
+        for (engine::Vector2 p : {c, c + q, c - q, c + engine::Vector2(q.x, -q.y), c + engine::Vector2(-q.x, q.y)})
+            if (mHintKnown && !covered) covered = Covered(p, window, true);
     }
     SetSeen(!covered);
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiGeometry.h"
 #include "engine/util/Vector.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ private:
     bool mSeen = true;
     bool mScrollPending = false;
     bool mHintKnown = false;
-    engine::Vector2 mHintCentre;
+    engine::ui::RectF mHintRect;
     void Refresh();
     // Moves the marker onto its target; true when it moved.
     bool Place();

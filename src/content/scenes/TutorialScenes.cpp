@@ -160,8 +160,8 @@ constexpr Point StoreBuy(int _row, int _text) {
 constexpr Point StoreRows(int _text) { return Within({420, 300, 440, 190, _text, Hint::Right}, kStore); }
 // A button of a store row that may have to scroll: the marker follows it, its hint in the free stretch between
 // the row's socket button and its buy button.
-constexpr Point StoreRowButton(const char* _button, float _w, float _h, int _text, Hint _hint) {
-    Point p = On({960, 286, _w, _h, _text, _hint, true, 10, 236}, _button, kStore);
+constexpr Point StoreRowButton(const char* _button, float _x, float _w, float _h, int _text, Hint _hint) {
+    Point p = On({_x, 286, _w, _h, _text, _hint, true, 10, 236}, _button, kStore);
     p.follow = true;
     return p;
 }
@@ -184,8 +184,8 @@ void AddMainScreenTutorial() {
                {Bottom(140, "EraStoreBtn", 507), StoreBuy(0, 0), StoreBuy(1, 0), StoreClose});
     // the shield row the count step counts, then its socket button
     AddMarkers(canvas, tutorial->tutorialMainItem, "TutorialMainItem",
-               {Bottom(256, "ItemStoreBtn", 508), StoreRowButton("SkillRow3Buy", 198, 82, 0, Hint::Left),
-                StoreRowButton("SkillRow3Equip", 150, 64, 508, Hint::Right), StoreClose, RightFold(kTapHere),
+               {Bottom(256, "ItemStoreBtn", 508), StoreRowButton("SkillRow3Buy", 960, 198, 82, 0, Hint::Left),
+                StoreRowButton("SkillRow3Equip", 545, 150, 64, 508, Hint::Right), StoreClose, RightFold(kTapHere),
                 RightFold(kTapHere)});
     // the buy button of the piece to make (the hint in the free corner beside it) and the close button, inside
     // the era popup
