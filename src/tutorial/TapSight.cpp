@@ -37,7 +37,9 @@ bool TapSight::Covered(engine::Vector2 _screen, engine::GameObject* _scope, bool
     engine::GameObject* top = engine::EventSystem::RaycastTop(_screen);
     if (!top || IsUnder(top, _scope)) return false;
     const int order = DrawOrder(top);
-    if (_windowsOnly && order < kWindowOrder) return false;
+    // a hint stands beside its target, over whatever is there: the store and the windows cover it even where
+    // the target's own canvas draws above them (the bottom bar above the store)
+    if (_windowsOnly) return order >= kWindowOrder;
     return !_scope || order >= DrawOrder(_scope);
 }
 

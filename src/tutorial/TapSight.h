@@ -42,7 +42,8 @@ public:
     static constexpr int kWindowOrder = 45;
     // The draw order of the canvas an object is drawn on; -1 when it is on none.
     static int DrawOrder(engine::GameObject* _o);
-    // Whether what a touch at _screen would reach covers something of _scope (null: the field).
+    // Whether what a touch at _screen would reach covers something of _scope (null: the field); with
+    // _windowsOnly, whether the store or a window outside _scope stands there.
     static bool Covered(engine::Vector2 _screen, engine::GameObject* _scope, bool _windowsOnly);
 
 private:

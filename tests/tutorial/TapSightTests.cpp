@@ -91,15 +91,22 @@ TEST_F(TapSightTest, AMarkerHidesWhileAWindowCoversItsTargetOrItsWindowIsClosed)
 }
 
 TEST_F(TapSightTest, AHintOverTheStoreHidesWhileTheButtonItPointsAtStaysClear) {
-    // the button's hint stands where the store opens
-    TapSight* sight = MarkerOn(button, nullptr, {0, -250}, {0, 250});
-    Step();
-    Step();
-    EXPECT_TRUE(sight->Seen());
-    store->SetActive(true);
-    Step();
-    Step();
-    EXPECT_FALSE(sight->Seen());
+    // a button of the hud and one of the bottom bar, which draws above the store; both hints stand where the
+    // store opens
+    engine::GameObject* bar = shellui::MakeCanvas("Bar", 48)->gameObject();
+    engine::GameObject* barButton = shellui::MakeRect(bar, "BarButton", {-400, -300}, {100, 100});
+    barButton->AddComponent<engine::Image>();
+    TapSight* onHud = MarkerOn(button, nullptr, {0, -250}, {0, 250});
+    TapSight* onBar = MarkerOn(barButton, nullptr, {-400, -300}, {400, 300});
+    for (bool open : {false, true, false}) {
+        store->SetActive(open);
+        for (int i = 0; i < 3; ++i) {
+            Step();
+            // judged the same every frame, hidden or not
+            EXPECT_EQ(onHud->Seen(), !open) << "store open " << open << ", frame " << i;
+            EXPECT_EQ(onBar->Seen(), !open) << "store open " << open << ", frame " << i;
+        }
+    }
 }
 
 TEST_F(TapSightTest, AFollowingMarkerMovesOntoItsRow) {
