@@ -79,8 +79,16 @@ void OpenBtnActive::RetestLater() {
 
 void OpenBtnActive::UpdateBtn() {
     if (!DataManager::IsAble()) return;
-    // shown while the scene is still being set up: test again once the game plays
+    // While the scene is still being set up the record already says what is open: a locked button is hidden
+    // before the first frame, and the test runs again once the game plays.
     if (!DataManager::Instance()->gamePlaying) {
+        if (!IsOpen(btnName)) {
+            PlayStateManager* play = DataManager::Instance()->playStateManager.get();
+            if (btnName != BtnName::RightMainPVP)
+                gameObject()->SetActive(false);
+            else if (play && play->pvpMainBtn)
+                play->pvpMainBtn->interactable = false;
+        }
         RetestLater();
         return;
     }

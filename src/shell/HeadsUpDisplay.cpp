@@ -1,11 +1,20 @@
 #include "shell/HeadsUpDisplay.h"
 #include "engine/render/Camera.h"
 #include "hub/DataManager.h"
+#include "shell/ShellUi.h"
 
 HeadsUpDisplay::~HeadsUpDisplay() = default;
 
 void HeadsUpDisplay::Init() {
     ++mInitCount;
+    // The faces the game ships are per script: the display face of Korean and English and the basic face of
+    // the other languages are those of the scene's language (a language change reloads the scene).
+    if (DataManager::IsAble()) {
+        const PhoneLanguage language = DataManager::Instance()->phoneLanguage;
+        const bool display = language == PhoneLanguage::Korea || language == PhoneLanguage::English;
+        if (baminFont.empty()) baminFont = shellui::FontKeyOf(display ? language : PhoneLanguage::Korea);
+        if (bagicFont.empty()) bagicFont = shellui::FontKeyOf(language);
+    }
     if (DataManager::IsAble()) mWalletLink = DataManager::Instance()->walletChanged.Connect([this] { UpdateUI(); });
     UpdateUI();
 }

@@ -5,6 +5,9 @@
 #include "engine/util/Log.h"
 #include "hub/DataManager.h"
 #include "save/SavePlayerData.h"
+#include "services/GameServiceManager.h"
+#include "services/GameServiceWindow.h"
+#include "shell/ExceptionWindow.h"
 #include "shell/SceneController.h"
 
 namespace {
@@ -122,10 +125,24 @@ std::string LoadingManager::GetBackBtnState() const {
     return state.empty() ? "PlayMainState" : state;
 }
 
-bool LoadingManager::IsExceptionPopupOpen() const {
-    if (!ExceptionPopupExit) return false;
+std::vector<engine::GameObject*> LoadingManager::ClosablePopups() const {
+    std::vector<engine::GameObject*> out;
+    if (!ExceptionPopupExit) return out;
     for (const auto& popup : *ExceptionPopupExit)
-        if (popup && popup->activeInHierarchy()) return true;
+        if (popup) out.push_back(popup.get());
+    // the game service's screens (cloud slots, boards, their message) open over whichever play scene is up
+    GameServiceManager* service = DataManager::IsAble() ? DataManager::Instance()->gameServiceManager.get() : nullptr;
+    if (service) {
+        if (service->picker) out.push_back(service->picker->gameObject());
+        if (service->boardWindow) out.push_back(service->boardWindow->gameObject());
+        if (ExceptionWindow* message = service->messageWindow()) out.push_back(message->gameObject());
+    }
+    return out;
+}
+
+bool LoadingManager::IsExceptionPopupOpen() const {
+    for (engine::GameObject* popup : ClosablePopups())
+        if (popup->activeInHierarchy()) return true;
     return false;
 }
 
@@ -142,8 +159,8 @@ engine::Routine LoadingManager::BackBtn() {
             } else if (hub->isRewardVideoPlaying) {
                 // A showing video owns the screen.
             } else if (IsExceptionPopupOpen()) {
-                for (const auto& popup : *ExceptionPopupExit)
-                    if (popup) popup->SetActive(false);
+                for (engine::GameObject* popup : ClosablePopups())
+                    popup->SetActive(false);
             } else if (hub->GetStageType() != StageCurrent::PlayMain) {
                 if (!hub->isLoadingWait && backBtnState && !backBtnState->empty()) {
                     const std::string target = *backBtnState;

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] std::optional<std::vector<engine::Ref<engine::GameObject>>> GetStateExceptionPopupExit() const;
     [[nodiscard]] std::string GetBackBtnState() const;
     [[nodiscard]] bool IsExceptionPopupOpen() const;
+    // The scene's listed popups and the game service's screens, all that the back key closes.
+    [[nodiscard]] std::vector<engine::GameObject*> ClosablePopups() const;
     engine::Routine BackBtn();
     // No caller in the game.
     engine::GameObject* GetTagObject(const std::string& _tag) const;

@@ -1,3 +1,4 @@
+#include "engine/ui/RectTransform.h"
 #include <map>
 #include <set>
 #include "engine/core/Transform.h"
@@ -12,6 +13,13 @@
 using extrastest::ExtrasTest;
 
 namespace {
+
+// An object of the scene by name, shown or not: locked buttons are hidden from the first frame.
+engine::GameObject* FindShownOrNot(const std::string& _name) {
+    for (engine::RectTransform* rt : engine::GameObject::FindObjectsOfType<engine::RectTransform>(true))
+        if (rt->gameObject()->name == _name) return rt->gameObject();
+    return nullptr;
+}
 
 TEST(ArrangePlaces, RowsOfElevenLiftedAtMostATenthAndDrawnCloser) {
     const engine::Vector2 top(11.52f, 5.4f);
@@ -203,9 +211,9 @@ TEST_F(ExtrasTest, TheSoldierBadgeLightsWhenALevelIsAffordable) {
     DataManager* hub = Main();
     // past the first battle chapter: the soldier button is open
     Record().tutorialBattleStart = true;
-    engine::GameObject* button = engine::GameObject::Find("SoldierStoreBtn");
+    engine::GameObject* button = FindShownOrNot("SoldierStoreBtn");
     ASSERT_NE(button, nullptr);
-    auto* check = button->GetComponentInChildren<NoticeNewCheck>();
+    auto* check = button->GetComponentInChildren<NoticeNewCheck>(true);
     ASSERT_NE(check, nullptr);
     SavePlayerData& r = *hub->savePlayerData;
     r.tutorialFreeUpgradeCount = r.tutorialFreeMaxCharactorCount = r.tutorialFreeBarrackCount = 0;

@@ -16,6 +16,13 @@ using extrastest::ExtrasTest;
 
 namespace {
 
+// An object of the scene by name, shown or not: locked buttons are hidden from the first frame.
+engine::GameObject* FindShownOrNot(const std::string& _name) {
+    for (engine::RectTransform* rt : engine::GameObject::FindObjectsOfType<engine::RectTransform>(true))
+        if (rt->gameObject()->name == _name) return rt->gameObject();
+    return nullptr;
+}
+
 class MenuTest : public ExtrasTest {
 protected:
     // A gated button of its own, built hidden and shown as the scene would.
@@ -253,7 +260,7 @@ TEST_F(MenuTest, TheRightFoldButtonStaysOnlyInDamageTestBattles) {
 TEST_F(MenuTest, TheMainScreenCarriesBothFoldButtonsWithTheirColumns) {
     Main();
     auto* right = engine::GameObject::Find("RightUIButton");
-    auto* left = engine::GameObject::Find("LeftUIButton");
+    auto* left = FindShownOrNot("LeftUIButton");
     ASSERT_TRUE(right && left);
     EXPECT_EQ(right->GetComponent<RightUIButton>()->objectlist.size(), 3u);
     EXPECT_EQ(left->GetComponent<LeftUIButton>()->objectlist.size(), 3u);
@@ -288,8 +295,9 @@ TEST_F(MenuTest, TheMainScreenMenusOpenOneByOneAsTheTutorialGoes) {
                  {"BossMainBtn", &SavePlayerData::tutorialBattleBossStart}};
     std::vector<engine::GameObject*> buttons;
     for (const Case& c : cases) {
-        buttons.push_back(engine::GameObject::Find(c.name));
+        buttons.push_back(FindShownOrNot(c.name));
         ASSERT_NE(buttons.back(), nullptr) << c.name;
+        EXPECT_FALSE(buttons.back()->activeSelf()) << c.name << " is locked from the first frame";
     }
     Seconds(0.6f);
     for (size_t i = 0; i < buttons.size(); ++i)

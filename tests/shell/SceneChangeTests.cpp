@@ -7,6 +7,8 @@
 #include "mainscreen/PlayStateManager.h"
 #include "shell/LoadingManager.h"
 #include "shell/LoadingNotice.h"
+#include "shell/ExceptionWindow.h"
+#include "shell/NoticeWindow.h"
 #include "shell/MainStateManager.h"
 
 using engine::GameObject;
@@ -128,8 +130,17 @@ TEST_F(SceneChangeTest, BackKeyClosesAllListedPopupsThenGoesBack) {
     DataManager* hub = Enter("PlayBattleState", StageCurrent::PlayBattle, GameMode::Bagic);
     auto* battle = hub->playBattleStateManager.get();
     ASSERT_NE(battle, nullptr);
-    // The option and exit popups, then the three result popups.
-    ASSERT_EQ(battle->ExceptionPopupExit.size(), 5u);
+    // The option and exit popups, the three result popups and every window of the window canvas, the message
+    // and notice windows among them.
+    ASSERT_GE(battle->ExceptionPopupExit.size(), 7u);
+    auto listed = [&](engine::GameObject* _o) {
+        for (auto& p : battle->ExceptionPopupExit)
+            if (p.get() == _o) return true;
+        return false;
+    };
+    ASSERT_TRUE(battle->exceptionWindow && battle->noticeWindow);
+    EXPECT_TRUE(listed(battle->exceptionWindow->gameObject()));
+    EXPECT_TRUE(listed(battle->noticeWindow->gameObject()));
     for (auto& p : battle->ExceptionPopupExit)
         p->SetActive(true);
     EXPECT_TRUE(hub->loadingManager->IsExceptionPopupOpen());

@@ -148,6 +148,14 @@ TEST_F(StoreTest, PurchasesByTapSurviveARestart) {
     ScriptedInput::Clear();
     Kind(0)->upgrade = 99;
     SetCoin(1'000'000);
+    // the soldier button opens after the first battle; it comes up at its next test
+    record->tutorialBattleStart = true;
+    ASSERT_TRUE(RunUntil(
+        [] {
+            engine::GameObject* b = engine::GameObject::Find("SoldierStoreBtn");
+            return b && b->activeInHierarchy();
+        },
+        120));
     ASSERT_TRUE(ScriptedInput::Load("tapname SoldierStoreBtn\nwait 3\ntapname UpgradeRow0Buy\nwait 3\n"
                                     "tapname StoreMenu1\nwait 3\ntapname RuneRow0Buy\nwait 3\n"
                                     "tapname StoreCloseBtn\nwait 3\n"));

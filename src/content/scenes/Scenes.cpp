@@ -18,6 +18,7 @@
 #include "devtools/PlayBattleTestStateManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -32,6 +33,7 @@
 #include "mainscreen/CharactorBookPopupWindow.h"
 #include "mainscreen/RelicsCharactorPopupWindow.h"
 #include "mainscreen/UIManager.h"
+#include "mainscreen/DailyBonus.h"
 #include "content/scenes/MainScreenExtras.h"
 #include "mainscreen/MainStoreOpener.h"
 #include "store/StoreControllerManager.h"
@@ -56,11 +58,11 @@
 #include "shell/QuorvelLogo.h"
 #include "shell/RandJumpDestroyFever.h"
 #include "shell/ShellUi.h"
+#include "shell/TipPopup.h"
 #include "shell/SoundPlay.h"
 #include "shell/PlayLoading.h"
 #include "shell/SoundManager.h"
 #include "shell/SpriteManager.h"
-#include "shell/TipPopup.h"
 
 namespace content {
 namespace {
@@ -177,6 +179,43 @@ GameObject* AddPopup(GameObject* _parent, const char* _name) {
 // The canvas of a play scene's windows, above the field and its heads-up display.
 GameObject* AddWindowCanvas() { return shellui::MakeCanvas("WindowCanvas", 50)->gameObject(); }
 
+// Every window of the scene's window canvas closes on the back key, and so do the windows that open inside
+// them (the language window in the options, the name entry and the search in the lobby): one press closes all
+// that is open, and the exit popup opens only when none was.
+void ListClosableWindows(SceneController* _controller, GameObject* _windowCanvas) {
+    auto& list = _controller->ExceptionPopupExit;
+    auto add = [&list](GameObject* _o) {
+        for (const auto& listed : list)
+            if (listed.get() == _o) return;
+        list.emplace_back(_o);
+    };
+    for (engine::Transform* child : _windowCanvas->transform()->children()) {
+        GameObject* window = child->gameObject();
+        // the scrolling tip is no window
+        if (window->GetComponent<TipPopup>()) continue;
+        // windows are built hidden; what stands shown is a holder (the daily bonus) or a watcher
+        if (window->activeSelf()) {
+            if (window->GetComponent<DailyBonus>())
+                if (engine::Transform* panel = child->Find("Root")) add(panel->gameObject());
+            continue;
+        }
+        add(window);
+        for (const char* inner : {"LocalPopupWindow", "PvpNameWritePopup", "FindUserPopupWindow", "PvpLevelUp"})
+            if (engine::Transform* found = child->Find(inner)) add(found->gameObject());
+    }
+}
+
+constexpr int kStoreOrder = 45, kStoreOverWindowsOrder = 52;
+
+// The store's canvas goes back under the windows when the store closes.
+class StoreLift : public engine::Behaviour {
+public:
+    engine::Ref<engine::Canvas> canvas;
+    void OnDisable() override {
+        if (canvas) canvas->sortingOrder = kStoreOrder;
+    }
+};
+
 // A controller's object, hidden until its fields are set: it comes up only once it is fully wired.
 template <class C> C* AddController(const char* _name, GameObject*& _object) {
     _object = new GameObject(_name);
@@ -266,12 +305,17 @@ void BuildMainScreen() {
     AddMainScreenEconomy(play, ui, canvas);
     BuildPvpLobby(play, canvas);
     // The store between the heads-up display and the bottom bar; the back key closes it.
-    StoreControllerManager* store =
-        StoreControllerManager::Create(shellui::MakeCanvas("StoreCanvas", 45)->gameObject());
+    engine::Canvas* storeCanvas = shellui::MakeCanvas("StoreCanvas", kStoreOrder);
+    StoreControllerManager* store = StoreControllerManager::Create(storeCanvas->gameObject());
     play->ExceptionPopupExit.emplace_back(store->gameObject());
     engine::Ref<StoreControllerManager> storeRef(store);
-    play->iapStore = [storeRef] {
-        if (storeRef) storeRef->DownButton();
+    // "Go to store" under a message: the store opens above the window that asked, until it closes
+    auto* lift = store->gameObject()->AddComponent<StoreLift>();
+    lift->canvas = storeCanvas;
+    play->iapStore = [storeRef, storeCanvas = engine::Ref<engine::Canvas>(storeCanvas)] {
+        if (!storeRef) return;
+        if (storeCanvas) storeCanvas->sortingOrder = kStoreOverWindowsOrder;
+        storeRef->DownButton();
     };
     // a map quest bought in the store starts through the main screen's quest launcher
     if (auto* map = store->TabOf<StoreMapContentController>(StoreName::Map)) {
@@ -285,6 +329,9 @@ void BuildMainScreen() {
         if (storeRef) storeRef->DownButton(_tab);
     });
     AddMainScreenExtras(play, ui, canvas, store, option);
+    // "Go to store" under a message opens the packs above the window that asked for them
+    store->mainStoreName = StoreName::InApp1;
+    ListClosableWindows(play, canvas);
     controllerObject->SetActive(true);
     AddMainScreenTutorial();
 }
@@ -304,6 +351,7 @@ void BuildBattle() {
     BuildBattleResultPopups(battle);
     AddRewardPig(canvas);
     BuildPvpBattle(battle, controllerObject);
+    ListClosableWindows(battle, canvas);
     controllerObject->SetActive(true);
     AddBattleTutorial();
 }
@@ -330,6 +378,7 @@ void BuildIncome() {
     income->backBtnState = "";
     AddIncomeScene(income, GameObject::FindWithTag("WD")->GetComponent<UIManager>());
     AddRewardPig(canvas);
+    ListClosableWindows(income, canvas);
     controllerObject->SetActive(true);
 }
 

@@ -6,6 +6,8 @@
 #include "content/art/Art.h"
 #include "content/scenes/MainScreenHud.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/util/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -15,6 +17,7 @@
 #include "shell/ShellUi.h"
 #include "tutorial/TutorialMainState.h"
 #include "tutorial/TutorialPlayBattle.h"
+#include "tutorial/TapSight.h"
 
 namespace content {
 
@@ -36,7 +39,24 @@ struct Point {
     // between the widget and its hint
     float gap = 10;
     float hintW = 340;
+    // what the marker points at: the widget (its window when none is named) and the window it stands in;
+    // both empty for the field
+    const char* target = nullptr;
+    const char* scope = nullptr;
+    // the target moves (a row of a scroll list): the marker follows it and scrolls it into view
+    bool follow = false;
+    // seconds the marker stays once shown (0: as long as its step)
+    float stay = 0;
+    // the marker goes once its target is pressed
+    bool leaveOnPress = false;
 };
+
+constexpr Point On(Point _p, const char* _target, const char* _scope = nullptr) {
+    _p.target = _target;
+    _p.scope = _scope;
+    return _p;
+}
+constexpr Point Within(Point _p, const char* _scope) { return On(_p, nullptr, _scope); }
 
 constexpr int kTapHere = 223, kMergeHint = 222, kSkipText = 221;
 constexpr float kHintH = 88;
@@ -53,6 +73,31 @@ Vector2 HintOffset(const Point& _p) {
         return {_p.w / 2 + _p.gap + _p.hintW / 2, 0};
     }
     return {};
+}
+
+// An object of the scene by name, shown or not (the first one found).
+GameObject* Named(const char* _name) {
+    if (!_name) return nullptr;
+    GameObject* found = nullptr;
+    for (engine::RectTransform* rt : GameObject::FindObjectsOfType<engine::RectTransform>(true))
+        if (rt->gameObject()->name == _name) {
+            found = rt->gameObject();
+            break;
+        }
+    if (!found) engine::Log::Error(std::string("[Error] tutorial marker: no widget named ") + _name);
+    return found;
+}
+
+void AddSight(GameObject* _root, const Point& _p) {
+    auto* sight = _root->AddComponent<TapSight>();
+    GameObject* target = Named(_p.target);
+    GameObject* scope = _p.scope ? Named(_p.scope) : target;
+    sight->scope = scope;
+    if (target) sight->target = target->GetComponent<engine::RectTransform>();
+    sight->follow = _p.follow;
+    for (engine::Transform* part : _root->transform()->children())
+        sight->parts.emplace_back(part->gameObject());
+    if (_p.leaveOnPress && target) sight->LeaveOnPress(target->GetComponent<engine::Button>());
 }
 
 TutorialTap* MakeMarker(GameObject* _canvas, const std::string& _name, const Point& _p) {
@@ -84,7 +129,10 @@ TutorialTap* MakeMarker(GameObject* _canvas, const std::string& _name, const Poi
     text->resizeTextMaxSize = 22;
     text->resizeTextMinSize = 12;
     if (_p.text > 0) Localize(text, _p.text);
-    return root->AddComponent<TutorialTap>();
+    AddSight(root, _p);
+    auto* marker = root->AddComponent<TutorialTap>();
+    marker->destoryTime = _p.stay;
+    return marker;
 }
 
 void AddMarkers(GameObject* _canvas, tutorialchapter::MarkerList& _list, const std::string& _name,
@@ -94,20 +142,33 @@ void AddMarkers(GameObject* _canvas, tutorialchapter::MarkerList& _list, const s
 }
 
 // Widgets of the main screen the chapters point at (top-left rects of the layout sheet).
-constexpr Point Summon{520, 588, 240, 120, 0, Hint::Above};
+constexpr const char* kStore = "StoreControllerManager";
+constexpr const char* kEraPopup = "OrvantaUpgradePopUp";
+constexpr Point Summon = On({520, 588, 240, 120, 0, Hint::Above}, "SummonBtn");
 constexpr Point FieldHint{490, 190, 300, 1, kMergeHint, Hint::Below, false};
-constexpr Point RightFold(int _text) { return {1184, 188, 72, 72, _text, Hint::Left}; }
-constexpr Point Bottom(float _x, int _text) { return {_x, 600, 104, 104, _text, Hint::Above}; }
-constexpr Point StoreClose{1188, 264, 64, 64, kTapHere, Hint::Left};
+constexpr Point RightFold(int _text) { return On({1184, 188, 72, 72, _text, Hint::Left}, "RightUIButton"); }
+constexpr Point Bottom(float _x, const char* _button, int _text) {
+    return On({_x, 600, 104, 104, _text, Hint::Above}, _button);
+}
+constexpr Point StoreClose = On({1188, 264, 64, 64, kTapHere, Hint::Left}, "StoreCloseBtn", kStore);
 // The buy button of a store row (rows of 132 from the viewport's top); the hint between the row's
 // merge-lock button and the buy button.
 constexpr Point StoreBuy(int _row, int _text) {
-    return {960, 286 + 132.0f * static_cast<float>(_row), 198, 82, _text, Hint::Left, true, 10, 236};
+    return Within({960, 286 + 132.0f * static_cast<float>(_row), 198, 82, _text, Hint::Left, true, 10, 236}, kStore);
 }
 // The middle of the store's viewport, for rows that may scroll.
-constexpr Point StoreRows(int _text) { return {420, 300, 440, 190, _text, Hint::Right}; }
-constexpr Point StoreTabs(int _text) { return {176, 190, 160, 60, _text, Hint::Below}; }
-constexpr Point Column(float _y, int _text) { return {1160, _y, 96, 96, _text, Hint::Left}; }
+constexpr Point StoreRows(int _text) { return Within({420, 300, 440, 190, _text, Hint::Right}, kStore); }
+// A button of a store row that may have to scroll: the marker follows it, its hint in the free stretch between
+// the row's socket button and its buy button.
+constexpr Point StoreRowButton(const char* _button, float _x, float _w, float _h, int _text, Hint _hint) {
+    Point p = On({_x, 286, _w, _h, _text, _hint, true, 10, 236}, _button, kStore);
+    p.follow = true;
+    return p;
+}
+constexpr Point StoreTabs(int _text) { return Within({176, 190, 160, 60, _text, Hint::Below}, kStore); }
+constexpr Point Column(float _y, const char* _button, int _text) {
+    return On({1160, _y, 96, 96, _text, Hint::Left}, _button);
+}
 
 } // namespace
 
@@ -118,29 +179,37 @@ void AddMainScreenTutorial() {
     AddMarkers(canvas, tutorial->tutorialMainStart, "TutorialMainStart",
                {Summon, FieldHint, FieldHint, Summon, RightFold(kTapHere), RightFold(kTapHere)});
     AddMarkers(canvas, tutorial->tutorialMainUpgrade, "TutorialMainUpgrade",
-               {Bottom(24, 506), StoreBuy(0, 0), StoreClose});
+               {Bottom(24, "SoldierStoreBtn", 506), StoreBuy(0, 0), StoreClose});
     AddMarkers(canvas, tutorial->tutorialMainOrvatna, "TutorialMainOrvatna",
-               {Bottom(140, 507), StoreBuy(0, 0), StoreBuy(1, 0), StoreClose});
+               {Bottom(140, "EraStoreBtn", 507), StoreBuy(0, 0), StoreBuy(1, 0), StoreClose});
+    // the shield row the count step counts, then its socket button
     AddMarkers(canvas, tutorial->tutorialMainItem, "TutorialMainItem",
-               {Bottom(256, 508), StoreRows(0), StoreRows(508), StoreClose, RightFold(kTapHere), RightFold(kTapHere)});
+               {Bottom(256, "ItemStoreBtn", 508), StoreRowButton("SkillRow3Buy", 960, 198, 82, 0, Hint::Left),
+                StoreRowButton("SkillRow3Equip", 545, 150, 64, 508, Hint::Right), StoreClose, RightFold(kTapHere),
+                RightFold(kTapHere)});
+    // the buy button of the piece to make (the hint in the free corner beside it) and the close button, inside
+    // the era popup
     AddMarkers(canvas, tutorial->tutorialMainOrvatnaWindowOpen, "TutorialMainOrvatnaWindowOpen",
-               {Bottom(804, 509), {320, 450, 640, 110, 509, Hint::Above}, {1108, 28, 64, 64, kTapHere, Hint::Left}});
+               {Bottom(804, "OrvantaUpgradeBtn", 509), Within({483, 572, 314, 86, 509, Hint::Left}, kEraPopup),
+                Within({1108, 28, 64, 64, kTapHere, Hint::Left}, kEraPopup)});
     AddMarkers(canvas, tutorial->tutorialMainAutoMenuStart, "TutorialMainAutoMenuStart",
-               {{24, 188, 72, 72, kTapHere, Hint::Right}});
-    AddMarkers(canvas, tutorial->tutorialMainBossStart, "TutorialMainBossStart", {RightFold(511), Column(272, 511)});
+               {On({24, 188, 72, 72, kTapHere, Hint::Right}, "LeftUIButton")});
+    AddMarkers(canvas, tutorial->tutorialMainBossStart, "TutorialMainBossStart",
+               {RightFold(511), Column(272, "BossMainBtn", 511)});
     AddMarkers(canvas, tutorial->tutorialMainMapQuestStart, "TutorialMainMapQuestStart",
-               {{944, 4, 64, 64, 512, Hint::Below}, StoreRows(512)});
+               {On({944, 4, 64, 64, 512, Hint::Below}, "MapQuestBtn"), StoreRows(512)});
     AddMarkers(canvas, tutorial->tutorialMainRelicsStart, "TutorialMainRelicsStart",
-               {Bottom(372, 513), StoreRows(513)});
+               {Bottom(372, "RelicStoreBtn", 513), StoreRows(513)});
     AddMarkers(canvas, tutorial->tutorialMainHeroStart, "TutorialMainHeroStart",
-               {Bottom(24, kTapHere), StoreTabs(kTapHere)});
+               {Bottom(24, "SoldierStoreBtn", kTapHere), StoreTabs(kTapHere)});
     AddMarkers(canvas, tutorial->tutorialMainLegendHeroStart, "TutorialMainLegendHeroStart",
-               {Bottom(24, 517), StoreTabs(517)});
-    AddMarkers(canvas, tutorial->tutorialMainPvpStart, "TutorialMainPvpStart", {RightFold(515), Column(380, 515)});
+               {Bottom(24, "SoldierStoreBtn", 517), StoreTabs(517)});
+    AddMarkers(canvas, tutorial->tutorialMainPvpStart, "TutorialMainPvpStart",
+               {RightFold(515), Column(380, "PvpMainBtn", 515)});
     AddMarkers(canvas, tutorial->tutorialMainRuneStoneStart, "TutorialMainRuneStoneStart",
-               {Bottom(24, 514), StoreTabs(514), StoreRows(514), StoreClose});
+               {Bottom(24, "SoldierStoreBtn", 514), StoreTabs(514), StoreRows(514), StoreClose});
     AddMarkers(canvas, tutorial->tutorialMainDpsStart, "TutorialMainDpsStart",
-               {RightFold(kTapHere), Column(488, kTapHere)});
+               {RightFold(kTapHere), Column(488, "DpsMainBtn", kTapHere)});
 
     // The skip button in the free stretch of the second row, between the sort button and the counters,
     // just above the heads-up display.
@@ -166,15 +235,21 @@ void AddBattleTutorial() {
     GameObject* canvas = shellui::MakeCanvas("TutorialCanvas", 70)->gameObject();
     auto* holder = new GameObject("TutorialPlayBattle");
     auto* tutorial = holder->AddComponent<TutorialPlayBattle>();
-    // the speed button, the first socket, the field, the exit towards the boss and the map quests
-    AddMarkers(canvas, tutorial->tutorialBattleStart, "TutorialBattleStart",
-               {{1088, 12, 88, 72, kTapHere, Hint::Left}});
+    // the speed button, the first socket, the field, the exit towards the boss and the map quests; the chapters
+    // that do not wait record themselves at once, so their markers go once pressed or after a while
+    Point speed = On({1088, 12, 88, 72, kTapHere, Hint::Left}, "FastButton");
+    speed.leaveOnPress = true;
+    speed.stay = 12;
+    AddMarkers(canvas, tutorial->tutorialBattleStart, "TutorialBattleStart", {speed});
+    Point field = {490, 190, 300, 1, kTapHere, Hint::Below, false};
+    field.stay = 4;
     AddMarkers(canvas, tutorial->tutorialBattleItem, "TutorialBattleItem",
-               {{500, 592, 112, 112, 508, Hint::Above}, {490, 190, 300, 1, kTapHere, Hint::Below, false}});
-    AddMarkers(canvas, tutorial->tutorialBattleBossStart, "TutorialBattleBossStart",
-               {{1184, 12, 72, 72, 511, Hint::Below, true, kBelowPills}});
-    AddMarkers(canvas, tutorial->tutorialBattleMapQuestStart, "TutorialBattleMapQuestStart",
-               {{1184, 12, 72, 72, 512, Hint::Below, true, kBelowPills}});
+               {On({500, 592, 112, 112, 508, Hint::Above}, "Socket0"), field});
+    Point exitTo = On({1184, 12, 72, 72, 511, Hint::Below, true, kBelowPills}, "ExitBattleBtn");
+    exitTo.stay = 8;
+    AddMarkers(canvas, tutorial->tutorialBattleBossStart, "TutorialBattleBossStart", {exitTo});
+    exitTo.text = 512;
+    AddMarkers(canvas, tutorial->tutorialBattleMapQuestStart, "TutorialBattleMapQuestStart", {exitTo});
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -180,37 +181,57 @@ bool IsThaiMark(uint32_t _cp) {
     return _cp == 0x0E31 || (_cp >= 0x0E34 && _cp <= 0x0E3A) || (_cp >= 0x0E47 && _cp <= 0x0E4E);
 }
 
-// Scripts written without spaces between words: a line may break before any of their characters.
-bool BreaksAnywhere(uint32_t _cp) {
-    return (_cp >= 0x0E00 && _cp <= 0x0E7F) || (_cp >= 0x1100 && _cp <= 0x11FF) || (_cp >= 0x2E80 && _cp <= 0x9FFF) ||
-           (_cp >= 0xAC00 && _cp <= 0xD7AF) || (_cp >= 0xF900 && _cp <= 0xFAFF) || (_cp >= 0xFF00 && _cp <= 0xFFEF);
+bool IsHangul(uint32_t _cp) {
+    return (_cp >= 0x1100 && _cp <= 0x11FF) || (_cp >= 0x3130 && _cp <= 0x318F) || (_cp >= 0xAC00 && _cp <= 0xD7AF);
 }
 
-// Characters that never start a line (closing punctuation) stay with the one before.
+// Scripts written without spaces between words: a line may break before any of their characters. Korean puts
+// spaces between its words and breaks there, as Latin does.
+bool BreaksAnywhere(uint32_t _cp) {
+    if (IsHangul(_cp)) return false;
+    return (_cp >= 0x0E00 && _cp <= 0x0E7F) || (_cp >= 0x2E80 && _cp <= 0x9FFF) || (_cp >= 0xF900 && _cp <= 0xFAFF) ||
+           (_cp >= 0xFF00 && _cp <= 0xFFEF);
+}
+
+// Characters that never start a line (closing punctuation, small kana, the prolonged sound mark) stay with the one
+// before.
 bool NoLineStart(uint32_t _cp) {
-    switch (_cp) {
-    case ',':
-    case '.':
-    case '!':
-    case '?':
-    case ':':
-    case ';':
-    case ')':
-    case ']':
-    case 0x3001:
-    case 0x3002:
-    case 0xFF0C:
-    case 0xFF0E:
-    case 0xFF01:
-    case 0xFF1F:
-    case 0x300D:
-    case 0x300F:
-    case 0xFF09:
-    case 0x30FC:
-        return true;
-    default:
-        return false;
+    static constexpr std::u32string_view kClosing =
+        U",.!?:;)]}"
+        U"\u3001\u3002\uFF0C\uFF0E\u30FB\uFF1A\uFF1B\uFF01\uFF1F"
+        U"\uFF09\u300D\u300F\u3011\u3015\u3009\u300B\uFF3D\uFF5D"
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+        U"\u30FC";
+    return kClosing.find(static_cast<char32_t>(_cp)) != std::u32string_view::npos;
+}
+
+// Opening brackets never end a line: they go down with the character after them.
+bool NoLineEnd(uint32_t _cp) {
+    static constexpr std::u32string_view kOpening = U"([{\uFF08\u300C\u300E\u3010\u3014\u3008\u300A\uFF3B\uFF5B";
+    return kOpening.find(static_cast<char32_t>(_cp)) != std::u32string_view::npos;
+}
+
+uint32_t LastCodepoint(const std::string& _s) {
+    size_t j = 0;
+    uint32_t last = 0;
+    while (j < _s.size())
+        last = NextCodepoint(_s, j);
+    return last;
+}
+
+uint32_t FirstCodepoint(const std::string& _s) {
+    size_t j = 0;
+    return _s.empty() ? 0 : NextCodepoint(_s, j);
+}
+
+size_t CodepointCount(const std::string& _s) {
+    size_t n = 0, j = 0;
+    while (j < _s.size()) {
+        NextCodepoint(_s, j);
+        ++n;
     }
+    return n;
 }
 
 struct Token {
@@ -218,33 +239,34 @@ struct Token {
     bool space = false;
 };
 
+// The pieces a line may break between: words, runs of spaces and single characters of the scripts that break
+// anywhere, each with the punctuation that may not be parted from it.
 std::vector<Token> Tokenize(const std::string& _s) {
     std::vector<Token> out;
     size_t i = 0;
+    // the previous piece ended with an opening bracket
+    bool holdOpen = false;
     while (i < _s.size()) {
         size_t start = i;
         uint32_t cp = NextCodepoint(_s, i);
         std::string piece = _s.substr(start, i - start);
         bool space = cp == ' ' || cp == '\t';
         bool attach = IsThaiMark(cp) || NoLineStart(cp);
-        if (!out.empty() && attach && !out.back().space) {
+        if (!out.empty() && !space && (holdOpen || (attach && !out.back().space))) {
             out.back().text += piece;
         } else if (!out.empty() && space && out.back().space) {
             out.back().text += piece;
         } else if (!out.empty() && !space && !BreaksAnywhere(cp) && !out.back().space && !out.back().text.empty()) {
-            // a Latin word keeps growing unless the previous piece was a break-anywhere character
-            size_t j = 0;
-            std::string& prev = out.back().text;
-            uint32_t last = 0;
-            while (j < prev.size())
-                last = NextCodepoint(prev, j);
+            // a word keeps growing unless the previous piece was a break-anywhere character
+            const uint32_t last = LastCodepoint(out.back().text);
             if (BreaksAnywhere(last) || IsThaiMark(last))
                 out.push_back({piece, false});
             else
-                prev += piece;
+                out.back().text += piece;
         } else {
             out.push_back({piece, space});
         }
+        holdOpen = !space && NoLineEnd(cp);
     }
     return out;
 }
@@ -253,6 +275,27 @@ std::string TrimRight(std::string _s) {
     while (!_s.empty() && (_s.back() == ' ' || _s.back() == '\t'))
         _s.pop_back();
     return _s;
+}
+
+bool IsCjk(uint32_t _cp) { return BreaksAnywhere(_cp) && !(_cp >= 0x0E00 && _cp <= 0x0E7F); }
+
+// A Japanese or Chinese paragraph whose last line would hold one or two characters takes the last piece of the
+// line before down with them, when that line keeps something and the new last line fits.
+template <class Fits>
+void PullDownShortLastLine(std::vector<std::string>& _lines, size_t _paraFirstLine, const Fits& _fits) {
+    if (_lines.size() < _paraFirstLine + 2) return;
+    std::string& last = _lines.back();
+    std::string& prev = _lines[_lines.size() - 2];
+    const size_t count = CodepointCount(last);
+    if (count == 0 || count > 2 || !IsCjk(FirstCodepoint(last)) || !IsCjk(LastCodepoint(prev))) return;
+    std::vector<Token> pieces = Tokenize(prev);
+    if (pieces.size() < 2 || pieces.back().space) return;
+    const std::string moved = pieces.back().text;
+    if (!_fits(moved + last)) return;
+    std::string kept = TrimRight(prev.substr(0, prev.size() - moved.size()));
+    if (kept.empty()) return;
+    prev = std::move(kept);
+    last = moved + last;
 }
 
 } // namespace
@@ -429,6 +472,7 @@ std::vector<std::string> Fonts::WrapLines(const std::string& _utf8, const std::s
         if (!(_maxWidth > 0)) {
             lines.push_back(para);
         } else {
+            const size_t paraFirstLine = lines.size();
             std::string line;
             auto fits = [&](const std::string& _s) { return Fonts::Measure(TrimRight(_s), key, _size).x <= _maxWidth; };
             for (const Token& tok : Tokenize(para)) {
@@ -462,6 +506,7 @@ std::vector<std::string> Fonts::WrapLines(const std::string& _utf8, const std::s
                 }
             }
             lines.push_back(TrimRight(line));
+            PullDownShortLastLine(lines, paraFirstLine, fits);
         }
         if (nl == std::string::npos) break;
         start = nl + 1;

@@ -79,6 +79,67 @@ TEST(Fonts, WrapBreaksWhereEachScriptAllows) {
     EXPECT_GE(cut.size(), 3u);
 }
 
+// Where a line may not break in Korean, Japanese and Chinese. Each width holds four wide characters, so the
+// natural break falls after the fourth; the rules move it.
+TEST(Fonts, WrapKeepsEastAsianLinesReadable) {
+    auto four = [](const char* _key) { return Fonts::Measure("\u3042\u3044\u3046\u3048", _key, 24).x + 1; };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* key;
+        float maxWidth;
+        std::vector<std::string> lines;
+    };
+    std::vector<Case> cases = {
+        {"korean breaks at the space, not inside a word",
+         "\uac8c\uc784\uc774 \uace7 \uc2dc\uc791\ub429\ub2c8\ub2e4.",
+         "kr",
+         Fonts::Measure("\uac8c\uc784\uc774 \uace7 \uc2dc\uc791\ub429", "kr", 24).x + 1,
+         {"\uac8c\uc784\uc774 \uace7", "\uc2dc\uc791\ub429\ub2c8\ub2e4."}},
+        {"a korean word wider than the line is still cut",
+         "\uac8c\uc784\uc774\uacf5\uc2dc\uc791",
+         "kr",
+         Fonts::Measure("\uac8c\uc784\uc774", "kr", 24).x + 1,
+         {"\uac8c\uc784\uc774", "\uacf5\uc2dc\uc791"}},
+        {"a last line of two characters takes one more (japanese)",
+         "\u3042\u3044\u3046\u3048\u304a\u304b",
+         "jp",
+         four("jp"),
+         {"\u3042\u3044\u3046", "\u3048\u304a\u304b"}},
+        {"a last line of one character takes one more (chinese)",
+         "\u5f00\u59cb\u6e38\u620f\u5427",
+         "chi",
+         four("chi"),
+         {"\u5f00\u59cb\u6e38", "\u620f\u5427"}},
+        {"a latin last word stays alone",
+         "Merge two a",
+         "eng",
+         Fonts::Measure("Merge two", "eng", 24).x + 2,
+         {"Merge two", "a"}},
+        {"a text on one line is left alone", "\u3042\u3044", "jp", four("jp"), {"\u3042\u3044"}},
+    };
+    // none of these starts a line: "\u3042\u3044\u3046\u3048 X \u304a" breaks before the character ahead of X
+    for (const char* x :
+         {"\u3041", "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u308e", "\u30a1",
+          "\u30a3", "\u30a5", "\u30a7", "\u30a9", "\u30c3", "\u30e3", "\u30e5", "\u30e7", "\u30ee", "\u30f5", "\u30f6",
+          "\u30fc", "\uff09", "\u300d", "\u300f", "\u3011", "\u3015", "\u3009", "\u300b", "\uff3d", "\uff5d", "\u3002",
+          "\u3001", "\uff0c", "\uff0e", "\u30fb", "\uff1a", "\uff1b", "\uff01", "\uff1f"})
+        cases.push_back({"no line starts with it",
+                         std::string("\u3042\u3044\u3046\u3048") + x + "\u304a",
+                         "jp",
+                         four("jp"),
+                         {"\u3042\u3044\u3046", std::string("\u3048") + x + "\u304a"}});
+    // and no line ends with an opening bracket
+    for (const char* x : {"\uff08", "\u300c", "\u300e", "\u3010", "\u3014", "\u3008", "\u300a", "\uff3b", "\uff5b"})
+        cases.push_back({"no line ends with it",
+                         std::string("\u3042\u3044\u3046") + x + "\u3048\u304a",
+                         "chi",
+                         four("chi"),
+                         {"\u3042\u3044\u3046", std::string(x) + "\u3048\u304a"}});
+    for (const Case& c : cases)
+        EXPECT_EQ(Fonts::WrapLines(c.text, c.key, 24, c.maxWidth), c.lines) << c.what << ": " << c.text;
+}
+
 // The Thai face has no Latin digits or "!": those characters take a run in a font that has them,
 // so a Thai line with a number shows no missing-glyph boxes.
 TEST(Fonts, ThaiTextWithDigitsAndPunctuationDrawsEveryGlyph) {

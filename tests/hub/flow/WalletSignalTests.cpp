@@ -1,6 +1,7 @@
 #include <functional>
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "hub/flow/FlowFixture.h"
 #include "shell/HeadsUpDisplay.h"
 
@@ -76,3 +77,26 @@ TEST_F(FlowTest, TheHudPublishesWhereEachCounterStands) {
 }
 
 } // namespace
+
+// The hub sets every text to the font of the language at each scene start: the HUD names both faces, so the
+// change never fails, and the face follows the language.
+TEST_F(FlowTest, EverySceneStartGivesTheTextsTheFaceOfTheLanguage) {
+    struct Case {
+        PhoneLanguage language;
+        const char* key;
+    } cases[] = {{PhoneLanguage::Korea, "kr"},    {PhoneLanguage::English, "eng"}, {PhoneLanguage::Japanese, "jp"},
+                 {PhoneLanguage::Chinese, "chi"}, {PhoneLanguage::Russian, "rus"}, {PhoneLanguage::Thai, "tai"},
+                 {PhoneLanguage::German, "ger"}};
+    for (const Case& c : cases) {
+        DataManager* hub = Enter("PlayMainState", StageCurrent::PlayMain);
+        hub->phoneLanguage = c.language;
+        auto* hud = (new engine::GameObject("hud"))->AddComponent<CountingHud>();
+        hud->Init();
+        hub->uiManager = hud;
+        auto* label = (new engine::GameObject("label"))->AddComponent<engine::Text>();
+        label->gameObject()->SetActive(false);
+        hub->ChangeFont();
+        EXPECT_EQ(label->fontKey, c.key) << c.key;
+        EXPECT_FALSE(hud->baminFont.empty() || hud->bagicFont.empty()) << c.key;
+    }
+}
