@@ -867,6 +867,22 @@ void Blit(std::vector<uint8_t>& _dst, int _dw, int _dh, const engine::Sprite& _s
     }
 }
 
+SpritePtr Resampled(const SpritePtr& _src, float _k) {
+    if (!_src || _k >= 1 || _k <= 0 || _src->width <= 0 || _src->height <= 0) return _src;
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = _src->name;
+    s->width = std::max(1, static_cast<int>(std::ceil(_src->width * _k)));
+    s->height = std::max(1, static_cast<int>(std::ceil(_src->height * _k)));
+    s->pixels.assign(static_cast<size_t>(s->width) * s->height * 4, 0);
+    // the pivot keeps its place in the picture, so joints and feet stay where they were
+    const float px = _src->pivot.x * _src->width * _k, py = (1 - _src->pivot.y) * _src->height * _k;
+    s->pivot = {px / s->width, 1 - py / s->height};
+    s->pixelsPerUnit = _src->pixelsPerUnit * _k;
+    s->version = 1;
+    Blit(s->pixels, s->width, s->height, *_src, px, py, _k);
+    return s;
+}
+
 SpritePtr PainterWithParts(const Painter& _bg, const std::string& _name, Vector2 _pivot,
                            const std::function<void(std::vector<uint8_t>&, int, int)>& _blits) {
     auto s = std::make_shared<engine::Sprite>();
