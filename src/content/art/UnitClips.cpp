@@ -214,9 +214,9 @@ std::vector<ClipSequence> BaseSequences() {
 // Figures are painted on a small canvas and drawn larger in units: at the template scale (0.3) a soldier
 // stands about 72 px tall at 1280 x 720, a boss clearly taller, a tower nearly the field band's height.
 constexpr float kFigureGrow = 2.2f, kBossGrow = 1.5f, kHeroGrow = 1.9f, kStructGrow = 1.8f;
-// Screen pixels per painted pixel of a part drawn at scale 1 at the template scale: 100 px per unit
-// on screen, the template's 0.3, painted at 100 px per unit.
-constexpr float kDrawnPerPainted = 0.3f;
+// Screen pixels per painted pixel of a part drawn at scale 1 at the template scale: the template's 0.3
+// on a field of 72 px to the unit at 1280 x 720, painted at 100 px to the unit.
+constexpr float kDrawnPerPainted = 0.3f * 0.72f;
 
 // Each part repainted once at the size it is drawn at, so a frame resamples no more pixels than it shows.
 void ShrinkToDrawn(std::initializer_list<SpritePtr*> _parts, float _drawn) {
@@ -624,7 +624,11 @@ bool IsStructure(int _idx) { return SpecialLook(_idx).body == BodyType::Structur
 } // namespace
 
 StructRig& StructAsset(int _idx);
-float StructGrow(int _idx) { return _idx == 19 ? 1.0f : kStructGrow; }
+// The citadel hull grows less: its weapon modules stand on it at places of their own.
+float StructGrow(int _idx) {
+    if (_idx == 19) return 1.6f;
+    return _idx == 6 || _idx == 7 ? 2.4f : kStructGrow; // the circuit-era towers are painted lower
+}
 
 // The structure as the field draws it: grown, its parts repainted at the drawn size.
 const StructRig& StructDrawn(int _idx) {
