@@ -573,7 +573,8 @@ SpritePtr AttachPicture(int _i) {
             Painter p(120, 40);
             p.FillEllipse(60, 20, 56, 16, Color(0, 0, 0, 0.3f));
             p.FillEllipse(60, 20, 40, 11, Color(0, 0, 0, 0.15f));
-            return p.ToSprite(key);
+            // the field sets a shadow 0.47 units under the unit's feet anchor: lift the ellipse back under the feet
+            return p.ToSprite(key, {0.5f, (20.0f - 43.0f) / 40.0f});
         }
         case 3: {
             Painter p(64, 64);

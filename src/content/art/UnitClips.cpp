@@ -211,24 +211,52 @@ std::vector<ClipSequence> BaseSequences() {
             {"run", 0.6f, true},  {"attack_1", 0.6f, false}, {"dead", 0.9f, false}};
 }
 
+// Figures are painted on a small canvas and drawn larger in units: at the template scale (0.3) a soldier
+// stands about 72 px tall at 1280 x 720, a boss clearly taller, a tower nearly the field band's height.
+constexpr float kFigureGrow = 2.2f, kBossGrow = 1.5f, kHeroGrow = 1.9f, kStructGrow = 1.8f;
+// Screen pixels per painted pixel of a part drawn at scale 1 at the template scale: the template's 0.3
+// on a field of 72 px to the unit at 1280 x 720, painted at 100 px to the unit.
+constexpr float kDrawnPerPainted = 0.3f * 0.72f;
+
+// Each part repainted once at the size it is drawn at, so a frame resamples no more pixels than it shows.
+void ShrinkToDrawn(std::initializer_list<SpritePtr*> _parts, float _drawn) {
+    std::map<const engine::Sprite*, SpritePtr> done;
+    for (SpritePtr* part : _parts) {
+        if (!*part) continue;
+        auto it = done.find(part->get());
+        if (it == done.end()) it = done.emplace(part->get(), Resampled(*part, _drawn)).first;
+        *part = it->second;
+    }
+}
+
+Rig GrownRig(Rig _r, float _grow) {
+    _r.scale *= _grow;
+    ShrinkToDrawn({&_r.body, &_r.legBack, &_r.legFront, &_r.weapon, &_r.wing, &_r.wheel, &_r.glow},
+                  kDrawnPerPainted * _r.scale);
+    return _r;
+}
+
 struct FigureAsset {
     std::function<Look()> look;
     std::string key;
+    float grow = kFigureGrow;
     bool built = false;
     Rig rig;
     const Rig& Get() {
         if (!built) {
-            rig = BuildRig(look(), key);
+            rig = GrownRig(BuildRig(look(), key), grow);
             built = true;
         }
         return rig;
     }
 };
 
-void RegisterFigure(const std::string& _name, std::function<Look()> _look, std::vector<ClipSequence> _extra = {}) {
+void RegisterFigure(const std::string& _name, std::function<Look()> _look, std::vector<ClipSequence> _extra = {},
+                    float _grow = kFigureGrow) {
     auto asset = std::make_shared<FigureAsset>();
     asset->look = std::move(_look);
     asset->key = _name;
+    asset->grow = _grow;
     ClipTemplate t;
     t.sequences = BaseSequences();
     for (auto& s : _extra)
@@ -450,7 +478,7 @@ StructRig BuildStruct(int _idx, const std::string& _key) {
     return r;
 }
 
-void DrawStruct(const ClipFrame& _f, const StructRig& _r, std::string_view _seq, float _t) {
+void DrawStruct(const ClipFrame& _f, const StructRig& _r, std::string_view _seq, float _t, float _grow) {
     Vector2 off;
     float rot = 0, alpha = 1, topRot = 0, topScale = 1;
     Color tint(1, 1, 1, 1);
@@ -490,11 +518,13 @@ void DrawStruct(const ClipFrame& _f, const StructRig& _r, std::string_view _seq,
         topRot = _r.kind == 0 && _r.top ? -70 * f : 30 * f;
     }
     Color c = tint.WithAlpha(alpha);
-    _f.DrawSprite(_r.base, off, rot, {1, 1}, c, 0);
-    if (_r.top) _f.DrawSprite(_r.top, off + _r.topJoint, rot + topRot, {topScale, topScale}, c, 1);
+    const float g = _grow;
+    off = off * g;
+    _f.DrawSprite(_r.base, off, rot, {g, g}, c, 0);
+    if (_r.top) _f.DrawSprite(_r.top, off + _r.topJoint * g, rot + topRot, {topScale * g, topScale * g}, c, 1);
     if (attack && _r.kind != 5) {
         float fl = (_t > 0.35f && _t < 0.55f) ? 1 - (_t - 0.35f) / 0.2f : 0;
-        if (fl > 0) _f.DrawSprite(FlashSprite(), off + _r.muzzle, 0, {fl, fl}, c.WithAlpha(alpha * fl), 2);
+        if (fl > 0) _f.DrawSprite(FlashSprite(), off + _r.muzzle * g, 0, {fl * g, fl * g}, c.WithAlpha(alpha * fl), 2);
     }
 }
 
@@ -594,6 +624,23 @@ bool IsStructure(int _idx) { return SpecialLook(_idx).body == BodyType::Structur
 } // namespace
 
 StructRig& StructAsset(int _idx);
+// The citadel hull grows less: its weapon modules stand on it at places of their own.
+float StructGrow(int _idx) {
+    if (_idx == 19) return 1.6f;
+    return _idx == 6 || _idx == 7 ? 2.4f : kStructGrow; // the circuit-era towers are painted lower
+}
+
+// The structure as the field draws it: grown, its parts repainted at the drawn size.
+const StructRig& StructDrawn(int _idx) {
+    static std::map<int, StructRig> cache;
+    auto it = cache.find(_idx);
+    if (it == cache.end()) {
+        StructRig r = StructAsset(_idx);
+        ShrinkToDrawn({&r.base, &r.top, &r.door}, kDrawnPerPainted * StructGrow(_idx));
+        it = cache.emplace(_idx, std::move(r)).first;
+    }
+    return it->second;
+}
 
 namespace {
 std::vector<ClipSequence> SpecialExtra(int _idx) {
@@ -624,14 +671,16 @@ void RegisterUnitClips() {
     for (int i = 0; i < kSpecialEnemyCount; ++i) {
         if (!IsStructure(i)) {
             RegisterFigure(
-                SpecialEnemyClipName(i), [i] { return SpecialLook(i); }, SpecialExtra(i));
+                SpecialEnemyClipName(i), [i] { return SpecialLook(i); }, SpecialExtra(i), kBossGrow);
             continue;
         }
         ClipTemplate t;
         t.sequences = BaseSequences();
         for (auto& s : SpecialExtra(i))
             t.sequences.push_back(s);
-        t.drawer = [i](const ClipFrame& _f) { DrawStruct(_f, StructAsset(i), _f.sequence, _f.normalizedTime); };
+        t.drawer = [i](const ClipFrame& _f) {
+            DrawStruct(_f, StructDrawn(i), _f.sequence, _f.normalizedTime, StructGrow(i));
+        };
         engine::ClipLibrary::Register(SpecialEnemyClipName(i), std::move(t));
     }
     for (int p = 0; p < SpecialEnemyPartCount(19); ++p) {
@@ -653,7 +702,8 @@ void RegisterUnitClips() {
         RegisterFigure(
             WorkerClipName(i), [i] { return WorkerLook(i); }, workerSeqs);
     for (int i = 0; i < kHeroCount; ++i)
-        RegisterFigure(HeroClipName(i), [i] { return HeroLook(i); });
+        RegisterFigure(
+            HeroClipName(i), [i] { return HeroLook(i); }, {}, kHeroGrow);
 }
 
 // The rig at rest of any figure, for portraits and icons.

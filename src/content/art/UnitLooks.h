@@ -134,6 +134,8 @@ SpritePtr RestPicture(const Rig& _rig, const std::string& _name);
 // Copies a sprite into an RGBA buffer at a pixel position of its pivot, scaled (no rotation).
 void Blit(std::vector<uint8_t>& _dst, int _dw, int _dh, const engine::Sprite& _src, float _px, float _py, float _scale,
           Color _tint = Color(1, 1, 1, 1));
+// The sprite repainted at _k of its pixel size with the same size in units (_k < 1 only shrinks pixels).
+SpritePtr Resampled(const SpritePtr& _src, float _k);
 SpritePtr PainterWithParts(const Painter& _bg, const std::string& _name, Vector2 _pivot,
                            const std::function<void(std::vector<uint8_t>&, int, int)>& _blits);
 

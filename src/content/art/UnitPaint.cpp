@@ -867,6 +867,45 @@ void Blit(std::vector<uint8_t>& _dst, int _dw, int _dh, const engine::Sprite& _s
     }
 }
 
+SpritePtr Resampled(const SpritePtr& _src, float _k) {
+    if (!_src || _k >= 1 || _k <= 0 || _src->width <= 0 || _src->height <= 0) return _src;
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = _src->name;
+    s->width = std::max(1, static_cast<int>(std::ceil(_src->width * _k)));
+    s->height = std::max(1, static_cast<int>(std::ceil(_src->height * _k)));
+    s->pixels.assign(static_cast<size_t>(s->width) * s->height * 4, 0);
+    // the pivot keeps its place in the picture, so joints and feet stay where they were
+    const float px = _src->pivot.x * _src->width * _k, py = (1 - _src->pivot.y) * _src->height * _k;
+    s->pivot = {px / s->width, 1 - py / s->height};
+    s->pixelsPerUnit = _src->pixelsPerUnit * _k;
+    s->version = 1;
+    // box filter: each new pixel averages the old ones it covers (alpha-weighted), so thin outlines survive
+    const std::vector<uint8_t>& src = _src->Pixels();
+    const float left = px - _src->pivot.x * _src->width * _k, top = py - (1 - _src->pivot.y) * _src->height * _k;
+    const int taps = static_cast<int>(std::ceil(1 / _k)) + 1;
+    for (int y = 0; y < s->height; ++y) {
+        for (int x = 0; x < s->width; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int j = 0; j < taps; ++j) {
+                for (int i = 0; i < taps; ++i) {
+                    int sx = static_cast<int>(std::floor((x + (i + 0.5f) / taps - left) / _k));
+                    int sy = static_cast<int>(std::floor((y + (j + 0.5f) / taps - top) / _k));
+                    if (sx < 0 || sy < 0 || sx >= _src->width || sy >= _src->height) continue;
+                    const uint8_t* q = &src[(static_cast<size_t>(sy) * _src->width + sx) * 4];
+                    float a = q[3] / 255.0f;
+                    acc[0] += q[0] * a, acc[1] += q[1] * a, acc[2] += q[2] * a, acc[3] += a;
+                }
+            }
+            if (acc[3] <= 0) continue;
+            uint8_t* d = &s->pixels[(static_cast<size_t>(y) * s->width + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<uint8_t>(std::lround(std::clamp(acc[c] / acc[3], 0.0f, 255.0f)));
+            d[3] = static_cast<uint8_t>(std::lround(std::clamp(acc[3] / (taps * taps) * 255, 0.0f, 255.0f)));
+        }
+    }
+    return s;
+}
+
 SpritePtr PainterWithParts(const Painter& _bg, const std::string& _name, Vector2 _pivot,
                            const std::function<void(std::vector<uint8_t>&, int, int)>& _blits) {
     auto s = std::make_shared<engine::Sprite>();

@@ -45,8 +45,9 @@ struct UnitTemplateSpec {
     bool isReflect = false;
     bool isNoShadow = false;
     bool isTargetingNoObject = false;
-    // Local height of the anchor for damage numbers and hit effects (before the unit's scale).
-    float hpGuagePointHeight = 3.2f;
+    // Local height of the anchor for the HP gauge, damage numbers and hit effects (before the unit's
+    // scale): above the head of the tallest plain kind.
+    float hpGuagePointHeight = 4.0f;
 };
 
 // The template values of each kind.

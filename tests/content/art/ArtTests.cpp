@@ -303,6 +303,50 @@ TEST_F(ArtTest, SizeGrowsWithKindAndBossesAreBig) {
         EXPECT_GT(DrawFrame(SpecialEnemyClipName(boss), "idle", 0).height, monster * 1.6f) << boss;
 }
 
+// At the template scale (0.3), on a field of 100 px to the unit as a 1280 x 720 screen shows it.
+constexpr float kOnField = 0.3f;
+
+TEST_F(ArtTest, FiguresStandAtATappableSizeOnTheField) {
+    for (Orvanta e : kEras) {
+        for (int k = 0; k < AllyKindCount(e); ++k) {
+            Drawn d = DrawFrame(UnitClipName(e, UnitSide::Ally, k), "idle", 0);
+            EXPECT_GE(d.height * kOnField, 64) << static_cast<int>(e) << " " << k;
+            EXPECT_LE(d.height * kOnField, 115) << static_cast<int>(e) << " " << k;
+            EXPECT_GE(d.width * kOnField, 44) << static_cast<int>(e) << " " << k;
+        }
+    }
+    float soldier = DrawFrame(UnitClipName(Orvanta::Stone, UnitSide::Ally, 0), "idle", 0).height;
+    EXPECT_GT(DrawFrame(HeroClipName(0), "idle", 0).height, soldier * 1.2f);
+    for (int tower = 3; tower <= 7; ++tower) {
+        // towers fill most of the battle band (165 px from the far feet line to the near one) and no more
+        float h = DrawFrame(SpecialEnemyClipName(tower), "idle", 0).height * kOnField;
+        EXPECT_GT(h, 100) << tower;
+        EXPECT_LT(h, 165) << tower;
+    }
+}
+
+TEST_F(ArtTest, FigurePartsArePaintedNoLargerThanTheyAreDrawn) {
+    for (const std::string& clip : {UnitClipName(Orvanta::Modern, UnitSide::Ally, 0),
+                                    UnitClipName(Orvanta::MiddleAges, UnitSide::Enemy, 3), SpecialEnemyClipName(4)}) {
+        engine::DrawList::Current().Clear();
+        engine::GameObject obj("probe");
+        engine::ClipFrame f;
+        f.gameObject = &obj;
+        f.transform = obj.transform();
+        f.sequence = "idle";
+        engine::ClipLibrary::Get(clip)->drawer(f);
+        ASSERT_FALSE(engine::DrawList::Current().items().empty()) << clip;
+        for (auto& it : engine::DrawList::Current().items()) {
+            if (!it.sprite) continue;
+            float across = std::hypot(it.corners[1].x - it.corners[0].x, it.corners[1].y - it.corners[0].y);
+            EXPECT_LE(it.sprite->width, across * kOnField + 2) << clip << " " << it.sprite->name;
+            // and not blown up from a smaller picture either
+            EXPECT_GE(it.sprite->width, across * kOnField * 0.6f) << clip << " " << it.sprite->name;
+        }
+        engine::DrawList::Current().Clear();
+    }
+}
+
 TEST_F(ArtTest, GenerationIsDeterministic) {
     auto a = UnitIcon(Orvanta::Modern, 20)->Pixels();
     auto e = EffectSprite(18)->Pixels();
