@@ -5,8 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "hub/DataManager.h"
 #include "hub/flow/FlowFixture.h"
 #include "mainscreen/CaptionFit.h"
+#include "save/SavePlayerData.h"
 
 using engine::GameObject;
 
@@ -34,6 +36,11 @@ protected:
 // Every shown caption of a menu button (the ones that shrink to keep their words whole), with the size drawn.
 TEST_P(CaptionSize, NoMenuCaptionOfTheMainScreenIsDrawnBelowFourteenPixels) {
     Enter("PlayMainState", StageCurrent::PlayMain);
+    // a player past the chapters that open the menu buttons, so every caption is drawn
+    SavePlayerData* r = DataManager::Instance()->savePlayerData.get();
+    ASSERT_NE(r, nullptr);
+    r->tutorialBattleStart = r->tutorialMainItem = r->tutorialMainUpgrade = r->tutorialMainOrvatna = true;
+    r->tutorialBattleItem = r->tutorialBattleBossStart = true;
     Enter("PlayMainState", StageCurrent::PlayMain);
     // every gated button shown, so its caption is drawn too
     for (const char* name : {"BossMainBtn", "PvpMainBtn", "DpsMainBtn"})
