@@ -366,6 +366,8 @@ struct Window {
 void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
               float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
               std::vector<uint8_t>& _out) {
+    // nothing of the quad is on the surface: no pixel to work out
+    if (_win.w <= 0 || _win.h <= 0) return;
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
     const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
     const float tint[3] = {_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f};
