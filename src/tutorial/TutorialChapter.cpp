@@ -1,6 +1,9 @@
 #include "tutorial/TutorialChapter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "hub/DataManager.h"
 #include "objects/BillBoardManager.h"
 #include "objects/ObjectControllor.h"
@@ -85,6 +88,25 @@ ObjectControllor* FirstAllyUnit() {
     return nullptr;
 }
 
+namespace {
+
+// A unit marker's rect sits on the unit, where a touch on it lands; its picture keeps its own proportions and
+// reaches beyond the rect's right edge, so a hand drawn there stands beside the figure instead of over it.
+void WidenToPicture(engine::GameObject* _marker) {
+    auto* rect = _marker->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Vector2 size = rect->sizeDelta;
+    for (engine::Image* image : _marker->GetComponentsInChildren<engine::Image>(true)) {
+        const engine::Sprite* picture = image->sprite.get();
+        if (!picture || picture->height <= 0 || size.y <= 0) continue;
+        const float reach = size.y * static_cast<float>(picture->width) / static_cast<float>(picture->height) - size.x;
+        auto* own = image->gameObject()->GetComponent<engine::RectTransform>();
+        if (own && reach > 0) own->SetOffsetMax(own->offsetMax() + engine::Vector2(reach, 0));
+    }
+}
+
+} // namespace
+
 void AttachUnitMarker(ObjectControllor* _unit, bool _itemMarker) {
     DataManager* hub = Hub();
     BillBoardManager* bb = hub ? hub->billBoardManager.get() : nullptr;
@@ -92,7 +114,9 @@ void AttachUnitMarker(ObjectControllor* _unit, bool _itemMarker) {
     engine::GameObject* marker = bb->AttachObject(_itemMarker ? AttachObjectName::ItemTap : AttachObjectName::DoubleTap,
                                                   _unit->transform(), AI_Type::Ally, 0, nullptr);
     // one plain name, so a scripted player can find the marked unit
-    if (marker) marker->name = "TutorialUnitTap";
+    if (!marker) return;
+    marker->name = "TutorialUnitTap";
+    WidenToPicture(marker);
 }
 
 } // namespace tutorialchapter

@@ -96,6 +96,8 @@ inline constexpr int kPickupBands = 6;
 engine::SpritePtr PickupSprite(ItemKind _kind, int _size = 0);
 engine::SpritePtr MagicCircleSprite(int _useItemKind);
 engine::SpritePtr AttachSprite(int _idx);
+// The hand of the tutorial's markers on the screen: its ring (44, 40 of 120 x 120) on what it points at.
+engine::SpritePtr TapHandSprite();
 // The fill of the HP gauge attachments (0 ally, 1 enemy); AttachSprite gives their frame.
 engine::SpritePtr HpGaugeFill(int _idx);
 

@@ -558,6 +558,54 @@ SpritePtr RuneMark(uint32_t _c, Sym _s, const std::string& _key) {
     return p.ToSprite(_key);
 }
 
+// A cartoon hand whose fingertip is at _tip, the finger along _dir (unit length), _k its size.
+void PointingHand(Painter& _p, Vector2 _tip, Vector2 _dir, float _k, Color _skin) {
+    const Vector2 base = _tip - _dir * (26 * _k), fist = base - _dir * (10 * _k), cuff = fist - _dir * (15 * _k);
+    const Vector2 side{-_dir.y, _dir.x}, thumb = fist + side * (12 * _k) + _dir * (4 * _k);
+    const Color ink = Ink(), cuffWhite(0.96f, 0.96f, 1, 1);
+    // ink first, a little wider, then the fills over it
+    _p.DrawLine(cuff, cuff - _dir * (10 * _k), 24 * _k, ink);
+    _p.FillCircle(fist.x, fist.y, 17 * _k, ink);
+    _p.DrawLine(base, _tip, 14 * _k, ink);
+    _p.FillCircle(_tip.x, _tip.y, 7 * _k, ink);
+    _p.DrawLine(fist, thumb, 12 * _k, ink);
+    _p.DrawLine(cuff, cuff - _dir * (10 * _k), 20 * _k, cuffWhite);
+    _p.FillCircle(fist.x, fist.y, 15 * _k, _skin);
+    _p.DrawLine(base, _tip, 10 * _k, _skin);
+    _p.FillCircle(_tip.x, _tip.y, 5 * _k, _skin);
+    _p.DrawLine(fist, thumb, 8 * _k, _skin);
+    // the curled fingers
+    for (int k = 0; k < 3; ++k) {
+        const Vector2 a = fist - side * (4.0f * _k * static_cast<float>(k)) + _dir * (3 * _k);
+        _p.DrawLine(a, a - _dir * (9 * _k), 1.6f * _k, ink.WithAlpha(0.6f));
+    }
+}
+
+// The front half of a ring lying on the ground: it passes before the feet, never across the figure.
+void GroundArc(Painter& _p, float _cx, float _cy, float _rx, float _ry, float _w, Color _c) {
+    constexpr int kSteps = 24;
+    Vector2 last{_cx + _rx * std::cos(-0.25f), _cy + _ry * std::sin(-0.25f)};
+    for (int k = 1; k <= kSteps; ++k) {
+        const float a = -0.25f + (kPi + 0.5f) * static_cast<float>(k) / kSteps;
+        const Vector2 next{_cx + _rx * std::cos(a), _cy + _ry * std::sin(a)};
+        _p.DrawLine(last, next, _w, _c);
+        last = next;
+    }
+}
+
+// The marker on a unit. Its left square (120 x 120) is the marker's own rect, centred a quarter unit above the
+// unit's feet: a ring on the ground around the feet, and beside the figure (never over it) a hand whose
+// fingertip touches the figure's edge at its waist. The hand reaches into the right half.
+SpritePtr UnitTapPicture(bool _double, const std::string& _key) {
+    Painter p(240, 120);
+    GroundArc(p, 60, 86, 48, 15, 5, Hex(0xffffff, 0.85f));
+    if (_double) GroundArc(p, 60, 86, 34, 10, 4, Hex(0xffffff, 0.6f));
+    const float tilt = 0.6f;
+    PointingHand(p, {102, 56}, {-std::sin(tilt), -std::cos(tilt)}, 1.0f,
+                 _double ? Hex(0xffe0c0) : Hex(0xffd27a));
+    return p.ToSprite(_key);
+}
+
 SpritePtr AttachPicture(int _i) {
     std::string key = "Attach/" + std::to_string(_i);
     return Cached(key, [&]() -> SpritePtr {
@@ -639,18 +687,23 @@ SpritePtr AttachPicture(int _i) {
             return p.ToSprite(key);
         }
         case 18:
-        case 19: {
-            Painter p(120, 120);
-            p.OutlineEllipse(44, 40, 34, 34, 5, Hex(0xffffff, 0.8f));
-            if (_i == 18) p.OutlineEllipse(44, 40, 22, 22, 4, Hex(0xffffff, 0.6f));
-            PaintSym(p, Sym::Hand, 66, 78, 36, _i == 19 ? Color(1, 0.9f, 0.6f, 1) : Color(1, 1, 1, 1));
-            return p.ToSprite(key, {44.0f / 120, 1 - 40.0f / 120});
-        }
+        case 19:
+            return UnitTapPicture(_i == 18, key);
         default: {
             Painter p(8, 8, Color(1, 1, 1, 1));
             return p.ToSprite(key);
         }
         }
+    });
+}
+
+SpritePtr ScreenTapPicture() {
+    return Cached("TapHand", [] {
+        Painter p(120, 120);
+        p.OutlineEllipse(44, 40, 34, 34, 5, Hex(0xffffff, 0.8f));
+        p.OutlineEllipse(44, 40, 22, 22, 4, Hex(0xffffff, 0.6f));
+        PaintSym(p, Sym::Hand, 66, 78, 36);
+        return p.ToSprite("TapHand", {44.0f / 120, 1 - 40.0f / 120});
     });
 }
 
@@ -833,5 +886,6 @@ engine::SpritePtr AttachSprite(int _idx) {
     return _idx >= 0 && _idx < kAttachCount ? art::AttachPicture(_idx) : nullptr;
 }
 engine::SpritePtr HpGaugeFill(int _idx) { return art::GaugeFill(_idx == 1 ? 1 : 0); }
+engine::SpritePtr TapHandSprite() { return art::ScreenTapPicture(); }
 
 } // namespace content

@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "objects/FactoryNames.h"
 #include "shell/ShellUi.h"
 #include "tutorial/TutorialMainState.h"
 #include "tutorial/TutorialPlayBattle.h"
@@ -109,7 +108,7 @@ TutorialTap* MakeMarker(GameObject* _canvas, const std::string& _name, const Poi
         // right of it, so the hand leaves the widget's label readable
         const float shift = _p.w > 160 ? _p.w / 2 - 40 : 0;
         auto* hand = shellui::MakeRect(root, "Hand", {16 + shift, -20}, {120, 120})->AddComponent<TapOutline>();
-        hand->sprite = AttachSprite(static_cast<int>(AttachObjectName::DoubleTap));
+        hand->sprite = TapHandSprite();
         hand->raycastTarget = false;
     }
     Vector2 at = HintOffset(_p);
@@ -145,7 +144,9 @@ void AddMarkers(GameObject* _canvas, tutorialchapter::MarkerList& _list, const s
 constexpr const char* kStore = "StoreControllerManager";
 constexpr const char* kEraPopup = "OrvantaUpgradePopUp";
 constexpr Point Summon = On({520, 588, 240, 120, 0, Hint::Above}, "SummonBtn");
-constexpr Point FieldHint{490, 190, 300, 1, kMergeHint, Hint::Below, false};
+// The merge hint stands in the free stretch between the summon and battle buttons, below the feet of the lowest
+// soldiers, so it hides none of them; its point stays on the field, where no window catches a touch.
+constexpr Point FieldHint{790, 566, 340, 1, kMergeHint, Hint::Below, false, 36};
 constexpr Point RightFold(int _text) { return On({1184, 188, 72, 72, _text, Hint::Left}, "RightUIButton"); }
 constexpr Point Bottom(float _x, const char* _button, int _text) {
     return On({_x, 600, 104, 104, _text, Hint::Above}, _button);
