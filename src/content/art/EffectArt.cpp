@@ -601,8 +601,7 @@ SpritePtr UnitTapPicture(bool _double, const std::string& _key) {
     GroundArc(p, 60, 86, 48, 15, 5, Hex(0xffffff, 0.85f));
     if (_double) GroundArc(p, 60, 86, 34, 10, 4, Hex(0xffffff, 0.6f));
     const float tilt = 0.6f;
-    PointingHand(p, {102, 56}, {-std::sin(tilt), -std::cos(tilt)}, 1.0f,
-                 _double ? Hex(0xffe0c0) : Hex(0xffd27a));
+    PointingHand(p, {102, 56}, {-std::sin(tilt), -std::cos(tilt)}, 1.0f, _double ? Hex(0xffe0c0) : Hex(0xffd27a));
     return p.ToSprite(_key);
 }
 
