@@ -242,7 +242,9 @@ void AddBattleTutorial() {
     speed.leaveOnPress = true;
     speed.stay = 12;
     AddMarkers(canvas, tutorial->tutorialBattleStart, "TutorialBattleStart", {speed});
-    Point field = {490, 190, 300, 1, kTapHere, Hint::Below, false};
+    // the field's hint in the empty ground below the feet of the front rows (the band ends at y 446), so the
+    // soldiers and monsters marching along the band are never under it
+    Point field = {470, 452, 340, 1, kTapHere, Hint::Below, false};
     field.stay = 4;
     AddMarkers(canvas, tutorial->tutorialBattleItem, "TutorialBattleItem",
                {On({500, 592, 112, 112, 508, Hint::Above}, "Socket0"), field});
