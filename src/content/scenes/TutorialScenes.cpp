@@ -233,6 +233,8 @@ void AddMainScreenTutorial() {
 void AddBattleTutorial() {
     // a hint under the exit button clears the currency pills (y 100-152)
     constexpr float kBelowPills = 76;
+    // a hint over the first socket clears the sockets' name labels (y 566-590)
+    constexpr float kAboveSocketLabels = 34;
     GameObject* canvas = shellui::MakeCanvas("TutorialCanvas", 70)->gameObject();
     auto* holder = new GameObject("TutorialPlayBattle");
     auto* tutorial = holder->AddComponent<TutorialPlayBattle>();
@@ -247,7 +249,7 @@ void AddBattleTutorial() {
     Point field = {470, 452, 340, 1, kTapHere, Hint::Below, false};
     field.stay = 4;
     AddMarkers(canvas, tutorial->tutorialBattleItem, "TutorialBattleItem",
-               {On({500, 592, 112, 112, 508, Hint::Above}, "Socket0"), field});
+               {On({500, 592, 112, 112, 508, Hint::Above, true, kAboveSocketLabels}, "Socket0"), field});
     Point exitTo = On({1184, 12, 72, 72, 511, Hint::Below, true, kBelowPills}, "ExitBattleBtn");
     exitTo.stay = 8;
     AddMarkers(canvas, tutorial->tutorialBattleBossStart, "TutorialBattleBossStart", {exitTo});
