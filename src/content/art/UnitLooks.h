@@ -28,7 +28,10 @@ enum class Head {
     Ears,
     Horns,
     Halo,
-    Antenna
+    Antenna,
+    Topknot,
+    Pelt,
+    KettleHat
 };
 enum class Weapon {
     None,
@@ -113,6 +116,8 @@ struct Look {
     float scale = 1; // drawing scale of the whole figure
     int badge = -1;  // level number shown on the figure (-1 none)
     Color badgeColor;
+    // The soldier kind's own colour (sash, plume, cap), one per kind of an era; clear on other figures.
+    Color band = Color::clear();
     int variant = 0; // per-kind detail seed
 };
 
