@@ -123,7 +123,9 @@ struct Look {
 
 struct Rig {
     SpritePtr body, legBack, legFront, weapon, wing, wheel, glow;
-    Vector2 hand, legBackJoint, legFrontJoint, wingJoint, wheelA, wheelB, muzzle;
+    // The level badge, its own part so it reads the right way round on a mirrored figure.
+    SpritePtr badge;
+    Vector2 hand, legBackJoint, legFrontJoint, wingJoint, wheelA, wheelB, muzzle, badgeAt;
     float weaponRest = 0;
     WeaponStyle style = WeaponStyle::Swing;
     Motion motion = Motion::Walk;

@@ -877,7 +877,12 @@ Rig BuildRig(const Look& _l, const std::string& _key) {
         break;
     }
     // big enough that its number reads on a figure about 70 px tall
-    if (_l.badge >= 0) Badge(p, 38, 122, 16, _l.badge, _l.badgeColor);
+    if (_l.badge >= 0) {
+        Painter b(36, 36);
+        Badge(b, 18, 18, 16, _l.badge, _l.badgeColor);
+        r.badge = b.ToSprite(_key + "/badge");
+        r.badgeAt = ToUnits(38, 122);
+    }
     if (_l.flags & kCrownAura) {
         Painter g(kCanvas, kCanvas);
         g.GradientCircle(kCx, 84, 78, _l.second.WithAlpha(0.45f), _l.second.WithAlpha(0));
@@ -1025,6 +1030,10 @@ SpritePtr RestPicture(const Rig& _r, const std::string& _name) {
         if (_r.weapon) {
             Vector2 q = at(_r.hand + fly);
             Blit(_d, _w, _h, *_r.weapon, q.x, q.y, 1);
+        }
+        if (_r.badge) {
+            Vector2 q = at(_r.badgeAt + fly);
+            Blit(_d, _w, _h, *_r.badge, q.x, q.y, 1);
         }
     });
 }

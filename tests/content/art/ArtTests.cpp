@@ -6,6 +6,7 @@
 #include "content/art/UnitLooks.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 
 using namespace content;
@@ -67,11 +68,13 @@ std::vector<std::string> AllUnitClips() {
     return names;
 }
 
-// One frame of a template on a cleared draw list, for an object at the origin.
-void DrawClip(const std::string& _clip, const std::string& _seq, float _t) {
+// One frame of a template on a cleared draw list, for an object at the origin (facing -1: mirrored, as the
+// game turns a figure to face left).
+void DrawClip(const std::string& _clip, const std::string& _seq, float _t, float _facing = 1) {
     auto tmpl = engine::ClipLibrary::Get(_clip);
     engine::DrawList::Current().Clear();
     engine::GameObject obj("probe");
+    obj.transform()->SetLocalScale({_facing, 1, 1});
     engine::ClipFrame f;
     f.gameObject = &obj;
     f.transform = obj.transform();
@@ -420,6 +423,25 @@ TEST_F(ArtTest, FigurePartsArePaintedNoLargerThanTheyAreDrawn) {
             // and not blown up from a smaller picture either
             EXPECT_GE(it.sprite->width, across * kOnField * 0.6f) << clip << " " << it.sprite->name;
         }
+        engine::DrawList::Current().Clear();
+    }
+}
+
+TEST_F(ArtTest, LevelBadgeReadsTheRightWayOnAFigureFacingEitherWay) {
+    // the game turns a figure to face left by mirroring its transform; the badge's number must not mirror
+    for (float facing : {1.0f, -1.0f}) {
+        DrawClip(UnitClipName(Orvanta::Stone, UnitSide::Ally, 19), "idle", 0, facing);
+        int badges = 0;
+        for (auto& it : engine::DrawList::Current().items()) {
+            if (!it.sprite) continue;
+            const bool badge = it.sprite->name.ends_with("/badge");
+            badges += badge;
+            // the picture's left edge (u = 0) lies on the screen's left side, unless the part is mirrored
+            const bool leftOnLeft = (it.corners[0].x < it.corners[1].x) == (it.uv[0].x < it.uv[1].x);
+            if (badge || it.sprite->name.ends_with("/body"))
+                EXPECT_EQ(leftOnLeft, badge || facing > 0) << facing << " " << it.sprite->name;
+        }
+        EXPECT_EQ(badges, 1) << facing;
         engine::DrawList::Current().Clear();
     }
 }
