@@ -6,6 +6,7 @@
 #include "content/art/Art.h"
 #include "content/art/UnitLooks.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Transform.h"
 
 // Unit clip templates: one generic rig drawer poses the painted parts per sequence and time.
 namespace content::art {
@@ -192,6 +193,12 @@ void DrawRig(const ClipFrame& _f, const Rig& _r, const Pose& _p, float _extraSca
         if (_r.twoWheels) _f.DrawSprite(_r.wheel, place(_r.wheelB), _p.rot + _p.wheel, sc, c, -1);
     }
     _f.DrawSprite(_r.body, place(fly), _p.rot, sc, c, 0);
+    if (_r.badge && _f.transform) {
+        // a figure facing left is mirrored by its transform: the badge is flipped back so its number reads
+        const auto& m = _f.transform->WorldPlaneRows();
+        const bool mirrored = m[0][0] * m[1][1] - m[0][1] * m[1][0] < 0;
+        _f.DrawSprite(_r.badge, place(_r.badgeAt + fly), 0, sc, c, 1, mirrored);
+    }
     if (_r.weapon && !_p.hideHeld) {
         Vector2 hand = _r.hand + fly + _p.weaponShift;
         _f.DrawSprite(_r.weapon, place(hand), _p.rot + _r.weaponRest + _p.weapon, sc, c, 1);
@@ -231,7 +238,7 @@ void ShrinkToDrawn(std::initializer_list<SpritePtr*> _parts, float _drawn) {
 
 Rig GrownRig(Rig _r, float _grow) {
     _r.scale *= _grow;
-    ShrinkToDrawn({&_r.body, &_r.legBack, &_r.legFront, &_r.weapon, &_r.wing, &_r.wheel, &_r.glow},
+    ShrinkToDrawn({&_r.body, &_r.legBack, &_r.legFront, &_r.weapon, &_r.wing, &_r.wheel, &_r.glow, &_r.badge},
                   kDrawnPerPainted * _r.scale);
     return _r;
 }

@@ -1,4 +1,5 @@
 #include "content/art/UnitLooks.h"
+#include <cmath>
 #include "content/art/Art.h"
 
 // The look of every unit kind, matched to its name (a sling hunter carries a sling, a mech is a mech).
@@ -22,25 +23,25 @@ struct Spec {
 // Soldiers of the first era: hides, bone, stone and fire.
 const Spec kStoneAllies[24] = {
     {B::Human, H::Hair, W::Club, M::None, 0xa8733c, 0x6b3f1f, 0},
-    {B::Human, H::Hair, W::Pebble, M::None, 0xb98d4f, 0x3d2a1a, 0},
+    {B::Human, H::Topknot, W::Pebble, M::None, 0xb98d4f, 0x3d2a1a, 0},
     {B::Human, H::Bandana, W::Spear, M::None, 0x9c6a3a, 0xc0392b, 0},
-    {B::Human, H::Hair, W::Sling, M::None, 0x7f8f4a, 0x5a3a1c, 0},
+    {B::Human, H::Pelt, W::Sling, M::None, 0x7f8f4a, 0x8a8a86, 0},
     {B::Human, H::HornHelm, W::Axe, M::None, 0x8e5b32, 0x4a3522, kBeard},
     {B::Human, H::Mohawk, W::Torch, M::None, 0xb0502c, 0xe0792b, 0},
     {B::Human, H::Horns, W::Tusk, M::None, 0x7a4a2a, 0x3b2a20, kTusks | kSpikes},
     {B::Human, H::Antlers, W::Bow, M::None, 0x6f7f3a, 0x8a6a3a, 0},
     {B::Human, H::Feathers, W::Staff, M::None, 0x6a4a7a, 0x2f8f6f, kCape},
-    {B::Human, H::Hair, W::Boulder, M::None, 0x8a6a4a, 0x5a4030, kBeard},
+    {B::Human, H::Bare, W::Boulder, M::None, 0x8a6a4a, 0x5a4030, kBeard | kBig},
     {B::Human, H::Hair, W::Club, M::Cat, 0xe09a3a, 0x7a3f1a, 0},
     {B::Human, H::Feathers, W::Blowpipe, M::None, 0x5f8f5a, 0x3a5a2a, 0},
-    {B::Human, H::Hood, W::Staff, M::None, 0xc0502a, 0xe0792b, kCape},
+    {B::Human, H::Hood, W::Staff, M::None, 0x8a1f1f, 0xff8a1f, kCape},
     {B::Human, H::SkullMask, W::Club, M::None, 0x7a5a3a, 0xa08a6a, kShield},
     {B::Human, H::Feathers, W::Spear, M::Raptor, 0x5aa04a, 0x2f6f3a, 0},
     {B::Human, H::Hood, W::Sling, M::None, 0x3a3448, 0x7a5aa0, 0},
-    {B::Human, H::Hood, W::Staff, M::None, 0x6a6a6a, 0xa050c0, kCape},
+    {B::Human, H::WizardHat, W::Staff, M::None, 0x6a6a6a, 0x3a2a48, kCape},
     {B::Human, H::HornHelm, W::Axe, M::Mammoth, 0x8a5a3a, 0x5a3a22, kBeard},
     {B::Human, H::Feathers, W::Drum, M::None, 0xa04a2a, 0xf2c230, 0},
-    {B::Human, H::HornHelm, W::Spear, M::None, 0x7fa6c0, 0xdff3ff, kArmor | kCape},
+    {B::Human, H::Hood, W::Spear, M::None, 0x7fa6c0, 0xdff3ff, kArmor | kCape},
     {B::Flyer, H::Feathers, W::Bow, M::Eagle, 0xa0703a, 0x6a4a2a, 0},
     {B::Human, H::Horns, W::Hammer, M::None, 0x6a5a4a, 0xd9822b, kArmor | kSpikes},
     {B::Mech, H::Horns, W::Club, M::None, 0x8a7a6a, 0x6b8e3a, kSpikes | kGlowEyes},
@@ -53,12 +54,12 @@ const Spec kMiddleAllies[28] = {
     {B::Human, H::Hood, W::Bow, M::None, 0x4f7f3f, 0x2f5a2a, 0},
     {B::Human, H::Helmet, W::Sword, M::None, 0x3f5fb5, 0x8aa0d0, 0},
     {B::Human, H::Helmet, W::Crossbow, M::None, 0x6a4a8a, 0x9a7ab0, 0},
-    {B::Human, H::Helmet, W::Sword, M::None, 0x3f5fb5, 0xe1b23a, kShield},
+    {B::Human, H::KettleHat, W::Spear, M::None, 0x2f7a6a, 0xe1b23a, kShield},
     {B::Human, H::Goggles, W::Flask, M::None, 0x7a5a3a, 0x3fd08f, 0},
     {B::Human, H::Helmet, W::Mace, M::None, 0x8a3a3a, 0xc0c6cc, kArmor},
-    {B::Human, H::Hood, W::Bow, M::None, 0x2f6a3a, 0x8ac06a, kCape},
-    {B::Human, H::Helmet, W::Halberd, M::None, 0xb03a3a, 0xe1b23a, kArmor},
-    {B::Human, H::WizardHat, W::Wand, M::None, 0x4a4aa0, 0x7a5ae0, kBeard},
+    {B::Human, H::Hair, W::Bow, M::None, 0x6a4a2a, 0x8ac06a, kCape | kBeard},
+    {B::Human, H::Helmet, W::Halberd, M::None, 0xd9a02a, 0x2a2a2a, kArmor},
+    {B::Human, H::WizardHat, W::Wand, M::None, 0x5a7a3a, 0x8a5a2a, kBeard},
     {B::Human, H::Helmet, W::Lance, M::Horse, 0x3f5fb5, 0xf4f1e8, kArmor},
     {B::Human, H::Helmet, W::Ballista, M::None, 0x6a5a3a, 0xb08a4a, 0},
     {B::Human, H::GreatHelm, W::Sword, M::None, 0xf4f1e8, 0xc0392b, kArmor | kShield},
@@ -68,12 +69,12 @@ const Spec kMiddleAllies[28] = {
     {B::Human, H::Helmet, W::Spear, M::Griffin, 0xc99a4a, 0xe0c080, kArmor},
     {B::Human, H::Feathers, W::Crossbow, M::None, 0x7a2a5a, 0xf2c230, kCape},
     {B::Human, H::Helmet, W::Sword, M::None, 0x2a3a6a, 0x6ee7ff, kArmor | kCape},
-    {B::Human, H::Goggles, W::Hammer, M::None, 0x8a6a3a, 0xf28c28, kArmor},
-    {B::Human, H::GreatHelm, W::Mace, M::None, 0xf2f0e6, 0xf2c230, kArmor | kShield | kCape},
+    {B::Human, H::Goggles, W::Wrench, M::None, 0x8a6a3a, 0xf28c28, kArmor},
+    {B::Human, H::Halo, W::Hammer, M::None, 0xf2f0e6, 0xf2c230, kArmor | kShield | kCape},
     {B::Human, H::WizardHat, W::Staff, M::None, 0x2a3a8a, 0x6ecbff, kCape | kBeard},
     {B::Mech, H::Bare, W::Hammer, M::None, 0x7a828c, 0xe0792b, kArmor | kGlowEyes},
     {B::Human, H::Helmet, W::Bow, M::Dragon, 0xc0392b, 0xf2a030, kArmor},
-    {B::Human, H::Crown, W::Greatsword, M::None, 0x8a1a2a, 0xf2c230, kArmor | kCape | kBeard},
+    {B::Human, H::HornHelm, W::Greatsword, M::None, 0x8a1a2a, 0xf2c230, kArmor | kCape | kBeard},
     {B::Human, H::WizardHat, W::Orb, M::None, 0x5a2a8a, 0xc08aff, kCape | kBeard | kCrownAura},
     {B::Human, H::Crown, W::Sword, M::None, 0xf2c230, 0x3f5fb5, kArmor | kCape | kShield},
     {B::Human, H::GreatHelm, W::Lance, M::Dragon, 0xf2a030, 0xfff06a, kArmor | kCrownAura},
@@ -81,32 +82,32 @@ const Spec kMiddleAllies[28] = {
 
 // Soldiers of the third era: fatigues, armour plates and glowing tech.
 const Spec kModernAllies[32] = {
-    {B::Human, H::Cap, W::Baton, M::None, 0x6b7a4a, 0x4a5a30, 0},
+    {B::Human, H::Hair, W::Pistol, M::None, 0x6b7a4a, 0x4a5a30, 0},
     {B::Human, H::Helmet, W::Rifle, M::None, 0x5d6b43, 0x3a4a2a, 0},
     {B::Human, H::Cap, W::Baton, M::None, 0x2a3a6a, 0x4a6ab0, 0},
-    {B::Human, H::Helmet, W::Grenade, M::None, 0x6b6a43, 0x8a7a3a, 0},
+    {B::Human, H::Bandana, W::Grenade, M::None, 0x8a7a4a, 0x8a7a3a, 0},
     {B::Human, H::Visor, W::Baton, M::None, 0x2f3540, 0x3a8ae0, kShield | kArmor},
     {B::Human, H::Beret, W::Sniper, M::None, 0x4a5a3a, 0x2f6a3a, 0},
     {B::Bot, H::Antenna, W::Wrench, M::None, 0xf4f1e8, 0xe0364a, 0},
     {B::Human, H::Helmet, W::Minigun, M::None, 0x5a5a4a, 0xa08a4a, kArmor},
     {B::Human, H::Goggles, W::Flamer, M::None, 0x7a5a3a, 0xf28c28, kArmor},
-    {B::Human, H::Helmet, W::Rocket, M::None, 0x4a5a3a, 0xd9482b, 0},
+    {B::Human, H::Helmet, W::Rocket, M::None, 0x3a4a6a, 0xd9482b, 0},
     {B::Human, H::Visor, W::Shotgun, M::None, 0x3a3a44, 0xf2c230, kArmor},
-    {B::Human, H::Beret, W::Sniper, M::None, 0x3a4a5a, 0x8a2a2a, kCape},
+    {B::Human, H::Hood, W::Sniper, M::None, 0x4a5a2a, 0x6b7a3a, kCape},
     {B::Human, H::Visor, W::ShockBaton, M::None, 0x2a4a6a, 0x6ee7ff, kArmor},
-    {B::Human, H::Helmet, W::Mortar, M::None, 0x5d6b43, 0x8a6a3a, 0},
+    {B::Human, H::Cap, W::Mortar, M::None, 0x7a5a3a, 0x8a6a3a, 0},
     {B::Mech, H::Visor, W::Rifle, M::None, 0x6a7480, 0x22c3d6, kArmor},
-    {B::Human, H::Visor, W::Railgun, M::None, 0x3a3f4a, 0x22c3d6, kArmor},
+    {B::Human, H::Visor, W::Railgun, M::None, 0x3a3f4a, 0x9aff6a, kArmor},
     {B::Human, H::Goggles, W::Remote, M::None, 0x4a6a8a, 0x6ee7ff, 0},
     {B::Human, H::Visor, W::PlasmaLance, M::None, 0x4a2a6a, 0xc06aff, kArmor},
     {B::Mech, H::Bare, W::Cannon, M::None, 0x5a6470, 0xf2a030, kArmor | kGlowEyes},
     {B::Human, H::Goggles, W::Tesla, M::None, 0x3a3a5a, 0x6ecbff, kArmor},
     {B::Human, H::Hood, W::Katana, M::None, 0x1e2329, 0x7affc0, 0},
     {B::Mech, H::Antenna, W::Tesla, M::None, 0x3a4a6a, 0x6ecbff, kGlowEyes},
-    {B::Mech, H::Bare, W::Rocket, M::None, 0x6a5a4a, 0xf25c54, kArmor | kSpikes},
+    {B::Mech, H::Bare, W::Rocket, M::None, 0x6a5a4a, 0xf25c54, kArmor | kShield},
     {B::Flyer, H::Antenna, W::LaserGun, M::None, 0x5a6a7a, 0xf25c54, kArmor},
     {B::Human, H::Visor, W::Katana, M::None, 0xc0303a, 0xffe066, kArmor | kCape},
-    {B::Human, H::Visor, W::Sniper, M::None, 0x2a2a4a, 0xa06aff, kArmor | kCape},
+    {B::Human, H::Hood, W::Sniper, M::None, 0x2a2a4a, 0xff6ad0, kArmor | kCape},
     {B::Mech, H::Horns, W::Hammer, M::None, 0x8a8f96, 0x22c3d6, kArmor | kGlowEyes},
     {B::Bot, H::Antenna, W::Minigun, M::None, 0x4a5460, 0xf2c230, kArmor | kGlowEyes},
     {B::Human, H::Beret, W::Orb, M::None, 0x2a3a5a, 0xf2c230, kArmor | kCape | kCrownAura},
@@ -187,6 +188,22 @@ Color SkinFor(int _era, bool _enemy, int _kind) {
     return Hex(kSkins[Hash(_kind, _era) % 5]);
 }
 
+// A colour of its own for each kind of an era: the era's kinds share the hue circle evenly, stepping round it
+// by a stride prime to their count so kinds next in the merge chain are far apart; every other kind is deeper,
+// so the two kinds whose hues sit side by side differ in depth too. Pushed off the kind's coat when too close.
+Color KindBand(int _kind, int _count, Color _coat) {
+    const int stride = _count % 7 ? 7 : 11;
+    const float h = static_cast<float>(_kind * stride % _count) * 6.0f / static_cast<float>(_count);
+    const float v = _kind % 2 ? 0.72f : 0.98f, s = _kind % 4 < 2 ? 0.85f : 0.6f;
+    const float c = v * s, x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1)), m = v - c;
+    const int sector = static_cast<int>(h) % 6;
+    const float rgb[6][3] = {{c, x, 0}, {x, c, 0}, {0, c, x}, {0, x, c}, {x, 0, c}, {c, 0, x}};
+    Color band(rgb[sector][0] + m, rgb[sector][1] + m, rgb[sector][2] + m, 1);
+    const float dr = band.r - _coat.r, dg = band.g - _coat.g, db = band.b - _coat.b;
+    if (dr * dr + dg * dg + db * db < 0.09f) band = Shade(band, _coat.r + _coat.g + _coat.b > 1.5f ? -0.45f : 0.45f);
+    return band;
+}
+
 Color RoleColor(char _role) { return _role == 'R' ? Hex(0x2f9e5a) : (_role == 'S' ? Hex(0x8a4ad0) : Hex(0xd0463a)); }
 
 Look FromSpec(const Spec& _s, int _era) {
@@ -215,6 +232,7 @@ Look AllyLook(int _era, int _kind) {
     if (l.body == BodyType::Mech || l.body == BodyType::Bot) l.skin = l.metal;
     l.badge = _kind + 1;
     l.badgeColor = RoleColor(AllyRole(static_cast<Orvanta>(e), _kind));
+    l.band = KindBand(_kind, count, l.main);
     l.bulk = std::min(1.35f, l.bulk + 0.012f * _kind);
     l.scale = 0.9f + 0.35f * _kind / float(count - 1);
     l.variant = _kind;

@@ -28,7 +28,10 @@ enum class Head {
     Ears,
     Horns,
     Halo,
-    Antenna
+    Antenna,
+    Topknot,
+    Pelt,
+    KettleHat
 };
 enum class Weapon {
     None,
@@ -113,12 +116,16 @@ struct Look {
     float scale = 1; // drawing scale of the whole figure
     int badge = -1;  // level number shown on the figure (-1 none)
     Color badgeColor;
+    // The soldier kind's own colour (sash, plume, cap), one per kind of an era; clear on other figures.
+    Color band = Color::clear();
     int variant = 0; // per-kind detail seed
 };
 
 struct Rig {
     SpritePtr body, legBack, legFront, weapon, wing, wheel, glow;
-    Vector2 hand, legBackJoint, legFrontJoint, wingJoint, wheelA, wheelB, muzzle;
+    // The level badge, its own part so it reads the right way round on a mirrored figure.
+    SpritePtr badge;
+    Vector2 hand, legBackJoint, legFrontJoint, wingJoint, wheelA, wheelB, muzzle, badgeAt;
     float weaponRest = 0;
     WeaponStyle style = WeaponStyle::Swing;
     Motion motion = Motion::Walk;

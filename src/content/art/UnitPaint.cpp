@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include "content/art/UnitLooks.h"
 
@@ -14,6 +15,12 @@ Vector2 ToUnits(float _px, float _py) { return {(_px - kCx) / 100.0f, (kGround -
 
 Color Skin(const Look& _l) { return _l.skin; }
 
+// The kind's own colour where it has one (soldiers), else the figure's second colour.
+bool HasBand(const Look& _l) { return _l.band.a > 0; }
+Color BandOr(const Look& _l, Color _else) { return HasBand(_l) ? _l.band : _else; }
+// Helmets and plates of a soldier take a little of the kind's coat, so a row of them is not all steel.
+Color Steel(const Look& _l) { return HasBand(_l) ? Color::Lerp(_l.metal, _l.main, 0.3f) : _l.metal; }
+
 void Eyes(Painter& _p, float _x, float _y, float _r, const Look& _l) {
     if (_l.flags & kGlowEyes) {
         Color g = _l.second;
@@ -28,8 +35,19 @@ void Eyes(Painter& _p, float _x, float _y, float _r, const Look& _l) {
     _p.FillCircle(_x + _r * 2.35f, _y + _r * 0.1f, _r * 0.45f, Ink());
 }
 
+// Two pointed shapes on a head (horns, ears), their corners given in head radii from its centre.
+void HeadPoints(Painter& _p, float _hx, float _hy, float _hr, const std::array<Vector2, 3>& _left,
+                const std::array<Vector2, 3>& _right, Color _c) {
+    for (const auto* side : {&_left, &_right}) {
+        std::vector<Vector2> pts;
+        for (const Vector2& q : *side)
+            pts.push_back({_hx + q.x * _hr, _hy + q.y * _hr});
+        Poly(_p, pts, _c, 2);
+    }
+}
+
 void Headgear(Painter& _p, float _hx, float _hy, float _hr, const Look& _l) {
-    Color m = _l.metal, s = _l.second;
+    Color m = Steel(_l), s = _l.second, band = BandOr(_l, s);
     switch (_l.head) {
     case Head::Bare:
         break;
@@ -43,24 +61,16 @@ void Headgear(Painter& _p, float _hx, float _hy, float _hr, const Look& _l) {
                  {{_hx - 10 + i * 6.f, _hy - _hr + 4},
                   {_hx - 14 + i * 6.f, _hy - _hr - 12},
                   {_hx - 4 + i * 6.f, _hy - _hr + 2}},
-                 s, 1.5f);
+                 band, 1.5f);
         break;
     case Head::HornHelm:
     case Head::Horns: {
         Color hc = _l.head == Head::Horns ? Hex(0xefe3c8) : Hex(0xf1e6cf);
-        Poly(_p,
-             {{_hx - _hr * 0.6f, _hy - _hr * 0.6f},
-              {_hx - _hr * 1.25f, _hy - _hr * 1.5f},
-              {_hx - _hr * 0.2f, _hy - _hr * 0.9f}},
-             hc, 2);
-        Poly(_p,
-             {{_hx + _hr * 0.5f, _hy - _hr * 0.7f},
-              {_hx + _hr * 1.1f, _hy - _hr * 1.55f},
-              {_hx + _hr * 0.05f, _hy - _hr * 0.95f}},
-             hc, 2);
+        HeadPoints(_p, _hx, _hy, _hr, {{{-0.6f, -0.6f}, {-1.25f, -1.5f}, {-0.2f, -0.9f}}},
+                   {{{0.5f, -0.7f}, {1.1f, -1.55f}, {0.05f, -0.95f}}}, hc);
         if (_l.head == Head::HornHelm) {
             _p.FillEllipse(_hx, _hy - _hr * 0.45f, _hr * 1.05f, _hr * 0.62f, m);
-            _p.FillRect(_hx - _hr, _hy - _hr * 0.25f, _hr * 2, _hr * 0.22f, Shade(m, -0.25f));
+            _p.FillRect(_hx - _hr, _hy - _hr * 0.25f, _hr * 2, _hr * 0.26f, HasBand(_l) ? band : Shade(m, -0.25f));
         }
         break;
     }
@@ -71,13 +81,23 @@ void Headgear(Painter& _p, float _hx, float _hy, float _hr, const Look& _l) {
     case Head::Helmet:
         Oval(_p, _hx, _hy - _hr * 0.35f, _hr * 1.08f, _hr * 0.75f, m, 2);
         _p.FillRect(_hx - _hr * 1.08f, _hy - _hr * 0.1f, _hr * 2.16f, _hr * 0.2f, Shade(m, -0.3f));
-        _p.FillRect(_hx - 2, _hy - _hr * 1.15f, 4, _hr * 0.5f, s);
+        if (HasBand(_l)) {
+            // a plume in the kind's colour, swept back
+            Poly(_p,
+                 {{_hx - _hr * 0.2f, _hy - _hr * 1.0f},
+                  {_hx - _hr * 0.1f, _hy - _hr * 1.75f},
+                  {_hx - _hr * 1.3f, _hy - _hr * 1.3f},
+                  {_hx - _hr * 1.0f, _hy - _hr * 0.75f}},
+                 band, 1.5f);
+        } else {
+            _p.FillRect(_hx - 2, _hy - _hr * 1.15f, 4, _hr * 0.5f, s);
+        }
         break;
     case Head::GreatHelm:
         Box(_p, _hx - _hr * 1.02f, _hy - _hr * 1.05f, _hr * 2.04f, _hr * 2.0f, _hr * 0.5f, m, 2);
         _p.FillRect(_hx - _hr * 0.1f, _hy - _hr * 0.15f, _hr * 1.1f, _hr * 0.22f, Ink());
         _p.FillRect(_hx + _hr * 0.35f, _hy - _hr * 0.5f, _hr * 0.16f, _hr * 0.9f, Ink());
-        Poly(_p, {{_hx - 4, _hy - _hr * 1.05f}, {_hx - 16, _hy - _hr * 1.9f}, {_hx + 8, _hy - _hr * 1.1f}}, s, 1.5f);
+        Poly(_p, {{_hx - 4, _hy - _hr * 1.05f}, {_hx - 16, _hy - _hr * 1.9f}, {_hx + 8, _hy - _hr * 1.1f}}, band, 1.5f);
         break;
     case Head::Crown:
         Poly(_p,
@@ -89,17 +109,18 @@ void Headgear(Painter& _p, float _hx, float _hy, float _hr, const Look& _l) {
               {_hx + _hr * 0.9f, _hy - _hr * 1.4f},
               {_hx + _hr * 0.8f, _hy - _hr * 0.6f}},
              Hex(0xf7c934), 2);
-        _p.FillCircle(_hx, _hy - _hr * 0.85f, 3, Hex(0xe0364a));
+        _p.FillCircle(_hx, _hy - _hr * 0.85f, HasBand(_l) ? 4.5f : 3, BandOr(_l, Hex(0xe0364a)));
         break;
     case Head::Cap:
-        Oval(_p, _hx - 2, _hy - _hr * 0.5f, _hr * 1.0f, _hr * 0.55f, s, 2);
-        Box(_p, _hx + _hr * 0.3f, _hy - _hr * 0.45f, _hr * 1.0f, _hr * 0.22f, 3, Shade(s, -0.2f), 1.5f);
+        Oval(_p, _hx - 2, _hy - _hr * 0.5f, _hr * 1.0f, _hr * 0.55f, band, 2);
+        Box(_p, _hx + _hr * 0.3f, _hy - _hr * 0.45f, _hr * 1.0f, _hr * 0.22f, 3, Shade(band, -0.2f), 1.5f);
         break;
     case Head::Beret:
-        Oval(_p, _hx - 4, _hy - _hr * 0.65f, _hr * 1.05f, _hr * 0.42f, s, 2);
+        Oval(_p, _hx - 4, _hy - _hr * 0.65f, _hr * 1.05f, _hr * 0.42f, band, 2);
         break;
     case Head::Visor:
         Oval(_p, _hx, _hy - _hr * 0.2f, _hr * 1.1f, _hr * 1.05f, m, 2);
+        if (HasBand(_l)) _p.FillRect(_hx - _hr * 0.25f, _hy - _hr * 1.25f, _hr * 0.5f, _hr * 0.9f, band);
         Box(_p, _hx - _hr * 0.1f, _hy - _hr * 0.4f, _hr * 1.1f, _hr * 0.5f, 5, s, 1.5f);
         _p.FillRect(_hx + _hr * 0.1f, _hy - _hr * 0.3f, _hr * 0.5f, 3, Color(1, 1, 1, 0.6f));
         break;
@@ -116,6 +137,7 @@ void Headgear(Painter& _p, float _hx, float _hy, float _hr, const Look& _l) {
               {_hx - _hr * 0.5f, _hy - _hr * 2.4f},
               {_hx - _hr * 0.4f, _hy - _hr * 0.9f}},
              s, 2);
+        if (HasBand(_l)) _p.FillRect(_hx - _hr * 1.0f, _hy - _hr * 0.85f, _hr * 1.9f, _hr * 0.3f, band);
         _p.FillCircle(_hx - _hr * 0.1f, _hy - _hr * 1.2f, 3.5f, Hex(0xffe066));
         break;
     case Head::Feathers:
@@ -125,7 +147,7 @@ void Headgear(Painter& _p, float _hx, float _hy, float _hr, const Look& _l) {
             Vector2 e{_hx + std::cos(a) * _hr * 1.8f, _hy - _hr * 0.5f + std::sin(a) * _hr * 1.6f};
             Stick(_p, b, e, 6, i % 2 ? s : Hex(0xfff1d6), 1.5f);
         }
-        _p.FillRect(_hx - _hr, _hy - _hr * 0.55f, _hr * 2, 5, Hex(0xc0392b));
+        _p.FillRect(_hx - _hr, _hy - _hr * 0.55f, _hr * 2, 5, BandOr(_l, Hex(0xc0392b)));
         break;
     case Head::SkullMask:
         Oval(_p, _hx + 2, _hy - 3, _hr * 0.95f, _hr * 0.85f, Hex(0xf3ecd8), 2);
@@ -133,9 +155,9 @@ void Headgear(Painter& _p, float _hx, float _hy, float _hr, const Look& _l) {
         _p.FillCircle(_hx + 12, _hy - 4, 4, Ink());
         break;
     case Head::Bandana:
-        _p.FillRect(_hx - _hr, _hy - _hr * 0.55f, _hr * 2, _hr * 0.35f, s);
-        Poly(_p, {{_hx - _hr, _hy - _hr * 0.5f}, {_hx - _hr * 1.6f, _hy - _hr * 0.1f}, {_hx - _hr * 1.4f, _hy + 2}}, s,
-             1.5f);
+        _p.FillRect(_hx - _hr, _hy - _hr * 0.55f, _hr * 2, _hr * 0.35f, band);
+        Poly(_p, {{_hx - _hr, _hy - _hr * 0.5f}, {_hx - _hr * 1.6f, _hy - _hr * 0.1f}, {_hx - _hr * 1.4f, _hy + 2}},
+             band, 1.5f);
         break;
     case Head::Antlers:
         for (int side = -1; side <= 1; side += 2) {
@@ -157,6 +179,39 @@ void Headgear(Painter& _p, float _hx, float _hy, float _hr, const Look& _l) {
     case Head::Antenna:
         Stick(_p, {_hx - 4, _hy - _hr * 0.8f}, {_hx - 8, _hy - _hr * 1.7f}, 2.5f, m, 1.2f);
         _p.FillCircle(_hx - 8, _hy - _hr * 1.7f, 4, s);
+        break;
+    case Head::Topknot:
+        // hair tied up high with a bone pin through it
+        _p.FillEllipse(_hx - 2, _hy - _hr * 0.6f, _hr * 1.0f, _hr * 0.5f, Shade(s, -0.2f));
+        Oval(_p, _hx - _hr * 0.15f, _hy - _hr * 1.35f, _hr * 0.5f, _hr * 0.45f, Shade(s, -0.2f), 2);
+        Stick(_p, {_hx - _hr * 0.9f, _hy - _hr * 1.55f}, {_hx + _hr * 0.6f, _hy - _hr * 1.15f}, 3.5f, Hex(0xf1e6cf),
+              1.2f);
+        _p.FillRect(_hx - _hr * 0.55f, _hy - _hr * 0.95f, _hr * 0.8f, _hr * 0.18f, band);
+        break;
+    case Head::Pelt: {
+        // a beast's skin over the head: ears up, snout over the brow
+        Color fur = Shade(s, 0.05f);
+        HeadPoints(_p, _hx, _hy, _hr, {{{-0.7f, -0.7f}, {-0.55f, -1.7f}, {-0.1f, -0.9f}}},
+                   {{{0.1f, -0.9f}, {0.45f, -1.75f}, {0.7f, -0.75f}}}, fur);
+        Oval(_p, _hx - 2, _hy - _hr * 0.55f, _hr * 1.1f, _hr * 0.6f, fur, 2);
+        Poly(_p,
+             {{_hx + _hr * 0.5f, _hy - _hr * 0.8f},
+              {_hx + _hr * 1.45f, _hy - _hr * 0.45f},
+              {_hx + _hr * 0.6f, _hy - _hr * 0.2f}},
+             Shade(fur, -0.15f), 2);
+        _p.FillCircle(_hx + _hr * 1.35f, _hy - _hr * 0.45f, 2.5f, Ink());
+        Poly(_p,
+             {{_hx - _hr * 0.9f, _hy - _hr * 0.3f},
+              {_hx - _hr * 1.5f, _hy + _hr * 0.9f},
+              {_hx - _hr * 0.7f, _hy + _hr * 0.5f}},
+             fur, 2);
+        break;
+    }
+    case Head::KettleHat:
+        // an iron hat with a wide brim
+        Oval(_p, _hx, _hy - _hr * 0.55f, _hr * 0.85f, _hr * 0.6f, m, 2);
+        Box(_p, _hx - _hr * 1.55f, _hy - _hr * 0.42f, _hr * 3.1f, _hr * 0.3f, _hr * 0.15f, m, 2);
+        _p.FillRect(_hx - _hr * 0.85f, _hy - _hr * 0.72f, _hr * 1.7f, _hr * 0.22f, band);
         break;
     }
 }
@@ -211,10 +266,12 @@ void HumanUpper(Painter& _p, float _cx, float _sy, const Look& _l, float _size =
     Box(_p, _cx - bw, _sy, bw * 2, th, 13 * _size, _l.main);
     _p.FillRoundedRect(_cx - bw + 3, _sy + th * 0.15f, bw * 0.5f, th * 0.6f, 6, Shade(_l.main, 0.18f));
     if (_l.flags & kArmor) {
-        Box(_p, _cx - bw * 0.75f, _sy + 4, bw * 1.5f, th * 0.55f, 8, _l.metal, 1.5f);
+        Box(_p, _cx - bw * 0.75f, _sy + 4, bw * 1.5f, th * 0.55f, 8, Steel(_l), 1.5f);
         _p.FillCircle(_cx - bw * 0.4f, _sy + 10, 2, Shade(_l.metal, -0.4f));
         _p.FillCircle(_cx + bw * 0.4f, _sy + 10, 2, Shade(_l.metal, -0.4f));
     }
+    if (HasBand(_l))
+        Stick(_p, {_cx + bw * 0.75f, _sy + 3}, {_cx - bw * 0.8f, _sy + th * 0.72f}, 10 * _size, _l.band, 1.5f);
     _p.FillRect(_cx - bw, _sy + th * 0.72f, bw * 2, 6 * _size, _l.second);
     _p.FillRoundedRect(_cx - 4, _sy + th * 0.7f, 8, 8 * _size, 2, Hex(0xe8c25a));
     if (_l.flags & kSpikes)
@@ -227,8 +284,12 @@ void HumanUpper(Painter& _p, float _cx, float _sy, const Look& _l, float _size =
     float hr = 21 * _size;
     HumanHead(_p, _cx + 4 + hunch, _sy - hr * 0.75f + hunch, hr, _l);
     if (_l.flags & kShield) {
-        Oval(_p, _cx + bw * 0.55f, _sy + th * 0.5f, 14 * _size, 18 * _size, _l.metal, 2.5f);
-        _p.FillEllipse(_cx + bw * 0.55f, _sy + th * 0.5f, 9 * _size, 12 * _size, _l.second);
+        // a soldier's shield is big enough to read on the field and carries the kind's colour
+        const float k = HasBand(_l) ? 1.3f : 1.0f;
+        Oval(_p, _cx + bw * 0.55f, _sy + th * 0.5f, 14 * _size * k, 18 * _size * k, _l.metal, 2.5f);
+        _p.FillEllipse(_cx + bw * 0.55f, _sy + th * 0.5f, 9 * _size * k, 12 * _size * k, _l.second);
+        if (HasBand(_l))
+            _p.FillRect(_cx + bw * 0.55f - 3 * _size, _sy + th * 0.5f - 15 * _size, 6 * _size, 30 * _size, _l.band);
         _p.FillCircle(_cx + bw * 0.55f, _sy + th * 0.5f, 3.5f * _size, Hex(0xf2d16b));
     }
 }
@@ -636,8 +697,16 @@ Rig BuildRig(const Look& _l, const std::string& _key) {
             break;
         }
         if (mech) {
-            Box(p, 40, 46, 80, 62, 14, _l.main, 3);
+            // soldier mechs come in three hulls: a box, a dome and a wedge
+            const int hull = HasBand(_l) ? _l.variant % 3 : 0;
+            if (hull == 1)
+                Oval(p, 80, 78, 44, 34, _l.main, 3);
+            else if (hull == 2)
+                Poly(p, {{30, 44}, {130, 44}, {112, 108}, {48, 108}}, _l.main, 3);
+            else
+                Box(p, 40, 46, 80, 62, 14, _l.main, 3);
             Box(p, 66, 54, 40, 24, 8, _l.second, 2);
+            if (HasBand(_l)) Box(p, 42, 86, 76, 10, 3, _l.band, 1.5f);
             p.FillRect(72, 60, 26, 5, Color(1, 1, 1, 0.5f));
             Oval(p, 40, 66, 14, 14, _l.metal, 2);
             if (_l.flags & kGlowEyes) p.FillCircle(94, 66, 5, Shade(_l.second, 0.5f));
@@ -753,6 +822,7 @@ Rig BuildRig(const Look& _l, const std::string& _key) {
                 p.FillRect(68, 78, 30, 6, Hex(0x6ee7ff));
             }
             p.FillRect(52, 104, 56, 6, _l.metal);
+            if (HasBand(_l)) Box(p, 48, 94, 64, 9, 3, _l.band, 1.5f);
             Headgear(p, 80, 60, 16, _l);
             r.hand = ToUnits(112, 104);
             r.wheelA = ToUnits(80, 132);
@@ -806,7 +876,13 @@ Rig BuildRig(const Look& _l, const std::string& _key) {
     case BodyType::Structure:
         break;
     }
-    if (_l.badge >= 0) Badge(p, 44, 124, 11, _l.badge, _l.badgeColor);
+    // big enough that its number reads on a figure about 70 px tall
+    if (_l.badge >= 0) {
+        Painter b(36, 36);
+        Badge(b, 18, 18, 16, _l.badge, _l.badgeColor);
+        r.badge = b.ToSprite(_key + "/badge");
+        r.badgeAt = ToUnits(38, 122);
+    }
     if (_l.flags & kCrownAura) {
         Painter g(kCanvas, kCanvas);
         g.GradientCircle(kCx, 84, 78, _l.second.WithAlpha(0.45f), _l.second.WithAlpha(0));
@@ -954,6 +1030,10 @@ SpritePtr RestPicture(const Rig& _r, const std::string& _name) {
         if (_r.weapon) {
             Vector2 q = at(_r.hand + fly);
             Blit(_d, _w, _h, *_r.weapon, q.x, q.y, 1);
+        }
+        if (_r.badge) {
+            Vector2 q = at(_r.badgeAt + fly);
+            Blit(_d, _w, _h, *_r.badge, q.x, q.y, 1);
         }
     });
 }

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <set>
 #include "content/art/Art.h"
+#include "content/art/UnitLooks.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 
 using namespace content;
@@ -37,15 +39,6 @@ float ColorDistance(engine::Color _a, engine::Color _b) {
     return std::sqrt((_a.r - _b.r) * (_a.r - _b.r) + (_a.g - _b.g) * (_a.g - _b.g) + (_a.b - _b.b) * (_a.b - _b.b));
 }
 
-// Fraction of pixels whose opacity differs clearly between two same-sized pictures.
-float ShapeDifference(const engine::SpritePtr& _a, const engine::SpritePtr& _b) {
-    if (_a->width != _b->width || _a->height != _b->height) return 1;
-    int diff = 0, total = _a->width * _a->height;
-    for (size_t i = 3; i < _a->Pixels().size(); i += 4)
-        diff += (_a->Pixels()[i] > 128) != (_b->Pixels()[i] > 128);
-    return float(diff) / total;
-}
-
 void ExpectSensible(const engine::SpritePtr& _s, const std::string& _what, int _minOpaque = 40) {
     ASSERT_NE(_s, nullptr) << _what;
     EXPECT_GE(_s->width, 8) << _what;
@@ -73,6 +66,21 @@ std::vector<std::string> AllUnitClips() {
     for (int i = 0; i < kHeroCount; ++i)
         names.push_back(HeroClipName(i));
     return names;
+}
+
+// One frame of a template on a cleared draw list, for an object at the origin (facing -1: mirrored, as the
+// game turns a figure to face left).
+void DrawClip(const std::string& _clip, const std::string& _seq, float _t, float _facing = 1) {
+    auto tmpl = engine::ClipLibrary::Get(_clip);
+    engine::DrawList::Current().Clear();
+    engine::GameObject obj("probe");
+    obj.transform()->SetLocalScale({_facing, 1, 1});
+    engine::ClipFrame f;
+    f.gameObject = &obj;
+    f.transform = obj.transform();
+    f.sequence = _seq;
+    f.normalizedTime = _t;
+    tmpl->drawer(f);
 }
 
 class ArtTest : public ::testing::Test {
@@ -199,15 +207,101 @@ TEST_F(ArtTest, SpecialKindsFollowTheEraTables) {
     EXPECT_EQ(StoreBackground(Orvanta::Stone, -1, false), nullptr);
 }
 
+namespace {
+// A soldier kind as the field shows it: its picture at rest, repainted at the size its body is drawn at and
+// placed feet-down on a common canvas, so two kinds compare as a player sees them side by side.
+struct FieldFigure {
+    static constexpr int kW = 96, kH = 96;
+    std::vector<uint8_t> px = std::vector<uint8_t>(size_t(kW) * kH * 4, 0);
+    bool Opaque(size_t _i) const { return px[_i * 4 + 3] > 128; }
+};
+
+// Screen pixels per painted pixel of a soldier kind's body as the field draws it (painted on a 160 px canvas).
+float DrawnFactor(Orvanta _era, int _kind) {
+    DrawClip(UnitClipName(_era, UnitSide::Ally, _kind), "idle", 0);
+    float k = 0;
+    for (auto& it : engine::DrawList::Current().items())
+        if (it.sprite && it.sprite->name.ends_with("/body")) k = it.sprite->width / 160.0f;
+    engine::DrawList::Current().Clear();
+    return k;
+}
+
+FieldFigure Placed(const engine::SpritePtr& _portrait, float _k) {
+    FieldFigure fig;
+    if (_k <= 0 || !_portrait) return fig;
+    engine::SpritePtr drawn = art::Resampled(_portrait, _k);
+    art::Blit(fig.px, FieldFigure::kW, FieldFigure::kH, *drawn, FieldFigure::kW / 2.0f, FieldFigure::kH - 4.0f, 1);
+    return fig;
+}
+
+FieldFigure OnField(Orvanta _era, int _kind) {
+    return Placed(UnitPortrait(_era, UnitSide::Ally, _kind), DrawnFactor(_era, _kind));
+}
+
+// A look painted as the field would draw it at the size of kind _sizeOf.
+FieldFigure OnField(const art::Look& _look, Orvanta _era, int _sizeOf) {
+    return Placed(art::RestPicture(art::BuildRig(_look, "Test/Copy"), "Test/Copy"), DrawnFactor(_era, _sizeOf));
+}
+
+// Share of the two outlines' union that only one of them covers.
+float OutlineDifference(const FieldFigure& _a, const FieldFigure& _b) {
+    int either = 0, one = 0;
+    for (size_t i = 0; i < size_t(FieldFigure::kW) * FieldFigure::kH; ++i) {
+        either += _a.Opaque(i) || _b.Opaque(i);
+        one += _a.Opaque(i) != _b.Opaque(i);
+    }
+    return either ? float(one) / either : 0;
+}
+
+// Half the L1 distance of the two figures' colour histograms (4 x 4 x 4 bins of the opaque pixels), 0..1.
+float ColourDifference(const FieldFigure& _a, const FieldFigure& _b) {
+    auto hist = [](const FieldFigure& _f) {
+        std::vector<float> h(64, 0);
+        int n = 0;
+        for (size_t i = 0; i < size_t(FieldFigure::kW) * FieldFigure::kH; ++i)
+            if (_f.Opaque(i)) {
+                const uint8_t* p = &_f.px[i * 4];
+                h[(p[0] >> 6) * 16 + (p[1] >> 6) * 4 + (p[2] >> 6)] += 1, ++n;
+            }
+        for (float& v : h)
+            v /= std::max(n, 1);
+        return h;
+    };
+    std::vector<float> ha = hist(_a), hb = hist(_b);
+    float d = 0;
+    for (int i = 0; i < 64; ++i)
+        d += std::fabs(ha[i] - hb[i]);
+    return d / 2;
+}
+} // namespace
+
+// Two kinds are told apart at a glance when their outlines or their colours differ enough, one making up for
+// the other: a full share of either alone, or part of each.
+bool ToldApart(const FieldFigure& _a, const FieldFigure& _b) {
+    return OutlineDifference(_a, _b) / 0.3f + ColourDifference(_a, _b) / 0.4f >= 1;
+}
+
 TEST_F(ArtTest, KindsOfOneEraLookDifferent) {
     for (Orvanta e : kEras) {
-        int n = AllyKindCount(e);
+        const int era = static_cast<int>(e), n = AllyKindCount(e);
+        std::vector<FieldFigure> figs;
+        for (int k = 0; k < n; ++k)
+            figs.push_back(OnField(e, k));
         for (int a = 0; a < n; ++a)
-            for (int b = a + 1; b < n; ++b) {
-                auto pa = UnitPortrait(e, UnitSide::Ally, a), pb = UnitPortrait(e, UnitSide::Ally, b);
-                bool differ = ShapeDifference(pa, pb) > 0.01f || ColorDistance(MeanColor(pa), MeanColor(pb)) > 0.03f;
-                EXPECT_TRUE(differ) << static_cast<int>(e) << ": " << a << " vs " << b;
-            }
+            for (int b = a + 1; b < n; ++b)
+                EXPECT_TRUE(ToldApart(figs[a], figs[b]))
+                    << era << ": " << a << " vs " << b << " outline " << OutlineDifference(figs[a], figs[b])
+                    << " colour " << ColourDifference(figs[a], figs[b]);
+        // the measure must catch near-copies: a kind repainted one size up with the next number, or recoloured
+        for (int k : {0, n / 2, n - 2}) {
+            art::Look copy = art::AllyLook(era, k);
+            copy.scale = art::AllyLook(era, k + 1).scale;
+            copy.badge = k + 2;
+            EXPECT_FALSE(ToldApart(figs[k], OnField(copy, e, k + 1))) << era << ": resized copy of " << k;
+            art::Look tinted = art::AllyLook(era, k);
+            tinted.main = art::HueShift(tinted.main, 25);
+            EXPECT_FALSE(ToldApart(figs[k], OnField(tinted, e, k))) << era << ": recoloured copy of " << k;
+        }
     }
 }
 
@@ -245,17 +339,9 @@ struct Drawn {
     std::vector<float> corners;
 };
 
-// What one frame of a template puts on the draw list, for an object at the origin.
+// The extent of what one frame of a template puts on the draw list.
 Drawn DrawFrame(const std::string& _clip, const std::string& _seq, float _t) {
-    auto tmpl = engine::ClipLibrary::Get(_clip);
-    engine::DrawList::Current().Clear();
-    engine::GameObject obj("probe");
-    engine::ClipFrame f;
-    f.gameObject = &obj;
-    f.transform = obj.transform();
-    f.sequence = _seq;
-    f.normalizedTime = _t;
-    tmpl->drawer(f);
+    DrawClip(_clip, _seq, _t);
     Drawn d;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (auto& it : engine::DrawList::Current().items()) {
@@ -328,13 +414,7 @@ TEST_F(ArtTest, FiguresStandAtATappableSizeOnTheField) {
 TEST_F(ArtTest, FigurePartsArePaintedNoLargerThanTheyAreDrawn) {
     for (const std::string& clip : {UnitClipName(Orvanta::Modern, UnitSide::Ally, 0),
                                     UnitClipName(Orvanta::MiddleAges, UnitSide::Enemy, 3), SpecialEnemyClipName(4)}) {
-        engine::DrawList::Current().Clear();
-        engine::GameObject obj("probe");
-        engine::ClipFrame f;
-        f.gameObject = &obj;
-        f.transform = obj.transform();
-        f.sequence = "idle";
-        engine::ClipLibrary::Get(clip)->drawer(f);
+        DrawClip(clip, "idle", 0);
         ASSERT_FALSE(engine::DrawList::Current().items().empty()) << clip;
         for (auto& it : engine::DrawList::Current().items()) {
             if (!it.sprite) continue;
@@ -343,6 +423,25 @@ TEST_F(ArtTest, FigurePartsArePaintedNoLargerThanTheyAreDrawn) {
             // and not blown up from a smaller picture either
             EXPECT_GE(it.sprite->width, across * kOnField * 0.6f) << clip << " " << it.sprite->name;
         }
+        engine::DrawList::Current().Clear();
+    }
+}
+
+TEST_F(ArtTest, LevelBadgeReadsTheRightWayOnAFigureFacingEitherWay) {
+    // the game turns a figure to face left by mirroring its transform; the badge's number must not mirror
+    for (float facing : {1.0f, -1.0f}) {
+        DrawClip(UnitClipName(Orvanta::Stone, UnitSide::Ally, 19), "idle", 0, facing);
+        int badges = 0;
+        for (auto& it : engine::DrawList::Current().items()) {
+            if (!it.sprite) continue;
+            const bool badge = it.sprite->name.ends_with("/badge");
+            badges += badge;
+            // the picture's left edge (u = 0) lies on the screen's left side, unless the part is mirrored
+            const bool leftOnLeft = (it.corners[0].x < it.corners[1].x) == (it.uv[0].x < it.uv[1].x);
+            if (badge || it.sprite->name.ends_with("/body"))
+                EXPECT_EQ(leftOnLeft, badge || facing > 0) << facing << " " << it.sprite->name;
+        }
+        EXPECT_EQ(badges, 1) << facing;
         engine::DrawList::Current().Clear();
     }
 }

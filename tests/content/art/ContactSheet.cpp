@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include "content/art/Art.h"
+#include "content/art/UnitLooks.h"
 
 // Writes contact sheets of the art as PNG files when ART_SHEET_DIR is set (for looking at the art);
 // otherwise the test only checks that a sheet can be composed.
@@ -58,6 +59,22 @@ void Save(const Sheet& _s, const std::string& _name) {
     SDL_FreeSurface(surf);
 }
 
+// Every ally kind of an era standing on one ground line at the size the field shows them (72 px to the unit at
+// 1280 x 720, template scale 0.3), eight to a row, on a grass-coloured field.
+Sheet FieldLineUp(Orvanta _era) {
+    const int n = AllyKindCount(_era), cols = 8, cw = 120;
+    Sheet s{cw, cols, (n + cols - 1) / cols, {}};
+    s.px.assign(size_t(s.w()) * s.h() * 4, 0);
+    for (size_t i = 0; i < s.px.size(); i += 4)
+        s.px[i] = 98, s.px[i + 1] = 140, s.px[i + 2] = 70, s.px[i + 3] = 255;
+    for (int k = 0; k < n; ++k) {
+        const float drawn = 0.3f * 0.72f * 2.2f * art::AllyLook(static_cast<int>(_era), k).scale;
+        engine::SpritePtr fig = art::Resampled(UnitPortrait(_era, UnitSide::Ally, k), drawn);
+        art::Blit(s.px, s.w(), s.h(), *fig, (k % cols) * cw + cw / 2.0f, (k / cols) * cw + cw - 8.0f, 1);
+    }
+    return s;
+}
+
 } // namespace
 
 TEST(ArtContactSheet, ComposesEveryFamily) {
@@ -68,6 +85,7 @@ TEST(ArtContactSheet, ComposesEveryFamily) {
         for (int k = 0; k < AllyKindCount(e); ++k)
             v.push_back(UnitIcon(e, k));
         Save(Compose(v, 132, 8), "allies_" + std::to_string(int(e)));
+        Save(FieldLineUp(e), "field_allies_" + std::to_string(int(e)));
         v.clear();
         for (int k = 0; k < EnemyKindCount(e); ++k)
             v.push_back(UnitPortrait(e, UnitSide::Enemy, k));
