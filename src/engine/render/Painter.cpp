@@ -80,6 +80,33 @@ public:
             if (_px < x) inside = !inside;
         return inside;
     }
+    // Narrows [_from, _to) to the columns of the row at _py that may be painted: those within reach of an edge
+    // and, with _inside, those between its outermost crossings. Anywhere else no edge is near (the distance stays
+    // 1e30) and, the crossings coming in pairs, the pixel is outside.
+    void Span(float _py, bool _inside, int& _from, int& _to) {
+        Row(_py);
+        float lo = 1e30f, hi = -1e30f;
+        for (const Near& e : mNear) {
+            lo = std::min(lo, e.x0);
+            hi = std::max(hi, e.x1);
+        }
+        if (_inside)
+            for (float x : mCross) {
+                // a crossing overflowed (points near the float range): the parity may be odd, keep the whole row
+                if (!std::isfinite(x)) return;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        if (!(lo <= hi)) {
+            _to = _from;
+            return;
+        }
+        // pixel centres sit at x + 0.5; a pixel more on each side for rounding (far crossings kept in int range)
+        lo = std::clamp(lo - 2, static_cast<float>(_from), static_cast<float>(_to));
+        hi = std::clamp(hi + 2, static_cast<float>(_from), static_cast<float>(_to));
+        _from = static_cast<int>(std::floor(lo));
+        _to = static_cast<int>(std::ceil(hi));
+    }
     // The least of _dist(i, j) over the edges within reach of the pixel (1e30 when none is).
     template <class Dist> float Nearest(float _px, Dist&& _dist) const {
         float best = 1e30f;
@@ -98,6 +125,29 @@ private:
     float mRowY = std::nanf("");
     std::vector<Near> mNear;
     std::vector<float> mCross;
+};
+
+// The columns of a row that an ellipse's paint can reach: outside them EllipseDistance is at least _reach + 1.
+// Its gradient is at most 1 / min(rx, ry) (the ellipse's norm is that steep at most), so a pixel whose normalised
+// radius is beyond 1 + (_reach + 1) / min(rx, ry) lies further than _reach + 1 from the rim by that measure.
+struct EllipseSpan {
+    double cx, cy, rx, ry, limit;
+    EllipseSpan(float _cx, float _cy, float _rx, float _ry, float _reach)
+        : cx(_cx), cy(_cy), rx(_rx), ry(_ry), limit(1 + (static_cast<double>(_reach) + 1) / std::min(rx, ry)) {}
+    void operator()(float _py, int& _from, int& _to) const {
+        const double ny = (_py - cy) / ry;
+        const double left = limit * limit - ny * ny;
+        if (!(left > 0)) {
+            _to = _from;
+            return;
+        }
+        const double half = rx * std::sqrt(left);
+        // pixel centres sit at x + 0.5; a pixel more on each side for rounding
+        _from = static_cast<int>(
+            std::floor(std::clamp(cx - half - 2, static_cast<double>(_from), static_cast<double>(_to))));
+        _to = static_cast<int>(
+            std::ceil(std::clamp(cx + half + 2, static_cast<double>(_from), static_cast<double>(_to))));
+    }
 };
 
 bool ValidColorAndSize(float _w, float _h) { return _w > 0 && _h > 0 && std::isfinite(_w) && std::isfinite(_h); }
@@ -181,15 +231,19 @@ void Painter::Mix(uint8_t* _p, Color _c, float _sa) {
     std::copy(_p, _p + 4, mMixTo);
 }
 
-template <class Dist, class Shade>
-void Painter::Paint(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade) {
+template <class Dist, class Shade, class Span>
+void Painter::Paint(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade, Span&& _span) {
     if (!std::isfinite(_x0) || !std::isfinite(_y0) || !std::isfinite(_x1) || !std::isfinite(_y1)) return;
     int ix0 = std::max(0, static_cast<int>(std::floor(_x0 - 1)));
     int iy0 = std::max(0, static_cast<int>(std::floor(_y0 - 1)));
     int ix1 = std::min(mWidth, static_cast<int>(std::ceil(_x1 + 1)));
     int iy1 = std::min(mHeight, static_cast<int>(std::ceil(_y1 + 1)));
     for (int y = iy0; y < iy1; ++y) {
-        for (int x = ix0; x < ix1; ++x) {
+        int from = ix0, to = ix1;
+        _span(y + 0.5f, from, to);
+        from = std::max(from, ix0);
+        to = std::min(to, ix1);
+        for (int x = from; x < to; ++x) {
             float px = x + 0.5f, py = y + 0.5f;
             float cov = Clamp01(0.5f - _dist(px, py));
             if (cov > 0) Blend(x, y, _shade(px, py), cov);
@@ -316,7 +370,7 @@ void Painter::FillEllipse(float _cx, float _cy, float _rx, float _ry, Color _col
     Paint(
         _cx - _rx, _cy - _ry, _cx + _rx, _cy + _ry,
         [&](float _px, float _py) { return EllipseDistance(_px, _py, _cx, _cy, _rx, _ry); },
-        [&](float, float) { return _color; });
+        [&](float, float) { return _color; }, EllipseSpan(_cx, _cy, _rx, _ry, 0.5f));
 }
 
 void Painter::GradientCircle(float _cx, float _cy, float _radius, Color _inner, Color _outer) {
@@ -327,7 +381,8 @@ void Painter::GradientCircle(float _cx, float _cy, float _radius, Color _inner, 
         [&](float _px, float _py) {
             float d = std::sqrt((_px - _cx) * (_px - _cx) + (_py - _cy) * (_py - _cy));
             return Color::Lerp(_inner, _outer, Clamp01(d / _radius));
-        });
+        },
+        EllipseSpan(_cx, _cy, _radius, _radius, 0.5f));
 }
 
 void Painter::FillPolygon(const std::vector<Vector2>& _points, Color _color) {
@@ -354,7 +409,8 @@ void Painter::FillPolygon(const std::vector<Vector2>& _points, Color _color) {
                 _px, [&](size_t _i, size_t _j) { return SegmentDistance(_px, _py, _points[_i], _points[_j]); });
             return rows.Inside(_px) ? -best : best;
         },
-        [&](float, float) { return _color; });
+        [&](float, float) { return _color; },
+        [&](float _py, int& _from, int& _to) { rows.Span(_py, true, _from, _to); });
 }
 
 void Painter::DrawLine(Vector2 _a, Vector2 _b, float _thickness, Color _color) {
@@ -385,7 +441,7 @@ void Painter::OutlineEllipse(float _cx, float _cy, float _rx, float _ry, float _
     Paint(
         _cx - _rx, _cy - _ry, _cx + _rx, _cy + _ry,
         [&](float _px, float _py) { return std::fabs(EllipseDistance(_px, _py, _cx, _cy, irx, iry)) - t; },
-        [&](float, float) { return _color; });
+        [&](float, float) { return _color; }, EllipseSpan(_cx, _cy, irx, iry, t + 0.5f));
 }
 
 void Painter::OutlinePolygon(const std::vector<Vector2>& _points, float _thickness, Color _color) {
@@ -416,7 +472,8 @@ void Painter::OutlinePolygon(const std::vector<Vector2>& _points, float _thickne
                 return SegmentDistance(_px, _py, _points[_j], _points[_i]);
             }) - h;
         },
-        [&](float, float) { return _color; });
+        [&](float, float) { return _color; },
+        [&](float _py, int& _from, int& _to) { rows.Span(_py, false, _from, _to); });
 }
 
 Color Painter::PixelAt(int _x, int _y) const {
