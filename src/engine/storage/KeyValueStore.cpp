@@ -581,6 +581,8 @@ struct KeyValueStore::Impl {
         }
         if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return Fail("cannot begin the flush, changes kept for the next try");
         bool ok = true;
+        // what failed, read before the statements are finalized (finalizing one that ran well clears it)
+        std::string why;
         if (clearAll) ok = Exec("DELETE FROM kv") == SQLITE_OK;
         {
             // Deletions first, then the rows to write in key order and many to a statement: each row lands next to
@@ -629,10 +631,11 @@ struct KeyValueStore::Impl {
                 }
                 ok = sqlite3_step(s) == SQLITE_DONE;
             }
+            if (!ok) why = sqlite3_errmsg(db);
         }
         if (ok) ok = Exec("COMMIT") == SQLITE_OK;
         if (!ok) {
-            std::string why = sqlite3_errmsg(db);
+            if (why.empty()) why = sqlite3_errmsg(db);
             Exec("ROLLBACK");
             Log::Error("[Error] KeyValueStore \"" + path + "\": flush failed, changes kept for the next try: " + why);
             ++failed;

@@ -151,17 +151,19 @@ TEST(Painter, PolygonsCoverExactlyTheirPixels) {
     };
     for (size_t k = 0; k < shapes.size(); ++k) {
         const auto& pts = shapes[k];
-        for (const float thickness : {0.0f, 2.5f}) {
+        // a thickness of 0 fills opaque, -1 fills with half-clear paint
+        for (const float thickness : {0.0f, -1.0f, 2.5f}) {
             Painter p(64, 64);
+            const float alpha = thickness < 0 ? 0.5f : 1.0f;
             if (thickness > 0)
                 p.OutlinePolygon(pts, thickness, Color::white());
             else
-                p.FillPolygon(pts, Color::white());
+                p.FillPolygon(pts, Color(1, 1, 1, alpha));
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (const Vector2& q : pts) {
                 x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
             }
-            const float h = thickness * 0.5f;
+            const float h = std::max(thickness, 0.0f) * 0.5f;
             int wrong = 0;
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x) {
@@ -177,10 +179,12 @@ TEST(Painter, PolygonsCoverExactlyTheirPixels) {
                             inside = !inside;
                     }
                     const float d = thickness > 0 ? best - h : (inside ? -best : best);
+                    const float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+                    const uint8_t want = static_cast<uint8_t>(std::lround(alpha * cov * 255));
                     const bool inBox =
                         px >= x0 - h - 1.5f && px <= x1 + h + 1.5f && py >= y0 - h - 1.5f && py <= y1 + h + 1.5f;
                     const uint8_t got = p.pixels()[(static_cast<size_t>(y) * 64 + x) * 4 + 3];
-                    if (got != (inBox ? AlphaOf(d) : 0)) ++wrong;
+                    if (got != (inBox ? want : 0)) ++wrong;
                 }
             EXPECT_EQ(wrong, 0) << "shape " << k << " thickness " << thickness;
         }
