@@ -164,7 +164,8 @@ struct KeyValueStore::Impl {
 
     // Opens the connection and makes sure the table is there; leaves the rows alone.
     Fault Connect(int _flags) {
-        int rc = sqlite3_open_v2(path.c_str(), &db, _flags, nullptr);
+        // a store and its connection are used from one thread only: no locking around each call
+        int rc = sqlite3_open_v2(path.c_str(), &db, _flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return Failed("cannot open", rc);
         sqlite3_busy_timeout(db, busyMs);
         readOnly = sqlite3_db_readonly(db, "main") == 1;
@@ -526,10 +527,10 @@ struct KeyValueStore::Impl {
     }
 
     void Put(const std::string& _key, Value _v) {
-        auto it = values.find(_key);
-        if (it != values.end() && it->second == _v) return;
+        auto [it, added] = values.try_emplace(_key);
+        if (!added && it->second == _v) return;
         pending[_key] = _v;
-        values[_key] = std::move(_v);
+        it->second = std::move(_v);
     }
 
     const Value* Find(const std::string& _key) const {
