@@ -73,12 +73,54 @@ public:
             if (_py >= std::min(a.y, b.y) - mReach && _py <= std::max(a.y, b.y) + mReach)
                 mNear.push_back({i, j, std::min(a.x, b.x) - mReach, std::max(a.x, b.x) + mReach});
         }
+        // the stretches of the row that some edge is near, in order and merged
+        mStretches.clear();
+        for (const Near& e : mNear)
+            mStretches.push_back({e.x0, e.x1});
+        std::sort(mStretches.begin(), mStretches.end());
+        size_t kept = 0;
+        for (const auto& st : mStretches) {
+            if (kept && st.first <= mStretches[kept - 1].second)
+                mStretches[kept - 1].second = std::max(mStretches[kept - 1].second, st.second);
+            else
+                mStretches[kept++] = st;
+        }
+        mStretches.resize(kept);
     }
     bool Inside(float _px) const {
         bool inside = false;
         for (float x : mCross)
             if (_px < x) inside = !inside;
         return inside;
+    }
+    // Paints the row at _py: each pixel some edge is near by its distance (_pixel), and between those stretches,
+    // where no edge is near and the distance is 1e30 outside and -1e30 inside, a run inside the polygon wholly
+    // (_covered, only with _inside) while one outside is left alone. No crossing lies between stretches (each lies
+    // on an edge the row meets), so a run is inside or outside as a whole.
+    template <class Pixel, class Covered>
+    void Walk(float _py, bool _inside, int _from, int _to, Pixel& _pixel, Covered& _covered) {
+        Row(_py);
+        // a crossing overflowed (points near the float range): it may lie anywhere, every pixel on its own
+        if (_inside && !std::all_of(mCross.begin(), mCross.end(), [](float _x) { return std::isfinite(_x); })) {
+            for (int x = _from; x < _to; ++x)
+                _pixel(x);
+            return;
+        }
+        size_t s = 0;
+        for (int x = _from; x < _to;) {
+            const float px = x + 0.5f;
+            while (s < mStretches.size() && mStretches[s].second < px)
+                ++s;
+            if (s < mStretches.size() && px >= mStretches[s].first) {
+                _pixel(x++);
+                continue;
+            }
+            int end = x + 1;
+            while (end < _to && (s >= mStretches.size() || end + 0.5f < mStretches[s].first))
+                ++end;
+            if (_inside && Inside(px)) _covered(x, end);
+            x = end;
+        }
     }
     // The least of _dist(i, j) over the edges within reach of the pixel (1e30 when none is).
     template <class Dist> float Nearest(float _px, Dist&& _dist) const {
@@ -98,6 +140,30 @@ private:
     float mRowY = std::nanf("");
     std::vector<Near> mNear;
     std::vector<float> mCross;
+    std::vector<std::pair<float, float>> mStretches;
+};
+
+// The columns of a row that an ellipse's paint can reach: outside them EllipseDistance is at least _reach + 1.
+// Its gradient is at most 1 / min(rx, ry) (the ellipse's norm is that steep at most), so a pixel whose normalised
+// radius is beyond 1 + (_reach + 1) / min(rx, ry) lies further than _reach + 1 from the rim by that measure.
+struct EllipseSpan {
+    double cx, cy, rx, ry, limit;
+    EllipseSpan(float _cx, float _cy, float _rx, float _ry, float _reach)
+        : cx(_cx), cy(_cy), rx(_rx), ry(_ry), limit(1 + (static_cast<double>(_reach) + 1) / std::min(rx, ry)) {}
+    void operator()(float _py, int& _from, int& _to) const {
+        const double ny = (_py - cy) / ry;
+        const double left = limit * limit - ny * ny;
+        if (!(left > 0)) {
+            _to = _from;
+            return;
+        }
+        const double half = rx * std::sqrt(left);
+        // pixel centres sit at x + 0.5; a pixel more on each side for rounding
+        _from = static_cast<int>(
+            std::floor(std::clamp(cx - half - 2, static_cast<double>(_from), static_cast<double>(_to))));
+        _to = static_cast<int>(
+            std::ceil(std::clamp(cx + half + 2, static_cast<double>(_from), static_cast<double>(_to))));
+    }
 };
 
 bool ValidColorAndSize(float _w, float _h) { return _w > 0 && _h > 0 && std::isfinite(_w) && std::isfinite(_h); }
@@ -181,20 +247,40 @@ void Painter::Mix(uint8_t* _p, Color _c, float _sa) {
     std::copy(_p, _p + 4, mMixTo);
 }
 
-template <class Dist, class Shade>
-void Painter::Paint(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade) {
+template <class Dist, class Shade, class Rows>
+void Painter::PaintRows(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade, Rows&& _rows) {
     if (!std::isfinite(_x0) || !std::isfinite(_y0) || !std::isfinite(_x1) || !std::isfinite(_y1)) return;
     int ix0 = std::max(0, static_cast<int>(std::floor(_x0 - 1)));
     int iy0 = std::max(0, static_cast<int>(std::floor(_y0 - 1)));
     int ix1 = std::min(mWidth, static_cast<int>(std::ceil(_x1 + 1)));
     int iy1 = std::min(mHeight, static_cast<int>(std::ceil(_y1 + 1)));
     for (int y = iy0; y < iy1; ++y) {
-        for (int x = ix0; x < ix1; ++x) {
-            float px = x + 0.5f, py = y + 0.5f;
+        const float py = y + 0.5f;
+        auto pixel = [&](int _x) {
+            const float px = _x + 0.5f;
             float cov = Clamp01(0.5f - _dist(px, py));
-            if (cov > 0) Blend(x, y, _shade(px, py), cov);
-        }
+            if (cov > 0) Blend(_x, y, _shade(px, py), cov);
+        };
+        // what a pixel whose distance is far inside (-1e30) gets
+        auto covered = [&](int _from, int _to) {
+            for (int x = _from; x < _to; ++x)
+                Blend(x, y, _shade(x + 0.5f, py), 1);
+        };
+        _rows(py, ix0, ix1, pixel, covered);
     }
+}
+
+template <class Dist, class Shade, class Span>
+void Painter::Paint(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade, Span&& _span) {
+    PaintRows(_x0, _y0, _x1, _y1, std::forward<Dist>(_dist), std::forward<Shade>(_shade),
+              [&](float _py, int _from, int _to, auto& _pixel, auto&) {
+                  int from = _from, to = _to;
+                  _span(_py, from, to);
+                  from = std::max(from, _from);
+                  to = std::min(to, _to);
+                  for (int x = from; x < to; ++x)
+                      _pixel(x);
+              });
 }
 
 void Painter::FillRect(float _x, float _y, float _w, float _h, Color _color) {
@@ -316,7 +402,7 @@ void Painter::FillEllipse(float _cx, float _cy, float _rx, float _ry, Color _col
     Paint(
         _cx - _rx, _cy - _ry, _cx + _rx, _cy + _ry,
         [&](float _px, float _py) { return EllipseDistance(_px, _py, _cx, _cy, _rx, _ry); },
-        [&](float, float) { return _color; });
+        [&](float, float) { return _color; }, EllipseSpan(_cx, _cy, _rx, _ry, 0.5f));
 }
 
 void Painter::GradientCircle(float _cx, float _cy, float _radius, Color _inner, Color _outer) {
@@ -327,7 +413,8 @@ void Painter::GradientCircle(float _cx, float _cy, float _radius, Color _inner, 
         [&](float _px, float _py) {
             float d = std::sqrt((_px - _cx) * (_px - _cx) + (_py - _cy) * (_py - _cy));
             return Color::Lerp(_inner, _outer, Clamp01(d / _radius));
-        });
+        },
+        EllipseSpan(_cx, _cy, _radius, _radius, 0.5f));
 }
 
 void Painter::FillPolygon(const std::vector<Vector2>& _points, Color _color) {
@@ -346,15 +433,17 @@ void Painter::FillPolygon(const std::vector<Vector2>& _points, Color _color) {
         return;
     }
     PolygonRows rows(_points, 1.5f);
-    Paint(
+    PaintRows(
         x0, y0, x1, y1,
         [&](float _px, float _py) {
-            rows.Row(_py);
             const float best = rows.Nearest(
                 _px, [&](size_t _i, size_t _j) { return SegmentDistance(_px, _py, _points[_i], _points[_j]); });
             return rows.Inside(_px) ? -best : best;
         },
-        [&](float, float) { return _color; });
+        [&](float, float) { return _color; },
+        [&](float _py, int _from, int _to, auto& _pixel, auto& _covered) {
+            rows.Walk(_py, true, _from, _to, _pixel, _covered);
+        });
 }
 
 void Painter::DrawLine(Vector2 _a, Vector2 _b, float _thickness, Color _color) {
@@ -385,7 +474,7 @@ void Painter::OutlineEllipse(float _cx, float _cy, float _rx, float _ry, float _
     Paint(
         _cx - _rx, _cy - _ry, _cx + _rx, _cy + _ry,
         [&](float _px, float _py) { return std::fabs(EllipseDistance(_px, _py, _cx, _cy, irx, iry)) - t; },
-        [&](float, float) { return _color; });
+        [&](float, float) { return _color; }, EllipseSpan(_cx, _cy, irx, iry, t + 0.5f));
 }
 
 void Painter::OutlinePolygon(const std::vector<Vector2>& _points, float _thickness, Color _color) {
@@ -408,15 +497,17 @@ void Painter::OutlinePolygon(const std::vector<Vector2>& _points, float _thickne
         return;
     }
     PolygonRows rows(_points, h + 1.5f);
-    Paint(
+    PaintRows(
         x0 - h, y0 - h, x1 + h, y1 + h,
         [&](float _px, float _py) {
-            rows.Row(_py);
             return rows.Nearest(_px, [&](size_t _i, size_t _j) {
                 return SegmentDistance(_px, _py, _points[_j], _points[_i]);
             }) - h;
         },
-        [&](float, float) { return _color; });
+        [&](float, float) { return _color; },
+        [&](float _py, int _from, int _to, auto& _pixel, auto& _covered) {
+            rows.Walk(_py, false, _from, _to, _pixel, _covered);
+        });
 }
 
 Color Painter::PixelAt(int _x, int _y) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 #include "engine/render/DrawList.h"
 
@@ -39,8 +40,17 @@ public:
 
 private:
     // Paints every pixel of the box whose signed distance (pixels, negative inside) covers it.
+    // Hands each row of the box to _rows(py, from, to, pixel, covered): pixel(x) paints a pixel by its distance,
+    // covered(a, b) paints pixels a..b-1 as wholly covered.
+    template <class Dist, class Shade, class Rows>
+    void PaintRows(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade, Rows&& _rows);
+    // _span(py, from, to) may narrow a row's columns [from, to) to those the shape can reach.
+    template <class Dist, class Shade, class Span>
+    void Paint(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade, Span&& _span);
     template <class Dist, class Shade>
-    void Paint(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade);
+    void Paint(float _x0, float _y0, float _x1, float _y1, Dist&& _dist, Shade&& _shade) {
+        Paint(_x0, _y0, _x1, _y1, std::forward<Dist>(_dist), std::forward<Shade>(_shade), [](float, int&, int&) {});
+    }
     void Blend(int _x, int _y, Color _c, float _coverage);
     void SetOpaque(Color _c);
     void Mix(uint8_t* _p, Color _c, float _sa);

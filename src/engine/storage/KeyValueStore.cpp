@@ -121,7 +121,8 @@ struct KeyValueStore::Impl {
     bool hasTable = false;
     Rows values;
     // Per key the value to write, or nullopt to delete it.
-    std::unordered_map<std::string, std::optional<Value>> pending;
+    using PendingRows = std::unordered_map<std::string, std::optional<Value>>;
+    PendingRows pending;
     bool clearAll = false;
     OpenResult result = OpenResult::Opened;
     bool writable = true; // the file's rows are in memory, so writing cannot lose any
@@ -163,7 +164,8 @@ struct KeyValueStore::Impl {
 
     // Opens the connection and makes sure the table is there; leaves the rows alone.
     Fault Connect(int _flags) {
-        int rc = sqlite3_open_v2(path.c_str(), &db, _flags, nullptr);
+        // a store and its connection are used from one thread only: no locking around each call
+        int rc = sqlite3_open_v2(path.c_str(), &db, _flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return Failed("cannot open", rc);
         sqlite3_busy_timeout(db, busyMs);
         readOnly = sqlite3_db_readonly(db, "main") == 1;
@@ -525,10 +527,10 @@ struct KeyValueStore::Impl {
     }
 
     void Put(const std::string& _key, Value _v) {
-        auto it = values.find(_key);
-        if (it != values.end() && it->second == _v) return;
+        auto [it, added] = values.try_emplace(_key);
+        if (!added && it->second == _v) return;
         pending[_key] = _v;
-        values[_key] = std::move(_v);
+        it->second = std::move(_v);
     }
 
     const Value* Find(const std::string& _key) const {
@@ -580,33 +582,61 @@ struct KeyValueStore::Impl {
         }
         if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return Fail("cannot begin the flush, changes kept for the next try");
         bool ok = true;
+        // what failed, read before the statements are finalized (finalizing one that ran well clears it)
+        std::string why;
         if (clearAll) ok = Exec("DELETE FROM kv") == SQLITE_OK;
         {
-            Statement put(db, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)");
+            // Deletions first, then the rows to write in key order and many to a statement: each row lands next to
+            // the one before in the key index, and one statement's setup and end serve a whole batch of rows.
+            std::vector<const PendingRows::value_type*> puts;
+            puts.reserve(pending.size());
             Statement del(db, "DELETE FROM kv WHERE key = ?1");
-            ok = ok && put.stmt && del.stmt;
+            ok = ok && del.stmt;
             for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
-                const std::string& key = it->first;
-                sqlite3_stmt* s = it->second ? put.stmt : del.stmt;
-                sqlite3_reset(s);
-                sqlite3_clear_bindings(s);
-                sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
                 if (it->second) {
-                    const Value& v = *it->second;
-                    sqlite3_bind_int(s, 2, static_cast<int>(v.type));
+                    puts.push_back(&*it);
+                    continue;
+                }
+                sqlite3_reset(del.stmt);
+                sqlite3_bind_text(del.stmt, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+                ok = sqlite3_step(del.stmt) == SQLITE_DONE;
+            }
+            std::sort(puts.begin(), puts.end(), [](const auto* _a, const auto* _b) { return _a->first < _b->first; });
+            constexpr size_t kBatch = 64;
+            auto prepare = [&](size_t _rows) {
+                std::string sql = "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?, ?, ?)";
+                for (size_t i = 1; i < _rows; ++i)
+                    sql += ", (?, ?, ?)";
+                return std::make_unique<Statement>(db, sql.c_str());
+            };
+            std::unique_ptr<Statement> batch = ok && puts.size() >= kBatch ? prepare(kBatch) : nullptr;
+            std::unique_ptr<Statement> single = ok && puts.size() % kBatch ? prepare(1) : nullptr;
+            for (size_t at = 0; ok && at < puts.size();) {
+                const size_t rows = puts.size() - at >= kBatch ? kBatch : 1;
+                sqlite3_stmt* s = rows == kBatch ? batch->stmt : single->stmt;
+                ok = s != nullptr;
+                if (!ok) break;
+                sqlite3_reset(s);
+                for (size_t r = 0; r < rows; ++r, ++at) {
+                    const std::string& key = puts[at]->first;
+                    const Value& v = *puts[at]->second;
+                    const int col = static_cast<int>(r * 3);
+                    sqlite3_bind_text(s, col + 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                    sqlite3_bind_int(s, col + 2, static_cast<int>(v.type));
                     if (v.type == ValueType::Float)
-                        sqlite3_bind_double(s, 3, v.f);
+                        sqlite3_bind_double(s, col + 3, v.f);
                     else if (v.type == ValueType::Text)
-                        sqlite3_bind_text(s, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+                        sqlite3_bind_text(s, col + 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
                     else
-                        sqlite3_bind_int64(s, 3, v.i);
+                        sqlite3_bind_int64(s, col + 3, v.i);
                 }
                 ok = sqlite3_step(s) == SQLITE_DONE;
             }
+            if (!ok) why = sqlite3_errmsg(db);
         }
         if (ok) ok = Exec("COMMIT") == SQLITE_OK;
         if (!ok) {
-            std::string why = sqlite3_errmsg(db);
+            if (why.empty()) why = sqlite3_errmsg(db);
             Exec("ROLLBACK");
             Log::Error("[Error] KeyValueStore \"" + path + "\": flush failed, changes kept for the next try: " + why);
             ++failed;

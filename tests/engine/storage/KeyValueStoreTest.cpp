@@ -110,6 +110,67 @@ TEST_F(KeyValueStoreTest, PendingChangesInvisibleToSecondConnectionUntilFlush) {
     EXPECT_EQ(c.GetInt("dia"), 1);
 }
 
+// A flush writes its rows many to a statement: whatever the count (below, at and past a batch, several batches
+// with a rest), every row of every type reaches the file once, beside deletions and rewrites in the same flush.
+TEST_F(KeyValueStoreTest, FlushesOfAnySizeWriteEveryRow) {
+    for (const int count : {1, 63, 64, 65, 200}) {
+        SCOPED_TRACE(count);
+        fs::remove(mPath);
+        {
+            KeyValueStore s(mPath);
+            s.SetInt("gone", 5);
+            s.SetString("rewritten", "old");
+            ASSERT_TRUE(s.Flush());
+            s.DeleteKey("gone");
+            s.SetString("rewritten", "new");
+            for (int i = 0; i < count; ++i) {
+                const std::string k = "row" + std::to_string(i);
+                switch (i % 4) {
+                case 0:
+                    s.SetInt(k, i);
+                    break;
+                case 1:
+                    s.SetFloat(k, i + 0.5f);
+                    break;
+                case 2:
+                    s.SetString(k, "text" + std::to_string(i));
+                    break;
+                default:
+                    s.SetInt64(k, INT64_MIN + i);
+                    break;
+                }
+            }
+            ASSERT_TRUE(s.Flush());
+            EXPECT_EQ(s.lastFlushRows(), static_cast<size_t>(count) + 2);
+        }
+        KeyValueStore s(mPath);
+        EXPECT_FALSE(s.HasKey("gone"));
+        EXPECT_EQ(s.GetString("rewritten"), "new");
+        int wrong = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::string k = "row" + std::to_string(i);
+            bool same = false;
+            switch (i % 4) {
+            case 0:
+                same = s.GetInt(k, -1) == i;
+                break;
+            case 1:
+                same = s.GetFloat(k, -1) == i + 0.5f;
+                break;
+            case 2:
+                same = s.GetString(k) == "text" + std::to_string(i);
+                break;
+            default:
+                same = s.GetInt64(k, 0) == INT64_MIN + i;
+                break;
+            }
+            if (!same) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_TRUE(mErrors.empty());
+}
+
 TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAllReachTheFileOnFlush) {
     {
         KeyValueStore s(mPath);
