@@ -2,6 +2,7 @@
 #include "content/scenes/TutorialScenes.h"
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "content/art/Art.h"
 #include "content/scenes/MainScreenHud.h"
@@ -75,14 +76,38 @@ Vector2 HintOffset(const Point& _p) {
 }
 
 // An object of the scene by name, shown or not (the first one found).
+GameObject* FirstNamed(const char* _name) {
+    for (engine::RectTransform* rt : GameObject::FindObjectsOfType<engine::RectTransform>(true))
+        if (rt->gameObject()->name == _name) return rt->gameObject();
+    return nullptr;
+}
+
+// The widgets of the scene by name, taken in one walk while a tutorial's markers are made: a walk of the
+// whole scene for each of its dozens of markers made the first change of scene slow.
+std::unordered_map<std::string, GameObject*>* gWidgets = nullptr;
+
+struct WidgetIndex {
+    std::unordered_map<std::string, GameObject*> byName;
+    WidgetIndex() {
+        // the first object of a name in walk order wins, as a walk per lookup would find it
+        for (engine::RectTransform* rt : GameObject::FindObjectsOfType<engine::RectTransform>(true))
+            byName.try_emplace(rt->gameObject()->name, rt->gameObject());
+        gWidgets = &byName;
+    }
+    ~WidgetIndex() { gWidgets = nullptr; }
+    WidgetIndex(const WidgetIndex&) = delete;
+    WidgetIndex& operator=(const WidgetIndex&) = delete;
+};
+
 GameObject* Named(const char* _name) {
     if (!_name) return nullptr;
     GameObject* found = nullptr;
-    for (engine::RectTransform* rt : GameObject::FindObjectsOfType<engine::RectTransform>(true))
-        if (rt->gameObject()->name == _name) {
-            found = rt->gameObject();
-            break;
-        }
+    if (gWidgets) {
+        auto it = gWidgets->find(_name);
+        if (it != gWidgets->end()) found = it->second;
+    }
+    // a widget made after the index (or none at all) is looked for the slow way
+    if (!found) found = FirstNamed(_name);
     if (!found) engine::Log::Error(std::string("[Error] tutorial marker: no widget named ") + _name);
     return found;
 }
@@ -174,6 +199,7 @@ constexpr Point Column(float _y, const char* _button, int _text) {
 } // namespace
 
 void AddMainScreenTutorial() {
+    WidgetIndex widgets;
     GameObject* canvas = shellui::MakeCanvas("TutorialCanvas", 70)->gameObject();
     auto* holder = new GameObject("TutorialMainState");
     auto* tutorial = holder->AddComponent<TutorialMainState>();
@@ -231,6 +257,7 @@ void AddMainScreenTutorial() {
 }
 
 void AddBattleTutorial() {
+    WidgetIndex widgets;
     // a hint under the exit button clears the currency pills (y 100-152)
     constexpr float kBelowPills = 76;
     // a hint over the first socket clears the sockets' name labels (y 566-590)
