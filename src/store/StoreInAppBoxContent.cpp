@@ -17,17 +17,21 @@ DataManager* Hub() { return DataManager::Instance(); }
 std::string Bold(const engine::BigInt& _amount) { return " <b>" + store::ShortPrice(_amount) + "</b> "; }
 
 // A chest picture for the boxes and packages, in the colour of what it holds.
+// One picture a colour, painted when its tab is first shown.
 engine::SpritePtr Chest(const std::string& _key, engine::Color _body) {
-    engine::Painter p(104, 104);
-    const engine::Color gold(0.95f, 0.76f, 0.25f, 1), dark(0.25f, 0.16f, 0.1f, 1);
-    p.FillRoundedRect(10, 40, 84, 54, 8, _body);
-    p.FillRoundedRect(6, 24, 92, 26, 10, _body);
-    p.OutlineRect(10, 40, 84, 54, 8, 3, dark);
-    p.OutlineRect(6, 24, 92, 26, 10, 3, dark);
-    p.FillRect(46, 24, 12, 70, gold);
-    p.FillRoundedRect(42, 44, 20, 18, 4, gold);
-    p.FillCircle(52, 53, 3, dark);
-    return p.ToSprite("Store/" + _key);
+    const std::string name = "Store/" + _key;
+    return content::LazyPicture(name, 104, 104, [name, _body] {
+        engine::Painter p(104, 104);
+        const engine::Color gold(0.95f, 0.76f, 0.25f, 1), dark(0.25f, 0.16f, 0.1f, 1);
+        p.FillRoundedRect(10, 40, 84, 54, 8, _body);
+        p.FillRoundedRect(6, 24, 92, 26, 10, _body);
+        p.OutlineRect(10, 40, 84, 54, 8, 3, dark);
+        p.OutlineRect(6, 24, 92, 26, 10, 3, dark);
+        p.FillRect(46, 24, 12, 70, gold);
+        p.FillRoundedRect(42, 44, 20, 18, 4, gold);
+        p.FillCircle(52, 53, 3, dark);
+        return p.ToSprite(name);
+    });
 }
 
 const std::vector<int64_t> kBoxMin = {0, 7500, 22500, 750, 2250};

@@ -439,7 +439,8 @@ engine::SpritePtr CurrencyPicture(ItemKind _kind, int _size) {
     if (k < 0 || k > 2) k = 0;
     if (_size < 8) _size = 8;
     std::string key = "Currency/" + std::to_string(k) + (_size == 64 ? "" : "/" + std::to_string(_size));
-    return Cached(key, [&] {
+    // painted when first drawn: most sizes stand in windows that are still hidden
+    return art::CachedLazy(key, {key, _size, _size}, [k, _size, key] {
         art::Painter p(_size, _size);
         const float half = _size / 2.0f;
         art::PaintSym(p, k == 0 ? art::Sym::Coin : (k == 1 ? art::Sym::Gem : art::Sym::Ore), half, half,
