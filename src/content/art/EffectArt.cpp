@@ -512,7 +512,8 @@ SpritePtr CircleSprite(int _kind) {
 
 SpritePtr EffectPicture(int _i) {
     std::string key = "Effect/" + std::to_string(_i);
-    return Cached(key, [&] {
+    // painted on its first draw: scenes ask for effects they may never show
+    return CachedLazy(key, {key, 160, 160}, [_i, key] {
         const FxDef& d = kEffects[_i];
         Painter p(160, 160);
         PaintFx(p, d.fx, Hex(d.color), 160);
