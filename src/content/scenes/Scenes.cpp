@@ -1,4 +1,5 @@
 #include "content/scenes/Scenes.h"
+#include <algorithm>
 #include "content/art/Art.h"
 #include "content/factory/FactoryContent.h"
 #include "content/scenes/BattleHud.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -231,6 +233,34 @@ template <class C> void AddMessageWindows(C* _controller, GameObject* _canvas) {
 }
 
 // The dropped fever letters, one template per letter, registered the first time a main screen is built.
+// The white letter a dropped fever piece carries on its tile (F, E, V, E, R), so the player sees which one fell.
+engine::SpritePtr FeverGlyph(int _letter) {
+    const std::string name = "FeverGlyph/" + std::to_string(_letter);
+    return content::LazyPicture(name, 40, 40, [name, _letter] {
+        engine::Painter p(40, 40);
+        const char shape = "FEVER"[std::clamp(_letter, 0, 4)];
+        auto strokes = [&](float _t, engine::Color _c) {
+            auto bar = [&](engine::Vector2 _a, engine::Vector2 _b) { p.DrawLine(_a, _b, _t, _c); };
+            if (shape == 'V') {
+                bar({13, 10}, {20, 30});
+                bar({27, 10}, {20, 30});
+                return;
+            }
+            bar({14, 9}, {14, 31});
+            bar({14, 10}, {shape == 'R' ? 23.0f : 26.0f, 10});
+            bar({14, 20}, {shape == 'R' ? 23.0f : 24.0f, 20});
+            if (shape == 'E') bar({14, 30}, {26, 30});
+            if (shape == 'R') {
+                bar({24, 11}, {24, 19});
+                bar({20, 21}, {26, 31});
+            }
+        };
+        strokes(7, engine::Color(0.35f, 0.18f, 0.05f, 1));
+        strokes(4, engine::Color::white());
+        return p.ToSprite(name);
+    });
+}
+
 std::string FeverLetterTemplate(int _letter) {
     const std::string name = "FeverLetter_" + std::to_string(_letter + 1);
     if (!engine::Templates::Has(name))
@@ -239,6 +269,9 @@ std::string FeverLetterTemplate(int _letter) {
             auto* look = o->AddComponent<engine::SpriteRenderer>(content::UiButton(40, 40, content::UiColor::Orange));
             // above every unit of the field
             look->sortingOrder = 20000;
+            auto* glyph = new GameObject("FeverLetterGlyph");
+            glyph->transform()->SetParent(o->transform(), false);
+            glyph->AddComponent<engine::SpriteRenderer>(FeverGlyph(_letter))->sortingOrder = 20001;
             auto* letter = o->AddComponent<RandJumpDestroyFever>();
             letter->feverName = static_cast<FeverName>(_letter);
             letter->LastXPosRatio = MainScreenFeverLandingRatio(_letter);
