@@ -115,6 +115,9 @@ void RegisterFactoryTemplates() {
         auto* pickup = _o->AddComponent<RandJumpDestroyObject>();
         pickup->itemKind = kind;
         pickup->spRender = look;
+        // where the flight ends: over the kind's counter icon once the wide screen's offset is added
+        static constexpr float kCounterRatio[] = {0.399f, 0.574f, 0.748f};
+        pickup->LastXPosRatio = kCounterRatio[_i < 0 || _i > 2 ? 0 : _i];
         for (int band = 0; band < kPickupBands; ++band)
             pickup->list.push_back(PickupSprite(kind, band));
     });

@@ -274,6 +274,19 @@ TEST_F(RegistryTest, ContentPickupsShowTheirAmountAndFlyToTheirCounter) {
         engine::Application::RunFrames(3);
         EXPECT_FALSE(t->object) << c.amount;
     }
+    // Each kind's flight ends over its own counter's icon (the top bar's pills at 1280 x 720).
+    const struct {
+        ItemKind kind;
+        float iconLeft;
+    } counters[] = {{ItemKind::Coin, 602}, {ItemKind::Dia, 826}, {ItemKind::Stone, 1050}};
+    for (const auto& c : counters) {
+        FactoryTicket t = bb->CreateItem(c.kind, engine::BigInt(5), 0, {3, 3}, 0, false, false, 0, 1, 1);
+        engine::Application::RunFrame();
+        ASSERT_TRUE(t && t->object);
+        const float x = t->object->GetComponent<RandJumpDestroyObject>()->FlightRatio(hub->screenOrtho).x * 1280;
+        EXPECT_GE(x, c.iconLeft) << static_cast<int>(c.kind);
+        EXPECT_LE(x, c.iconLeft + 48) << static_cast<int>(c.kind);
+    }
     // The left counter is further left.
     RandJumpDestroyObject probe;
     const float right = probe.FlightRatio(hub->screenOrtho).x;
