@@ -437,10 +437,34 @@ struct Lanes {
     }
 };
 
+// What a row of an upright quad is made of: runs of one colour (clear ones left out) and columns worked out on
+// their own. It depends on the two texel rows the row falls between and whether it lies inside the border, not
+// on where between them, so the rows of a magnified sprite that share those keep it and only sample again.
+struct RowPlan {
+    struct Part {
+        uint32_t from, to, colour;
+        bool run;
+    };
+    int ix = -1, ix2 = -1;
+    bool covered = false, plain = false;
+    std::vector<Part> parts;
+    void Add(uint32_t _from, uint32_t _to, uint32_t _colour, bool _run) {
+        if (!parts.empty()) {
+            Part& last = parts.back();
+            if (last.to == _from && last.run == _run && (!_run || last.colour == _colour)) {
+                last.to = _to;
+                return;
+            }
+        }
+        parts.push_back({_from, _to, _colour, _run});
+    }
+};
+
 // Columns _cols[0, _n) of one row of an upright quad, handed to _sink as runs of one colour and single pixels
 // (what is left out is clear).
 template <class Sink>
-void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis& _row, const Tint& _tint, Sink& _sink) {
+void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis& _row, const Tint& _tint, Sink& _sink,
+                    RowPlan* _plan = nullptr) {
     const uint8_t* texels = &_sp.pixels[static_cast<size_t>(_row.tap.ix) * _sp.width * 4];
     const uint8_t* below = &_sp.pixels[static_cast<size_t>(_row.tap.ix2) * _sp.width * 4];
     // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel (the
@@ -453,15 +477,63 @@ void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis&
     const size_t n = _n;
     Waiting waiting[kBatch];
     int pending = 0;
-    for (size_t i = 0; i < n;) {
-        const Axis& col = _cols[i];
+    // one column on its own
+    auto single = [&](size_t _at) {
+        const Axis& col = _cols[_at];
         if (plainRow && col.plain) {
             const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
-            if (q[3] > 0) std::copy(q, q + 4, _sink.Pixel(i));
-            ++i;
-            continue;
+            if (q[3] > 0) std::copy(q, q + 4, _sink.Pixel(_at));
+            return;
         }
-        if (rowCovered && col.d + 0.5f >= 1.0f) {
+        float cov = std::clamp(std::min(col.d, _row.d) + 0.5f, 0.0f, 1.0f);
+        if (cov <= 0) return;
+        if (col.tap.tx == 0 && _row.tap.tx == 0) {
+            const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+            uint8_t* o = _sink.Pixel(_at);
+            if (q[3] > 0) {
+                o[0] = _tint.table[0][q[0]];
+                o[1] = _tint.table[1][q[1]];
+                o[2] = _tint.table[2][q[2]];
+            }
+            o[3] = cov == 1 ? q[3] : static_cast<uint8_t>(std::min(255.0f, q[3] * cov + 0.5f));
+            return;
+        }
+        if (!_sink.shortcuts) {
+            Sample(_sp, col.tap, _row.tap, cov, _tint.factor, _sink.Pixel(_at));
+            return;
+        }
+        waiting[pending] = {&col.tap, cov, _sink.Slot(_at)};
+        if (++pending == kBatch) {
+            SampleBatch(texels, below, _row.tap.tx, waiting, pending, _tint.factor, _sink);
+            pending = 0;
+        }
+    };
+    const bool kept = _plan && _plan->ix == _row.tap.ix && _plan->ix2 == _row.tap.ix2 && _plan->covered == rowCovered &&
+                      _plan->plain == plainRow;
+    if (kept) {
+        for (const RowPlan::Part& part : _plan->parts) {
+            if (part.run) {
+                uint8_t rgba[4];
+                std::memcpy(rgba, &part.colour, 4);
+                _sink.Run(part.from, part.to, rgba);
+            } else {
+                for (size_t at = part.from; at < part.to; ++at)
+                    single(at);
+            }
+        }
+        SampleBatch(texels, below, _row.tap.tx, waiting, pending, _tint.factor, _sink);
+        return;
+    }
+    if (_plan) {
+        _plan->ix = _row.tap.ix;
+        _plan->ix2 = _row.tap.ix2;
+        _plan->covered = rowCovered;
+        _plan->plain = plainRow;
+        _plan->parts.clear();
+    }
+    for (size_t i = 0; i < n;) {
+        const Axis& col = _cols[i];
+        if (rowCovered && !(plainRow && col.plain) && col.d + 0.5f >= 1.0f) {
             const size_t end = std::min(n, i + static_cast<size_t>(plainRow ? col.runShort : col.run));
             const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
             uint32_t t[4];
@@ -473,34 +545,18 @@ void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis&
                 if (q[3] > 0) {
                     const uint8_t tinted[4] = {_tint.table[0][q[0]], _tint.table[1][q[1]], _tint.table[2][q[2]], q[3]};
                     _sink.Run(i, end, tinted);
+                    if (_plan) {
+                        uint32_t c;
+                        std::memcpy(&c, tinted, 4);
+                        _plan->Add(static_cast<uint32_t>(i), static_cast<uint32_t>(end), c, true);
+                    }
                 }
                 i = end;
                 continue;
             }
         }
-        const size_t at = i++;
-        float cov = std::clamp(std::min(col.d, _row.d) + 0.5f, 0.0f, 1.0f);
-        if (cov <= 0) continue;
-        if (col.tap.tx == 0 && _row.tap.tx == 0) {
-            const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
-            uint8_t* o = _sink.Pixel(at);
-            if (q[3] > 0) {
-                o[0] = _tint.table[0][q[0]];
-                o[1] = _tint.table[1][q[1]];
-                o[2] = _tint.table[2][q[2]];
-            }
-            o[3] = cov == 1 ? q[3] : static_cast<uint8_t>(std::min(255.0f, q[3] * cov + 0.5f));
-            continue;
-        }
-        if (!_sink.shortcuts) {
-            Sample(_sp, col.tap, _row.tap, cov, _tint.factor, _sink.Pixel(at));
-            continue;
-        }
-        waiting[pending] = {&col.tap, cov, _sink.Slot(at)};
-        if (++pending == kBatch) {
-            SampleBatch(texels, below, _row.tap.tx, waiting, pending, _tint.factor, _sink);
-            pending = 0;
-        }
+        if (_plan) _plan->Add(static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1), 0, false);
+        single(i++);
     }
     SampleBatch(texels, below, _row.tap.tx, waiting, pending, _tint.factor, _sink);
 }
@@ -618,11 +674,12 @@ void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::
     _out = {};
     _out.rowFirst.reserve(static_cast<size_t>(_win.h) + 1);
     const Tint tinted(_col);
+    RowPlan plan;
     for (int y = 0; y < _win.h; ++y) {
         _out.rowFirst.push_back(static_cast<uint32_t>(_out.segments.size()));
         RowRuns sink{_out, _win.x0, _out.segments.size()};
         BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
-                       _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink);
+                       _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink, &plan);
         sink.Flush();
     }
     _out.rowFirst.push_back(static_cast<uint32_t>(_out.segments.size()));
