@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -80,7 +81,7 @@ std::vector<SpritePtr> Pictures() {
 
 // Every way a sprite quad is placed: magnified by odd factors, shrunk, at its own size, mirrored either way,
 // tinted (tints whose products land near a rounding edge too), faded, clipped, partly or wholly off the
-// surface, over what was drawn before. Runs must give the very bytes of pixel-by-pixel drawing.
+// surface, turned, over what was drawn before. Runs must give the very bytes of pixel-by-pixel drawing.
 TEST(SpriteRuns, DrawTheSameBytesAsPixelByPixel) {
     const int W = 320, H = 200;
     Target runs(W, H, true), pixels(W, H, false);
@@ -92,6 +93,7 @@ TEST(SpriteRuns, DrawTheSameBytesAsPixelByPixel) {
         bool flipU = false, flipV = false;
         Color color = Color::white();
         float clip[4] = {0, 0, 0, 0};
+        float turn = 0; // radians about the quad's centre
     } cases[] = {
         {"magnified 7.3", 12.4f, 9.7f, 230, 180},
         {"magnified 3, on whole pixels", 20, 10, 120, 90},
@@ -107,6 +109,18 @@ TEST(SpriteRuns, DrawTheSameBytesAsPixelByPixel) {
         {"over the top left corner", -90.6f, -60.2f, 250, 200},
         {"over the bottom right corner", 180.8f, 110.4f, 260, 230, true},
         {"wholly off the surface", W + 5.5f, 10, 100, 100},
+        {"turned a little", 60.3f, 20.8f, 150, 120, false, false, Color::white(), {0, 0, 0, 0}, 0.21f},
+        {"turned, mirrored, tinted, faded, over the edge",
+         -30.6f,
+         70.2f,
+         170,
+         160,
+         true,
+         false,
+         Color(0.7f, 0.4f, 1, 0.8f),
+         {0, 0, 0, 0},
+         -1.9f},
+        {"turned and clipped", 20.1f, 10.4f, 200, 150, false, true, Color::white(), {50, 20, 170, 120}, 0.7f},
     };
     for (const SpritePtr& picture : pictures) {
         for (const Case& c : cases) {
@@ -115,6 +129,14 @@ TEST(SpriteRuns, DrawTheSameBytesAsPixelByPixel) {
             if (c.flipU) std::swap(item.uv[0], item.uv[1]), std::swap(item.uv[3], item.uv[2]);
             if (c.flipV) std::swap(item.uv[0], item.uv[3]), std::swap(item.uv[1], item.uv[2]);
             item.color = c.color;
+            const Vector2 centre{c.x + (c.w > 0 ? c.w : picture->width) / 2,
+                                 c.y + (c.h > 0 ? c.h : picture->height) / 2};
+            for (Vector2& p : item.corners) {
+                if (c.turn == 0) break;
+                const Vector2 r = p - centre;
+                p = centre + Vector2{r.x * std::cos(c.turn) - r.y * std::sin(c.turn),
+                                     r.x * std::sin(c.turn) + r.y * std::cos(c.turn)};
+            }
             std::memcpy(item.clip, c.clip, sizeof(item.clip));
             // the same quad again, moved by whole pixels: it shares the first one's pixels
             DrawItem again = item;

@@ -406,6 +406,37 @@ void SampleBatch(const uint8_t* _texels, const uint8_t* _below, float _ty, const
         std::memcpy(_sink.At(_w[j].slot), out[j], 4);
 }
 
+// A turned quad's frame: where its pixels fall in it and in the sprite.
+struct TurnedQuad {
+    float c0x, c0y, e1x, e1y, e3x, e3y, cross, hU, hV, uv0x, uv0y, du0, du1, dv0, dv1;
+    int bx0, by0;
+};
+
+// Coverage and sprite place of the pixels x .. x + kBatch of row y of a turned quad, a pixel in each lane, by the
+// very operations of the pixel-by-pixel loop.
+__attribute__((target_clones("avx2", "default"))) void
+TurnedLanes(const TurnedQuad& _q, int _x, int _y, float (&_cov)[kBatch], float (&_tu)[kBatch], float (&_tv)[kBatch]) {
+    const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + _x);
+    const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
+    const float qy = _q.by0 + _y + 0.5f - _q.c0y;
+    F8 u = (qx * _q.e3y - qy * _q.e3x) / _q.cross;
+    F8 v = (_q.e1x * qy - _q.e1y * qx) / _q.cross;
+    // std::min and std::clamp, lane by lane
+    const F8 zero = {}, one = zero + 1;
+    const F8 nu = 1 - u, nv = 1 - v;
+    const F8 du = (nu < u ? nu : u) * _q.hU, dv = (nv < v ? nv : v) * _q.hV;
+    const F8 d = dv < du ? dv : du;
+    F8 cov = d + 0.5f;
+    cov = cov < zero ? zero : (one < cov ? one : cov);
+    u = u < zero ? zero : (one < u ? one : u);
+    v = v < zero ? zero : (one < v ? one : v);
+    const F8 tu = _q.uv0x + u * _q.du0 + v * _q.dv0;
+    const F8 tv = _q.uv0y + u * _q.du1 + v * _q.dv1;
+    std::memcpy(_cov, &cov, sizeof(cov));
+    std::memcpy(_tu, &tu, sizeof(tu));
+    std::memcpy(_tv, &tv, sizeof(tv));
+}
+
 // Pixels anywhere in a quad gathered to be sampled together.
 struct Lanes {
     uint32_t t[4][kBatch] = {};
@@ -419,6 +450,8 @@ struct Lanes {
         std::memcpy(&t[1][n], px + (r0 + _col.ix2) * 4, 4);
         std::memcpy(&t[2][n], px + (r1 + _col.ix) * 4, 4);
         std::memcpy(&t[3][n], px + (r1 + _col.ix2) * 4, 4);
+        // four clear texels sample to a clear pixel, which the cleared output already is
+        if (((t[0][n] | t[1][n] | t[2][n] | t[3][n]) >> 24) == 0) return;
         tx[n] = _col.tx;
         ty[n] = _row.tx;
         cov[n] = _cov;
@@ -592,6 +625,23 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
         return;
     }
     Lanes lanes;
+    if (_shortcuts) {
+        const TurnedQuad q{_c[0].x,  _c[0].y,  e1.x,  e1.y,  e3.x,  e3.y,  _cross, hU,  hV,
+                           _uv[0].x, _uv[0].y, du[0], du[1], dv[0], dv[1], _bx0,   _by0};
+        float cov[kBatch], tu[kBatch], tv[kBatch];
+        for (int y = _win.y0; y < _win.y0 + _win.h; ++y)
+            for (int x = _win.x0; x < _win.x0 + _win.w; x += kBatch) {
+                TurnedLanes(q, x, y, cov, tu, tv);
+                const int m = std::min(kBatch, _win.x0 + _win.w - x);
+                for (int j = 0; j < m; ++j) {
+                    if (cov[j] <= 0) continue;
+                    uint8_t* o = &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x + j - _win.x0)) * 4];
+                    lanes.Add(_sp, TapAt(tu[j], _sp.width), TapAt(tv[j], _sp.height), cov[j], o, tint);
+                }
+            }
+        lanes.Flush(tint);
+        return;
+    }
     for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
         for (int x = _win.x0; x < _win.x0 + _win.w; ++x) {
             float qx = _bx0 + x + 0.5f - _c[0].x, qy = _by0 + y + 0.5f - _c[0].y;
@@ -604,14 +654,10 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
             v = std::clamp(v, 0.0f, 1.0f);
             float tu = _uv[0].x + u * du[0] + v * dv[0];
             float tv = _uv[0].y + u * du[1] + v * dv[1];
-            uint8_t* o = &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x - _win.x0)) * 4];
-            if (_shortcuts)
-                lanes.Add(_sp, TapAt(tu, _sp.width), TapAt(tv, _sp.height), cov, o, tint);
-            else
-                Sample(_sp, TapAt(tu, _sp.width), TapAt(tv, _sp.height), cov, tint, o);
+            Sample(_sp, TapAt(tu, _sp.width), TapAt(tv, _sp.height), cov, tint,
+                   &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x - _win.x0)) * 4]);
         }
     }
-    lanes.Flush(tint);
 }
 // The window's rows of an upright quad as runs: a magnified sprite's inside is a few runs of one colour each,
 // and only its borders are worked out pixel by pixel.
