@@ -7,6 +7,9 @@
 #include "engine/render/sdl/SurfaceBlend.h"
 #include "engine/util/Log.h"
 
+// 32-byte vectors pass only between functions inlined into one another, never across a call of another unit
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace engine {
 
 namespace {
