@@ -112,7 +112,8 @@ TEST(SurfaceBlend, LaysPicturesOverAsSdlsSoftwareRendererDoes) {
 }
 
 // A run of one colour laid in one go must be the very bytes of that colour laid as a picture, for every colour
-// and alpha mod (4 pixels go at a time: lengths around that and a run starting at any column), clipped too.
+// and alpha mod (4 pixels go at a time: lengths around that and a run starting at any column), clipped too, and
+// one colour again under another mod.
 TEST(SurfaceBlend, RunOfOneColourMatchesTheSamePicture) {
     const int W = 48, H = 3;
     Target want(W, H), got(W, H);
@@ -120,8 +121,12 @@ TEST(SurfaceBlend, RunOfOneColourMatchesTheSamePicture) {
     std::mt19937 rng(11);
     const int mods[] = {255, 254, 128, 1};
     const SDL_Rect clips[] = {{0, 0, W, H}, {5, 1, 20, 1}};
+    uint8_t colour[4] = {};
     for (int round = 0; round < 300; ++round) {
-        const uint8_t colour[4] = {Channel(rng), Channel(rng), Channel(rng), Channel(rng)};
+        // every third run repeats the last colour under another alpha mod
+        if (round % 3 != 1)
+            for (uint8_t& c : colour)
+                c = Channel(rng);
         const int mod = mods[round % 4];
         const int x = static_cast<int>(rng() % 13) - 4, n = 1 + static_cast<int>(rng() % 37);
         const SDL_Rect& clip = clips[round % 2];

@@ -835,7 +835,9 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         baked.window[1] = shown.y0;
         baked.window[2] = shown.w;
         baked.window[3] = shown.h;
-        baked.runs = mRuns && !cols.empty();
+        // runs pay where a sprite is magnified (long stretches between equal texels); elsewhere a copy of the pixels
+        // is laid faster
+        baked.runs = mRuns && !cols.empty() && w >= 2 * std::fabs(uv[1].x - uv[0].x) * sp.width;
         if (baked.runs) {
             BakeRuns(sp, shown, col, cols, rows, baked.rle);
         } else {

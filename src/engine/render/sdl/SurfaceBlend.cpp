@@ -61,6 +61,7 @@ template <BlendSource F> inline uint32_t Blend(uint32_t _s, uint32_t _d, int _mo
 // (x + 1 + (x >> 8)) >> 8, so every lane stays within 16 bits.
 using U8x8 = uint8_t __attribute__((vector_size(8)));
 using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U32x4 = uint32_t __attribute__((vector_size(16)));
 using U16x8 = uint16_t __attribute__((vector_size(16)));
 
 inline U16x8 Splat(uint16_t _v) { return U16x8{} + _v; }
@@ -131,10 +132,11 @@ void BlendRows(SDL_Surface* _dst, const uint8_t* _src, int _srcPitch, int _x0, i
                 if constexpr (F == BlendSource::ArgbWords) {
                     std::memcpy(&d[x], s, 16);
                 } else {
-                    U8x16 b;
-                    std::memcpy(&b, s, 16);
-                    b = __builtin_shuffle(b, U8x16{2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15});
-                    std::memcpy(&d[x], &b, 16);
+                    // red and blue change places (word shifts: SSE2 has no byte shuffle)
+                    U32x4 v;
+                    std::memcpy(&v, s, 16);
+                    v = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+                    std::memcpy(&d[x], &v, 16);
                 }
                 continue;
             }
@@ -212,9 +214,18 @@ void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4],
         std::fill(d, d + n, Pack(t.r, t.g, t.b, 255));
         return;
     }
-    // lanes in the target's byte order: B, G, R, A
+    // lanes in the target's byte order: B, G, R, A; rows of one run mostly repeat the last colour
+    thread_local uint32_t lastTexel = 0;
+    thread_local int lastMod = -1;
+    thread_local SpanSums k;
+    if (texel == lastTexel && _alphaMod == lastMod) {
+        BlendSpanRow(d, n, k);
+        return;
+    }
+    lastTexel = texel;
+    lastMod = _alphaMod;
+    k = SpanSums{};
     const int colour[4] = {t.b, t.g, t.r, 0};
-    SpanSums k;
     if (_alphaMod < 255) {
         const int a = t.a * _alphaMod / 255, rest = 255 - a;
         k.scaled = true;
