@@ -4,6 +4,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include "SurfacePixels.h"
 #include "engine/render/sdl/SurfaceBlend.h"
 
 using namespace engine;
@@ -22,14 +23,7 @@ struct Target {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
-    std::vector<uint32_t> Pixels() const {
-        std::vector<uint32_t> out(static_cast<size_t>(surface->w) * surface->h);
-        for (int y = 0; y < surface->h; ++y)
-            std::memcpy(&out[static_cast<size_t>(y) * surface->w],
-                        static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                        static_cast<size_t>(surface->w) * 4);
-        return out;
-    }
+    std::vector<uint32_t> Pixels() const { return SurfacePixels(surface); }
     void Fill(const std::vector<uint32_t>& _pixels) {
         for (int y = 0; y < surface->h; ++y)
             std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
@@ -114,5 +108,42 @@ TEST(SurfaceBlend, LaysPicturesOverAsSdlsSoftwareRendererDoes) {
             EXPECT_EQ(differing, 0u) << c.what << ", alpha mod " << mod << ": first at (" << first % W << ", "
                                      << first / W << ") SDL " << std::hex << want[first] << " ours " << got[first];
         }
+    }
+}
+
+// A run of one colour laid in one go must be the very bytes of that colour laid as a picture, for every colour
+// and alpha mod (4 pixels go at a time: lengths around that and a run starting at any column), clipped too, and
+// one colour again under another mod.
+TEST(SurfaceBlend, RunOfOneColourMatchesTheSamePicture) {
+    const int W = 48, H = 3;
+    Target want(W, H), got(W, H);
+    ASSERT_TRUE(want.surface && got.surface);
+    std::mt19937 rng(11);
+    const int mods[] = {255, 254, 128, 1};
+    const SDL_Rect clips[] = {{0, 0, W, H}, {5, 1, 20, 1}};
+    uint8_t colour[4] = {};
+    for (int round = 0; round < 300; ++round) {
+        // every third run repeats the last colour under another alpha mod
+        if (round % 3 != 1)
+            for (uint8_t& c : colour)
+                c = Channel(rng);
+        const int mod = mods[round % 4];
+        const int x = static_cast<int>(rng() % 13) - 4, n = 1 + static_cast<int>(rng() % 37);
+        const SDL_Rect& clip = clips[round % 2];
+        std::vector<uint32_t> start(static_cast<size_t>(W) * H);
+        for (uint32_t& p : start)
+            p = static_cast<uint32_t>(Channel(rng)) << 24 | static_cast<uint32_t>(Channel(rng)) << 16 |
+                static_cast<uint32_t>(Channel(rng)) << 8 | Channel(rng);
+        want.Fill(start);
+        got.Fill(start);
+        std::vector<uint8_t> picture(static_cast<size_t>(n) * 4);
+        for (int i = 0; i < n; ++i)
+            std::memcpy(&picture[static_cast<size_t>(i) * 4], colour, 4);
+        BlendOnto(want.surface, clip, picture.data(), n * 4, n, 1, BlendSource::RgbaBytes, x, 1,
+                  static_cast<uint8_t>(mod));
+        BlendSpan(got.surface, clip, colour, x, 1, n, static_cast<uint8_t>(mod));
+        ASSERT_EQ(got.Pixels(), want.Pixels())
+            << "colour " << int(colour[0]) << "," << int(colour[1]) << "," << int(colour[2]) << "," << int(colour[3])
+            << " mod " << mod << " at " << x << " length " << n;
     }
 }

@@ -7,6 +7,9 @@
 #include "engine/render/sdl/SurfaceBlend.h"
 #include "engine/util/Log.h"
 
+// 32-byte vectors pass only between functions inlined into one another, never across a call of another unit
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace engine {
 
 namespace {
@@ -18,8 +21,8 @@ SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), To
 bool Finite(Vector2 _v) { return std::isfinite(_v.x) && std::isfinite(_v.y); }
 } // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget)
-    : mRenderer(_renderer), mTarget(_softwareTarget), mBake(_softwareTarget != nullptr) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget, bool _runs)
+    : mRenderer(_renderer), mTarget(_softwareTarget), mBake(_softwareTarget != nullptr), mRuns(_runs) {}
 
 namespace {
 void Release(SDL_Texture* _texture, SDL_Surface* _surface) {
@@ -238,6 +241,9 @@ struct Axis {
     float d;
     Tap tap;
     bool plain = false;
+    // Columns: how many from this one on lie inside the border between the same two texel columns (run), and as
+    // many short of the first one on texel centres (runShort).
+    int run = 0, runShort = 0;
 };
 
 // An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the row
@@ -269,6 +275,14 @@ bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _
     for (auto* axes : {&_cols, &_rows})
         for (Axis& a : *axes)
             a.plain = a.tap.tx == 0 && a.d + 0.5f >= 1.0f;
+    for (int x = _w - 1; x >= 0; --x) {
+        Axis& a = _cols[static_cast<size_t>(x)];
+        if (a.d + 0.5f < 1.0f) continue;
+        const Axis* next = x + 1 < _w ? &_cols[static_cast<size_t>(x) + 1] : nullptr;
+        const bool joins = next && next->d + 0.5f >= 1.0f && next->tap.ix == a.tap.ix && next->tap.ix2 == a.tap.ix2;
+        a.run = 1 + (joins ? next->run : 0);
+        a.runShort = 1 + (joins && !next->plain ? next->runShort : 0);
+    }
     return true;
 }
 
@@ -296,61 +310,291 @@ struct Tint {
     }
 };
 
-// Columns _cols[0, _n) of one row of an upright quad (_o holds _n pixels, cleared).
-void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis& _row, const Tint& _tint, uint8_t* _o) {
+// Whether a run of one texel, tinted, samples to its tinted texel at every weight: the weighted sums differ from the
+// texel by a few roundings (well under 1e-3 of a step), so only a tinted value that lies that close to a rounding
+// edge needs each pixel worked out.
+bool SteadyUnderTint(const uint8_t* _q, const Tint& _tint) {
+    if (_tint.white) return true;
+    for (int ch = 0; ch < 3; ++ch) {
+        const float x = _q[ch] * _tint.factor[ch] + 0.5f;
+        if (x >= 255.01f) continue;
+        const float f = x - std::floor(x);
+        if (f < 0.001f || f > 0.999f) return false;
+    }
+    return true;
+}
+
+// A row's pixels written into a cleared buffer of the whole row.
+struct RowPixels {
+    uint8_t* out;
+    bool shortcuts = true;
+    void Run(size_t _i, size_t _end, const uint8_t* _rgba) {
+        for (size_t k = _i; k < _end; ++k)
+            std::memcpy(out + k * 4, _rgba, 4);
+    }
+    uint8_t* Pixel(size_t _i) { return out + _i * 4; }
+    size_t Slot(size_t _i) { return _i * 4; }
+    uint8_t* At(size_t _slot) { return out + _slot; }
+};
+
+// Pixels of one row waiting to be sampled together: their column's tap, coverage and place in the sink.
+struct Waiting {
+    const Tap* col;
+    float cov;
+    size_t slot;
+};
+constexpr int kBatch = 8;
+using F8 = float __attribute__((vector_size(32)));
+using I8 = int32_t __attribute__((vector_size(32)));
+using U8 = uint32_t __attribute__((vector_size(32)));
+
+// Sample() for up to kBatch pixels of one row, a pixel in each lane: the same operations in the same order per
+// pixel, so the same bits.
+__attribute__((target_clones("avx2", "default"))) void SampleLanes(const uint32_t (&_t)[4][kBatch], const float* _tx,
+                                                                   const float* _ty, const float* _cov,
+                                                                   const float _tint[3], uint8_t (&_o)[kBatch][4]) {
+    F8 tx, ty, cov;
+    std::memcpy(&tx, _tx, sizeof(tx));
+    std::memcpy(&ty, _ty, sizeof(ty));
+    std::memcpy(&cov, _cov, sizeof(cov));
+    const F8 w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    F8 sr = {}, sg = {}, sb = {}, sa = {};
+    for (int k = 0; k < 4; ++k) {
+        U8 v;
+        std::memcpy(&v, _t[k], sizeof(v));
+        const F8 pa = __builtin_convertvector(v >> 24, F8) * w[k];
+        sr += __builtin_convertvector(v & 255, F8) * pa;
+        sg += __builtin_convertvector((v >> 8) & 255, F8) * pa;
+        sb += __builtin_convertvector((v >> 16) & 255, F8) * pa;
+        sa += pa;
+    }
+    const F8 a = sa > 0 ? sa : F8{} + 1;
+    F8 vr = sr / a * _tint[0] + 0.5f, vg = sg / a * _tint[1] + 0.5f, vb = sb / a * _tint[2] + 0.5f;
+    vr = vr < 255.0f ? vr : F8{} + 255;
+    vg = vg < 255.0f ? vg : F8{} + 255;
+    vb = vb < 255.0f ? vb : F8{} + 255;
+    const I8 r = __builtin_convertvector(vr, I8), g = __builtin_convertvector(vg, I8),
+             b = __builtin_convertvector(vb, I8);
+    F8 al = sa * cov + 0.5f;
+    al = al < 255.0f ? al : F8{} + 255;
+    const I8 alpha = __builtin_convertvector(al, I8);
+    for (int j = 0; j < kBatch; ++j) {
+        const bool some = sa[j] > 0;
+        _o[j][0] = some ? static_cast<uint8_t>(r[j]) : 0;
+        _o[j][1] = some ? static_cast<uint8_t>(g[j]) : 0;
+        _o[j][2] = some ? static_cast<uint8_t>(b[j]) : 0;
+        _o[j][3] = static_cast<uint8_t>(alpha[j]);
+    }
+}
+
+template <class Sink>
+void SampleBatch(const uint8_t* _texels, const uint8_t* _below, float _ty, const Waiting* _w, int _n,
+                 const float _tint[3], Sink& _sink) {
+    if (_n == 0) return;
+    uint32_t t[4][kBatch] = {};
+    float tx[kBatch] = {}, ty[kBatch] = {}, cov[kBatch] = {};
+    for (int j = 0; j < _n; ++j) {
+        const Tap& c = *_w[j].col;
+        std::memcpy(&t[0][j], _texels + static_cast<size_t>(c.ix) * 4, 4);
+        std::memcpy(&t[1][j], _texels + static_cast<size_t>(c.ix2) * 4, 4);
+        std::memcpy(&t[2][j], _below + static_cast<size_t>(c.ix) * 4, 4);
+        std::memcpy(&t[3][j], _below + static_cast<size_t>(c.ix2) * 4, 4);
+        tx[j] = c.tx;
+        ty[j] = _ty;
+        cov[j] = _w[j].cov;
+    }
+    uint8_t out[kBatch][4];
+    SampleLanes(t, tx, ty, cov, _tint, out);
+    for (int j = 0; j < _n; ++j)
+        std::memcpy(_sink.At(_w[j].slot), out[j], 4);
+}
+
+// A turned quad's frame: where its pixels fall in it and in the sprite.
+struct TurnedQuad {
+    float c0x, c0y, e1x, e1y, e3x, e3y, cross, hU, hV, uv0x, uv0y, du0, du1, dv0, dv1;
+    int bx0, by0;
+};
+
+// Coverage and sprite place of the pixels x .. x + kBatch of row y of a turned quad, a pixel in each lane, by the
+// very operations of the pixel-by-pixel loop.
+__attribute__((target_clones("avx2", "default"))) void
+TurnedLanes(const TurnedQuad& _q, int _x, int _y, float (&_cov)[kBatch], float (&_tu)[kBatch], float (&_tv)[kBatch]) {
+    const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + _x);
+    const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
+    const float qy = _q.by0 + _y + 0.5f - _q.c0y;
+    F8 u = (qx * _q.e3y - qy * _q.e3x) / _q.cross;
+    F8 v = (_q.e1x * qy - _q.e1y * qx) / _q.cross;
+    // std::min and std::clamp, lane by lane
+    const F8 zero = {}, one = zero + 1;
+    const F8 nu = 1 - u, nv = 1 - v;
+    const F8 du = (nu < u ? nu : u) * _q.hU, dv = (nv < v ? nv : v) * _q.hV;
+    const F8 d = dv < du ? dv : du;
+    F8 cov = d + 0.5f;
+    cov = cov < zero ? zero : (one < cov ? one : cov);
+    u = u < zero ? zero : (one < u ? one : u);
+    v = v < zero ? zero : (one < v ? one : v);
+    const F8 tu = _q.uv0x + u * _q.du0 + v * _q.dv0;
+    const F8 tv = _q.uv0y + u * _q.du1 + v * _q.dv1;
+    std::memcpy(_cov, &cov, sizeof(cov));
+    std::memcpy(_tu, &tu, sizeof(tu));
+    std::memcpy(_tv, &tv, sizeof(tv));
+}
+
+// Pixels anywhere in a quad gathered to be sampled together.
+struct Lanes {
+    uint32_t t[4][kBatch] = {};
+    float tx[kBatch] = {}, ty[kBatch] = {}, cov[kBatch] = {};
+    uint8_t* out[kBatch] = {};
+    int n = 0;
+    void Add(const Sprite& _sp, const Tap& _col, const Tap& _row, float _cov, uint8_t* _o, const float _tint[3]) {
+        const uint8_t* px = _sp.pixels.data();
+        const size_t r0 = static_cast<size_t>(_row.ix) * _sp.width, r1 = static_cast<size_t>(_row.ix2) * _sp.width;
+        std::memcpy(&t[0][n], px + (r0 + _col.ix) * 4, 4);
+        std::memcpy(&t[1][n], px + (r0 + _col.ix2) * 4, 4);
+        std::memcpy(&t[2][n], px + (r1 + _col.ix) * 4, 4);
+        std::memcpy(&t[3][n], px + (r1 + _col.ix2) * 4, 4);
+        // four clear texels sample to a clear pixel, which the cleared output already is
+        if (((t[0][n] | t[1][n] | t[2][n] | t[3][n]) >> 24) == 0) return;
+        tx[n] = _col.tx;
+        ty[n] = _row.tx;
+        cov[n] = _cov;
+        out[n] = _o;
+        if (++n == kBatch) Flush(_tint);
+    }
+    void Flush(const float _tint[3]) {
+        if (n == 0) return;
+        for (int j = n; j < kBatch; ++j)
+            t[0][j] = t[1][j] = t[2][j] = t[3][j] = 0;
+        uint8_t got[kBatch][4];
+        SampleLanes(t, tx, ty, cov, _tint, got);
+        for (int j = 0; j < n; ++j)
+            std::memcpy(out[j], got[j], 4);
+        n = 0;
+    }
+};
+
+// What a row of an upright quad is made of: runs of one colour (clear ones left out) and columns worked out on
+// their own. It depends on the two texel rows the row falls between and whether it lies inside the border, not
+// on where between them, so the rows of a magnified sprite that share those keep it and only sample again.
+struct RowPlan {
+    struct Part {
+        uint32_t from, to, colour;
+        bool run;
+    };
+    int ix = -1, ix2 = -1;
+    bool covered = false, plain = false;
+    std::vector<Part> parts;
+    void Add(uint32_t _from, uint32_t _to, uint32_t _colour, bool _run) {
+        if (!parts.empty()) {
+            Part& last = parts.back();
+            if (last.to == _from && last.run == _run && (!_run || last.colour == _colour)) {
+                last.to = _to;
+                return;
+            }
+        }
+        parts.push_back({_from, _to, _colour, _run});
+    }
+};
+
+// Columns _cols[0, _n) of one row of an upright quad, handed to _sink as runs of one colour and single pixels
+// (what is left out is clear).
+template <class Sink>
+void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis& _row, const Tint& _tint, Sink& _sink,
+                    RowPlan* _plan = nullptr) {
     const uint8_t* texels = &_sp.pixels[static_cast<size_t>(_row.tap.ix) * _sp.width * 4];
     const uint8_t* below = &_sp.pixels[static_cast<size_t>(_row.tap.ix2) * _sp.width * 4];
     // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel (the
     // colour of a clear one dropped).
-    const bool plainRow = _tint.white && _row.plain;
-    // Untinted and inside the border, four equal texels sample to that texel: the weighted sums differ from it by
-    // a few roundings, far less than the half a step the conversion to bytes rounds by. A magnified sprite has
-    // runs of columns between the same two texel columns, so such a run is one check.
-    const bool rowCovered = _tint.white && _row.d + 0.5f >= 1.0f;
+    const bool plainRow = _sink.shortcuts && _tint.white && _row.plain;
+    // Inside the border, four equal texels sample to that texel: the weighted sums differ from it by a few
+    // roundings, far less than the half a step the conversion to bytes rounds by. A magnified sprite has runs of
+    // columns between the same two texel columns, so such a run is one check.
+    const bool rowCovered = _sink.shortcuts && _row.d + 0.5f >= 1.0f;
     const size_t n = _n;
-    for (size_t i = 0; i < n;) {
-        const Axis& col = _cols[i];
-        uint8_t* o = _o + i * 4;
+    Waiting waiting[kBatch];
+    int pending = 0;
+    // one column on its own
+    auto single = [&](size_t _at) {
+        const Axis& col = _cols[_at];
         if (plainRow && col.plain) {
             const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
-            if (q[3] > 0) std::copy(q, q + 4, o);
-            ++i;
-            continue;
+            if (q[3] > 0) std::copy(q, q + 4, _sink.Pixel(_at));
+            return;
         }
-        if (rowCovered && col.d + 0.5f >= 1.0f) {
-            size_t end = i + 1;
-            while (end < n && _cols[end].tap.ix == col.tap.ix && _cols[end].tap.ix2 == col.tap.ix2 &&
-                   _cols[end].d + 0.5f >= 1.0f && !(plainRow && _cols[end].plain))
-                ++end;
-            const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
-            uint32_t t[4];
-            std::memcpy(&t[0], q, 4);
-            std::memcpy(&t[1], texels + static_cast<size_t>(col.tap.ix2) * 4, 4);
-            std::memcpy(&t[2], below + static_cast<size_t>(col.tap.ix) * 4, 4);
-            std::memcpy(&t[3], below + static_cast<size_t>(col.tap.ix2) * 4, 4);
-            if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) {
-                if (q[3] > 0)
-                    for (size_t k = i; k < end; ++k)
-                        std::memcpy(_o + k * 4, q, 4);
-                i = end;
-                continue;
-            }
-        }
-        ++i;
         float cov = std::clamp(std::min(col.d, _row.d) + 0.5f, 0.0f, 1.0f);
-        if (cov <= 0) continue;
+        if (cov <= 0) return;
         if (col.tap.tx == 0 && _row.tap.tx == 0) {
             const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+            uint8_t* o = _sink.Pixel(_at);
             if (q[3] > 0) {
                 o[0] = _tint.table[0][q[0]];
                 o[1] = _tint.table[1][q[1]];
                 o[2] = _tint.table[2][q[2]];
             }
             o[3] = cov == 1 ? q[3] : static_cast<uint8_t>(std::min(255.0f, q[3] * cov + 0.5f));
-            continue;
+            return;
         }
-        Sample(_sp, col.tap, _row.tap, cov, _tint.factor, o);
+        if (!_sink.shortcuts) {
+            Sample(_sp, col.tap, _row.tap, cov, _tint.factor, _sink.Pixel(_at));
+            return;
+        }
+        waiting[pending] = {&col.tap, cov, _sink.Slot(_at)};
+        if (++pending == kBatch) {
+            SampleBatch(texels, below, _row.tap.tx, waiting, pending, _tint.factor, _sink);
+            pending = 0;
+        }
+    };
+    const bool kept = _plan && _plan->ix == _row.tap.ix && _plan->ix2 == _row.tap.ix2 && _plan->covered == rowCovered &&
+                      _plan->plain == plainRow;
+    if (kept) {
+        for (const RowPlan::Part& part : _plan->parts) {
+            if (part.run) {
+                uint8_t rgba[4];
+                std::memcpy(rgba, &part.colour, 4);
+                _sink.Run(part.from, part.to, rgba);
+            } else {
+                for (size_t at = part.from; at < part.to; ++at)
+                    single(at);
+            }
+        }
+        SampleBatch(texels, below, _row.tap.tx, waiting, pending, _tint.factor, _sink);
+        return;
     }
+    if (_plan) {
+        _plan->ix = _row.tap.ix;
+        _plan->ix2 = _row.tap.ix2;
+        _plan->covered = rowCovered;
+        _plan->plain = plainRow;
+        _plan->parts.clear();
+    }
+    for (size_t i = 0; i < n;) {
+        const Axis& col = _cols[i];
+        if (rowCovered && !(plainRow && col.plain) && col.d + 0.5f >= 1.0f) {
+            const size_t end = std::min(n, i + static_cast<size_t>(plainRow ? col.runShort : col.run));
+            const uint8_t* q = texels + static_cast<size_t>(col.tap.ix) * 4;
+            uint32_t t[4];
+            std::memcpy(&t[0], q, 4);
+            std::memcpy(&t[1], texels + static_cast<size_t>(col.tap.ix2) * 4, 4);
+            std::memcpy(&t[2], below + static_cast<size_t>(col.tap.ix) * 4, 4);
+            std::memcpy(&t[3], below + static_cast<size_t>(col.tap.ix2) * 4, 4);
+            if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3] && (q[3] == 0 || SteadyUnderTint(q, _tint))) {
+                if (q[3] > 0) {
+                    const uint8_t tinted[4] = {_tint.table[0][q[0]], _tint.table[1][q[1]], _tint.table[2][q[2]], q[3]};
+                    _sink.Run(i, end, tinted);
+                    if (_plan) {
+                        uint32_t c;
+                        std::memcpy(&c, tinted, 4);
+                        _plan->Add(static_cast<uint32_t>(i), static_cast<uint32_t>(end), c, true);
+                    }
+                }
+                i = end;
+                continue;
+            }
+        }
+        if (_plan) _plan->Add(static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1), 0, false);
+        single(i++);
+    }
+    SampleBatch(texels, below, _row.tap.tx, waiting, pending, _tint.factor, _sink);
 }
 
 // The part of a quad's pixel box (placed at bx0, by0) that is worked out: columns x0 .. x0 + w, rows y0 .. y0 + h.
@@ -365,7 +609,7 @@ struct Window {
 // the upright axes of the whole box when it has them (empty otherwise).
 void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
               float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
-              std::vector<uint8_t>& _out) {
+              bool _shortcuts, std::vector<uint8_t>& _out) {
     // nothing of the quad is on the surface: no pixel to work out
     if (_win.w <= 0 || _win.h <= 0) return;
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
@@ -376,9 +620,29 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
     if (!_cols.empty()) {
         // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted.
         const Tint tinted(_col);
-        for (int y = 0; y < _win.h; ++y)
+        for (int y = 0; y < _win.h; ++y) {
+            RowPixels sink{&_out[static_cast<size_t>(y) * _win.w * 4], _shortcuts};
             BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
-                           _rows[static_cast<size_t>(_win.y0 + y)], tinted, &_out[static_cast<size_t>(y) * _win.w * 4]);
+                           _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink);
+        }
+        return;
+    }
+    Lanes lanes;
+    if (_shortcuts) {
+        const TurnedQuad q{_c[0].x,  _c[0].y,  e1.x,  e1.y,  e3.x,  e3.y,  _cross, hU,  hV,
+                           _uv[0].x, _uv[0].y, du[0], du[1], dv[0], dv[1], _bx0,   _by0};
+        float cov[kBatch], tu[kBatch], tv[kBatch];
+        for (int y = _win.y0; y < _win.y0 + _win.h; ++y)
+            for (int x = _win.x0; x < _win.x0 + _win.w; x += kBatch) {
+                TurnedLanes(q, x, y, cov, tu, tv);
+                const int m = std::min(kBatch, _win.x0 + _win.w - x);
+                for (int j = 0; j < m; ++j) {
+                    if (cov[j] <= 0) continue;
+                    uint8_t* o = &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x + j - _win.x0)) * 4];
+                    lanes.Add(_sp, TapAt(tu[j], _sp.width), TapAt(tv[j], _sp.height), cov[j], o, tint);
+                }
+            }
+        lanes.Flush(tint);
         return;
     }
     for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
@@ -398,7 +662,99 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
         }
     }
 }
+// The window's rows of an upright quad as runs: a magnified sprite's inside is a few runs of one colour each,
+// and only its borders are worked out pixel by pixel.
+struct RowRuns {
+    static constexpr int kShortestRun = 16;
+    SdlDrawer::Runs& runs;
+    int x0;
+    size_t rowFirst;
+    bool shortcuts = true;
+    // the run being gathered: runs of one colour side by side make one
+    uint32_t colour = 0;
+    int runX = 0, runN = 0;
+
+    void Run(size_t _i, size_t _end, const uint8_t* _rgba) {
+        uint32_t c;
+        std::memcpy(&c, _rgba, 4);
+        const int x = x0 + static_cast<int>(_i), n = static_cast<int>(_end - _i);
+        if (runN > 0 && c == colour && runX + runN == x) {
+            runN += n;
+            return;
+        }
+        Flush();
+        colour = c;
+        runX = x;
+        runN = n;
+    }
+    uint8_t* Pixel(size_t _i) { return At(Slot(_i)); }
+    size_t Slot(size_t _i) {
+        Flush();
+        return Single(x0 + static_cast<int>(_i));
+    }
+    uint8_t* At(size_t _slot) { return &runs.pixels[_slot]; }
+    // a short run goes with the single pixels: a stretch of those is laid in one go
+    void Flush() {
+        if (runN >= kShortestRun) {
+            runs.segments.push_back({runX, runN, colour, true});
+        } else {
+            for (int k = 0; k < runN; ++k)
+                std::memcpy(At(Single(runX + k)), &colour, 4);
+        }
+        runN = 0;
+    }
+    size_t Single(int _x) {
+        const size_t at = runs.pixels.size();
+        runs.pixels.resize(at + 4, 0);
+        if (runs.segments.size() > rowFirst) {
+            SdlDrawer::Segment& last = runs.segments.back();
+            if (!last.constant && last.x + last.n == _x) {
+                ++last.n;
+                return at;
+            }
+        }
+        runs.segments.push_back({_x, 1, static_cast<uint32_t>(at), false});
+        return at;
+    }
+};
+
+void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
+              const std::vector<Axis>& _rows, SdlDrawer::Runs& _out) {
+    _out = {};
+    _out.rowFirst.reserve(static_cast<size_t>(_win.h) + 1);
+    const Tint tinted(_col);
+    RowPlan plan;
+    for (int y = 0; y < _win.h; ++y) {
+        _out.rowFirst.push_back(static_cast<uint32_t>(_out.segments.size()));
+        RowRuns sink{_out, _win.x0, _out.segments.size()};
+        BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
+                       _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink, &plan);
+        sink.Flush();
+    }
+    _out.rowFirst.push_back(static_cast<uint32_t>(_out.segments.size()));
+}
 } // namespace
+
+void SdlDrawer::DrawRuns(const Runs& _runs, const int* _kept, const int* _shown, int _bx0, int _by0, uint8_t _mod) {
+    const int from = _shown[0], to = _shown[0] + _shown[2];
+    for (int y = _shown[1]; y < _shown[1] + _shown[3]; ++y) {
+        const size_t r = static_cast<size_t>(y - _kept[1]);
+        for (uint32_t k = _runs.rowFirst[r]; k < _runs.rowFirst[r + 1]; ++k) {
+            const Segment& s = _runs.segments[k];
+            const int x0 = std::max(s.x, from), x1 = std::min(s.x + s.n, to);
+            if (x0 >= x1) continue;
+            if (s.constant) {
+                uint8_t rgba[4];
+                std::memcpy(rgba, &s.value, 4);
+                BlendSpan(mTarget, mClip, rgba, _bx0 + x0, _by0 + y, x1 - x0, _mod);
+            } else {
+                const uint8_t* px = &_runs.pixels[s.value + static_cast<size_t>(x0 - s.x) * 4];
+                BlendOnto(mTarget, mClip, px, (x1 - x0) * 4, x1 - x0, 1, BlendSource::RgbaBytes, _bx0 + x0, _by0 + y,
+                          _mod);
+            }
+        }
+    }
+}
 
 bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     const Vector2* c = _item.corners;
@@ -461,7 +817,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
                 const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + first->tap.ix) * 4];
                 if (!rows[y].plain) {
                     baked.assign(static_cast<size_t>(shown.w) * 4, 0);
-                    BakeUprightRow(sp, first, static_cast<size_t>(shown.w), rows[y], white, baked.data());
+                    RowPixels sink{baked.data(), mRuns};
+                    BakeUprightRow(sp, first, static_cast<size_t>(shown.w), rows[y], white, sink);
                     line = baked.data();
                 }
                 BlendOnto(mTarget, mClip, line, shown.w * 4, shown.w, 1, BlendSource::RgbaBytes, vx0, by0 + y, col.a);
@@ -478,8 +835,15 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         baked.window[1] = shown.y0;
         baked.window[2] = shown.w;
         baked.window[3] = shown.h;
-        baked.pixels.assign(static_cast<size_t>(shown.w) * shown.h * 4, 0);
-        BakeQuad(sp, c, uv, bx0, by0, shown, cross, col, cols, rows, baked.pixels);
+        // runs pay where a sprite is magnified (long stretches between equal texels); elsewhere a copy of the pixels
+        // is laid faster
+        baked.runs = mRuns && !cols.empty() && w >= 2 * std::fabs(uv[1].x - uv[0].x) * sp.width;
+        if (baked.runs) {
+            BakeRuns(sp, shown, col, cols, rows, baked.rle);
+        } else {
+            baked.pixels.assign(static_cast<size_t>(shown.w) * shown.h * 4, 0);
+            BakeQuad(sp, c, uv, bx0, by0, shown, cross, col, cols, rows, mRuns, baked.pixels);
+        }
         it = mBaked.emplace(key, std::move(baked)).first;
     }
     Baked& b = it->second;
@@ -491,12 +855,21 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         kept = shown;
         std::vector<Axis> cols, rows;
         UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, cols, rows);
-        b.pixels.assign(static_cast<size_t>(kept.w) * kept.h * 4, 0);
-        BakeQuad(sp, b.corners, b.uv, b.bx0, b.by0, kept, b.cross, col, cols, rows, b.pixels);
+        if (b.runs) {
+            BakeRuns(sp, kept, col, cols, rows, b.rle);
+        } else {
+            b.pixels.assign(static_cast<size_t>(kept.w) * kept.h * 4, 0);
+            BakeQuad(sp, b.corners, b.uv, b.bx0, b.by0, kept, b.cross, col, cols, rows, mRuns, b.pixels);
+        }
         b.window[0] = kept.x0;
         b.window[1] = kept.y0;
         b.window[2] = kept.w;
         b.window[3] = kept.h;
+    }
+    if (b.runs) {
+        const int part[4] = {shown.x0, shown.y0, shown.w, shown.h};
+        DrawRuns(b.rle, b.window, part, bx0, by0, col.a);
+        return true;
     }
     const uint8_t* from =
         &b.pixels[(static_cast<size_t>(shown.y0 - kept.y0) * kept.w + static_cast<size_t>(shown.x0 - kept.x0)) * 4];

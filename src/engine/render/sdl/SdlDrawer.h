@@ -19,7 +19,8 @@ public:
     // _softwareTarget: the surface of a software renderer. SDL's software blitter is slow when it scales, turns
     // or tints, so sprite quads are drawn from copies already placed and tinted (kept while they are in use), and
     // texts are cached per colour; both are laid onto the surface directly, as SDL would blend them.
-    explicit SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget = nullptr);
+    // _runs false: every pixel of a sprite quad worked out on its own (the slow form the fast one is checked against).
+    explicit SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget = nullptr, bool _runs = true);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -27,6 +28,19 @@ public:
     void Draw(const std::vector<const DrawItem*>& _items, Color _background);
     size_t cachedTextures() const { return mTextures.size(); }
     size_t cachedTexts() const { return mTexts.size(); }
+
+    // An upright quad's rows as runs of one colour (value: the colour's bytes) and stretches of single pixels
+    // (value: where they start in pixels); x counts from the box's left.
+    struct Segment {
+        int x = 0, n = 0;
+        uint32_t value = 0;
+        bool constant = false;
+    };
+    struct Runs {
+        std::vector<Segment> segments;
+        std::vector<uint32_t> rowFirst; // the window's rows, and one past the last
+        std::vector<uint8_t> pixels;
+    };
 
 private:
     struct SpriteTexture {
@@ -59,6 +73,8 @@ private:
     // The pixels of the part of the box that showed (window: x, y, w, h in the box), and the quad they came from.
     struct Baked {
         std::vector<uint8_t> pixels;
+        Runs rle;
+        bool runs = false;
         int window[4] = {};
         Vector2 corners[4];
         Vector2 uv[4];
@@ -69,6 +85,7 @@ private:
 
     SDL_Texture* TextureFor(const SpritePtr& _sprite);
     bool DrawBaked(const DrawItem& _item);
+    void DrawRuns(const Runs& _runs, const int* _kept, const int* _shown, int _bx0, int _by0, uint8_t _mod);
     const TextTexture* TextFor(const std::string& _line, const std::string& _fontKey, int _px, SDL_Color _color);
     void SetClip(const DrawItem& _item);
     void DrawQuad(const DrawItem& _item);
@@ -82,6 +99,7 @@ private:
     std::unordered_map<BakedKey, Baked, BakedHash> mBaked;
     SDL_Surface* mTarget = nullptr;
     bool mBake = false;
+    bool mRuns = true;
     SDL_Rect mClip{};
     std::vector<SDL_Vertex> mVertices;
     std::vector<int> mIndices;

@@ -60,6 +60,8 @@ template <BlendSource F> inline uint32_t Blend(uint32_t _s, uint32_t _d, int _mo
 // forms above: d + ((s - d) * a >> 8) is (d * (256 - a) + s * a) >> 8, and x / 255 for x up to 255 * 255 is
 // (x + 1 + (x >> 8)) >> 8, so every lane stays within 16 bits.
 using U8x8 = uint8_t __attribute__((vector_size(8)));
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U32x4 = uint32_t __attribute__((vector_size(16)));
 using U16x8 = uint16_t __attribute__((vector_size(16)));
 
 inline U16x8 Splat(uint16_t _v) { return U16x8{} + _v; }
@@ -125,8 +127,17 @@ void BlendRows(SDL_Surface* _dst, const uint8_t* _src, int _srcPitch, int _x0, i
             }
             // wholly clear stretches (the most of most pictures) leave the target as it is
             if (alphaOr == 0) continue;
-            if (alphaAnd == 255 && _mod == 255 && F == BlendSource::ArgbWords) {
-                std::memcpy(&d[x], s, 16);
+            if (alphaAnd == 255 && _mod == 255) {
+                // opaque: the pixels themselves, in the target's order
+                if constexpr (F == BlendSource::ArgbWords) {
+                    std::memcpy(&d[x], s, 16);
+                } else {
+                    // red and blue change places (word shifts: SSE2 has no byte shuffle)
+                    U32x4 v;
+                    std::memcpy(&v, s, 16);
+                    v = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+                    std::memcpy(&d[x], &v, 16);
+                }
                 continue;
             }
             Blend2<F>(s, &d[x], _mod);
@@ -140,7 +151,99 @@ void BlendRows(SDL_Surface* _dst, const uint8_t* _src, int _srcPitch, int _x0, i
     }
 }
 
+// Every form above, for one colour, is out = ((d * mul + add) >> 8) + base per channel (the scaled form with
+// Div255 as its own step): the constants are worked out once and 4 pixels (16 lanes of 16 bits) go at a time.
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+
+struct SpanSums {
+    U16x16 mul, add, base;
+    bool scaled = false;
+};
+
+inline uint32_t SpanPixel(uint32_t _px, const SpanSums& _k) {
+    uint32_t out = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+        const uint32_t v = (_px >> (ch * 8)) & 255;
+        uint32_t r;
+        if (_k.scaled) {
+            const uint32_t x = v * _k.mul[ch];
+            r = ((x + 1 + (x >> 8)) >> 8) + _k.base[ch];
+        } else {
+            r = ((v * _k.mul[ch] + _k.add[ch]) >> 8) + _k.base[ch];
+        }
+        out |= (r & 255) << (ch * 8);
+    }
+    return out;
+}
+
+__attribute__((target_clones("avx2", "default"))) void BlendSpanRow(uint32_t* _d, int _n, const SpanSums& _k) {
+    int i = 0;
+    for (; i + 4 <= _n; i += 4) {
+        U8x16 b;
+        std::memcpy(&b, _d + i, 16);
+        const U16x16 d = __builtin_convertvector(b, U16x16);
+        U16x16 out;
+        if (_k.scaled) {
+            const U16x16 x = d * _k.mul;
+            out = ((x + 1 + (x >> 8)) >> 8) + _k.base;
+        } else {
+            out = ((d * _k.mul + _k.add) >> 8) + _k.base;
+        }
+        const U8x16 packed = __builtin_convertvector(out, U8x16);
+        std::memcpy(_d + i, &packed, 16);
+    }
+    for (; i < _n; ++i)
+        _d[i] = SpanPixel(_d[i], _k);
+}
+
 } // namespace
+
+void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4], int _x, int _y, int _n,
+               uint8_t _alphaMod) {
+    if (!_dst || _n <= 0 || _alphaMod == 0 || _rgba[3] == 0) return;
+    if (_y < std::max(_clip.y, 0) || _y >= std::min(_clip.y + _clip.h, _dst->h)) return;
+    const int x0 = std::max({_x, _clip.x, 0}), x1 = std::min({_x + _n, _clip.x + _clip.w, _dst->w});
+    if (x0 >= x1) return;
+    auto* d =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_dst->pixels) + static_cast<size_t>(_y) * _dst->pitch) + x0;
+    const int n = x1 - x0;
+    uint32_t texel;
+    std::memcpy(&texel, _rgba, 4);
+    const Texel t = Unpack<BlendSource::RgbaBytes>(texel);
+    if (_alphaMod == 255 && t.a == 255) {
+        std::fill(d, d + n, Pack(t.r, t.g, t.b, 255));
+        return;
+    }
+    // lanes in the target's byte order: B, G, R, A; rows of one run mostly repeat the last colour
+    thread_local uint32_t lastTexel = 0;
+    thread_local int lastMod = -1;
+    thread_local SpanSums k;
+    if (texel == lastTexel && _alphaMod == lastMod) {
+        BlendSpanRow(d, n, k);
+        return;
+    }
+    lastTexel = texel;
+    lastMod = _alphaMod;
+    k = SpanSums{};
+    const int colour[4] = {t.b, t.g, t.r, 0};
+    if (_alphaMod < 255) {
+        const int a = t.a * _alphaMod / 255, rest = 255 - a;
+        k.scaled = true;
+        for (int l = 0; l < 16; ++l) {
+            k.mul[l] = static_cast<uint16_t>(rest);
+            k.add[l] = 0;
+            k.base[l] = static_cast<uint16_t>(l % 4 == 3 ? a : colour[l % 4] * a / 255);
+        }
+    } else {
+        for (int l = 0; l < 16; ++l) {
+            const bool alpha = l % 4 == 3;
+            k.mul[l] = static_cast<uint16_t>(alpha ? 255 - t.a : 256 - t.a);
+            k.add[l] = static_cast<uint16_t>(alpha ? 0 : colour[l % 4] * t.a);
+            k.base[l] = static_cast<uint16_t>(alpha ? t.a : 0);
+        }
+    }
+    BlendSpanRow(d, n, k);
+}
 
 void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
                BlendSource _format, int _x, int _y, uint8_t _alphaMod) {

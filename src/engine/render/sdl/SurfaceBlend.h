@@ -15,4 +15,9 @@ enum class BlendSource { RgbaBytes, ArgbWords };
 void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
                BlendSource _format, int _x, int _y, uint8_t _alphaMod);
 
+// Lays _n pixels of one colour (bytes R, G, B, A) over row _y of the surface from column _x, inside _clip, with
+// the same sums as BlendOnto gives a picture of that colour.
+void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4], int _x, int _y, int _n,
+               uint8_t _alphaMod);
+
 } // namespace engine

@@ -1,0 +1,172 @@
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include "SurfacePixels.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Painter.h"
+#include "engine/render/sdl/SdlDrawer.h"
+
+using namespace engine;
+
+namespace {
+
+// A software surface drawn by a drawer that lays sprite quads as runs of one colour, or pixel by pixel.
+struct Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlDrawer> drawer;
+    Target(int _w, int _h, bool _runs) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, _w, _h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (renderer) drawer = std::make_unique<SdlDrawer>(renderer, surface, _runs);
+    }
+    ~Target() {
+        drawer.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    std::vector<uint32_t> Pixels() const { return SurfacePixels(surface); }
+};
+
+DrawItem Quad(const SpritePtr& _sprite, float _x, float _y, float _w, float _h) {
+    DrawItem d;
+    d.sprite = _sprite;
+    d.corners[0] = {_x, _y};
+    d.corners[1] = {_x + _w, _y};
+    d.corners[2] = {_x + _w, _y + _h};
+    d.corners[3] = {_x, _y + _h};
+    return d;
+}
+
+// Pictures as the game paints them: a translucent disc with a ring, an opaque panel, and blocks of equal texels
+// among noise (the mixed case: runs broken by every kind of neighbour).
+std::vector<SpritePtr> Pictures() {
+    std::vector<SpritePtr> out;
+    Painter disc(100, 100);
+    disc.FillCircle(50, 50, 49, Color(0.25f, 0.55f, 1, 0.18f));
+    disc.OutlineEllipse(50, 50, 48, 48, 2, Color(0.25f, 0.55f, 1, 0.9f));
+    out.push_back(disc.ToSprite("disc"));
+    Painter panel(40, 30, Color(0.8f, 0.3f, 0.1f, 1));
+    panel.FillRect(10, 8, 20, 14, Color(0.1f, 0.9f, 0.4f, 0.6f));
+    out.push_back(panel.ToSprite("panel"));
+    auto blocks = std::make_shared<Sprite>();
+    blocks->name = "blocks";
+    blocks->width = 23;
+    blocks->height = 17;
+    blocks->pixels.resize(static_cast<size_t>(23) * 17 * 4);
+    std::mt19937 rng(5);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x) {
+            uint8_t* p = &blocks->pixels[(static_cast<size_t>(y) * 23 + x) * 4];
+            if ((x / 4 + y / 3) % 3 == 0) {
+                const uint8_t fixed[4] = {200, 40, 90, static_cast<uint8_t>(x < 12 ? 255 : 130)};
+                std::memcpy(p, fixed, 4);
+            } else if ((x + y) % 5 == 0) {
+                std::memset(p, 0, 4);
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    p[k] = static_cast<uint8_t>(rng());
+            }
+        }
+    out.push_back(blocks);
+    return out;
+}
+
+} // namespace
+
+// Every way a sprite quad is placed: magnified by odd factors, shrunk, at its own size, mirrored either way,
+// tinted (tints whose products land near a rounding edge too), faded, clipped, partly or wholly off the
+// surface, turned, over what was drawn before. Runs must give the very bytes of pixel-by-pixel drawing.
+TEST(SpriteRuns, DrawTheSameBytesAsPixelByPixel) {
+    const int W = 320, H = 200;
+    Target runs(W, H, true), pixels(W, H, false);
+    ASSERT_TRUE(runs.drawer && pixels.drawer);
+    const auto pictures = Pictures();
+    struct Case {
+        const char* what;
+        float x, y, w, h;
+        bool flipU = false, flipV = false;
+        Color color = Color::white();
+        float clip[4] = {0, 0, 0, 0};
+        float turn = 0; // radians about the quad's centre
+    } cases[] = {
+        {"magnified 7.3", 12.4f, 9.7f, 230, 180},
+        {"magnified 3, on whole pixels", 20, 10, 120, 90},
+        {"shrunk", 30.2f, 40.6f, 61, 37},
+        {"own size", 50, 60, 0, 0},
+        {"mirrored", 10.5f, 5.25f, 200, 150, true},
+        {"upside down and mirrored", 40.1f, 20.9f, 150, 170, true, true},
+        {"tinted", 5.6f, 8.1f, 260, 160, false, false, Color(0.5f, 0.75f, 0.2f, 1)},
+        {"tinted near a rounding edge", 0.3f, 0.3f, 250, 190, false, false, Color(0.502f, 0.998f, 0.333f, 1)},
+        {"faded", 22.2f, 11.1f, 240, 150, false, false, Color(1, 1, 1, 0.45f)},
+        {"tinted and faded", 70.7f, 30.3f, 170, 140, false, false, Color(0.3f, 0.6f, 0.9f, 0.7f)},
+        {"clipped", 3.3f, 4.4f, 300, 190, false, false, Color::white(), {40, 30, 150, 90}},
+        {"over the top left corner", -90.6f, -60.2f, 250, 200},
+        {"over the bottom right corner", 180.8f, 110.4f, 260, 230, true},
+        {"wholly off the surface", W + 5.5f, 10, 100, 100},
+        {"turned a little", 60.3f, 20.8f, 150, 120, false, false, Color::white(), {0, 0, 0, 0}, 0.21f},
+        {"turned, mirrored, tinted, faded, over the edge",
+         -30.6f,
+         70.2f,
+         170,
+         160,
+         true,
+         false,
+         Color(0.7f, 0.4f, 1, 0.8f),
+         {0, 0, 0, 0},
+         -1.9f},
+        {"turned and clipped", 20.1f, 10.4f, 200, 150, false, true, Color::white(), {50, 20, 170, 120}, 0.7f},
+    };
+    for (const SpritePtr& picture : pictures) {
+        for (const Case& c : cases) {
+            DrawItem backdrop = Quad(pictures[2], 0, 0, W, H); // noise under everything
+            DrawItem item = Quad(picture, c.x, c.y, c.w > 0 ? c.w : picture->width, c.h > 0 ? c.h : picture->height);
+            if (c.flipU) std::swap(item.uv[0], item.uv[1]), std::swap(item.uv[3], item.uv[2]);
+            if (c.flipV) std::swap(item.uv[0], item.uv[3]), std::swap(item.uv[1], item.uv[2]);
+            item.color = c.color;
+            const Vector2 centre{c.x + (c.w > 0 ? c.w : picture->width) / 2,
+                                 c.y + (c.h > 0 ? c.h : picture->height) / 2};
+            for (Vector2& p : item.corners) {
+                if (c.turn == 0) break;
+                const Vector2 r = p - centre;
+                p = centre + Vector2{r.x * std::cos(c.turn) - r.y * std::sin(c.turn),
+                                     r.x * std::sin(c.turn) + r.y * std::cos(c.turn)};
+            }
+            std::memcpy(item.clip, c.clip, sizeof(item.clip));
+            // the same quad again, moved by whole pixels: it shares the first one's pixels
+            DrawItem again = item;
+            for (Vector2& p : again.corners)
+                p += Vector2{37, 23};
+            const std::vector<const DrawItem*> frame = {&backdrop, &item, &again};
+            runs.drawer->Draw(frame, Color(0.2f, 0.3f, 0.4f, 1));
+            pixels.drawer->Draw(frame, Color(0.2f, 0.3f, 0.4f, 1));
+            const auto want = pixels.Pixels(), got = runs.Pixels();
+            size_t differing = 0, first = 0;
+            for (size_t i = 0; i < want.size(); ++i)
+                if (want[i] != got[i] && differing++ == 0) first = i;
+            EXPECT_EQ(differing, 0u) << picture->name << ", " << c.what << ": first at (" << first % W << ", "
+                                     << first / W << ") pixel by pixel " << std::hex << want[first] << " runs "
+                                     << got[first];
+        }
+    }
+}
+
+// A quad kept from the last frame that now shows more of itself (it came onto the surface by whole pixels, so its
+// key is the same) is worked out again for the part that shows, in both forms alike.
+TEST(SpriteRuns, KeptQuadComingIntoSightMatches) {
+    const int W = 200, H = 150;
+    Target runs(W, H, true), pixels(W, H, false);
+    ASSERT_TRUE(runs.drawer && pixels.drawer);
+    const SpritePtr disc = Pictures()[0];
+    for (int step = 0; step < 4; ++step) {
+        DrawItem item = Quad(disc, -120.35f + step * 40, -30.6f + step * 10, 180.5f, 170.25f);
+        runs.drawer->Draw({&item}, Color::black());
+        pixels.drawer->Draw({&item}, Color::black());
+        EXPECT_EQ(runs.Pixels(), pixels.Pixels()) << "step " << step;
+    }
+}
