@@ -18,6 +18,7 @@ struct MarkState {
     uint32_t epoch = 1;
     uint64_t structure = 0;
     int held = 0;
+    std::vector<GameObject*> woken;
 };
 MarkState& Marks() {
     static MarkState m;
@@ -30,13 +31,22 @@ uint32_t LayoutMarks::BeginPass() { return Marks().epoch++; }
 uint64_t LayoutMarks::structure() { return Marks().structure; }
 void LayoutMarks::StructureChanged() { ++Marks().structure; }
 void LayoutMarks::Hold(bool _held) { Marks().held += _held ? 1 : -1; }
+void LayoutMarks::TakeWoken(std::vector<GameObject*>& _out) {
+    _out.clear();
+    _out.swap(Marks().woken);
+}
 
 void GameObject::MarkLayoutChanged() {
-    const MarkState& m = Marks();
+    MarkState& m = Marks();
     if (m.held > 0) return;
     // A parent already carrying this epoch's stamp has its own parents stamped too.
-    for (GameObject* o = this; o && o->mLayoutStamp != m.epoch; o = o->parentObject())
+    for (GameObject* o = this; o && o->mLayoutStamp != m.epoch; o = o->parentObject()) {
         o->mLayoutStamp = m.epoch;
+        if (o->mLayoutWatched) {
+            o->mLayoutWatched = false;
+            m.woken.push_back(o);
+        }
+    }
 }
 
 void GameObject::RefreshLayoutRoles() {

@@ -24,6 +24,9 @@ struct LayoutMarks {
     static void StructureChanged();
     // While held (the layout's own writes), no marks are made.
     static void Hold(bool _held);
+    // The watched objects (GameObject::WatchLayoutMarks) a mark has reached since the last call, each once; they
+    // are no longer watched. An object may have been deleted since: compare the pointers, never follow them.
+    static void TakeWoken(std::vector<GameObject*>& _out);
 };
 
 class GameObject : public Object {
@@ -55,6 +58,10 @@ public:
     // Raised where what the interface layout reads changes: this object and its parents carry the mark.
     void MarkLayoutChanged();
     uint32_t layoutStamp() const { return mLayoutStamp; }
+    // Until the next mark reaches this object, which then lists it for LayoutMarks::TakeWoken: lets the layout
+    // leave a canvas alone without looking at it every pass.
+    void WatchLayoutMarks(bool _watch) { mLayoutWatched = _watch; }
+    bool layoutWatched() const { return mLayoutWatched; }
     // Bit 1 << Component::layoutRole() of every component on this object.
     uint32_t layoutRoles() const { return mLayoutRoles; }
     bool CompareTag(const std::string& _tag) const { return tag == _tag; }
@@ -154,6 +161,7 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true; // every ancestor and this object active, kept up to date
     bool mDestroying = false;
+    bool mLayoutWatched = false;
     uint32_t mLayoutStamp = 0;
     Transform mTransform{this};
     std::vector<std::unique_ptr<Component>> mComponents;
