@@ -43,16 +43,29 @@ void GameObject::MarkLayoutChanged() {
     for (GameObject* o = this; o && o->mLayoutStamp != m.epoch; o = o->parentObject()) {
         o->mLayoutStamp = m.epoch;
         if (o->mLayoutWatched) {
-            o->mLayoutWatched = false;
+            o->WatchLayoutMarks(false);
             m.woken.push_back(o);
         }
     }
 }
 
+void GameObject::AddLayoutRootsBelow(int _delta) {
+    for (GameObject* o = this; o; o = o->parentObject())
+        o->mLayoutRootsBelow = static_cast<uint32_t>(static_cast<int64_t>(o->mLayoutRootsBelow) + _delta);
+}
+
+void GameObject::WatchLayoutMarks(bool _watch) {
+    const bool was = CountsAsLayoutRoot();
+    mLayoutWatched = _watch;
+    if (was != CountsAsLayoutRoot()) AddLayoutRootsBelow(was ? -1 : 1);
+}
+
 void GameObject::RefreshLayoutRoles() {
+    const bool was = CountsAsLayoutRoot();
     mLayoutRoles = 0;
     for (const auto& c : mComponents)
         if (c) mLayoutRoles |= 1u << c->mLayoutRole;
+    if (was != CountsAsLayoutRoot()) AddLayoutRootsBelow(was ? -1 : 1);
 }
 
 GameObject::GameObject(std::string _name, GameObject* _parent) : name(std::move(_name)) {
@@ -77,6 +90,7 @@ GameObject::~GameObject() {
         delete mTransform.mChildren.back()->gameObject();
     LayoutMarks::StructureChanged();
     if (mTransform.mParent) {
+        if (mLayoutRootsBelow) mTransform.mParent->mOwner->AddLayoutRootsBelow(-static_cast<int>(mLayoutRootsBelow));
         mTransform.mParent->mOwner->MarkLayoutChanged();
         auto& siblings = mTransform.mParent->mChildren;
         auto it = std::find(siblings.rbegin(), siblings.rend(), &mTransform);
@@ -114,7 +128,9 @@ void GameObject::AttachComponent(std::unique_ptr<Component> _c) {
     _c->mGameObject = this;
     Component* raw = _c.get();
     raw->mLayoutRole = raw->ClassifyForLayout();
+    const bool wasRoot = CountsAsLayoutRoot();
     mLayoutRoles |= 1u << raw->mLayoutRole;
+    if (!wasRoot && CountsAsLayoutRoot()) AddLayoutRootsBelow(1);
     mComponents.push_back(std::move(_c));
     MarkLayoutChanged();
     LayoutMarks::StructureChanged();

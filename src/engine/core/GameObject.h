@@ -60,8 +60,11 @@ public:
     uint32_t layoutStamp() const { return mLayoutStamp; }
     // Until the next mark reaches this object, which then lists it for LayoutMarks::TakeWoken: lets the layout
     // leave a canvas alone without looking at it every pass.
-    void WatchLayoutMarks(bool _watch) { mLayoutWatched = _watch; }
+    void WatchLayoutMarks(bool _watch);
     bool layoutWatched() const { return mLayoutWatched; }
+    // Objects of this subtree (this one included) with a layout root (Component::kLayoutRootRole) that are not
+    // watched: a search for the layouts to run skips a subtree without any.
+    uint32_t layoutRootsBelow() const { return mLayoutRootsBelow; }
     // Bit 1 << Component::layoutRole() of every component on this object.
     uint32_t layoutRoles() const { return mLayoutRoles; }
     bool CompareTag(const std::string& _tag) const { return tag == _tag; }
@@ -167,7 +170,11 @@ private:
     std::vector<std::unique_ptr<Component>> mComponents;
     Scene* mScene = nullptr;
     uint32_t mLayoutRoles = 0;
+    uint32_t mLayoutRootsBelow = 0;
     void RefreshLayoutRoles();
+    bool CountsAsLayoutRoot() const { return (mLayoutRoles & (1u << Component::kLayoutRootRole)) && !mLayoutWatched; }
+    // Adds _delta to the count of this object and every parent.
+    void AddLayoutRootsBelow(int _delta);
     // Room for the implementation's bookkeeping (hierarchy activation, pending destroy time).
     struct Impl;
     std::unique_ptr<Impl> mImpl;

@@ -159,7 +159,7 @@ constexpr uint32_t kRoles = ui::RoleBit(ui::kRoleGraphic) | ui::RoleBit(ui::kRol
 
 // Root canvases under _o, depth first, but for those asleep; a canvas's own subtree holds no other root.
 void CollectRoots(GameObject* _o, std::vector<Canvas*>& _out) {
-    if (_o->IsDestroying() || !_o->activeSelf()) return;
+    if (!_o->layoutRootsBelow() || _o->IsDestroying() || !_o->activeSelf()) return;
     if (_o->layoutRoles() & ui::RoleBit(ui::kRoleCanvas)) {
         if (_o->layoutWatched()) return;
         for (const auto& c : _o->components())
@@ -413,7 +413,8 @@ Canvas::~Canvas() {
         const auto it = f.asleep.find(o);
         if (it != f.asleep.end() && it->second == this) {
             f.asleep.erase(it);
-            o->WatchLayoutMarks(false);
+            // a dying object's count goes with it
+            if (o->IsAlive()) o->WatchLayoutMarks(false);
         }
     }
 }
