@@ -199,3 +199,41 @@ TEST_F(UiTest, AnEmptyWorldCanvasShowsWhatAppearsUnderItWhereItsCarrierIs) {
         EXPECT_TRUE(UiFrameEntries().empty()) << c.change;
     }
 }
+
+// The search for canvases skips what holds none: one moved, removed, made again or copied is still found.
+TEST_F(UiTest, ACanvasIsFoundWhereverItIsMovedOrMade) {
+    auto* left = new GameObject("Left");
+    auto* right = new GameObject("Right");
+    auto* holder = new GameObject("Holder", left);
+    Canvas* hud = MakeCanvas("Hud");
+    hud->transform()->SetParent(holder->transform(), false);
+    MakeImage(hud->gameObject(), "HudImg", {0, 0}, {10, 10});
+    const auto shows = [](const char* _name) {
+        Canvas::LayoutAll();
+        return Placed().count(_name) == 1;
+    };
+    EXPECT_TRUE(shows("HudImg"));
+    holder->transform()->SetParent(right->transform());
+    EXPECT_TRUE(shows("HudImg")) << "moved with its holder";
+    hud->transform()->SetParent(nullptr);
+    hud->transform()->SetParent(left->transform());
+    EXPECT_TRUE(shows("HudImg")) << "moved on its own";
+    GameObject::Destroy(hud);
+    Frames(1);
+    EXPECT_FALSE(shows("HudImg"));
+    Canvas* again = MakeCanvas("Again");
+    again->transform()->SetParent(right->transform());
+    MakeImage(again->gameObject(), "AgainImg", {0, 0}, {10, 10});
+    EXPECT_TRUE(shows("AgainImg")) << "made under a subtree that held one before";
+    GameObject::Instantiate(again->gameObject(), left);
+    Canvas::LayoutAll();
+    EXPECT_EQ(UiFrameEntries().size(), 2u) << "a copy under the other side";
+    GameObject* bare = again->gameObject();
+    GameObject::Destroy(static_cast<Component*>(again));
+    Frames(1);
+    Canvas::LayoutAll();
+    EXPECT_EQ(UiFrameEntries().size(), 1u) << "the canvas taken off its object";
+    bare->AddComponent<Canvas>();
+    Canvas::LayoutAll();
+    EXPECT_EQ(UiFrameEntries().size(), 2u) << "and put back";
+}
