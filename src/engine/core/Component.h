@@ -19,6 +19,8 @@ public:
     // What the interface layout does with this component (0: nothing), asked of its class once when it is
     // attached, so a pass over the widgets reads a number instead of trying casts.
     uint8_t layoutRole() const { return mLayoutRole; }
+    // The role of a component that starts a layout of its own (a canvas): objects count those below them.
+    static constexpr uint8_t kLayoutRootRole = 8;
 
 protected:
     virtual uint8_t ClassifyForLayout() const { return 0; }

@@ -18,6 +18,7 @@ struct MarkState {
     uint32_t epoch = 1;
     uint64_t structure = 0;
     int held = 0;
+    std::vector<GameObject*> woken;
 };
 MarkState& Marks() {
     static MarkState m;
@@ -30,19 +31,41 @@ uint32_t LayoutMarks::BeginPass() { return Marks().epoch++; }
 uint64_t LayoutMarks::structure() { return Marks().structure; }
 void LayoutMarks::StructureChanged() { ++Marks().structure; }
 void LayoutMarks::Hold(bool _held) { Marks().held += _held ? 1 : -1; }
+void LayoutMarks::TakeWoken(std::vector<GameObject*>& _out) {
+    _out.clear();
+    _out.swap(Marks().woken);
+}
 
 void GameObject::MarkLayoutChanged() {
-    const MarkState& m = Marks();
+    MarkState& m = Marks();
     if (m.held > 0) return;
     // A parent already carrying this epoch's stamp has its own parents stamped too.
-    for (GameObject* o = this; o && o->mLayoutStamp != m.epoch; o = o->parentObject())
+    for (GameObject* o = this; o && o->mLayoutStamp != m.epoch; o = o->parentObject()) {
         o->mLayoutStamp = m.epoch;
+        if (o->mLayoutWatched) {
+            o->WatchLayoutMarks(false);
+            m.woken.push_back(o);
+        }
+    }
+}
+
+void GameObject::AddLayoutRootsBelow(int _delta) {
+    for (GameObject* o = this; o; o = o->parentObject())
+        o->mLayoutRootsBelow = static_cast<uint32_t>(static_cast<int64_t>(o->mLayoutRootsBelow) + _delta);
+}
+
+void GameObject::WatchLayoutMarks(bool _watch) {
+    const bool was = CountsAsLayoutRoot();
+    mLayoutWatched = _watch;
+    if (was != CountsAsLayoutRoot()) AddLayoutRootsBelow(was ? -1 : 1);
 }
 
 void GameObject::RefreshLayoutRoles() {
+    const bool was = CountsAsLayoutRoot();
     mLayoutRoles = 0;
     for (const auto& c : mComponents)
         if (c) mLayoutRoles |= 1u << c->mLayoutRole;
+    if (was != CountsAsLayoutRoot()) AddLayoutRootsBelow(was ? -1 : 1);
 }
 
 GameObject::GameObject(std::string _name, GameObject* _parent) : name(std::move(_name)) {
@@ -67,6 +90,7 @@ GameObject::~GameObject() {
         delete mTransform.mChildren.back()->gameObject();
     LayoutMarks::StructureChanged();
     if (mTransform.mParent) {
+        if (mLayoutRootsBelow) mTransform.mParent->mOwner->AddLayoutRootsBelow(-static_cast<int>(mLayoutRootsBelow));
         mTransform.mParent->mOwner->MarkLayoutChanged();
         auto& siblings = mTransform.mParent->mChildren;
         auto it = std::find(siblings.rbegin(), siblings.rend(), &mTransform);
@@ -104,7 +128,9 @@ void GameObject::AttachComponent(std::unique_ptr<Component> _c) {
     _c->mGameObject = this;
     Component* raw = _c.get();
     raw->mLayoutRole = raw->ClassifyForLayout();
+    const bool wasRoot = CountsAsLayoutRoot();
     mLayoutRoles |= 1u << raw->mLayoutRole;
+    if (!wasRoot && CountsAsLayoutRoot()) AddLayoutRootsBelow(1);
     mComponents.push_back(std::move(_c));
     MarkLayoutChanged();
     LayoutMarks::StructureChanged();

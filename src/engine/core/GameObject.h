@@ -24,6 +24,9 @@ struct LayoutMarks {
     static void StructureChanged();
     // While held (the layout's own writes), no marks are made.
     static void Hold(bool _held);
+    // The watched objects (GameObject::WatchLayoutMarks) a mark has reached since the last call, each once; they
+    // are no longer watched. An object may have been deleted since: compare the pointers, never follow them.
+    static void TakeWoken(std::vector<GameObject*>& _out);
 };
 
 class GameObject : public Object {
@@ -55,6 +58,13 @@ public:
     // Raised where what the interface layout reads changes: this object and its parents carry the mark.
     void MarkLayoutChanged();
     uint32_t layoutStamp() const { return mLayoutStamp; }
+    // Until the next mark reaches this object, which then lists it for LayoutMarks::TakeWoken: lets the layout
+    // leave a canvas alone without looking at it every pass.
+    void WatchLayoutMarks(bool _watch);
+    bool layoutWatched() const { return mLayoutWatched; }
+    // Objects of this subtree (this one included) with a layout root (Component::kLayoutRootRole) that are not
+    // watched: a search for the layouts to run skips a subtree without any.
+    uint32_t layoutRootsBelow() const { return mLayoutRootsBelow; }
     // Bit 1 << Component::layoutRole() of every component on this object.
     uint32_t layoutRoles() const { return mLayoutRoles; }
     bool CompareTag(const std::string& _tag) const { return tag == _tag; }
@@ -154,12 +164,17 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true; // every ancestor and this object active, kept up to date
     bool mDestroying = false;
+    bool mLayoutWatched = false;
     uint32_t mLayoutStamp = 0;
     Transform mTransform{this};
     std::vector<std::unique_ptr<Component>> mComponents;
     Scene* mScene = nullptr;
     uint32_t mLayoutRoles = 0;
+    uint32_t mLayoutRootsBelow = 0;
     void RefreshLayoutRoles();
+    bool CountsAsLayoutRoot() const { return (mLayoutRoles & (1u << Component::kLayoutRootRole)) && !mLayoutWatched; }
+    // Adds _delta to the count of this object and every parent.
+    void AddLayoutRootsBelow(int _delta);
     // Room for the implementation's bookkeeping (hierarchy activation, pending destroy time).
     struct Impl;
     std::unique_ptr<Impl> mImpl;

@@ -148,14 +148,19 @@ void Transform::SetLocalEulerRaw(Vector3 _e) {
     mRotationValid = false;
 }
 
-void Transform::ChainChanged() {
-    // The world results of this object and everything under it rest on the changed values. A result is
-    // only kept while the parent's is, so a child with nothing kept has nothing kept below it either.
-    mPositionValid = false;
-    mMirroredValid = false;
-    mPlaneValid = false;
-    for (Transform* c : mChildren)
-        if (c->mPositionValid || c->mMirroredValid || c->mPlaneValid) c->ChainChanged();
+namespace {
+uint64_t gChainChanges = 0;
+} // namespace
+
+Transform::Transform(GameObject* _owner) : mOwner(_owner), mChanged(++gChainChanges) {}
+
+void Transform::ChainChanged() { mChanged = ++gChainChanges; }
+
+uint64_t Transform::ChainStamp() const {
+    uint64_t s = mChanged;
+    for (const Transform* p = mParent; p; p = p->mParent)
+        s = std::max(s, p->mChanged);
+    return s;
 }
 
 void Transform::SetLocalPosition(Vector3 _p) {
@@ -175,10 +180,10 @@ void Transform::SetLocalScale(Vector3 _s) {
 }
 
 Vector3 Transform::position() const {
-    if (!mPositionValid) {
-        if (mParent) mParent->position();
+    const uint64_t stamp = ChainStamp();
+    if (mPositionAt != stamp) {
         mPosition = mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
-        mPositionValid = true;
+        mPositionAt = stamp;
     }
     return mPosition;
 }
@@ -235,7 +240,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 _world) const {
 }
 
 const Transform::PlaneRows& Transform::WorldPlaneRows() const {
-    if (!mPlaneValid) {
+    const uint64_t stamp = ChainStamp();
+    if (mPlaneAt != stamp) {
         const double(&r)[3][3] = LocalRotation();
         const double scale[3] = {mLocalScale.x, mLocalScale.y, mLocalScale.z};
         const double offset[3] = {mLocalPosition.x, mLocalPosition.y, mLocalPosition.z};
@@ -257,18 +263,18 @@ const Transform::PlaneRows& Transform::WorldPlaneRows() const {
                 for (int j = 0; j < 4; ++j)
                     mPlane[i][j] = local[i][j];
         }
-        mPlaneValid = true;
+        mPlaneAt = stamp;
     }
     return mPlane;
 }
 
 bool Transform::IsMirrored() const {
     // The screen sees x and y: a negative determinant there means left and right swapped.
-    if (!mMirroredValid) {
-        if (mParent) mParent->IsMirrored();
+    const uint64_t stamp = ChainStamp();
+    if (mMirroredAt != stamp) {
         Mat3 l = TransformChain::WorldLinear(this);
         mMirrored = l.m[0][0] * l.m[1][1] - l.m[0][1] * l.m[1][0] < -1e-6;
-        mMirroredValid = true;
+        mMirroredAt = stamp;
     }
     return mMirrored;
 }
@@ -289,6 +295,8 @@ void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
     if (mParent) mParent->mOwner->MarkLayoutChanged();
     LayoutMarks::StructureChanged();
 
+    const int roots = static_cast<int>(mOwner->mLayoutRootsBelow);
+    if (mParent && roots) mParent->mOwner->AddLayoutRootsBelow(-roots);
     if (mParent) {
         auto& siblings = mParent->mChildren;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -299,6 +307,7 @@ void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
     World& w = World::Get();
     if (_parent) {
         _parent->mChildren.push_back(this);
+        if (roots) _parent->mOwner->AddLayoutRootsBelow(roots);
         w.SetSceneRecursive(mOwner, _parent->mOwner->scene());
     } else {
         Scene* s = mOwner->scene() ? mOwner->scene() : w.TargetScene();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "engine/util/Vector.h"
@@ -11,7 +12,7 @@ class GameObject;
 // relative to the parent. A half turn about y (localEulerAngles.y = 180) mirrors the object.
 class Transform {
 public:
-    explicit Transform(GameObject* _owner) : mOwner(_owner) {}
+    explicit Transform(GameObject* _owner);
 
     GameObject* gameObject() const { return mOwner; }
 
@@ -61,7 +62,11 @@ private:
     // what the full computation gives.
     const double (&LocalRotation() const)[3][3];
     void SetLocalEulerRaw(Vector3 _e);
+    // A kept world result holds while no value on the chain changed since it was worked out: each change takes
+    // a new, larger number, so the largest on the chain grows with any change above or at this object.
+    // Moving an object then leaves the objects under it alone.
     void ChainChanged();
+    uint64_t ChainStamp() const;
 
     // What moving and drawing read comes first, together; the children and the kept rotation after.
     GameObject* mOwner;
@@ -70,10 +75,9 @@ private:
     Vector3 mLocalEuler{};
     Vector3 mLocalScale{1, 1, 1};
     mutable bool mRotationValid = false;
-    mutable bool mPositionValid = false;
-    mutable bool mMirroredValid = false;
     mutable bool mMirrored = false;
-    mutable bool mPlaneValid = false;
+    uint64_t mChanged = 0;
+    mutable uint64_t mPositionAt = 0, mMirroredAt = 0, mPlaneAt = 0;
     mutable Vector3 mPosition{};
     mutable double mPlane[2][4] = {};
     std::vector<Transform*> mChildren;

@@ -140,6 +140,11 @@ struct FrameState {
     const Scene* rootsScenes[2] = {nullptr, nullptr};
     // The canvases whose entries make up the current list, in order.
     std::vector<const Canvas*> listed;
+    // Idle world canvases left out of the passes (and of roots) until a mark reaches their object (units carry
+    // several each, nearly all empty), by object; the screen size they were left at.
+    std::unordered_map<const GameObject*, Canvas*> asleep;
+    int asleepW = 0, asleepH = 0;
+    std::vector<GameObject*> woken;
 };
 
 FrameState& F() {
@@ -152,10 +157,11 @@ constexpr uint32_t kRoles = ui::RoleBit(ui::kRoleGraphic) | ui::RoleBit(ui::kRol
                             ui::RoleBit(ui::kRoleScroll) | ui::RoleBit(ui::kRoleSlider) | ui::RoleBit(ui::kRoleField) |
                             ui::RoleBit(ui::kRoleGrid) | ui::RoleBit(ui::kRoleCanvas) | ui::RoleBit(ui::kRoleMask);
 
-// Root canvases under _o, depth first; a canvas's own subtree holds no other root.
+// Root canvases under _o, depth first, but for those asleep; a canvas's own subtree holds no other root.
 void CollectRoots(GameObject* _o, std::vector<Canvas*>& _out) {
-    if (_o->IsDestroying() || !_o->activeSelf()) return;
+    if (!_o->layoutRootsBelow() || _o->IsDestroying() || !_o->activeSelf()) return;
     if (_o->layoutRoles() & ui::RoleBit(ui::kRoleCanvas)) {
+        if (_o->layoutWatched()) return;
         for (const auto& c : _o->components())
             if (c->layoutRole() == ui::kRoleCanvas) _out.push_back(static_cast<Canvas*>(c.get()));
         return;
@@ -164,7 +170,23 @@ void CollectRoots(GameObject* _o, std::vector<Canvas*>& _out) {
         CollectRoots(t->gameObject(), _out);
 }
 
-const std::vector<Canvas*>& RootCanvases() {
+// Wakes the sleeping canvases a mark reached, or all of them when the screen changed size.
+void WakeCanvases() {
+    FrameState& f = F();
+    LayoutMarks::TakeWoken(f.woken);
+    if (f.asleepW != Screen::width || f.asleepH != Screen::height) {
+        for (const auto& [o, c] : f.asleep)
+            const_cast<GameObject*>(o)->WatchLayoutMarks(false);
+        f.rootsValid = f.rootsValid && f.asleep.empty();
+        f.asleep.clear();
+        f.asleepW = Screen::width;
+        f.asleepH = Screen::height;
+    }
+    for (GameObject* o : f.woken)
+        if (f.asleep.erase(o)) f.rootsValid = false;
+}
+
+std::vector<Canvas*>& RootCanvases() {
     FrameState& f = F();
     const Scene* scenes[2] = {SceneManager::GetActiveScene(), SceneManager::PersistentScene()};
     if (f.rootsValid && f.rootsStructure == LayoutMarks::structure() && f.rootsScenes[0] == scenes[0] &&
@@ -384,7 +406,18 @@ Canvas* Canvas::rootCanvas() {
     return top;
 }
 
-Canvas::~Canvas() { F().canvases.erase(this); }
+Canvas::~Canvas() {
+    FrameState& f = F();
+    f.canvases.erase(this);
+    if (GameObject* o = gameObject()) {
+        const auto it = f.asleep.find(o);
+        if (it != f.asleep.end() && it->second == this) {
+            f.asleep.erase(it);
+            // a dying object's count goes with it
+            if (o->IsAlive()) o->WatchLayoutMarks(false);
+        }
+    }
+}
 
 long Canvas::layoutPass() { return F().pass; }
 long Canvas::canvasWalks() { return F().walks; }
@@ -428,7 +461,9 @@ void Canvas::LayoutAll() {
     ++f.pass;
     const uint32_t seen = LayoutMarks::BeginPass();
     f.clipTargets.clear();
-    const std::vector<Canvas*>& roots = RootCanvases();
+    WakeCanvases();
+    std::vector<Canvas*>& roots = RootCanvases();
+    size_t sleepers = 0;
     Camera* mainCamera = nullptr;
     bool cameraFound = false;
     std::vector<const Canvas*> order;
@@ -477,6 +512,13 @@ void Canvas::LayoutAll() {
         }
         CanvasState& st = f.canvases[c];
         if (StillLaidOut(c, st, seen, map)) {
+            // Nothing to draw or drive, and nothing its layout reads has changed: left out until marked.
+            if (map.world && st.Idle() && o->layoutStamp() != LayoutMarks::epoch()) {
+                f.asleep[o] = c;
+                o->WatchLayoutMarks(true);
+                ++sleepers;
+                continue;
+            }
             // an idle world canvas's rects keep the place of its last layout, and do not claim this pass
             if (!map.world || !st.Idle())
                 for (const RectShadow& r : st.rects)
@@ -508,6 +550,10 @@ void Canvas::LayoutAll() {
     }
     for (CanvasState* st : states)
         st->livePass = f.pass;
+    if (sleepers)
+        roots.erase(std::remove_if(roots.begin(), roots.end(),
+                                   [](const Canvas* _c) { return _c->gameObject()->layoutWatched(); }),
+                    roots.end());
 
     if (!changed && order == f.listed) {
         for (UiEntry& e : f.entries)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include "engine/core/Component.h"
 
 namespace engine::ui {
 
@@ -16,6 +17,8 @@ enum LayoutRole : uint8_t {
     kRoleCanvas,
     kRoleMask,
 };
+
+static_assert(kRoleCanvas == Component::kLayoutRootRole);
 
 constexpr uint32_t RoleBit(LayoutRole _r) { return 1u << _r; }
 

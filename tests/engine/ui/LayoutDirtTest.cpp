@@ -25,6 +25,24 @@ public:
     }
 };
 
+// The main camera over a 1280 x 720 field of 100 pixels a unit.
+GameObject* MakeMainCamera() {
+    auto* cam = new GameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 3.6f;
+    cam->transform()->SetPosition({6.4f, 3.6f, -10});
+    return cam;
+}
+
+// A world canvas "Bar" of 100 x 20 canvas units, a unit wide, carried by _unit.
+GameObject* MakeBar(GameObject* _unit) {
+    auto* bar = new GameObject("Bar", _unit);
+    bar->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    bar->AddComponent<RectTransform>()->sizeDelta = {100, 20};
+    bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    return bar;
+}
+
 } // namespace
 
 // Two canvases; each change to one of them lays out that one alone, and what it then shows is what a layout
@@ -123,16 +141,9 @@ TEST_F(UiTest, AFrameLaysOutAChangedCanvasOnce) {
 
 // A world canvas is laid out again when what carries it moves, though nothing under it changed.
 TEST_F(UiTest, AWorldCanvasFollowsWhatCarriesIt) {
-    auto* cam = new GameObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<Camera>()->orthographicSize = 3.6f;
-    cam->transform()->SetPosition({6.4f, 3.6f, -10});
+    GameObject* cam = MakeMainCamera();
     auto* unit = new GameObject("Unit");
-    auto* bar = new GameObject("Bar", unit);
-    Canvas* c = bar->AddComponent<Canvas>();
-    c->renderMode = RenderMode::WorldSpace;
-    bar->AddComponent<RectTransform>()->sizeDelta = {100, 20};
-    bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    GameObject* bar = MakeBar(unit);
     MakeImage(bar, "Fill", {0, 0}, {100, 20});
     Canvas::LayoutAll();
     const float x = Placed()["Fill"].x;
@@ -142,4 +153,87 @@ TEST_F(UiTest, AWorldCanvasFollowsWhatCarriesIt) {
     cam->transform()->SetPosition({7.4f, 3.6f, -10});
     Canvas::LayoutAll();
     EXPECT_NEAR(Placed()["Fill"].x, x, 0.01f) << "the camera moved back under it";
+}
+
+// A world canvas with nothing to show is left alone while its carrier moves; whatever then shows under it is
+// laid out where the carrier has got to, as a layout from scratch places it.
+TEST_F(UiTest, AnEmptyWorldCanvasShowsWhatAppearsUnderItWhereItsCarrierIs) {
+    MakeMainCamera();
+    struct Case {
+        const char* change;
+        std::function<void(GameObject*_view, Image*_fill)> prepare, apply;
+    } cases[] = {
+        {"the hidden view shown", [](GameObject* _v, Image*) { _v->SetActive(false); },
+         [](GameObject* _v, Image*) { _v->SetActive(true); }},
+        {"its graphic enabled", [](GameObject*, Image* _f) { _f->SetEnabled(false); },
+         [](GameObject*, Image* _f) { _f->SetEnabled(true); }},
+        {"a graphic added", [](GameObject*, Image* _f) { GameObject::Destroy(_f); },
+         [](GameObject* _v, Image*) {
+             MakeImage(_v, "Late", {0, 0}, {40, 20});
+         }},
+        {"the view moved into sight", [](GameObject* _v, Image*) { _v->transform()->SetParent(nullptr); },
+         [](GameObject* _v, Image*) { _v->transform()->SetParent(GameObject::Find("Bar")->transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        auto* unit = new GameObject("Unit");
+        GameObject* bar = MakeBar(unit);
+        GameObject* view = MakeRect(bar, "View", {0, 0}, {100, 20});
+        Image* fill = MakeImage(view, "Fill", {0, 0}, {100, 20});
+        c.prepare(view, fill);
+        Frames(3);
+        for (int step = 1; step <= 3; ++step) {
+            unit->transform()->SetPosition({0.5f * static_cast<float>(step), 0, 0});
+            Frames(1);
+        }
+        c.apply(view, fill);
+        Canvas::LayoutAll();
+        const auto shown = Placed();
+        EXPECT_EQ(shown.size(), 1u) << c.change;
+        bar->MarkLayoutChanged();
+        Canvas::LayoutAll();
+        EXPECT_EQ(Placed(), shown) << c.change;
+        const Ref<GameObject> viewLeft(view);
+        delete unit;
+        if (viewLeft) delete viewLeft.get();
+        Canvas::LayoutAll();
+        EXPECT_TRUE(UiFrameEntries().empty()) << c.change;
+    }
+}
+
+// The search for canvases skips what holds none: one moved, removed, made again or copied is still found.
+TEST_F(UiTest, ACanvasIsFoundWhereverItIsMovedOrMade) {
+    auto* left = new GameObject("Left");
+    auto* right = new GameObject("Right");
+    auto* holder = new GameObject("Holder", left);
+    Canvas* hud = MakeCanvas("Hud");
+    hud->transform()->SetParent(holder->transform(), false);
+    MakeImage(hud->gameObject(), "HudImg", {0, 0}, {10, 10});
+    const auto shows = [](const char* _name) {
+        Canvas::LayoutAll();
+        return Placed().count(_name) == 1;
+    };
+    EXPECT_TRUE(shows("HudImg"));
+    holder->transform()->SetParent(right->transform());
+    EXPECT_TRUE(shows("HudImg")) << "moved with its holder";
+    hud->transform()->SetParent(nullptr);
+    hud->transform()->SetParent(left->transform());
+    EXPECT_TRUE(shows("HudImg")) << "moved on its own";
+    GameObject::Destroy(hud);
+    Frames(1);
+    EXPECT_FALSE(shows("HudImg"));
+    Canvas* again = MakeCanvas("Again");
+    again->transform()->SetParent(right->transform());
+    MakeImage(again->gameObject(), "AgainImg", {0, 0}, {10, 10});
+    EXPECT_TRUE(shows("AgainImg")) << "made under a subtree that held one before";
+    GameObject::Instantiate(again->gameObject(), left);
+    Canvas::LayoutAll();
+    EXPECT_EQ(UiFrameEntries().size(), 2u) << "a copy under the other side";
+    GameObject* bare = again->gameObject();
+    GameObject::Destroy(static_cast<Component*>(again));
+    Frames(1);
+    Canvas::LayoutAll();
+    EXPECT_EQ(UiFrameEntries().size(), 1u) << "the canvas taken off its object";
+    bare->AddComponent<Canvas>();
+    Canvas::LayoutAll();
+    EXPECT_EQ(UiFrameEntries().size(), 2u) << "and put back";
 }
