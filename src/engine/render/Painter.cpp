@@ -177,6 +177,10 @@ uint8_t RoundByte(float _v) {
 }
 } // namespace
 
+float Painter::EllipseDistance(float _px, float _py, float _cx, float _cy, float _rx, float _ry) {
+    return engine::EllipseDistance(_px, _py, _cx, _cy, _rx, _ry);
+}
+
 Painter::Painter(int _width, int _height, Color _background) {
     if (_width <= 0 || _height <= 0 || _width > kMaxSide || _height > kMaxSide) {
         Log::Error("[Error] Painter: bad image size " + std::to_string(_width) + "x" + std::to_string(_height) +

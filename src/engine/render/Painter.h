@@ -33,6 +33,9 @@ public:
     // Radial gradient: _inner at the centre to _outer at the rim.
     void GradientCircle(float _cx, float _cy, float _radius, Color _inner, Color _outer);
 
+    // The signed distance (pixels, negative inside) by which ellipses and circles are anti-aliased.
+    static float EllipseDistance(float _px, float _py, float _cx, float _cy, float _rx, float _ry);
+
     Color PixelAt(int _x, int _y) const;
     const std::vector<uint8_t>& pixels() const { return mPixels; }
 

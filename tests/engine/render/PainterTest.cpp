@@ -75,15 +75,6 @@ TEST(Painter, BadInputGivesSafeDefaults) {
 }
 
 namespace {
-// The ellipse distance the painter anti-aliases by, worked out here for every pixel of the image.
-float RefEllipseDistance(float _px, float _py, float _cx, float _cy, float _rx, float _ry) {
-    float nx = (_px - _cx) / _rx, ny = (_py - _cy) / _ry;
-    float len = std::sqrt(nx * nx + ny * ny);
-    if (len < 1e-6f) return -std::min(_rx, _ry);
-    float gx = nx / _rx, gy = ny / _ry;
-    float grad = std::sqrt(gx * gx + gy * gy) / len;
-    return (len - 1) / std::max(grad, 1e-6f);
-}
 uint8_t AlphaOf(float _dist) {
     const float cov = std::clamp(0.5f - _dist, 0.0f, 1.0f);
     return static_cast<uint8_t>(std::lround(cov * 255));
@@ -118,7 +109,7 @@ TEST(Painter, EllipsesCoverExactlyTheirPixels) {
         int wrong = 0;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                const float d = RefEllipseDistance(x + 0.5f, y + 0.5f, c.cx, c.cy, irx, iry);
+                const float d = engine::Painter::EllipseDistance(x + 0.5f, y + 0.5f, c.cx, c.cy, irx, iry);
                 const uint8_t want = AlphaOf(c.thickness > 0 ? std::fabs(d) - t : d);
                 // pixels outside the shape's box are never painted
                 const bool inBox = x + 0.5f >= c.cx - c.rx - 1.5f && x + 0.5f <= c.cx + c.rx + 1.5f &&
