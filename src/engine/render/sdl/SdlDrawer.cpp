@@ -615,66 +615,8 @@ struct Window {
     }
 };
 
-// Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
-// the upright axes of the whole box when it has them (empty otherwise).
-void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
-              float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
-              bool _shortcuts, std::vector<uint8_t>& _out) {
-    // nothing of the quad is on the surface: no pixel to work out
-    if (_win.w <= 0 || _win.h <= 0) return;
-    const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
-    const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
-    const float tint[3] = {_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f};
-    const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
-    const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
-    if (!_cols.empty()) {
-        // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted.
-        const Tint tinted(_col);
-        for (int y = 0; y < _win.h; ++y) {
-            RowPixels sink{&_out[static_cast<size_t>(y) * _win.w * 4], _shortcuts};
-            BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
-                           _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink);
-        }
-        return;
-    }
-    Lanes lanes;
-    if (_shortcuts) {
-        const TurnedQuad q{_c[0].x, _c[0].y,           e1.x,      e1.y,      e3.x,  e3.y,  _cross, hU,
-                           hV,      _uv[0].x,          _uv[0].y,  du[0],     du[1], dv[0], dv[1],  _bx0,
-                           _by0,    _sp.pixels.data(), _sp.width, _sp.height};
-        TurnedBatch batch;
-        for (int y = _win.y0; y < _win.y0 + _win.h; ++y)
-            for (int x = _win.x0; x < _win.x0 + _win.w; x += kBatch) {
-                TurnedLanes(q, x, y, batch);
-                const int m = std::min(kBatch, _win.x0 + _win.w - x);
-                for (int j = 0; j < m; ++j) {
-                    if (!(batch.live >> j & 1)) continue;
-                    uint8_t* o = &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x + j - _win.x0)) * 4];
-                    lanes.Add(batch, j, o, tint);
-                }
-            }
-        lanes.Flush(tint);
-        return;
-    }
-    for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
-        for (int x = _win.x0; x < _win.x0 + _win.w; ++x) {
-            float qx = _bx0 + x + 0.5f - _c[0].x, qy = _by0 + y + 0.5f - _c[0].y;
-            float u = (qx * e3.y - qy * e3.x) / _cross;
-            float v = (e1.x * qy - e1.y * qx) / _cross;
-            float d = std::min(std::min(u, 1 - u) * hU, std::min(v, 1 - v) * hV);
-            float cov = std::clamp(d + 0.5f, 0.0f, 1.0f);
-            if (cov <= 0) continue;
-            u = std::clamp(u, 0.0f, 1.0f);
-            v = std::clamp(v, 0.0f, 1.0f);
-            float tu = _uv[0].x + u * du[0] + v * dv[0];
-            float tv = _uv[0].y + u * du[1] + v * dv[1];
-            Sample(_sp, TapAt(tu, _sp.width), TapAt(tv, _sp.height), cov, tint,
-                   &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x - _win.x0)) * 4]);
-        }
-    }
-}
-// The window's rows of an upright quad as runs: a magnified sprite's inside is a few runs of one colour each,
-// and only its borders are worked out pixel by pixel.
+// The window's rows of an upright quad, as runs and stretches of pixels or into a buffer: a magnified sprite's
+// inside is a few runs of one colour each, and only its borders are worked out pixel by pixel, 8 at a time.
 //
 // What a row is made of depends on the two texel rows it falls between and whether it lies inside the border,
 // not on where between them, so the rows of a magnified sprite that share those keep one plan and only sample its
@@ -703,35 +645,73 @@ public:
         }
     }
 
+    // The row as runs and stretches of pixels.
     void Row(const Axis& _row, SdlDrawer::Runs& _out) {
+        struct ToRuns {
+            SdlDrawer::Runs& out;
+            int x0;
+            size_t at = 0;
+            void Run(uint32_t _from, uint32_t _to, uint32_t _colour) {
+                out.segments.push_back({x0 + static_cast<int>(_from), static_cast<int>(_to - _from), _colour, true});
+            }
+            // (the lanes past the stretch are left over, and dropped below)
+            uint8_t* Stretch(uint32_t _n) {
+                at = out.pixels.size();
+                out.pixels.resize(at + (_n + kBatch) * 4);
+                return &out.pixels[at];
+            }
+            void Done(uint32_t _from, uint32_t _n) {
+                out.pixels.resize(at + _n * 4);
+                out.segments.push_back({x0 + static_cast<int>(_from), static_cast<int>(_n), static_cast<uint32_t>(at),
+                                        false});
+            }
+        } sink{_out, mWin.x0};
+        Lay(_row, sink);
+    }
+
+    // The row's pixels into a cleared row of the window.
+    void Row(const Axis& _row, uint8_t* _out) {
+        struct ToPixels {
+            uint8_t* out;
+            std::vector<uint8_t>& scratch;
+            void Run(uint32_t _from, uint32_t _to, uint32_t _colour) {
+                for (uint32_t i = _from; i < _to; ++i)
+                    std::memcpy(out + static_cast<size_t>(i) * 4, &_colour, 4);
+            }
+            uint8_t* Stretch(uint32_t) { return scratch.data(); }
+            void Done(uint32_t _from, uint32_t _n) {
+                std::memcpy(out + static_cast<size_t>(_from) * 4, scratch.data(), static_cast<size_t>(_n) * 4);
+            }
+        } sink{_out, mScratch};
+        mScratch.resize((mN + kBatch) * 4);
+        Lay(_row, sink);
+    }
+
+private:
+    template <class Sink> void Lay(const Axis& _row, Sink& _sink) {
         const bool covered = _row.d + 0.5f >= 1.0f;
         if (_row.tap.ix != mIx || _row.tap.ix2 != mIx2 || covered != mCovered) Plan(_row.tap.ix, _row.tap.ix2, covered);
-        const StretchTexels in{{mT[0].data(), mT[1].data(), mT[2].data(), mT[3].data()}, mTx.data(), mD.data()};
         for (const Part& p : mParts) {
-            const int x = mWin.x0 + static_cast<int>(p.from), n = static_cast<int>(p.to - p.from);
             if (p.constant) {
-                _out.segments.push_back({x, n, p.colour, true});
+                _sink.Run(p.from, p.to, p.colour);
                 continue;
             }
-            const size_t at = _out.pixels.size();
-            _out.pixels.resize(at + static_cast<size_t>(n + kBatch) * 4);
-            uint8_t* px = &_out.pixels[at];
-            const StretchTexels from{{in.t[0] + p.from, in.t[1] + p.from, in.t[2] + p.from, in.t[3] + p.from},
-                                     in.tx + p.from,
-                                     in.d + p.from};
-            // (the lanes past the stretch are left over, and dropped below)
-            SampleStretch(from, n, _row.tap.tx, _row.d, mTint.factor, px);
+            const uint32_t n = p.to - p.from;
+            uint8_t* px = _sink.Stretch(n);
+            const StretchTexels from{
+                {mT[0].data() + p.from, mT[1].data() + p.from, mT[2].data() + p.from, mT[3].data() + p.from},
+                mTx.data() + p.from,
+                mD.data() + p.from};
+            SampleStretch(from, static_cast<int>(n), _row.tap.tx, _row.d, mTint.factor, px);
             for (uint32_t k = p.patchFirst; k < p.patchEnd; ++k) {
                 const Patch& c = mPatches[k];
                 for (uint32_t i = c.from; i < c.to; ++i)
                     std::memcpy(px + static_cast<size_t>(i - p.from) * 4, &c.colour, 4);
             }
-            _out.pixels.resize(at + static_cast<size_t>(n) * 4);
-            _out.segments.push_back({x, n, static_cast<uint32_t>(at), false});
+            _sink.Done(p.from, n);
         }
     }
 
-private:
     static constexpr uint32_t kShortestRun = 16, kShortestGap = 8;
     // A constant run, or a stretch of pixels sampled (with the runs inside it patched in).
     struct Part {
@@ -825,8 +805,73 @@ private:
     std::vector<Patch> mPatches;
     std::vector<Group> mGroups;
     std::vector<Piece> mPieces;
+    std::vector<uint8_t> mScratch;
 };
 
+// Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
+// the upright axes of the whole box when it has them (empty otherwise).
+void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
+              float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
+              bool _shortcuts, std::vector<uint8_t>& _out) {
+    // nothing of the quad is on the surface: no pixel to work out
+    if (_win.w <= 0 || _win.h <= 0) return;
+    const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
+    const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
+    const float tint[3] = {_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f};
+    const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
+    const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
+    if (!_cols.empty()) {
+        // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted.
+        if (_shortcuts) {
+            RunsBaker baker(_sp, _win, _col, _cols);
+            for (int y = 0; y < _win.h; ++y)
+                baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4]);
+            return;
+        }
+        const Tint tinted(_col);
+        for (int y = 0; y < _win.h; ++y) {
+            RowPixels sink{&_out[static_cast<size_t>(y) * _win.w * 4], _shortcuts};
+            BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
+                           _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink);
+        }
+        return;
+    }
+    Lanes lanes;
+    if (_shortcuts) {
+        const TurnedQuad q{_c[0].x, _c[0].y,           e1.x,      e1.y,      e3.x,  e3.y,  _cross, hU,
+                           hV,      _uv[0].x,          _uv[0].y,  du[0],     du[1], dv[0], dv[1],  _bx0,
+                           _by0,    _sp.pixels.data(), _sp.width, _sp.height};
+        TurnedBatch batch;
+        for (int y = _win.y0; y < _win.y0 + _win.h; ++y)
+            for (int x = _win.x0; x < _win.x0 + _win.w; x += kBatch) {
+                TurnedLanes(q, x, y, batch);
+                const int m = std::min(kBatch, _win.x0 + _win.w - x);
+                for (int j = 0; j < m; ++j) {
+                    if (!(batch.live >> j & 1)) continue;
+                    uint8_t* o = &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x + j - _win.x0)) * 4];
+                    lanes.Add(batch, j, o, tint);
+                }
+            }
+        lanes.Flush(tint);
+        return;
+    }
+    for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
+        for (int x = _win.x0; x < _win.x0 + _win.w; ++x) {
+            float qx = _bx0 + x + 0.5f - _c[0].x, qy = _by0 + y + 0.5f - _c[0].y;
+            float u = (qx * e3.y - qy * e3.x) / _cross;
+            float v = (e1.x * qy - e1.y * qx) / _cross;
+            float d = std::min(std::min(u, 1 - u) * hU, std::min(v, 1 - v) * hV);
+            float cov = std::clamp(d + 0.5f, 0.0f, 1.0f);
+            if (cov <= 0) continue;
+            u = std::clamp(u, 0.0f, 1.0f);
+            v = std::clamp(v, 0.0f, 1.0f);
+            float tu = _uv[0].x + u * du[0] + v * dv[0];
+            float tv = _uv[0].y + u * du[1] + v * dv[1];
+            Sample(_sp, TapAt(tu, _sp.width), TapAt(tv, _sp.height), cov, tint,
+                   &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x - _win.x0)) * 4]);
+        }
+    }
+}
 void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
               const std::vector<Axis>& _rows, SdlDrawer::Runs& _out) {
     _out = {};
