@@ -453,9 +453,15 @@ struct TurnedQuad {
 // The pixels x .. x + kBatch of a row of a turned quad: their coverage, taps and four texels, and which of them
 // need sampling (live: covered, and not four clear texels, which sample to the clear pixel the output already is).
 struct TurnedBatch {
-    uint32_t t[4][kBatch];
-    float tx[kBatch], ty[kBatch], cov[kBatch];
-    unsigned live = 0;
+    std::vector<uint32_t> t[4];
+    std::vector<float> tx, ty, cov;
+    std::vector<uint8_t> live;
+    void Fit(int _n) {
+        const size_t n = static_cast<size_t>(_n + kBatch);
+        for (auto& v : t)
+            v.resize(n);
+        tx.resize(n), ty.resize(n), cov.resize(n), live.resize(n);
+    }
 };
 
 // TapAt(), lane by lane.
@@ -471,8 +477,11 @@ struct TurnedBatch {
 
 // Coverage and sprite place of the pixels of row y from x, a pixel in each lane, by the very operations of the
 // pixel-by-pixel loop.
-__attribute__((target_clones("avx2", "default"))) void TurnedLanes(const TurnedQuad& _q, int _x, int _y,
+// A whole row at a time (_n pixels from _x, _b fitted to them), so the divisions of one batch overlap the next.
+__attribute__((target_clones("avx2", "default"))) void TurnedLanes(const TurnedQuad& _q, int _x0, int _n, int _y,
                                                                    TurnedBatch& _b) {
+  for (int i = 0; i < _n; i += kBatch) {
+    const int _x = _x0 + i;
     const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + _x);
     const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
     const float qy = _q.by0 + _y + 0.5f - _q.c0y;
@@ -493,20 +502,30 @@ __attribute__((target_clones("avx2", "default"))) void TurnedLanes(const TurnedQ
     F8 tx, ty;
     TapLanes(tu, _q.width, cx, cx2, tx);
     TapLanes(tv, _q.height, ry, ry2, ty);
-    std::memcpy(_b.cov, &cov, sizeof(cov));
-    std::memcpy(_b.tx, &tx, sizeof(tx));
-    std::memcpy(_b.ty, &ty, sizeof(ty));
-    unsigned live = 0;
+    std::memcpy(&_b.cov[i], &cov, sizeof(cov));
+    std::memcpy(&_b.tx[i], &tx, sizeof(tx));
+    std::memcpy(&_b.ty[i], &ty, sizeof(ty));
+    // the four texels' places in the sprite, and the lanes covered
+    const I8 r0 = ry * _q.width, r1 = ry2 * _q.width;
+    const I8 at[4] = {r0 + cx, r0 + cx2, r1 + cx, r1 + cx2};
+    int32_t place[4][kBatch];
+    std::memcpy(place, at, sizeof(place));
+    const I8 covered = cov > zero;
+    int32_t in[kBatch];
+    std::memcpy(in, &covered, sizeof(in));
     for (int j = 0; j < kBatch; ++j) {
-        if (!(cov[j] > 0)) continue;
-        const size_t r0 = static_cast<size_t>(ry[j]) * _q.width, r1 = static_cast<size_t>(ry2[j]) * _q.width;
-        std::memcpy(&_b.t[0][j], _q.pixels + (r0 + cx[j]) * 4, 4);
-        std::memcpy(&_b.t[1][j], _q.pixels + (r0 + cx2[j]) * 4, 4);
-        std::memcpy(&_b.t[2][j], _q.pixels + (r1 + cx[j]) * 4, 4);
-        std::memcpy(&_b.t[3][j], _q.pixels + (r1 + cx2[j]) * 4, 4);
-        if (((_b.t[0][j] | _b.t[1][j] | _b.t[2][j] | _b.t[3][j]) >> 24) != 0) live |= 1u << j;
+        _b.live[static_cast<size_t>(i + j)] = 0;
+        if (!in[j]) continue;
+        uint32_t any = 0;
+        for (int k = 0; k < 4; ++k) {
+            uint32_t t;
+            std::memcpy(&t, _q.pixels + static_cast<size_t>(place[k][j]) * 4, 4);
+            _b.t[k][static_cast<size_t>(i + j)] = t;
+            any |= t;
+        }
+        _b.live[static_cast<size_t>(i + j)] = (any >> 24) != 0;
     }
-    _b.live = live;
+  }
 }
 
 // Pixels anywhere in a quad gathered to be sampled together.
@@ -515,7 +534,7 @@ struct Lanes {
     float tx[kBatch] = {}, ty[kBatch] = {}, cov[kBatch] = {};
     uint8_t* out[kBatch] = {};
     int n = 0;
-    void Add(const TurnedBatch& _b, int _j, uint8_t* _o, const float _tint[3]) {
+    void Add(const TurnedBatch& _b, size_t _j, uint8_t* _o, const float _tint[3]) {
         for (int k = 0; k < 4; ++k)
             t[k][n] = _b.t[k][_j];
         tx[n] = _b.tx[_j];
@@ -842,16 +861,13 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
                            hV,      _uv[0].x,          _uv[0].y,  du[0],     du[1], dv[0], dv[1],  _bx0,
                            _by0,    _sp.pixels.data(), _sp.width, _sp.height};
         TurnedBatch batch;
-        for (int y = _win.y0; y < _win.y0 + _win.h; ++y)
-            for (int x = _win.x0; x < _win.x0 + _win.w; x += kBatch) {
-                TurnedLanes(q, x, y, batch);
-                const int m = std::min(kBatch, _win.x0 + _win.w - x);
-                for (int j = 0; j < m; ++j) {
-                    if (!(batch.live >> j & 1)) continue;
-                    uint8_t* o = &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x + j - _win.x0)) * 4];
-                    lanes.Add(batch, j, o, tint);
-                }
-            }
+        batch.Fit(_win.w);
+        for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
+            TurnedLanes(q, _win.x0, _win.w, y, batch);
+            uint8_t* row = &_out[static_cast<size_t>(y - _win.y0) * _win.w * 4];
+            for (size_t j = 0; j < static_cast<size_t>(_win.w); ++j)
+                if (batch.live[j]) lanes.Add(batch, j, row + j * 4, tint);
+        }
         lanes.Flush(tint);
         return;
     }
