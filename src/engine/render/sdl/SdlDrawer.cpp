@@ -477,55 +477,55 @@ struct TurnedBatch {
 
 // Coverage and sprite place of the pixels of row y from x, a pixel in each lane, by the very operations of the
 // pixel-by-pixel loop.
-// A whole row at a time (_n pixels from _x, _b fitted to them), so the divisions of one batch overlap the next.
+// A whole row at a time (_n pixels from _x0, _b fitted to them), so the divisions of one batch overlap the next.
 __attribute__((target_clones("avx2", "default"))) void TurnedLanes(const TurnedQuad& _q, int _x0, int _n, int _y,
                                                                    TurnedBatch& _b) {
-  for (int i = 0; i < _n; i += kBatch) {
-    const int _x = _x0 + i;
-    const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + _x);
-    const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
-    const float qy = _q.by0 + _y + 0.5f - _q.c0y;
-    F8 u = (qx * _q.e3y - qy * _q.e3x) / _q.cross;
-    F8 v = (_q.e1x * qy - _q.e1y * qx) / _q.cross;
-    // std::min and std::clamp, lane by lane
-    const F8 zero = {}, one = zero + 1;
-    const F8 nu = 1 - u, nv = 1 - v;
-    const F8 du = (nu < u ? nu : u) * _q.hU, dv = (nv < v ? nv : v) * _q.hV;
-    const F8 d = dv < du ? dv : du;
-    F8 cov = d + 0.5f;
-    cov = cov < zero ? zero : (one < cov ? one : cov);
-    u = u < zero ? zero : (one < u ? one : u);
-    v = v < zero ? zero : (one < v ? one : v);
-    const F8 tu = _q.uv0x + u * _q.du0 + v * _q.dv0;
-    const F8 tv = _q.uv0y + u * _q.du1 + v * _q.dv1;
-    I8 cx, cx2, ry, ry2;
-    F8 tx, ty;
-    TapLanes(tu, _q.width, cx, cx2, tx);
-    TapLanes(tv, _q.height, ry, ry2, ty);
-    std::memcpy(&_b.cov[i], &cov, sizeof(cov));
-    std::memcpy(&_b.tx[i], &tx, sizeof(tx));
-    std::memcpy(&_b.ty[i], &ty, sizeof(ty));
-    // the four texels' places in the sprite, and the lanes covered
-    const I8 r0 = ry * _q.width, r1 = ry2 * _q.width;
-    const I8 at[4] = {r0 + cx, r0 + cx2, r1 + cx, r1 + cx2};
-    int32_t place[4][kBatch];
-    std::memcpy(place, at, sizeof(place));
-    const I8 covered = cov > zero;
-    int32_t in[kBatch];
-    std::memcpy(in, &covered, sizeof(in));
-    for (int j = 0; j < kBatch; ++j) {
-        _b.live[static_cast<size_t>(i + j)] = 0;
-        if (!in[j]) continue;
-        uint32_t any = 0;
-        for (int k = 0; k < 4; ++k) {
-            uint32_t t;
-            std::memcpy(&t, _q.pixels + static_cast<size_t>(place[k][j]) * 4, 4);
-            _b.t[k][static_cast<size_t>(i + j)] = t;
-            any |= t;
+    for (int i = 0; i < _n; i += kBatch) {
+        const int x = _x0 + i;
+        const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + x);
+        const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
+        const float qy = _q.by0 + _y + 0.5f - _q.c0y;
+        F8 u = (qx * _q.e3y - qy * _q.e3x) / _q.cross;
+        F8 v = (_q.e1x * qy - _q.e1y * qx) / _q.cross;
+        // std::min and std::clamp, lane by lane
+        const F8 zero = {}, one = zero + 1;
+        const F8 nu = 1 - u, nv = 1 - v;
+        const F8 du = (nu < u ? nu : u) * _q.hU, dv = (nv < v ? nv : v) * _q.hV;
+        const F8 d = dv < du ? dv : du;
+        F8 cov = d + 0.5f;
+        cov = cov < zero ? zero : (one < cov ? one : cov);
+        u = u < zero ? zero : (one < u ? one : u);
+        v = v < zero ? zero : (one < v ? one : v);
+        const F8 tu = _q.uv0x + u * _q.du0 + v * _q.dv0;
+        const F8 tv = _q.uv0y + u * _q.du1 + v * _q.dv1;
+        I8 cx, cx2, ry, ry2;
+        F8 tx, ty;
+        TapLanes(tu, _q.width, cx, cx2, tx);
+        TapLanes(tv, _q.height, ry, ry2, ty);
+        std::memcpy(&_b.cov[i], &cov, sizeof(cov));
+        std::memcpy(&_b.tx[i], &tx, sizeof(tx));
+        std::memcpy(&_b.ty[i], &ty, sizeof(ty));
+        // the four texels' places in the sprite, and the lanes covered
+        const I8 r0 = ry * _q.width, r1 = ry2 * _q.width;
+        const I8 at[4] = {r0 + cx, r0 + cx2, r1 + cx, r1 + cx2};
+        int32_t place[4][kBatch];
+        std::memcpy(place, at, sizeof(place));
+        const I8 covered = cov > zero;
+        int32_t in[kBatch];
+        std::memcpy(in, &covered, sizeof(in));
+        for (int j = 0; j < kBatch; ++j) {
+            _b.live[static_cast<size_t>(i + j)] = 0;
+            if (!in[j]) continue;
+            uint32_t any = 0;
+            for (int k = 0; k < 4; ++k) {
+                uint32_t t;
+                std::memcpy(&t, _q.pixels + static_cast<size_t>(place[k][j]) * 4, 4);
+                _b.t[k][static_cast<size_t>(i + j)] = t;
+                any |= t;
+            }
+            _b.live[static_cast<size_t>(i + j)] = (any >> 24) != 0;
         }
-        _b.live[static_cast<size_t>(i + j)] = (any >> 24) != 0;
     }
-  }
 }
 
 // Pixels anywhere in a quad gathered to be sampled together.
@@ -681,8 +681,8 @@ public:
             }
             void Done(uint32_t _from, uint32_t _n) {
                 out.pixels.resize(at + _n * 4);
-                out.segments.push_back({x0 + static_cast<int>(_from), static_cast<int>(_n), static_cast<uint32_t>(at),
-                                        false});
+                out.segments.push_back(
+                    {x0 + static_cast<int>(_from), static_cast<int>(_n), static_cast<uint32_t>(at), false});
             }
         } sink{_out, mWin.x0};
         Lay(_row, sink);
