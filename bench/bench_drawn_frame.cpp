@@ -47,6 +47,12 @@ struct Game {
     }
 };
 
+// A drawn frame of the timed loop, on its own so a profiler can count just these
+// (valgrind --tool=callgrind --toggle-collect='*DrawMeasured*').
+__attribute__((noinline)) void DrawMeasured(engine::SoftwareCanvas& _canvas) {
+    _canvas.Draw(engine::DrawList::Current());
+}
+
 // Runs the scene a frame at a time and draws each one; the caches of the renderer are warm. With BENCH_DRAWN_PNG
 // set to a folder, the last frame is saved there as _name.png, to see what was measured.
 void RunDrawn(benchmark::State& _state, const char* _name) {
@@ -61,7 +67,7 @@ void RunDrawn(benchmark::State& _state, const char* _name) {
         const double c0 = bench::ThreadSeconds();
         engine::Application::RunFrame();
         const double c1 = bench::ThreadSeconds();
-        canvas.Draw(engine::DrawList::Current());
+        DrawMeasured(canvas);
         const double c2 = bench::ThreadSeconds();
         logic += c1 - c0;
         draw += c2 - c1;

@@ -170,3 +170,52 @@ TEST(SpriteRuns, KeptQuadComingIntoSightMatches) {
         EXPECT_EQ(runs.Pixels(), pixels.Pixels()) << "step " << step;
     }
 }
+
+// A frame as the test battle draws it: many magnified translucent discs and bars overlapping (laid row by row all
+// together), some sharing a key, under different clips, with a quad of another kind between them (which lays the
+// waiting ones first), and a quad whose key's kept pixels are worked out again while others still wait.
+TEST(SpriteRuns, OverlappingRunQuadsMatchQuadByQuad) {
+    const int W = 320, H = 200;
+    Target runs(W, H, true), pixels(W, H, false);
+    ASSERT_TRUE(runs.drawer && pixels.drawer);
+    const auto pictures = Pictures();
+    Painter bar(100, 100);
+    bar.FillRect(0, 0, 100, 100, Color(1, 0.35f, 0.2f, 0.35f));
+    const SpritePtr barSprite = bar.ToSprite("bar");
+    std::vector<DrawItem> items;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> at(-80, 300), size(210, 450), frac(0, 1); // twice the sprite or more: runs
+    for (int i = 0; i < 40; ++i) {
+        const bool isBar = i % 5 == 4;
+        const float s = size(rng);
+        DrawItem d = Quad(isBar ? barSprite : pictures[0], at(rng), at(rng) * 0.6f, s, isBar ? s * 0.2f : s);
+        if (i % 7 == 3) d.color = Color(1, 1, 1, 0.6f);
+        const float clip[4] = {30.5f, 20, 200, 120};
+        if (i % 11 == 5) std::memcpy(d.clip, clip, sizeof(d.clip));
+        items.push_back(d);
+        if (i % 6 == 2) {
+            // the same quad moved by whole pixels: one key
+            DrawItem again = d;
+            for (Vector2& p : again.corners)
+                p += Vector2{static_cast<float>(static_cast<int>(frac(rng) * 40) - 20), 9};
+            items.push_back(again);
+        }
+        if (i == 20) items.push_back(Quad(pictures[1], 100.5f, 70, 40, 30)); // at its own size: laid as pixels
+    }
+    std::vector<const DrawItem*> frame;
+    for (const DrawItem& d : items)
+        frame.push_back(&d);
+    // its right edge on the surface, then the same key with only its left edge on it: the kept pixels are worked
+    // out again for a part the first one does not show
+    DrawItem right = Quad(pictures[0], -250.25f, 40.5f, 300, 300);
+    DrawItem left = right;
+    for (Vector2& p : left.corners)
+        p += Vector2{480, -30};
+    const std::vector<const DrawItem*> edges = {&right, &left};
+    const std::vector<const DrawItem*>* frames[] = {&frame, &edges, &frame}; // the last from kept pixels
+    for (const auto* f : frames) {
+        runs.drawer->Draw(*f, Color(0.2f, 0.3f, 0.4f, 1));
+        pixels.drawer->Draw(*f, Color(0.2f, 0.3f, 0.4f, 1));
+        EXPECT_EQ(runs.Pixels(), pixels.Pixels()) << f->size() << " quads";
+    }
+}

@@ -348,20 +348,14 @@ using F8 = float __attribute__((vector_size(32)));
 using I8 = int32_t __attribute__((vector_size(32)));
 using U8 = uint32_t __attribute__((vector_size(32)));
 
-// Sample() for up to kBatch pixels of one row, a pixel in each lane: the same operations in the same order per
-// pixel, so the same bits.
-__attribute__((target_clones("avx2", "default"))) void SampleLanes(const uint32_t (&_t)[4][kBatch], const float* _tx,
-                                                                   const float* _ty, const float* _cov,
-                                                                   const float _tint[3], uint8_t (&_o)[kBatch][4]) {
-    F8 tx, ty, cov;
-    std::memcpy(&tx, _tx, sizeof(tx));
-    std::memcpy(&ty, _ty, sizeof(ty));
-    std::memcpy(&cov, _cov, sizeof(cov));
+// Sample() for a pixel in each lane: the same operations in the same order per pixel, so the same bits. The
+// result is the pixel's bytes R, G, B, A as a little-endian word.
+[[gnu::always_inline]] inline U8 SampleWords(const U8 (&_t)[4], const F8& tx, const F8& ty, const F8& cov,
+                                             const float _tint[3]) {
     const F8 w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
     F8 sr = {}, sg = {}, sb = {}, sa = {};
     for (int k = 0; k < 4; ++k) {
-        U8 v;
-        std::memcpy(&v, _t[k], sizeof(v));
+        const U8 v = _t[k];
         const F8 pa = __builtin_convertvector(v >> 24, F8) * w[k];
         sr += __builtin_convertvector(v & 255, F8) * pa;
         sg += __builtin_convertvector((v >> 8) & 255, F8) * pa;
@@ -373,17 +367,56 @@ __attribute__((target_clones("avx2", "default"))) void SampleLanes(const uint32_
     vr = vr < 255.0f ? vr : F8{} + 255;
     vg = vg < 255.0f ? vg : F8{} + 255;
     vb = vb < 255.0f ? vb : F8{} + 255;
-    const I8 r = __builtin_convertvector(vr, I8), g = __builtin_convertvector(vg, I8),
-             b = __builtin_convertvector(vb, I8);
+    const U8 r = __builtin_convertvector(__builtin_convertvector(vr, I8), U8),
+             g = __builtin_convertvector(__builtin_convertvector(vg, I8), U8),
+             b = __builtin_convertvector(__builtin_convertvector(vb, I8), U8);
     F8 al = sa * cov + 0.5f;
     al = al < 255.0f ? al : F8{} + 255;
-    const I8 alpha = __builtin_convertvector(al, I8);
-    for (int j = 0; j < kBatch; ++j) {
-        const bool some = sa[j] > 0;
-        _o[j][0] = some ? static_cast<uint8_t>(r[j]) : 0;
-        _o[j][1] = some ? static_cast<uint8_t>(g[j]) : 0;
-        _o[j][2] = some ? static_cast<uint8_t>(b[j]) : 0;
-        _o[j][3] = static_cast<uint8_t>(alpha[j]);
+    const U8 alpha = __builtin_convertvector(__builtin_convertvector(al, I8), U8);
+    const U8 colour = (sa > 0) ? (r | g << 8 | b << 16) : U8{};
+    return colour | alpha << 24;
+}
+
+__attribute__((target_clones("avx2", "default"))) void SampleLanes(const uint32_t (&_t)[4][kBatch], const float* _tx,
+                                                                   const float* _ty, const float* _cov,
+                                                                   const float _tint[3], uint8_t (&_o)[kBatch][4]) {
+    F8 tx, ty, cov;
+    std::memcpy(&tx, _tx, sizeof(tx));
+    std::memcpy(&ty, _ty, sizeof(ty));
+    std::memcpy(&cov, _cov, sizeof(cov));
+    U8 t[4];
+    for (int k = 0; k < 4; ++k)
+        std::memcpy(&t[k], _t[k], sizeof(t[k]));
+    const U8 words = SampleWords(t, tx, ty, cov, _tint);
+    std::memcpy(_o, &words, sizeof(words));
+}
+
+// The texels around each column of a stretch of one row of an upright quad (top left, top right, bottom left,
+// bottom right), each column's tap fraction and distance to the nearer edge.
+struct StretchTexels {
+    const uint32_t* t[4];
+    const float* tx;
+    const float* d;
+};
+
+// _n pixels of one row of an upright quad, sampled as single() below samples them (a pixel outside the border
+// is clear): 8 at a time from the columns' own arrays, so the arrays and _out run on to a whole 8.
+__attribute__((target_clones("avx2", "default"))) void SampleStretch(const StretchTexels& _in, int _n, float _ty,
+                                                                     float _rowD, const float _tint[3], uint8_t* _out) {
+    const F8 ty = F8{} + _ty, rowD = F8{} + _rowD, zero = {}, one = zero + 1;
+    for (int i = 0; i < _n; i += kBatch) {
+        U8 t[4];
+        F8 tx, d;
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(&t[k], _in.t[k] + i, sizeof(U8));
+        std::memcpy(&tx, _in.tx + i, sizeof(F8));
+        std::memcpy(&d, _in.d + i, sizeof(F8));
+        // std::clamp(std::min(col.d, row.d) + 0.5f, 0.0f, 1.0f), lane by lane
+        F8 cov = (rowD < d ? rowD : d) + 0.5f;
+        cov = cov < zero ? zero : (one < cov ? one : cov);
+        U8 words = SampleWords(t, tx, ty, cov, _tint);
+        words = cov > zero ? words : U8{};
+        std::memcpy(_out + static_cast<size_t>(i) * 4, &words, sizeof(U8));
     }
 }
 
@@ -413,31 +446,86 @@ void SampleBatch(const uint8_t* _texels, const uint8_t* _below, float _ty, const
 struct TurnedQuad {
     float c0x, c0y, e1x, e1y, e3x, e3y, cross, hU, hV, uv0x, uv0y, du0, du1, dv0, dv1;
     int bx0, by0;
+    const uint8_t* pixels;
+    int width, height;
 };
 
-// Coverage and sprite place of the pixels x .. x + kBatch of row y of a turned quad, a pixel in each lane, by the
-// very operations of the pixel-by-pixel loop.
-__attribute__((target_clones("avx2", "default"))) void
-TurnedLanes(const TurnedQuad& _q, int _x, int _y, float (&_cov)[kBatch], float (&_tu)[kBatch], float (&_tv)[kBatch]) {
-    const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + _x);
-    const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
-    const float qy = _q.by0 + _y + 0.5f - _q.c0y;
-    F8 u = (qx * _q.e3y - qy * _q.e3x) / _q.cross;
-    F8 v = (_q.e1x * qy - _q.e1y * qx) / _q.cross;
-    // std::min and std::clamp, lane by lane
-    const F8 zero = {}, one = zero + 1;
-    const F8 nu = 1 - u, nv = 1 - v;
-    const F8 du = (nu < u ? nu : u) * _q.hU, dv = (nv < v ? nv : v) * _q.hV;
-    const F8 d = dv < du ? dv : du;
-    F8 cov = d + 0.5f;
-    cov = cov < zero ? zero : (one < cov ? one : cov);
-    u = u < zero ? zero : (one < u ? one : u);
-    v = v < zero ? zero : (one < v ? one : v);
-    const F8 tu = _q.uv0x + u * _q.du0 + v * _q.dv0;
-    const F8 tv = _q.uv0y + u * _q.du1 + v * _q.dv1;
-    std::memcpy(_cov, &cov, sizeof(cov));
-    std::memcpy(_tu, &tu, sizeof(tu));
-    std::memcpy(_tv, &tv, sizeof(tv));
+// The pixels x .. x + kBatch of a row of a turned quad: their coverage, taps and four texels, and which of them
+// need sampling (live: covered, and not four clear texels, which sample to the clear pixel the output already is).
+struct TurnedBatch {
+    std::vector<uint32_t> t[4];
+    std::vector<float> tx, ty, cov;
+    std::vector<uint8_t> live;
+    void Fit(int _n) {
+        const size_t n = static_cast<size_t>(_n + kBatch);
+        for (auto& v : t)
+            v.resize(n);
+        tx.resize(n), ty.resize(n), cov.resize(n), live.resize(n);
+    }
+};
+
+// TapAt(), lane by lane.
+[[gnu::always_inline]] inline void TapLanes(const F8& _t, int _size, I8& _ix, I8& _ix2, F8& _tx) {
+    const F8 lo = {}, hi = lo + (_size - 1.0f);
+    F8 f = _t * static_cast<float>(_size) - 0.5f;
+    f = f < lo ? lo : (hi < f ? hi : f);
+    _ix = __builtin_convertvector(f, I8);
+    const I8 last = I8{} + (_size - 1), next = _ix + 1;
+    _ix2 = next < last ? next : last;
+    _tx = f - __builtin_convertvector(_ix, F8);
+}
+
+// Coverage and sprite place of the pixels of row y from x, a pixel in each lane, by the very operations of the
+// pixel-by-pixel loop.
+// A whole row at a time (_n pixels from _x0, _b fitted to them), so the divisions of one batch overlap the next.
+__attribute__((target_clones("avx2", "default"))) void TurnedLanes(const TurnedQuad& _q, int _x0, int _n, int _y,
+                                                                   TurnedBatch& _b) {
+    for (int i = 0; i < _n; i += kBatch) {
+        const int x = _x0 + i;
+        const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + x);
+        const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
+        const float qy = _q.by0 + _y + 0.5f - _q.c0y;
+        F8 u = (qx * _q.e3y - qy * _q.e3x) / _q.cross;
+        F8 v = (_q.e1x * qy - _q.e1y * qx) / _q.cross;
+        // std::min and std::clamp, lane by lane
+        const F8 zero = {}, one = zero + 1;
+        const F8 nu = 1 - u, nv = 1 - v;
+        const F8 du = (nu < u ? nu : u) * _q.hU, dv = (nv < v ? nv : v) * _q.hV;
+        const F8 d = dv < du ? dv : du;
+        F8 cov = d + 0.5f;
+        cov = cov < zero ? zero : (one < cov ? one : cov);
+        u = u < zero ? zero : (one < u ? one : u);
+        v = v < zero ? zero : (one < v ? one : v);
+        const F8 tu = _q.uv0x + u * _q.du0 + v * _q.dv0;
+        const F8 tv = _q.uv0y + u * _q.du1 + v * _q.dv1;
+        I8 cx, cx2, ry, ry2;
+        F8 tx, ty;
+        TapLanes(tu, _q.width, cx, cx2, tx);
+        TapLanes(tv, _q.height, ry, ry2, ty);
+        std::memcpy(&_b.cov[i], &cov, sizeof(cov));
+        std::memcpy(&_b.tx[i], &tx, sizeof(tx));
+        std::memcpy(&_b.ty[i], &ty, sizeof(ty));
+        // the four texels' places in the sprite, and the lanes covered
+        const I8 r0 = ry * _q.width, r1 = ry2 * _q.width;
+        const I8 at[4] = {r0 + cx, r0 + cx2, r1 + cx, r1 + cx2};
+        int32_t place[4][kBatch];
+        std::memcpy(place, at, sizeof(place));
+        const I8 covered = cov > zero;
+        int32_t in[kBatch];
+        std::memcpy(in, &covered, sizeof(in));
+        for (int j = 0; j < kBatch; ++j) {
+            _b.live[static_cast<size_t>(i + j)] = 0;
+            if (!in[j]) continue;
+            uint32_t any = 0;
+            for (int k = 0; k < 4; ++k) {
+                uint32_t t;
+                std::memcpy(&t, _q.pixels + static_cast<size_t>(place[k][j]) * 4, 4);
+                _b.t[k][static_cast<size_t>(i + j)] = t;
+                any |= t;
+            }
+            _b.live[static_cast<size_t>(i + j)] = (any >> 24) != 0;
+        }
+    }
 }
 
 // Pixels anywhere in a quad gathered to be sampled together.
@@ -446,18 +534,12 @@ struct Lanes {
     float tx[kBatch] = {}, ty[kBatch] = {}, cov[kBatch] = {};
     uint8_t* out[kBatch] = {};
     int n = 0;
-    void Add(const Sprite& _sp, const Tap& _col, const Tap& _row, float _cov, uint8_t* _o, const float _tint[3]) {
-        const uint8_t* px = _sp.pixels.data();
-        const size_t r0 = static_cast<size_t>(_row.ix) * _sp.width, r1 = static_cast<size_t>(_row.ix2) * _sp.width;
-        std::memcpy(&t[0][n], px + (r0 + _col.ix) * 4, 4);
-        std::memcpy(&t[1][n], px + (r0 + _col.ix2) * 4, 4);
-        std::memcpy(&t[2][n], px + (r1 + _col.ix) * 4, 4);
-        std::memcpy(&t[3][n], px + (r1 + _col.ix2) * 4, 4);
-        // four clear texels sample to a clear pixel, which the cleared output already is
-        if (((t[0][n] | t[1][n] | t[2][n] | t[3][n]) >> 24) == 0) return;
-        tx[n] = _col.tx;
-        ty[n] = _row.tx;
-        cov[n] = _cov;
+    void Add(const TurnedBatch& _b, size_t _j, uint8_t* _o, const float _tint[3]) {
+        for (int k = 0; k < 4; ++k)
+            t[k][n] = _b.t[k][_j];
+        tx[n] = _b.tx[_j];
+        ty[n] = _b.ty[_j];
+        cov[n] = _b.cov[_j];
         out[n] = _o;
         if (++n == kBatch) Flush(_tint);
     }
@@ -473,34 +555,10 @@ struct Lanes {
     }
 };
 
-// What a row of an upright quad is made of: runs of one colour (clear ones left out) and columns worked out on
-// their own. It depends on the two texel rows the row falls between and whether it lies inside the border, not
-// on where between them, so the rows of a magnified sprite that share those keep it and only sample again.
-struct RowPlan {
-    struct Part {
-        uint32_t from, to, colour;
-        bool run;
-    };
-    int ix = -1, ix2 = -1;
-    bool covered = false, plain = false;
-    std::vector<Part> parts;
-    void Add(uint32_t _from, uint32_t _to, uint32_t _colour, bool _run) {
-        if (!parts.empty()) {
-            Part& last = parts.back();
-            if (last.to == _from && last.run == _run && (!_run || last.colour == _colour)) {
-                last.to = _to;
-                return;
-            }
-        }
-        parts.push_back({_from, _to, _colour, _run});
-    }
-};
-
 // Columns _cols[0, _n) of one row of an upright quad, handed to _sink as runs of one colour and single pixels
 // (what is left out is clear).
 template <class Sink>
-void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis& _row, const Tint& _tint, Sink& _sink,
-                    RowPlan* _plan = nullptr) {
+void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis& _row, const Tint& _tint, Sink& _sink) {
     const uint8_t* texels = &_sp.pixels[static_cast<size_t>(_row.tap.ix) * _sp.width * 4];
     const uint8_t* below = &_sp.pixels[static_cast<size_t>(_row.tap.ix2) * _sp.width * 4];
     // Inside the anti-aliased border (coverage exactly 1) on a texel centre, an untinted pixel is its texel (the
@@ -544,29 +602,6 @@ void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis&
             pending = 0;
         }
     };
-    const bool kept = _plan && _plan->ix == _row.tap.ix && _plan->ix2 == _row.tap.ix2 && _plan->covered == rowCovered &&
-                      _plan->plain == plainRow;
-    if (kept) {
-        for (const RowPlan::Part& part : _plan->parts) {
-            if (part.run) {
-                uint8_t rgba[4];
-                std::memcpy(rgba, &part.colour, 4);
-                _sink.Run(part.from, part.to, rgba);
-            } else {
-                for (size_t at = part.from; at < part.to; ++at)
-                    single(at);
-            }
-        }
-        SampleBatch(texels, below, _row.tap.tx, waiting, pending, _tint.factor, _sink);
-        return;
-    }
-    if (_plan) {
-        _plan->ix = _row.tap.ix;
-        _plan->ix2 = _row.tap.ix2;
-        _plan->covered = rowCovered;
-        _plan->plain = plainRow;
-        _plan->parts.clear();
-    }
     for (size_t i = 0; i < n;) {
         const Axis& col = _cols[i];
         if (rowCovered && !(plainRow && col.plain) && col.d + 0.5f >= 1.0f) {
@@ -581,17 +616,11 @@ void BakeUprightRow(const Sprite& _sp, const Axis* _cols, size_t _n, const Axis&
                 if (q[3] > 0) {
                     const uint8_t tinted[4] = {_tint.table[0][q[0]], _tint.table[1][q[1]], _tint.table[2][q[2]], q[3]};
                     _sink.Run(i, end, tinted);
-                    if (_plan) {
-                        uint32_t c;
-                        std::memcpy(&c, tinted, 4);
-                        _plan->Add(static_cast<uint32_t>(i), static_cast<uint32_t>(end), c, true);
-                    }
                 }
                 i = end;
                 continue;
             }
         }
-        if (_plan) _plan->Add(static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1), 0, false);
         single(i++);
     }
     SampleBatch(texels, below, _row.tap.tx, waiting, pending, _tint.factor, _sink);
@@ -603,6 +632,199 @@ struct Window {
     bool Holds(const Window& _o) const {
         return _o.x0 >= x0 && _o.y0 >= y0 && _o.x0 + _o.w <= x0 + w && _o.y0 + _o.h <= y0 + h;
     }
+};
+
+// The window's rows of an upright quad, as runs and stretches of pixels or into a buffer: a magnified sprite's
+// inside is a few runs of one colour each, and only its borders are worked out pixel by pixel, 8 at a time.
+//
+// What a row is made of depends on the two texel rows it falls between and whether it lies inside the border,
+// not on where between them, so the rows of a magnified sprite that share those keep one plan and only sample its
+// stretches again. Inside the border four equal texels sample to that texel (see BakeUprightRow); a run shorter
+// than kShortestRun goes with the pixels around it, and clear ones are left out.
+class RunsBaker {
+public:
+    RunsBaker(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols)
+        : mSp(_sp), mWin(_win), mTint(_col), mCols(&_cols[static_cast<size_t>(_win.x0)]),
+          mN(static_cast<size_t>(_win.w)) {
+        // past the last column: clear lanes outside the border
+        mTx.resize(mN + kBatch, 0);
+        mD.resize(mN + kBatch, -1);
+        for (auto& t : mT)
+            t.resize(mN + kBatch, 0);
+        for (uint32_t i = 0; i < mN; ++i) {
+            const Axis& c = mCols[i];
+            mTx[i] = c.tap.tx;
+            mD[i] = c.d;
+            const bool inside = c.d + 0.5f >= 1.0f;
+            const Axis* last = i > 0 ? &mCols[i - 1] : nullptr;
+            if (last && last->tap.ix == c.tap.ix && last->tap.ix2 == c.tap.ix2 && mGroups.back().inside == inside)
+                ++mGroups.back().to;
+            else
+                mGroups.push_back({i, i + 1, inside});
+        }
+    }
+
+    // The row as runs and stretches of pixels.
+    void Row(const Axis& _row, SdlDrawer::Runs& _out) {
+        struct ToRuns {
+            SdlDrawer::Runs& out;
+            int x0;
+            size_t at = 0;
+            void Run(uint32_t _from, uint32_t _to, uint32_t _colour) {
+                out.segments.push_back({x0 + static_cast<int>(_from), static_cast<int>(_to - _from), _colour, true});
+            }
+            // (the lanes past the stretch are left over, and dropped below)
+            uint8_t* Stretch(uint32_t _n) {
+                at = out.pixels.size();
+                out.pixels.resize(at + (_n + kBatch) * 4);
+                return &out.pixels[at];
+            }
+            void Done(uint32_t _from, uint32_t _n) {
+                out.pixels.resize(at + _n * 4);
+                out.segments.push_back(
+                    {x0 + static_cast<int>(_from), static_cast<int>(_n), static_cast<uint32_t>(at), false});
+            }
+        } sink{_out, mWin.x0};
+        Lay(_row, sink);
+    }
+
+    // The row's pixels into a cleared row of the window.
+    void Row(const Axis& _row, uint8_t* _out) {
+        struct ToPixels {
+            uint8_t* out;
+            std::vector<uint8_t>& scratch;
+            void Run(uint32_t _from, uint32_t _to, uint32_t _colour) {
+                for (uint32_t i = _from; i < _to; ++i)
+                    std::memcpy(out + static_cast<size_t>(i) * 4, &_colour, 4);
+            }
+            uint8_t* Stretch(uint32_t) { return scratch.data(); }
+            void Done(uint32_t _from, uint32_t _n) {
+                std::memcpy(out + static_cast<size_t>(_from) * 4, scratch.data(), static_cast<size_t>(_n) * 4);
+            }
+        } sink{_out, mScratch};
+        mScratch.resize((mN + kBatch) * 4);
+        Lay(_row, sink);
+    }
+
+private:
+    template <class Sink> void Lay(const Axis& _row, Sink& _sink) {
+        const bool covered = _row.d + 0.5f >= 1.0f;
+        if (_row.tap.ix != mIx || _row.tap.ix2 != mIx2 || covered != mCovered) Plan(_row.tap.ix, _row.tap.ix2, covered);
+        for (const Part& p : mParts) {
+            if (p.constant) {
+                _sink.Run(p.from, p.to, p.colour);
+                continue;
+            }
+            const uint32_t n = p.to - p.from;
+            uint8_t* px = _sink.Stretch(n);
+            const StretchTexels from{
+                {mT[0].data() + p.from, mT[1].data() + p.from, mT[2].data() + p.from, mT[3].data() + p.from},
+                mTx.data() + p.from,
+                mD.data() + p.from};
+            SampleStretch(from, static_cast<int>(n), _row.tap.tx, _row.d, mTint.factor, px);
+            for (uint32_t k = p.patchFirst; k < p.patchEnd; ++k) {
+                const Patch& c = mPatches[k];
+                for (uint32_t i = c.from; i < c.to; ++i)
+                    std::memcpy(px + static_cast<size_t>(i - p.from) * 4, &c.colour, 4);
+            }
+            _sink.Done(p.from, n);
+        }
+    }
+
+    static constexpr uint32_t kShortestRun = 16, kShortestGap = 8;
+    // A constant run, or a stretch of pixels sampled (with the runs inside it patched in).
+    struct Part {
+        uint32_t from, to, colour;
+        bool constant;
+        uint32_t patchFirst = 0, patchEnd = 0;
+    };
+    struct Patch {
+        uint32_t from, to, colour;
+    };
+    // side by side columns between the same two texel columns, all inside the border or none
+    struct Group {
+        uint32_t from, to;
+        bool inside;
+    };
+    // columns as runs of one colour (clear: alpha 0) and columns to sample (run false)
+    struct Piece {
+        uint32_t from, to, colour;
+        bool run;
+    };
+
+    void Plan(int _ix, int _ix2, bool _covered) {
+        mIx = _ix;
+        mIx2 = _ix2;
+        mCovered = _covered;
+        mParts.clear();
+        mPatches.clear();
+        const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];
+        const uint8_t* below = &mSp.pixels[static_cast<size_t>(_ix2) * mSp.width * 4];
+        std::vector<Piece>& pieces = mPieces;
+        pieces.clear();
+        for (const Group& g : mGroups) {
+            const Tap& tap = mCols[g.from].tap;
+            uint32_t t[4];
+            std::memcpy(&t[0], texels + static_cast<size_t>(tap.ix) * 4, 4);
+            std::memcpy(&t[1], texels + static_cast<size_t>(tap.ix2) * 4, 4);
+            std::memcpy(&t[2], below + static_cast<size_t>(tap.ix) * 4, 4);
+            std::memcpy(&t[3], below + static_cast<size_t>(tap.ix2) * 4, 4);
+            bool run = false;
+            uint32_t colour = 0;
+            if (_covered && g.inside && t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) {
+                uint8_t q[4];
+                std::memcpy(q, &t[0], 4);
+                if (q[3] == 0) {
+                    run = true;
+                } else if (SteadyUnderTint(q, mTint)) {
+                    const uint8_t tinted[4] = {mTint.table[0][q[0]], mTint.table[1][q[1]], mTint.table[2][q[2]], q[3]};
+                    std::memcpy(&colour, tinted, 4);
+                    run = true;
+                }
+            }
+            if (!run)
+                for (int k = 0; k < 4; ++k)
+                    std::fill(mT[k].begin() + g.from, mT[k].begin() + g.to, t[k]);
+            if (!pieces.empty() && pieces.back().run == run && pieces.back().colour == colour) {
+                pieces.back().to = g.to;
+            } else {
+                pieces.push_back({g.from, g.to, colour, run});
+            }
+        }
+        for (const Piece& p : pieces) {
+            const uint32_t n = p.to - p.from;
+            const bool clear = p.run && (p.colour >> 24) == 0;
+            if (p.run && (clear ? n >= kShortestGap : n >= kShortestRun)) {
+                if (!clear) mParts.push_back({p.from, p.to, p.colour, true});
+                continue;
+            }
+            if (mParts.empty() || mParts.back().constant || mParts.back().to != p.from) {
+                const uint32_t first = static_cast<uint32_t>(mPatches.size());
+                mParts.push_back({p.from, p.from, 0, false, first, first});
+            }
+            Part& s = mParts.back();
+            s.to = p.to;
+            if (p.run) {
+                mPatches.push_back({p.from, p.to, p.colour});
+                s.patchEnd = static_cast<uint32_t>(mPatches.size());
+            }
+        }
+    }
+
+    const Sprite& mSp;
+    Window mWin;
+    Tint mTint;
+    const Axis* mCols;
+    size_t mN;
+    std::vector<float> mTx, mD;
+    std::vector<uint32_t> mT[4];
+    int mIx = -1, mIx2 = -1;
+    bool mCovered = false;
+    std::vector<Part> mParts;
+    std::vector<Patch> mPatches;
+    std::vector<Group> mGroups;
+    std::vector<Piece> mPieces;
+    std::vector<uint8_t> mScratch;
 };
 
 // Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
@@ -619,6 +841,12 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
     if (!_cols.empty()) {
         // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted.
+        if (_shortcuts) {
+            RunsBaker baker(_sp, _win, _col, _cols);
+            for (int y = 0; y < _win.h; ++y)
+                baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4]);
+            return;
+        }
         const Tint tinted(_col);
         for (int y = 0; y < _win.h; ++y) {
             RowPixels sink{&_out[static_cast<size_t>(y) * _win.w * 4], _shortcuts};
@@ -629,19 +857,17 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
     }
     Lanes lanes;
     if (_shortcuts) {
-        const TurnedQuad q{_c[0].x,  _c[0].y,  e1.x,  e1.y,  e3.x,  e3.y,  _cross, hU,  hV,
-                           _uv[0].x, _uv[0].y, du[0], du[1], dv[0], dv[1], _bx0,   _by0};
-        float cov[kBatch], tu[kBatch], tv[kBatch];
-        for (int y = _win.y0; y < _win.y0 + _win.h; ++y)
-            for (int x = _win.x0; x < _win.x0 + _win.w; x += kBatch) {
-                TurnedLanes(q, x, y, cov, tu, tv);
-                const int m = std::min(kBatch, _win.x0 + _win.w - x);
-                for (int j = 0; j < m; ++j) {
-                    if (cov[j] <= 0) continue;
-                    uint8_t* o = &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x + j - _win.x0)) * 4];
-                    lanes.Add(_sp, TapAt(tu[j], _sp.width), TapAt(tv[j], _sp.height), cov[j], o, tint);
-                }
-            }
+        const TurnedQuad q{_c[0].x, _c[0].y,           e1.x,      e1.y,      e3.x,  e3.y,  _cross, hU,
+                           hV,      _uv[0].x,          _uv[0].y,  du[0],     du[1], dv[0], dv[1],  _bx0,
+                           _by0,    _sp.pixels.data(), _sp.width, _sp.height};
+        TurnedBatch batch;
+        batch.Fit(_win.w);
+        for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
+            TurnedLanes(q, _win.x0, _win.w, y, batch);
+            uint8_t* row = &_out[static_cast<size_t>(y - _win.y0) * _win.w * 4];
+            for (size_t j = 0; j < static_cast<size_t>(_win.w); ++j)
+                if (batch.live[j]) lanes.Add(batch, j, row + j * 4, tint);
+        }
         lanes.Flush(tint);
         return;
     }
@@ -662,98 +888,56 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
         }
     }
 }
-// The window's rows of an upright quad as runs: a magnified sprite's inside is a few runs of one colour each,
-// and only its borders are worked out pixel by pixel.
-struct RowRuns {
-    static constexpr int kShortestRun = 16;
-    SdlDrawer::Runs& runs;
-    int x0;
-    size_t rowFirst;
-    bool shortcuts = true;
-    // the run being gathered: runs of one colour side by side make one
-    uint32_t colour = 0;
-    int runX = 0, runN = 0;
-
-    void Run(size_t _i, size_t _end, const uint8_t* _rgba) {
-        uint32_t c;
-        std::memcpy(&c, _rgba, 4);
-        const int x = x0 + static_cast<int>(_i), n = static_cast<int>(_end - _i);
-        if (runN > 0 && c == colour && runX + runN == x) {
-            runN += n;
-            return;
-        }
-        Flush();
-        colour = c;
-        runX = x;
-        runN = n;
-    }
-    uint8_t* Pixel(size_t _i) { return At(Slot(_i)); }
-    size_t Slot(size_t _i) {
-        Flush();
-        return Single(x0 + static_cast<int>(_i));
-    }
-    uint8_t* At(size_t _slot) { return &runs.pixels[_slot]; }
-    // a short run goes with the single pixels: a stretch of those is laid in one go
-    void Flush() {
-        if (runN >= kShortestRun) {
-            runs.segments.push_back({runX, runN, colour, true});
-        } else {
-            for (int k = 0; k < runN; ++k)
-                std::memcpy(At(Single(runX + k)), &colour, 4);
-        }
-        runN = 0;
-    }
-    size_t Single(int _x) {
-        const size_t at = runs.pixels.size();
-        runs.pixels.resize(at + 4, 0);
-        if (runs.segments.size() > rowFirst) {
-            SdlDrawer::Segment& last = runs.segments.back();
-            if (!last.constant && last.x + last.n == _x) {
-                ++last.n;
-                return at;
-            }
-        }
-        runs.segments.push_back({_x, 1, static_cast<uint32_t>(at), false});
-        return at;
-    }
-};
-
 void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
               const std::vector<Axis>& _rows, SdlDrawer::Runs& _out) {
     _out = {};
+    if (_win.w <= 0 || _win.h <= 0) {
+        _out.rowFirst.assign(static_cast<size_t>(std::max(_win.h, 0)) + 1, 0);
+        return;
+    }
     _out.rowFirst.reserve(static_cast<size_t>(_win.h) + 1);
-    const Tint tinted(_col);
-    RowPlan plan;
+    RunsBaker baker(_sp, _win, _col, _cols);
     for (int y = 0; y < _win.h; ++y) {
         _out.rowFirst.push_back(static_cast<uint32_t>(_out.segments.size()));
-        RowRuns sink{_out, _win.x0, _out.segments.size()};
-        BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
-                       _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink, &plan);
-        sink.Flush();
+        baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], _out);
     }
     _out.rowFirst.push_back(static_cast<uint32_t>(_out.segments.size()));
 }
 } // namespace
 
 void SdlDrawer::DrawRuns(const Runs& _runs, const int* _kept, const int* _shown, int _bx0, int _by0, uint8_t _mod) {
-    const int from = _shown[0], to = _shown[0] + _shown[2];
-    for (int y = _shown[1]; y < _shown[1] + _shown[3]; ++y) {
-        const size_t r = static_cast<size_t>(y - _kept[1]);
-        for (uint32_t k = _runs.rowFirst[r]; k < _runs.rowFirst[r + 1]; ++k) {
-            const Segment& s = _runs.segments[k];
-            const int x0 = std::max(s.x, from), x1 = std::min(s.x + s.n, to);
-            if (x0 >= x1) continue;
-            if (s.constant) {
-                uint8_t rgba[4];
-                std::memcpy(rgba, &s.value, 4);
-                BlendSpan(mTarget, mClip, rgba, _bx0 + x0, _by0 + y, x1 - x0, _mod);
-            } else {
-                const uint8_t* px = &_runs.pixels[s.value + static_cast<size_t>(x0 - s.x) * 4];
-                BlendOnto(mTarget, mClip, px, (x1 - x0) * 4, x1 - x0, 1, BlendSource::RgbaBytes, _bx0 + x0, _by0 + y,
-                          _mod);
+    mPending.push_back({&_runs, _by0 + _shown[1], _by0 + _shown[1] + _shown[3], _by0 + _kept[1], _shown[0],
+                        _shown[0] + _shown[2], _bx0, _mod, mClip});
+}
+
+// Each row takes the quads in their order, so every pixel sees the very blends in the very order it would quad by
+// quad.
+void SdlDrawer::FlushRuns() {
+    if (mPending.empty()) return;
+    int top = mPending[0].y0, bottom = mPending[0].y1;
+    for (const PendingRuns& p : mPending)
+        top = std::min(top, p.y0), bottom = std::max(bottom, p.y1);
+    for (int y = top; y < bottom; ++y) {
+        for (const PendingRuns& p : mPending) {
+            if (y < p.y0 || y >= p.y1) continue;
+            const size_t r = static_cast<size_t>(y - p.first);
+            for (uint32_t k = p.runs->rowFirst[r]; k < p.runs->rowFirst[r + 1]; ++k) {
+                const Segment& s = p.runs->segments[k];
+                const int x0 = std::max(s.x, p.from), x1 = std::min(s.x + s.n, p.to);
+                if (x0 >= x1) continue;
+                if (s.constant) {
+                    uint8_t rgba[4];
+                    std::memcpy(rgba, &s.value, 4);
+                    BlendSpan(mTarget, p.clip, rgba, p.bx0 + x0, y, x1 - x0, p.mod);
+                } else {
+                    const uint8_t* px = &p.runs->pixels[s.value + static_cast<size_t>(x0 - s.x) * 4];
+                    BlendOnto(mTarget, p.clip, px, (x1 - x0) * 4, x1 - x0, 1, BlendSource::RgbaBytes, p.bx0 + x0, y,
+                              p.mod);
+                }
             }
         }
     }
+    mPending.clear();
 }
 
 bool SdlDrawer::DrawBaked(const DrawItem& _item) {
@@ -810,6 +994,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
         if (PlainColumns(cols, col)) {
             if (!seen) return true;
+            FlushRuns();
             const Tint white(col);
             std::vector<uint8_t> baked;
             const Axis* first = &cols[static_cast<size_t>(shown.x0)];
@@ -852,6 +1037,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     Window kept{b.window[0], b.window[1], b.window[2], b.window[3]};
     if (!kept.Holds(shown) || kept.w == 0 || kept.h == 0) {
         // more of the kept quad shows now: work out what shows, from its own corners
+        FlushRuns();
         kept = shown;
         std::vector<Axis> cols, rows;
         UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, cols, rows);
@@ -871,6 +1057,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         DrawRuns(b.rle, b.window, part, bx0, by0, col.a);
         return true;
     }
+    FlushRuns();
     const uint8_t* from =
         &b.pixels[(static_cast<size_t>(shown.y0 - kept.y0) * kept.w + static_cast<size_t>(shown.x0 - kept.x0)) * 4];
     BlendOnto(mTarget, mClip, from, kept.w * 4, shown.w, shown.h, BlendSource::RgbaBytes, vx0, vy0, col.a);
@@ -880,6 +1067,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
 void SdlDrawer::DrawQuad(const DrawItem& _item) {
     if (_item.color.a <= 0) return;
     if (mBake && _item.sprite && _item.fanPoints.empty() && DrawBaked(_item)) return;
+    FlushRuns();
     SDL_Texture* tex = _item.sprite ? TextureFor(_item.sprite) : nullptr;
     SDL_Color col = ToSdl(_item.color);
     mVertices.clear();
@@ -919,6 +1107,7 @@ void SdlDrawer::DrawQuad(const DrawItem& _item) {
 
 void SdlDrawer::DrawText(const DrawItem& _item) {
     if (_item.text.empty() || _item.color.a <= 0) return;
+    FlushRuns();
     int px = FontPixelSize(_item.fontSize);
     std::string key = ResolveFontKey(_item.text, _item.fontKey);
     float rx = _item.rect[0], ry = _item.rect[1], rw = _item.rect[2], rh = _item.rect[3];
@@ -1005,6 +1194,7 @@ void SdlDrawer::Draw(const std::vector<const DrawItem*>& _items, Color _backgrou
         else
             DrawQuad(*item);
     }
+    FlushRuns();
     if (mClipOn) SDL_RenderSetClipRect(mRenderer, nullptr);
     mClipOn = false;
     Evict();

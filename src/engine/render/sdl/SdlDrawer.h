@@ -86,6 +86,7 @@ private:
     SDL_Texture* TextureFor(const SpritePtr& _sprite);
     bool DrawBaked(const DrawItem& _item);
     void DrawRuns(const Runs& _runs, const int* _kept, const int* _shown, int _bx0, int _by0, uint8_t _mod);
+    void FlushRuns();
     const TextTexture* TextFor(const std::string& _line, const std::string& _fontKey, int _px, SDL_Color _color);
     void SetClip(const DrawItem& _item);
     void DrawQuad(const DrawItem& _item);
@@ -97,6 +98,16 @@ private:
     std::unordered_map<const Sprite*, SpriteTexture> mTextures;
     std::unordered_map<std::string, TextTexture> mTexts;
     std::unordered_map<BakedKey, Baked, BakedHash> mBaked;
+    // Quads of runs drawn one after another are laid row by row all together, so each row of the surface is read
+    // once while it is in the cache; anything else drawn lays them first. Rows on the surface: y0 .. y1; x in the
+    // box: from .. to; the runs' first row is the surface's row first.
+    struct PendingRuns {
+        const Runs* runs;
+        int y0, y1, first, from, to, bx0;
+        uint8_t mod;
+        SDL_Rect clip;
+    };
+    std::vector<PendingRuns> mPending;
     SDL_Surface* mTarget = nullptr;
     bool mBake = false;
     bool mRuns = true;
