@@ -20,4 +20,11 @@ void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, in
 void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4], int _x, int _y, int _n,
                uint8_t _alphaMod);
 
+// Which steps the blends take: the widest this processor runs (the default), or the plain SSE2 ones every
+// x86-64 processor has. Both give the same bytes; tests lay each against SDL.
+enum class BlendSteps { Widest, Plain };
+void UseBlendSteps(BlendSteps _steps);
+// Whether this processor runs wider steps than the plain ones.
+bool HasWideBlendSteps();
+
 } // namespace engine
