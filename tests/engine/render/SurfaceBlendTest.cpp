@@ -175,3 +175,35 @@ TEST(SurfaceBlend, RunOfOneColourMatchesTheSamePicture) {
         }
     });
 }
+
+// The fill is the very bytes of SDL's clear in that colour, over garbage, and keeps off the bytes past each row of
+// a surface whose rows lie further apart than its width.
+TEST(SurfaceBlend, FillWritesWhatSdlsClearWrites) {
+    const int W = 37, H = 5;
+    Target sdl(W, H), ours(W, H);
+    ASSERT_TRUE(sdl.renderer && ours.surface);
+    std::mt19937 rng(3);
+    std::vector<uint32_t> start(static_cast<size_t>(W) * H);
+    for (uint32_t& p : start)
+        p = static_cast<uint32_t>(rng());
+    sdl.Fill(start);
+    ours.Fill(start);
+    SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl.renderer, 12, 200, 77, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderFlush(sdl.renderer);
+    FillSurface(ours.surface, 0xff0cc84du);
+    EXPECT_EQ(ours.Pixels(), sdl.Pixels());
+
+    const int pitchWords = W + 3;
+    std::vector<uint32_t> padded(static_cast<size_t>(pitchWords) * H, 0x12345678u);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(padded.data(), W, H, 32, pitchWords * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    FillSurface(s, 0xff0cc84du);
+    SDL_FreeSurface(s);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < pitchWords; ++x)
+            ASSERT_EQ(padded[static_cast<size_t>(y) * pitchWords + x], x < W ? 0xff0cc84du : 0x12345678u)
+                << "at " << x << ", " << y;
+}

@@ -97,24 +97,30 @@ template <int N> BLEND_INLINE U32v<N> Select(typename Lanes<N>::I32 _mask, U32v<
     return (_yes & m) | (_no & ~m);
 }
 
-// Whether any word of _v has a bit of _bits set, and whether every word has all of them.
-template <int N> BLEND_INLINE bool Any(U32v<N> _v, uint32_t _bits) {
+// Whether any pixel of _v is seen (alpha above 0) and whether all are opaque.
+struct Alphas {
+    bool any, all;
+};
+template <int N> BLEND_INLINE Alphas AlphasOf(U32v<N> _v) {
+    const U32v<N> alpha = U32v<N>{} + 0xff000000u;
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (N == 8) {
+        // one test gives both (only ever inlined into the AVX2 kernels): ZF when no alpha bit is set, CF when
+        // every one is
+        bool none, all;
+        asm("vptest %2, %3" : "=@ccz"(none), "=@ccc"(all) : "x"(alpha), "x"(_v));
+        return {!none, all};
+    }
+#endif
     uint64_t w[N / 2];
-    const U32v<N> m = _v & _bits;
+    const U32v<N> m = _v & alpha;
     std::memcpy(w, &m, sizeof w);
-    uint64_t r = 0;
-    for (int i = 0; i < N / 2; ++i)
-        r |= w[i];
-    return r != 0;
-}
-template <int N> BLEND_INLINE bool All(U32v<N> _v, uint32_t _bits) {
-    uint64_t w[N / 2];
-    const U32v<N> m = _v & _bits;
-    std::memcpy(w, &m, sizeof w);
-    uint64_t r = ~uint64_t{0};
-    for (int i = 0; i < N / 2; ++i)
-        r &= w[i];
-    return r == (uint64_t{_bits} << 32 | _bits);
+    uint64_t orred = 0, anded = ~uint64_t{0};
+    for (int i = 0; i < N / 2; ++i) {
+        orred |= w[i];
+        anded &= w[i];
+    }
+    return {orred != 0, anded == 0xff000000ff000000u};
 }
 
 // The picture's pixels in the target's B, G, R, A byte order (red and blue change places for byte pictures).
@@ -172,8 +178,9 @@ template <BlendSource F, int N, bool Scaled> BLEND_INLINE U32v<N> BlendLanes(U32
 // ones are the pixels themselves.
 template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Step(const uint8_t* _s, uint32_t* _d, int _mod) {
     const U32v<N> s = Load<N>(_s);
-    if (!Any<N>(s, 0xff000000u)) return;
-    if (!Scaled && All<N>(s, 0xff000000u)) {
+    const Alphas alphas = AlphasOf<N>(s);
+    if (!alphas.any) return;
+    if (!Scaled && alphas.all) {
         Store<N>(_d, InTargetOrder<F, N>(s));
         return;
     }
@@ -193,6 +200,17 @@ template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJo
     for (int y = _j.y0; y < _j.y1; ++y) {
         const uint8_t* s = src + static_cast<size_t>(y - _j.sy) * srcPitch;
         auto* d = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+        if (y + 1 < _j.y1) {
+            // the next row's pixels are asked for now: rows lie far apart, so no prefetcher guesses them in time
+            const uint8_t* next = pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(x0) * 4;
+            const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+            for (size_t b = 0; b < bytes; b += 64) {
+                __builtin_prefetch(next + b, 1);
+                __builtin_prefetch(s + srcPitch + b);
+            }
+            __builtin_prefetch(next + bytes - 4, 1);
+            __builtin_prefetch(s + srcPitch + bytes - 4);
+        }
         int x = x0;
         for (; x + N <= x1; x += N, s += N * 4)
             Step<F, N, Scaled>(s, &d[x], mod);
@@ -330,6 +348,15 @@ const Kernels* gKernels = Widest();
 void UseBlendSteps(BlendSteps _steps) { gKernels = _steps == BlendSteps::Plain ? &kPlain : Widest(); }
 
 bool HasWideBlendSteps() { return WideAvailable(); }
+
+void FillSurface(SDL_Surface* _dst, uint32_t _argb) {
+    if (!_dst || !_dst->pixels) return;
+    auto* pixels = static_cast<uint8_t*>(_dst->pixels);
+    for (int y = 0; y < _dst->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * _dst->pitch);
+        std::fill(row, row + _dst->w, _argb);
+    }
+}
 
 void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4], int _x, int _y, int _n,
                uint8_t _alphaMod) {

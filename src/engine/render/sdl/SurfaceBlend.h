@@ -20,6 +20,10 @@ void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, in
 void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4], int _x, int _y, int _n,
                uint8_t _alphaMod);
 
+// Fills the whole surface with one ARGB8888 word, the bytes SDL's clear writes. SDL's own fill streams past the
+// caches, so the blends that follow would read every pixel back from memory; this one leaves it in the cache.
+void FillSurface(SDL_Surface* _dst, uint32_t _argb);
+
 // Which steps the blends take: the widest this processor runs (the default), or the plain SSE2 ones every
 // x86-64 processor has. Both give the same bytes; tests lay each against SDL.
 enum class BlendSteps { Widest, Plain };
