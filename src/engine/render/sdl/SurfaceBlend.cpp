@@ -187,6 +187,13 @@ template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Step(const uint8_
     Store<N>(_d, BlendLanes<F, N, Scaled>(InTargetOrder<F, N>(s), Load<N>(_d), _mod));
 }
 
+// Asks for the cache lines of _bytes from _p (to be written when Write).
+template <int Write> inline void Prefetch(const uint8_t* _p, size_t _bytes) {
+    for (size_t b = 0; b < _bytes; b += 64)
+        __builtin_prefetch(_p + b, Write);
+    __builtin_prefetch(_p + _bytes - 1, Write);
+}
+
 struct RowsJob {
     SDL_Surface* dst;
     const uint8_t* src;
@@ -194,23 +201,18 @@ struct RowsJob {
 };
 
 template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJob& _j) {
-    const int x0 = _j.x0, x1 = _j.x1, mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch;
+    const int x0 = _j.x0, x1 = _j.x1, mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, height = _j.dst->h;
     const uint8_t* src = _j.src + static_cast<size_t>(x0 - _j.sx) * 4;
     auto* pixels = static_cast<uint8_t*>(_j.dst->pixels);
     for (int y = _j.y0; y < _j.y1; ++y) {
         const uint8_t* s = src + static_cast<size_t>(y - _j.sy) * srcPitch;
         auto* d = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
-        if (y + 1 < _j.y1) {
-            // the next row's pixels are asked for now: rows lie far apart, so no prefetcher guesses them in time
-            const uint8_t* next = pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(x0) * 4;
-            const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
-            for (size_t b = 0; b < bytes; b += 64) {
-                __builtin_prefetch(next + b, 1);
-                __builtin_prefetch(s + srcPitch + b);
-            }
-            __builtin_prefetch(next + bytes - 4, 1);
-            __builtin_prefetch(s + srcPitch + bytes - 4);
-        }
+        // the next row's pixels are asked for now: rows lie far apart, so no prefetcher guesses them in time (a
+        // caller that lays one row a call mostly lays the one below next)
+        const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+        if (y + 1 < height)
+            Prefetch<1>(pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(x0) * 4, bytes);
+        if (y + 1 < _j.y1) Prefetch<0>(s + srcPitch, bytes);
         int x = x0;
         for (; x + N <= x1; x += N, s += N * 4)
             Step<F, N, Scaled>(s, &d[x], mod);
@@ -367,6 +369,7 @@ void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4],
     auto* d =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_dst->pixels) + static_cast<size_t>(_y) * _dst->pitch) + x0;
     const int n = x1 - x0;
+    if (_y + 1 < _dst->h) Prefetch<1>(reinterpret_cast<const uint8_t*>(d) + _dst->pitch, static_cast<size_t>(n) * 4);
     uint32_t texel;
     std::memcpy(&texel, _rgba, 4);
     const Texel t = Unpack<BlendSource::RgbaBytes>(texel);
