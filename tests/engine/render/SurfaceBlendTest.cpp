@@ -207,3 +207,53 @@ TEST(SurfaceBlend, FillWritesWhatSdlsClearWrites) {
             ASSERT_EQ(padded[static_cast<size_t>(y) * pitchWords + x], x < W ? 0xff0cc84du : 0x12345678u)
                 << "at " << x << ", " << y;
 }
+
+// Laying a picture with its seen columns skips only clear pixels: the bytes are those of the whole rows laid, for a
+// kept picture with clear ends of any length (and wholly clear rows), for a part of it (rows and columns in), and
+// clipped.
+TEST(SurfaceBlend, SeenColumnsSkipOnlyClearEnds) {
+    const int W = 80, H = 40, PW = 70, PH = 30;
+    Target whole(W, H), skipping(W, H);
+    ASSERT_TRUE(whole.surface && skipping.surface);
+    std::mt19937 rng(5);
+    std::vector<uint8_t> picture(static_cast<size_t>(PW) * PH * 4);
+    for (int y = 0; y < PH; ++y) {
+        const int from = static_cast<int>(rng() % (PW + 1)), to = from + static_cast<int>(rng() % (PW + 1 - from));
+        for (int x = 0; x < PW; ++x) {
+            uint8_t* p = &picture[(static_cast<size_t>(y) * PW + x) * 4];
+            for (int k = 0; k < 3; ++k)
+                p[k] = static_cast<uint8_t>(rng());
+            p[3] = x >= from && x < to && y % 7 != 3 ? Channel(rng) : 0;
+        }
+    }
+    std::vector<int32_t> seen;
+    SeenColumns(picture.data(), PW * 4, PW, PH, seen);
+    struct Part {
+        int col, row, w, h, x, y;
+        SDL_Rect clip;
+    } parts[] = {{0, 0, PW, PH, 3, 4, {0, 0, W, H}},
+                 {5, 2, 40, 20, 10, 9, {0, 0, W, H}},
+                 {0, 0, PW, PH, -9, -5, {0, 0, W, H}},
+                 {13, 6, 50, 24, 2, 1, {8, 5, 30, 18}},
+                 {1, 0, 6, PH, 60, 0, {0, 0, W, H}}};
+    for (BlendSource format : {BlendSource::RgbaBytes, BlendSource::ArgbWords}) {
+        for (const Part& p : parts) {
+            for (int mod : {255, 140}) {
+                ForEachSteps([&] {
+                    std::vector<uint32_t> start(static_cast<size_t>(W) * H);
+                    for (uint32_t& px : start)
+                        px = static_cast<uint32_t>(rng());
+                    whole.Fill(start);
+                    skipping.Fill(start);
+                    const uint8_t* from = &picture[(static_cast<size_t>(p.row) * PW + p.col) * 4];
+                    BlendOnto(whole.surface, p.clip, from, PW * 4, p.w, p.h, format, p.x, p.y,
+                              static_cast<uint8_t>(mod));
+                    BlendOnto(skipping.surface, p.clip, from, PW * 4, p.w, p.h, format, p.x, p.y,
+                              static_cast<uint8_t>(mod), &seen[static_cast<size_t>(p.row) * 2], p.col);
+                    ASSERT_EQ(skipping.Pixels(), whole.Pixels())
+                        << "part at " << p.col << "," << p.row << " mod " << mod;
+                });
+            }
+        }
+    }
+}

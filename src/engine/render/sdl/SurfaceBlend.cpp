@@ -198,32 +198,41 @@ struct RowsJob {
     SDL_Surface* dst;
     const uint8_t* src;
     int srcPitch, x0, x1, y0, y1, sx, sy, mod;
+    const int32_t* seen; // null: every column of every row may show
+    int seenX;
 };
 
 template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJob& _j) {
-    const int x0 = _j.x0, x1 = _j.x1, mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, height = _j.dst->h;
-    const uint8_t* src = _j.src + static_cast<size_t>(x0 - _j.sx) * 4;
+    const int mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, height = _j.dst->h;
     auto* pixels = static_cast<uint8_t*>(_j.dst->pixels);
     for (int y = _j.y0; y < _j.y1; ++y) {
-        const uint8_t* s = src + static_cast<size_t>(y - _j.sy) * srcPitch;
+        int from = _j.x0, to = _j.x1;
+        if (_j.seen) {
+            // the clear ends of the row are not even read
+            const int32_t* seen = &_j.seen[static_cast<size_t>(y - _j.sy) * 2];
+            from = std::max(from, _j.sx - _j.seenX + seen[0]);
+            to = std::min(to, _j.sx - _j.seenX + seen[1]);
+            if (from >= to) continue;
+        }
+        const uint8_t* s = _j.src + static_cast<size_t>(y - _j.sy) * srcPitch + static_cast<size_t>(from - _j.sx) * 4;
         auto* d = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
         // the next row's pixels are asked for now: rows lie far apart, so no prefetcher guesses them in time (a
         // caller that lays one row a call mostly lays the one below next)
-        const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+        const size_t bytes = static_cast<size_t>(to - from) * 4;
         if (y + 1 < height)
-            Prefetch<1>(pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(x0) * 4, bytes);
+            Prefetch<1>(pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(from) * 4, bytes);
         if (y + 1 < _j.y1) Prefetch<0>(s + srcPitch, bytes);
-        int x = x0;
-        for (; x + N <= x1; x += N, s += N * 4)
+        int x = from;
+        for (; x + N <= to; x += N, s += N * 4)
             Step<F, N, Scaled>(s, &d[x], mod);
         if constexpr (N > 4) {
-            if (x + 4 <= x1) {
+            if (x + 4 <= to) {
                 Step<F, 4, Scaled>(s, &d[x], mod);
                 x += 4;
                 s += 16;
             }
         }
-        for (; x < x1; ++x, s += 4) {
+        for (; x < to; ++x, s += 4) {
             uint32_t sv;
             std::memcpy(&sv, s, 4);
             d[x] = Blend<F>(sv, d[x], mod);
@@ -407,14 +416,34 @@ void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4],
 }
 
 void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
-               BlendSource _format, int _x, int _y, uint8_t _alphaMod) {
+               BlendSource _format, int _x, int _y, uint8_t _alphaMod, const int32_t* _seen, int _seenX) {
     if (!_dst || !_src || _w <= 0 || _h <= 0 || _alphaMod == 0) return;
     const int x0 = std::max({_x, _clip.x, 0}), y0 = std::max({_y, _clip.y, 0});
     const int x1 = std::min({_x + _w, _clip.x + _clip.w, _dst->w}),
               y1 = std::min({_y + _h, _clip.y + _clip.h, _dst->h});
     if (x0 >= x1 || y0 >= y1) return;
-    const RowsJob job{_dst, _src, _srcPitch, x0, x1, y0, y1, _x, _y, _alphaMod};
+    const RowsJob job{_dst, _src, _srcPitch, x0, x1, y0, y1, _x, _y, _alphaMod, _seen, _seenX};
     (_format == BlendSource::RgbaBytes ? gKernels->bytes : gKernels->words)(job);
+}
+
+void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
+               BlendSource _format, int _x, int _y, uint8_t _alphaMod) {
+    BlendOnto(_dst, _clip, _src, _srcPitch, _w, _h, _format, _x, _y, _alphaMod, nullptr, 0);
+}
+
+void SeenColumns(const uint8_t* _src, int _srcPitch, int _w, int _h, std::vector<int32_t>& _seen) {
+    _seen.assign(static_cast<size_t>(std::max(_h, 0)) * 2, 0);
+    if (!_src) return;
+    for (int y = 0; y < _h; ++y) {
+        const uint8_t* row = _src + static_cast<size_t>(y) * _srcPitch;
+        int first = 0, last = _w;
+        while (first < _w && row[static_cast<size_t>(first) * 4 + 3] == 0)
+            ++first;
+        while (last > first && row[static_cast<size_t>(last - 1) * 4 + 3] == 0)
+            --last;
+        _seen[static_cast<size_t>(y) * 2] = first;
+        _seen[static_cast<size_t>(y) * 2 + 1] = std::max(first, last);
+    }
 }
 
 } // namespace engine
