@@ -336,7 +336,8 @@ constexpr Kernels kWide{BytesWide, WordsWide, SpanWide};
 
 bool WideAvailable() {
 #ifdef GAME_WIDE_BLEND
-    static const bool has = __builtin_cpu_supports("avx2");
+    // asked while statics are made, so the processor is looked at here rather than trusted to be already
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
     return has;
 #else
     return false;
