@@ -3,6 +3,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Painter.h"
 #include "engine/render/sdl/SoftwareCanvas.h"
+#include "engine/render/sdl/SurfaceBlend.h"
 #include "engine/util/Random.h"
 
 using namespace engine;
@@ -68,19 +69,23 @@ void BM_SoftwareFrame(benchmark::State& _state) {
     SoftwareCanvas canvas(1280, 720);
     DrawList frame = BuildFrame(static_cast<int>(_state.range(0)), static_cast<int>(_state.range(1)),
                                 _state.range(2) != 0, _state.range(3) != 0);
+    UseBlendSteps(_state.range(4) != 0 ? BlendSteps::Plain : BlendSteps::Widest);
     canvas.Draw(frame); // the first frame fills the texture caches
     for (auto _ : _state) {
         canvas.Draw(frame);
         benchmark::ClobberMemory();
     }
+    UseBlendSteps(BlendSteps::Widest);
 }
-// args: sprites, texts, some turned, some mirrored. The first row is the goal frame (< 8 ms).
+// args: sprites, texts, some turned, some mirrored, plain blend steps (as a processor without AVX2 takes). The
+// first row is the goal frame (< 3 ms).
 BENCHMARK(BM_SoftwareFrame)
-    ->ArgNames({"sprites", "texts", "turned", "mirrored"})
-    ->Args({300, 100, 1, 1})
-    ->Args({300, 0, 1, 1})
-    ->Args({300, 0, 0, 0})
-    ->Args({0, 100, 0, 0})
+    ->ArgNames({"sprites", "texts", "turned", "mirrored", "plain"})
+    ->Args({300, 100, 1, 1, 0})
+    ->Args({300, 0, 1, 1, 0})
+    ->Args({300, 0, 0, 0, 0})
+    ->Args({0, 100, 0, 0, 0})
+    ->Args({300, 100, 1, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_SortFrame(benchmark::State& _state) {

@@ -56,107 +56,202 @@ template <BlendSource F> inline uint32_t Blend(uint32_t _s, uint32_t _d, int _mo
     return t.a == 255 ? Pack(t.r, t.g, t.b, 255) : Over<F>(t, _d);
 }
 
-// Two pixels at a time in 16-bit lanes (one SSE2 register on x86-64), the same integer sums as the pixel
-// forms above: d + ((s - d) * a >> 8) is (d * (256 - a) + s * a) >> 8, and x / 255 for x up to 255 * 255 is
+// N pixels at a time, the same integer sums as the pixel forms above. Each pixel word is split into its even
+// bytes (B, R) and odd bytes (G, A) in 16-bit lanes, so no widening or packing is needed: a sum whose result is
+// x >> 8 is read from the even lanes as x >> 8 and from the odd ones as x & 0xff00, already in place.
+// d + ((s - d) * a >> 8) is (d * (256 - a) + s * a) >> 8, and x / 255 for x up to 255 * 255 is
 // (x + 1 + (x >> 8)) >> 8, so every lane stays within 16 bits.
-using U8x8 = uint8_t __attribute__((vector_size(8)));
-using U8x16 = uint8_t __attribute__((vector_size(16)));
-using U32x4 = uint32_t __attribute__((vector_size(16)));
-using U16x8 = uint16_t __attribute__((vector_size(16)));
+// Every step is inlined into its kernel, so it is compiled for that kernel's processor (a wide vector passed
+// between functions built for different processors would not survive the call).
+#define BLEND_INLINE inline __attribute__((always_inline))
+// (the warning that a wide vector would cross a call differently is moot for steps always inlined; GCC gives
+// it at the end of the file)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
-inline U16x8 Splat(uint16_t _v) { return U16x8{} + _v; }
-inline U16x8 Div255(U16x8 _x) { return (_x + 1 + (_x >> 8)) >> 8; }
+template <int N> struct Lanes;
+template <> struct Lanes<4> {
+    using U32 = uint32_t __attribute__((vector_size(16)));
+    using I32 = int32_t __attribute__((vector_size(16)));
+    using U16 = uint16_t __attribute__((vector_size(16)));
+};
+template <> struct Lanes<8> {
+    using U32 = uint32_t __attribute__((vector_size(32)));
+    using I32 = int32_t __attribute__((vector_size(32)));
+    using U16 = uint16_t __attribute__((vector_size(32)));
+};
 
-// Lanes 3 and 7 (each pixel's alpha once the picture is in the target's B, G, R, A order).
-constexpr U16x8 kAlphaLane = {0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+template <int N> using U32v = typename Lanes<N>::U32;
+template <int N> using U16v = typename Lanes<N>::U16;
 
-template <BlendSource F> inline U16x8 Widen(const uint8_t* _p) {
-    U8x8 b;
-    std::memcpy(&b, _p, 8);
-    U16x8 w = __builtin_convertvector(b, U16x8);
-    if constexpr (F == BlendSource::RgbaBytes) w = __builtin_shuffle(w, U16x8{2, 1, 0, 3, 6, 5, 4, 7});
-    return w;
+template <int N> BLEND_INLINE U32v<N> Load(const void* _p) {
+    U32v<N> v;
+    std::memcpy(&v, _p, sizeof v);
+    return v;
+}
+template <int N> BLEND_INLINE void Store(void* _p, U32v<N> _v) { std::memcpy(_p, &_v, sizeof _v); }
+
+template <int N> BLEND_INLINE U32v<N> Select(typename Lanes<N>::I32 _mask, U32v<N> _yes, U32v<N> _no) {
+    const U32v<N> m = (U32v<N>)_mask;
+    return (_yes & m) | (_no & ~m);
 }
 
-inline U16x8 Select(U16x8 _mask, U16x8 _yes, U16x8 _no) { return (_yes & _mask) | (_no & ~_mask); }
-
-template <BlendSource F> inline void Blend2(const uint8_t* _s, uint32_t* _d, int _mod) {
-    const U16x8 s = Widen<F>(_s);
-    const U16x8 d = Widen<BlendSource::ArgbWords>(reinterpret_cast<const uint8_t*>(_d));
-    const U16x8 sa = __builtin_shuffle(s, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
-    const U16x8 clear = (U16x8)(sa == 0);
-    U16x8 out;
-    if (_mod < 255) {
-        const U16x8 a = Div255(sa * static_cast<uint16_t>(_mod)), rest = 255 - a;
-        const U16x8 colour = Div255(s * a) + Div255(rest * d);
-        const U16x8 alpha = a + Div255(rest * d);
-        out = Select(kAlphaLane, alpha, colour);
-    } else {
-        U16x8 blended;
-        if constexpr (F == BlendSource::RgbaBytes) {
-            const U16x8 colour = (d * (256 - sa) + s * sa) >> 8;
-            const U16x8 alpha = sa + (((255 - sa) * d) >> 8);
-            blended = Select(kAlphaLane, alpha, colour);
-        } else {
-            const U16x8 rest = 255 - sa;
-            const U16x8 colour = ((s * sa) >> 8) + ((d * rest) >> 8);
-            const U16x8 alpha = ((sa * 255) >> 8) + ((d * rest) >> 8);
-            blended = Select(kAlphaLane, alpha, colour);
-        }
-        const U16x8 opaque = (U16x8)(sa == 255);
-        out = Select(opaque, s | kAlphaLane, blended);
+// Whether any pixel of _v is seen (alpha above 0) and whether all are opaque.
+struct Alphas {
+    bool any, all;
+};
+template <int N> BLEND_INLINE Alphas AlphasOf(U32v<N> _v) {
+    const U32v<N> alpha = U32v<N>{} + 0xff000000u;
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (N == 8) {
+        // one test gives both (only ever inlined into the AVX2 kernels): ZF when no alpha bit is set, CF when
+        // every one is
+        bool none, all;
+        asm("vptest %2, %3" : "=@ccz"(none), "=@ccc"(all) : "x"(alpha), "x"(_v));
+        return {!none, all};
     }
-    out = Select(clear, d, out);
-    const U8x8 packed = __builtin_convertvector(out & 255, U8x8);
-    std::memcpy(_d, &packed, 8);
+#endif
+    uint64_t w[N / 2];
+    const U32v<N> m = _v & alpha;
+    std::memcpy(w, &m, sizeof w);
+    uint64_t orred = 0, anded = ~uint64_t{0};
+    for (int i = 0; i < N / 2; ++i) {
+        orred |= w[i];
+        anded &= w[i];
+    }
+    return {orred != 0, anded == 0xff000000ff000000u};
 }
 
-template <BlendSource F>
-void BlendRows(SDL_Surface* _dst, const uint8_t* _src, int _srcPitch, int _x0, int _x1, int _y0, int _y1, int _sx,
-               int _sy, int _mod) {
-    for (int y = _y0; y < _y1; ++y) {
-        const uint8_t* s = _src + static_cast<size_t>(y - _sy) * _srcPitch + static_cast<size_t>(_x0 - _sx) * 4;
-        auto* d =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_dst->pixels) + static_cast<size_t>(y) * _dst->pitch);
-        int x = _x0;
-        for (; x + 4 <= _x1; x += 4, s += 16) {
-            uint32_t alphaOr = 0, alphaAnd = 0xffffffffu;
-            for (int k = 0; k < 4; ++k) {
-                alphaOr |= s[k * 4 + 3];
-                alphaAnd &= s[k * 4 + 3];
-            }
-            // wholly clear stretches (the most of most pictures) leave the target as it is
-            if (alphaOr == 0) continue;
-            if (alphaAnd == 255 && _mod == 255) {
-                // opaque: the pixels themselves, in the target's order
-                if constexpr (F == BlendSource::ArgbWords) {
-                    std::memcpy(&d[x], s, 16);
-                } else {
-                    // red and blue change places (word shifts: SSE2 has no byte shuffle)
-                    U32x4 v;
-                    std::memcpy(&v, s, 16);
-                    v = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
-                    std::memcpy(&d[x], &v, 16);
-                }
-                continue;
-            }
-            Blend2<F>(s, &d[x], _mod);
-            Blend2<F>(s + 8, &d[x + 2], _mod);
+// The picture's pixels in the target's B, G, R, A byte order (red and blue change places for byte pictures).
+template <BlendSource F, int N> BLEND_INLINE U32v<N> InTargetOrder(U32v<N> _v) {
+    if constexpr (F == BlendSource::RgbaBytes)
+        return (_v & 0xff00ff00u) | ((_v >> 16) & 0xffu) | ((_v & 0xffu) << 16);
+    else
+        return _v;
+}
+
+template <int N> BLEND_INLINE U16v<N> Div255(U16v<N> _x) { return (_x + 1 + (_x >> 8)) >> 8; }
+// Div255 of an odd lane, left in the high byte.
+template <int N> BLEND_INLINE U16v<N> Div255High(U16v<N> _x) { return (_x + 1 + (_x >> 8)) & 0xff00; }
+
+// N pixels (_s already in the target's order) laid over _d, with the alpha scaled by _mod when Scaled.
+template <BlendSource F, int N, bool Scaled> BLEND_INLINE U32v<N> BlendLanes(U32v<N> _s, U32v<N> _d, int _mod) {
+    using U16 = U16v<N>;
+    const U32v<N> sa = _s >> 24;
+    const U16 se = (U16)(_s & 0x00ff00ffu), de = (U16)(_d & 0x00ff00ffu);
+    const U16 so = (U16)((_s >> 8) & 0x00ff00ffu), dOdd = (U16)((_d >> 8) & 0x00ff00ffu);
+    U16 a = (U16)(sa | (sa << 16));
+    if constexpr (Scaled) {
+        // a clear pixel gives d back by itself: a is 0 and d * 255 / 255 is d
+        a = Div255<N>(a * static_cast<uint16_t>(_mod));
+        const U16 rest = 255 - a;
+        // the picture's own alpha reads as 255, so a * 255 / 255 = a lands in the alpha byte
+        const U16 so255 = (U16)((U32v<N>)so | 0x00ff0000u);
+        const U16 even = Div255<N>(se * a) + Div255<N>(de * rest);
+        const U16 odd = Div255High<N>(so255 * a) + Div255High<N>(dOdd * rest);
+        return (U32v<N>)even | (U32v<N>)odd;
+    } else {
+        U32v<N> out;
+        if constexpr (F == BlendSource::RgbaBytes) {
+            // colour: (d * (256 - a) + s * a) >> 8; alpha: (da * (255 - a) + 256 * a) >> 8, a + ((255 - a) * da >> 8)
+            const U16 keep = 256 - a;
+            const U16 even = (de * keep + se * a) >> 8;
+            const U16 so256 = (U16)(((U32v<N>)so & 0xffffu) | 0x01000000u);
+            const U16 keepOdd = keep - (U16)(U32v<N>{} + 0x00010000u);
+            const U16 odd = (dOdd * keepOdd + so256 * a) & 0xff00;
+            out = (U32v<N>)even | (U32v<N>)odd;
+        } else {
+            // every byte: (s * a >> 8) + (d * (255 - a) >> 8), with the picture's alpha read as 255
+            const U16 rest = 255 - a;
+            const U16 so255 = (U16)((U32v<N>)so | 0x00ff0000u);
+            const U16 even = ((se * a) >> 8) + ((de * rest) >> 8);
+            const U16 odd = ((so255 * a) & 0xff00) + ((dOdd * rest) & 0xff00);
+            out = (U32v<N>)even | (U32v<N>)odd;
         }
-        for (; x < _x1; ++x, s += 4) {
+        out = Select<N>(sa == 255, _s, out);
+        return Select<N>(sa == 0, _d, out);
+    }
+}
+
+// One step of N pixels: wholly clear stretches (the most of most pictures) leave the target as it is, opaque
+// ones are the pixels themselves.
+template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Step(const uint8_t* _s, uint32_t* _d, int _mod) {
+    const U32v<N> s = Load<N>(_s);
+    const Alphas alphas = AlphasOf<N>(s);
+    if (!alphas.any) return;
+    if (!Scaled && alphas.all) {
+        Store<N>(_d, InTargetOrder<F, N>(s));
+        return;
+    }
+    Store<N>(_d, BlendLanes<F, N, Scaled>(InTargetOrder<F, N>(s), Load<N>(_d), _mod));
+}
+
+// Asks for the cache lines of _bytes from _p (to be written when Write).
+template <int Write> inline void Prefetch(const uint8_t* _p, size_t _bytes) {
+    for (size_t b = 0; b < _bytes; b += 64)
+        __builtin_prefetch(_p + b, Write);
+    __builtin_prefetch(_p + _bytes - 1, Write);
+}
+
+struct RowsJob {
+    SDL_Surface* dst;
+    const uint8_t* src;
+    int srcPitch, x0, x1, y0, y1, sx, sy, mod;
+    const int32_t* seen; // null: every column of every row may show
+    int seenX;
+};
+
+template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJob& _j) {
+    const int mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, height = _j.dst->h;
+    auto* pixels = static_cast<uint8_t*>(_j.dst->pixels);
+    for (int y = _j.y0; y < _j.y1; ++y) {
+        int from = _j.x0, to = _j.x1;
+        if (_j.seen) {
+            // the clear ends of the row are not even read
+            const int32_t* seen = &_j.seen[static_cast<size_t>(y - _j.sy) * 2];
+            from = std::max(from, _j.sx - _j.seenX + seen[0]);
+            to = std::min(to, _j.sx - _j.seenX + seen[1]);
+            if (from >= to) continue;
+        }
+        const uint8_t* s = _j.src + static_cast<size_t>(y - _j.sy) * srcPitch + static_cast<size_t>(from - _j.sx) * 4;
+        auto* d = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+        // the next row's pixels are asked for now: rows lie far apart, so no prefetcher guesses them in time (a
+        // caller that lays one row a call mostly lays the one below next)
+        const size_t bytes = static_cast<size_t>(to - from) * 4;
+        if (y + 1 < height)
+            Prefetch<1>(pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(from) * 4, bytes);
+        if (y + 1 < _j.y1) Prefetch<0>(s + srcPitch, bytes);
+        int x = from;
+        for (; x + N <= to; x += N, s += N * 4)
+            Step<F, N, Scaled>(s, &d[x], mod);
+        if constexpr (N > 4) {
+            if (x + 4 <= to) {
+                Step<F, 4, Scaled>(s, &d[x], mod);
+                x += 4;
+                s += 16;
+            }
+        }
+        for (; x < to; ++x, s += 4) {
             uint32_t sv;
             std::memcpy(&sv, s, 4);
-            d[x] = Blend<F>(sv, d[x], _mod);
+            d[x] = Blend<F>(sv, d[x], mod);
         }
     }
 }
 
-// Every form above, for one colour, is out = ((d * mul + add) >> 8) + base per channel (the scaled form with
-// Div255 as its own step): the constants are worked out once and 4 pixels (16 lanes of 16 bits) go at a time.
-using U16x16 = uint16_t __attribute__((vector_size(32)));
+template <BlendSource F, int N> BLEND_INLINE void BlendRows(const RowsJob& _j) {
+    if (_j.mod < 255)
+        Rows<F, N, true>(_j);
+    else
+        Rows<F, N, false>(_j);
+}
 
+// Every form above, for one colour, is out = ((d * mul + add) >> 8) per channel at full alpha mod (the alpha's
+// own base folded into add as base * 256), and Div255(d * mul) + base when scaled: the constants are worked out
+// once per colour, in the target's channel order.
 struct SpanSums {
-    U16x16 mul, add, base;
+    uint16_t mul[4], add[4], base[4];
     bool scaled = false;
 };
 
@@ -169,34 +264,111 @@ inline uint32_t SpanPixel(uint32_t _px, const SpanSums& _k) {
             const uint32_t x = v * _k.mul[ch];
             r = ((x + 1 + (x >> 8)) >> 8) + _k.base[ch];
         } else {
-            r = ((v * _k.mul[ch] + _k.add[ch]) >> 8) + _k.base[ch];
+            r = (v * _k.mul[ch] + _k.add[ch]) >> 8;
         }
         out |= (r & 255) << (ch * 8);
     }
     return out;
 }
 
-__attribute__((target_clones("avx2", "default"))) void BlendSpanRow(uint32_t* _d, int _n, const SpanSums& _k) {
+// Channels _lo and _hi of the sums, as 16-bit lanes of an even or odd half.
+template <int N> BLEND_INLINE U16v<N> Pair(const uint16_t* _v, int _lo, int _hi) {
+    return (U16v<N>)(U32v<N>{} + (static_cast<uint32_t>(_v[_lo]) | static_cast<uint32_t>(_v[_hi]) << 16));
+}
+
+// Lays as many whole steps of N pixels as _n holds; gives how many pixels that was.
+template <int N, bool Scaled> BLEND_INLINE int SpanSteps(uint32_t* _d, int _n, const SpanSums& _k) {
+    using U16 = U16v<N>;
+    const U16 mulE = Pair<N>(_k.mul, 0, 2), mulO = Pair<N>(_k.mul, 1, 3);
+    const U16 addE = Pair<N>(_k.add, 0, 2), addO = Pair<N>(_k.add, 1, 3);
+    const U16 baseE = Pair<N>(_k.base, 0, 2), baseO = Pair<N>(_k.base, 1, 3) << 8;
     int i = 0;
-    for (; i + 4 <= _n; i += 4) {
-        U8x16 b;
-        std::memcpy(&b, _d + i, 16);
-        const U16x16 d = __builtin_convertvector(b, U16x16);
-        U16x16 out;
-        if (_k.scaled) {
-            const U16x16 x = d * _k.mul;
-            out = ((x + 1 + (x >> 8)) >> 8) + _k.base;
+    for (; i + N <= _n; i += N) {
+        const U32v<N> d = Load<N>(_d + i);
+        const U16 de = (U16)(d & 0x00ff00ffu), dOdd = (U16)((d >> 8) & 0x00ff00ffu);
+        U16 even, odd;
+        if constexpr (Scaled) {
+            even = Div255<N>(de * mulE) + baseE;
+            odd = Div255High<N>(dOdd * mulO) + baseO;
         } else {
-            out = ((d * _k.mul + _k.add) >> 8) + _k.base;
+            even = (de * mulE + addE) >> 8;
+            odd = (dOdd * mulO + addO) & 0xff00;
         }
-        const U8x16 packed = __builtin_convertvector(out, U8x16);
-        std::memcpy(_d + i, &packed, 16);
+        Store<N>(_d + i, (U32v<N>)even | (U32v<N>)odd);
     }
+    return i;
+}
+
+template <int N, bool Scaled> BLEND_INLINE void SpanRow(uint32_t* _d, int _n, const SpanSums& _k) {
+    int i = SpanSteps<N, Scaled>(_d, _n, _k);
+    if constexpr (N > 4) i += SpanSteps<4, Scaled>(_d + i, _n - i, _k);
     for (; i < _n; ++i)
         _d[i] = SpanPixel(_d[i], _k);
 }
 
+template <int N> BLEND_INLINE void BlendSpanRow(uint32_t* _d, int _n, const SpanSums& _k) {
+    if (_k.scaled)
+        SpanRow<N, true>(_d, _n, _k);
+    else
+        SpanRow<N, false>(_d, _n, _k);
+}
+
+// The kernels a processor runs: 8-pixel steps where it has AVX2, 4-pixel SSE2 ones everywhere else, the same
+// bytes either way.
+struct Kernels {
+    void (*bytes)(const RowsJob&);
+    void (*words)(const RowsJob&);
+    void (*span)(uint32_t*, int, const SpanSums&);
+};
+
+void BytesPlain(const RowsJob& _j) { BlendRows<BlendSource::RgbaBytes, 4>(_j); }
+void WordsPlain(const RowsJob& _j) { BlendRows<BlendSource::ArgbWords, 4>(_j); }
+void SpanPlain(uint32_t* _d, int _n, const SpanSums& _k) { BlendSpanRow<4>(_d, _n, _k); }
+constexpr Kernels kPlain{BytesPlain, WordsPlain, SpanPlain};
+
+#if defined(__x86_64__) || defined(__i386__)
+#define GAME_WIDE_BLEND 1
+__attribute__((target("avx2"))) void BytesWide(const RowsJob& _j) { BlendRows<BlendSource::RgbaBytes, 8>(_j); }
+__attribute__((target("avx2"))) void WordsWide(const RowsJob& _j) { BlendRows<BlendSource::ArgbWords, 8>(_j); }
+__attribute__((target("avx2"))) void SpanWide(uint32_t* _d, int _n, const SpanSums& _k) { BlendSpanRow<8>(_d, _n, _k); }
+constexpr Kernels kWide{BytesWide, WordsWide, SpanWide};
+#endif
+
+bool WideAvailable() {
+#ifdef GAME_WIDE_BLEND
+    // asked while statics are made, so the processor is looked at here rather than trusted to be already
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return has;
+#else
+    return false;
+#endif
+}
+
+const Kernels* Widest() {
+#ifdef GAME_WIDE_BLEND
+    if (WideAvailable()) return &kWide;
+#endif
+    return &kPlain;
+}
+
+const Kernels* gKernels = Widest();
+
+#undef BLEND_INLINE
+
 } // namespace
+
+void UseBlendSteps(BlendSteps _steps) { gKernels = _steps == BlendSteps::Plain ? &kPlain : Widest(); }
+
+bool HasWideBlendSteps() { return WideAvailable(); }
+
+void FillSurface(SDL_Surface* _dst, uint32_t _argb) {
+    if (!_dst || !_dst->pixels) return;
+    auto* pixels = static_cast<uint8_t*>(_dst->pixels);
+    for (int y = 0; y < _dst->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * _dst->pitch);
+        std::fill(row, row + _dst->w, _argb);
+    }
+}
 
 void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4], int _x, int _y, int _n,
                uint8_t _alphaMod) {
@@ -207,6 +379,7 @@ void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4],
     auto* d =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_dst->pixels) + static_cast<size_t>(_y) * _dst->pitch) + x0;
     const int n = x1 - x0;
+    if (_y + 1 < _dst->h) Prefetch<1>(reinterpret_cast<const uint8_t*>(d) + _dst->pitch, static_cast<size_t>(n) * 4);
     uint32_t texel;
     std::memcpy(&texel, _rgba, 4);
     const Texel t = Unpack<BlendSource::RgbaBytes>(texel);
@@ -214,48 +387,64 @@ void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4],
         std::fill(d, d + n, Pack(t.r, t.g, t.b, 255));
         return;
     }
-    // lanes in the target's byte order: B, G, R, A; rows of one run mostly repeat the last colour
+    // channels in the target's byte order: B, G, R, A; rows of one run mostly repeat the last colour
     thread_local uint32_t lastTexel = 0;
     thread_local int lastMod = -1;
     thread_local SpanSums k;
-    if (texel == lastTexel && _alphaMod == lastMod) {
-        BlendSpanRow(d, n, k);
-        return;
-    }
-    lastTexel = texel;
-    lastMod = _alphaMod;
-    k = SpanSums{};
-    const int colour[4] = {t.b, t.g, t.r, 0};
-    if (_alphaMod < 255) {
-        const int a = t.a * _alphaMod / 255, rest = 255 - a;
-        k.scaled = true;
-        for (int l = 0; l < 16; ++l) {
-            k.mul[l] = static_cast<uint16_t>(rest);
-            k.add[l] = 0;
-            k.base[l] = static_cast<uint16_t>(l % 4 == 3 ? a : colour[l % 4] * a / 255);
-        }
-    } else {
-        for (int l = 0; l < 16; ++l) {
-            const bool alpha = l % 4 == 3;
-            k.mul[l] = static_cast<uint16_t>(alpha ? 255 - t.a : 256 - t.a);
-            k.add[l] = static_cast<uint16_t>(alpha ? 0 : colour[l % 4] * t.a);
-            k.base[l] = static_cast<uint16_t>(alpha ? t.a : 0);
+    if (texel != lastTexel || _alphaMod != lastMod) {
+        lastTexel = texel;
+        lastMod = _alphaMod;
+        k = SpanSums{};
+        const int colour[4] = {t.b, t.g, t.r, 0};
+        if (_alphaMod < 255) {
+            const int a = t.a * _alphaMod / 255, rest = 255 - a;
+            k.scaled = true;
+            for (int ch = 0; ch < 4; ++ch) {
+                k.mul[ch] = static_cast<uint16_t>(rest);
+                k.add[ch] = 0;
+                k.base[ch] = static_cast<uint16_t>(ch == 3 ? a : colour[ch] * a / 255);
+            }
+        } else {
+            for (int ch = 0; ch < 4; ++ch) {
+                const bool alpha = ch == 3;
+                k.mul[ch] = static_cast<uint16_t>(alpha ? 255 - t.a : 256 - t.a);
+                k.add[ch] = static_cast<uint16_t>(alpha ? t.a * 256 : colour[ch] * t.a);
+                k.base[ch] = 0;
+            }
         }
     }
-    BlendSpanRow(d, n, k);
+    gKernels->span(d, n, k);
 }
 
 void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
-               BlendSource _format, int _x, int _y, uint8_t _alphaMod) {
+               BlendSource _format, int _x, int _y, uint8_t _alphaMod, const int32_t* _seen, int _seenX) {
     if (!_dst || !_src || _w <= 0 || _h <= 0 || _alphaMod == 0) return;
     const int x0 = std::max({_x, _clip.x, 0}), y0 = std::max({_y, _clip.y, 0});
     const int x1 = std::min({_x + _w, _clip.x + _clip.w, _dst->w}),
               y1 = std::min({_y + _h, _clip.y + _clip.h, _dst->h});
     if (x0 >= x1 || y0 >= y1) return;
-    if (_format == BlendSource::RgbaBytes)
-        BlendRows<BlendSource::RgbaBytes>(_dst, _src, _srcPitch, x0, x1, y0, y1, _x, _y, _alphaMod);
-    else
-        BlendRows<BlendSource::ArgbWords>(_dst, _src, _srcPitch, x0, x1, y0, y1, _x, _y, _alphaMod);
+    const RowsJob job{_dst, _src, _srcPitch, x0, x1, y0, y1, _x, _y, _alphaMod, _seen, _seenX};
+    (_format == BlendSource::RgbaBytes ? gKernels->bytes : gKernels->words)(job);
+}
+
+void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
+               BlendSource _format, int _x, int _y, uint8_t _alphaMod) {
+    BlendOnto(_dst, _clip, _src, _srcPitch, _w, _h, _format, _x, _y, _alphaMod, nullptr, 0);
+}
+
+void SeenColumns(const uint8_t* _src, int _srcPitch, int _w, int _h, std::vector<int32_t>& _seen) {
+    _seen.assign(static_cast<size_t>(std::max(_h, 0)) * 2, 0);
+    if (!_src) return;
+    for (int y = 0; y < _h; ++y) {
+        const uint8_t* row = _src + static_cast<size_t>(y) * _srcPitch;
+        int first = 0, last = _w;
+        while (first < _w && row[static_cast<size_t>(first) * 4 + 3] == 0)
+            ++first;
+        while (last > first && row[static_cast<size_t>(last - 1) * 4 + 3] == 0)
+            --last;
+        _seen[static_cast<size_t>(y) * 2] = first;
+        _seen[static_cast<size_t>(y) * 2 + 1] = std::max(first, last);
+    }
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 #include <SDL2/SDL.h>
 
 namespace engine {
@@ -15,9 +16,30 @@ enum class BlendSource { RgbaBytes, ArgbWords };
 void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
                BlendSource _format, int _x, int _y, uint8_t _alphaMod);
 
+// Where each row of a picture (in either layout: the alpha byte is the fourth) is not clear: row r shows at most
+// columns [_seen[2r], _seen[2r + 1]), both 0 for a wholly clear row. Worked out once for a kept picture.
+void SeenColumns(const uint8_t* _src, int _srcPitch, int _w, int _h, std::vector<int32_t>& _seen);
+
+// BlendOnto with SeenColumns of the picture: the clear ends of its rows are not even read. _seen's rows begin at
+// _src's row, its columns _seenX columns left of _src's (a part of a kept picture passes its offset in it).
+// Gives the same bytes as BlendOnto.
+void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
+               BlendSource _format, int _x, int _y, uint8_t _alphaMod, const int32_t* _seen, int _seenX);
+
 // Lays _n pixels of one colour (bytes R, G, B, A) over row _y of the surface from column _x, inside _clip, with
 // the same sums as BlendOnto gives a picture of that colour.
 void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4], int _x, int _y, int _n,
                uint8_t _alphaMod);
+
+// Fills the whole surface with one ARGB8888 word, the bytes SDL's clear writes. SDL's own fill streams past the
+// caches, so the blends that follow would read every pixel back from memory; this one leaves it in the cache.
+void FillSurface(SDL_Surface* _dst, uint32_t _argb);
+
+// Which steps the blends take: the widest this processor runs (the default), or the plain SSE2 ones every
+// x86-64 processor has. Both give the same bytes; tests lay each against SDL.
+enum class BlendSteps { Widest, Plain };
+void UseBlendSteps(BlendSteps _steps);
+// Whether this processor runs wider steps than the plain ones.
+bool HasWideBlendSteps();
 
 } // namespace engine
