@@ -1028,6 +1028,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         } else {
             baked.pixels.assign(static_cast<size_t>(shown.w) * shown.h * 4, 0);
             BakeQuad(sp, c, uv, bx0, by0, shown, cross, col, cols, rows, mRuns, baked.pixels);
+            SeenColumns(baked.pixels.data(), shown.w * 4, shown.w, shown.h, baked.seen);
         }
         it = mBaked.emplace(key, std::move(baked)).first;
     }
@@ -1046,6 +1047,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         } else {
             b.pixels.assign(static_cast<size_t>(kept.w) * kept.h * 4, 0);
             BakeQuad(sp, b.corners, b.uv, b.bx0, b.by0, kept, b.cross, col, cols, rows, mRuns, b.pixels);
+            SeenColumns(b.pixels.data(), kept.w * 4, kept.w, kept.h, b.seen);
         }
         b.window[0] = kept.x0;
         b.window[1] = kept.y0;
@@ -1060,7 +1062,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     FlushRuns();
     const uint8_t* from =
         &b.pixels[(static_cast<size_t>(shown.y0 - kept.y0) * kept.w + static_cast<size_t>(shown.x0 - kept.x0)) * 4];
-    BlendOnto(mTarget, mClip, from, kept.w * 4, shown.w, shown.h, BlendSource::RgbaBytes, vx0, vy0, col.a);
+    BlendOnto(mTarget, mClip, from, kept.w * 4, shown.w, shown.h, BlendSource::RgbaBytes, vx0, vy0, col.a,
+              &b.seen[static_cast<size_t>(shown.y0 - kept.y0) * 2], shown.x0 - kept.x0);
     return true;
 }
 
@@ -1183,7 +1186,8 @@ void SdlDrawer::Draw(const std::vector<const DrawItem*>& _items, Color _backgrou
     SDL_Color bg = ToSdl(_background);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(mRenderer);
+    if (mTarget) FillSurface(mTarget, 0xff000000u | bg.r << 16 | bg.g << 8 | bg.b);
+    else SDL_RenderClear(mRenderer);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     FlushIfSoftware();
     if (mTarget) mClip = SDL_Rect{0, 0, mTarget->w, mTarget->h};

@@ -73,6 +73,7 @@ private:
     // The pixels of the part of the box that showed (window: x, y, w, h in the box), and the quad they came from.
     struct Baked {
         std::vector<uint8_t> pixels;
+        std::vector<int32_t> seen;
         Runs rle;
         bool runs = false;
         int window[4] = {};
