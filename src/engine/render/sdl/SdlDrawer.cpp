@@ -1186,8 +1186,11 @@ void SdlDrawer::Draw(const std::vector<const DrawItem*>& _items, Color _backgrou
     SDL_Color bg = ToSdl(_background);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
-    if (mTarget) FillSurface(mTarget, 0xff000000u | bg.r << 16 | bg.g << 8 | bg.b);
-    else SDL_RenderClear(mRenderer);
+    // SDL's software clear streams past the caches; every blend after it would read the frame back from memory
+    if (mTarget)
+        FillSurface(mTarget, 0xff000000u | bg.r << 16 | bg.g << 8 | bg.b);
+    else
+        SDL_RenderClear(mRenderer);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     FlushIfSoftware();
     if (mTarget) mClip = SDL_Rect{0, 0, mTarget->w, mTarget->h};
