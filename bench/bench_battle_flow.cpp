@@ -70,6 +70,10 @@ void TopUp(int _perSide, long& _turn) {
                                      CharacterState::Run, true, ObjectDir::Left);
 }
 
+// The measured frame, kept out of line so an instruction count can be taken of it alone
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame() { engine::Application::RunFrame(); }
+
 // A battle frame with the field held at range(0) units, half on each side: every frame the fallen are
 // replaced at the edges, so each measured frame has units spawning, walking, fighting and dying. Read the CPU
 // column: the machine is shared.
@@ -92,7 +96,7 @@ void BM_BattleFlowFrame(benchmark::State& _state) {
         const long units = Units();
         low = std::min(low, units);
         high = std::max(high, units);
-        engine::Application::RunFrame();
+        MeasuredFrame();
         ++frames;
     }
     const PlayBattleStateManager* battle = DataManager::Instance()->playBattleStateManager.get();

@@ -586,6 +586,7 @@ ObjectControllor* ObjectManager::AddInitSpecialEnemyObject(Orvanta _orvanta, Obj
 
 // --- range queries ---
 
+// Calls _visit(unit, its transform) for each live unit of the searched columns until it returns false.
 template <class Visit>
 void ObjectManager::Scan(engine::Vector3 _pos, AI_Type _aI_Type, int _GetArrayNum, Visit&& _visit) const {
     const std::vector<MapObject>& grid = OpposingGrid(_aI_Type);
@@ -601,23 +602,25 @@ void ObjectManager::Scan(engine::Vector3 _pos, AI_Type _aI_Type, int _GetArrayNu
         const MapObject& cell = grid[col];
         for (size_t i = 0; i < cell.list().size(); ++i) {
             const MapObject::Entry& e = cell.list()[i];
-            if (!e.object) continue;
+            const engine::GameObject* g = e.object.get();
+            if (!g) continue;
             ObjectControllor* u = e.unit.get();
             if (!u || u->IsDead()) continue;
-            if (!_visit(u)) return;
+            // The entry's object is the unit's own: its transform is at hand without asking the unit.
+            if (!_visit(u, *g->transform())) return;
         }
     }
 }
 
 namespace {
-bool InReachX(const ObjectControllor* _u, engine::Vector3 _pos, float _d) {
+bool InReachX(const ObjectControllor* _u, const engine::Transform& _t, engine::Vector3 _pos, float _d) {
     const float r = _u->mDeffenceDist + _d;
-    const float dx = _u->transform()->position().x - _pos.x;
+    const float dx = _t.position().x - _pos.x;
     return dx * dx < r * r;
 }
-bool InReach(const ObjectControllor* _u, engine::Vector3 _pos, float _d) {
+bool InReach(const ObjectControllor* _u, const engine::Transform& _t, engine::Vector3 _pos, float _d) {
     const float r = _u->mDeffenceDist + _d;
-    const engine::Vector3 p = _u->transform()->position();
+    const engine::Vector3 p = _t.position();
     const float dx = p.x - _pos.x, dy = p.y - _pos.y;
     return dx * dx + dy * dy < r * r;
 }
@@ -626,10 +629,10 @@ bool InReach(const ObjectControllor* _u, engine::Vector3 _pos, float _d) {
 bool ObjectManager::GetColliderObjectCheckX(engine::Vector3 _pos, float _targetDist, AI_Type _aI_Type,
                                             int _GetArrayNum) const {
     bool found = false;
-    Scan(_pos, _aI_Type, _GetArrayNum, [&](ObjectControllor* _u) {
+    Scan(_pos, _aI_Type, _GetArrayNum, [&](ObjectControllor* _u, const engine::Transform& _t) {
         if (_u->isTargetingNoObject) return true;
         if (_aI_Type == AI_Type::Enemy && !_u->isWall && !_u->isNotTower) return true;
-        found = InReachX(_u, _pos, _targetDist);
+        found = InReachX(_u, _t, _pos, _targetDist);
         return !found;
     });
     return found;
@@ -638,9 +641,9 @@ bool ObjectManager::GetColliderObjectCheckX(engine::Vector3 _pos, float _targetD
 bool ObjectManager::GetColliderObjectCheck(engine::Vector3 _pos, float _targetDist, AI_Type _aI_Type,
                                            int _GetArrayNum) const {
     bool found = false;
-    Scan(_pos, _aI_Type, _GetArrayNum, [&](ObjectControllor* _u) {
+    Scan(_pos, _aI_Type, _GetArrayNum, [&](ObjectControllor* _u, const engine::Transform& _t) {
         if (_aI_Type == AI_Type::Enemy && !_u->isNotTower) return true;
-        found = InReach(_u, _pos, _targetDist);
+        found = InReach(_u, _t, _pos, _targetDist);
         return !found;
     });
     return found;
@@ -650,9 +653,9 @@ UnitList ObjectManager::ListQuery(engine::Vector3 _pos, float _targetDist, AI_Ty
                                   int _maxCount, Test _test) {
     UnitList out(mListPool);
     int hits = 0;
-    Scan(_pos, _aI_Type, _GetArrayNum, [&](ObjectControllor* _u) {
-        if (_test == Test::AlongX && !InReachX(_u, _pos, _targetDist)) return true;
-        if (_test == Test::Plane && !InReach(_u, _pos, _targetDist)) return true;
+    Scan(_pos, _aI_Type, _GetArrayNum, [&](ObjectControllor* _u, const engine::Transform& _t) {
+        if (_test == Test::AlongX && !InReachX(_u, _t, _pos, _targetDist)) return true;
+        if (_test == Test::Plane && !InReach(_u, _t, _pos, _targetDist)) return true;
         out.push_back(_u);
         if (_maxCount != 0) {
             if (hits >= _maxCount) return false;
@@ -692,8 +695,8 @@ const std::vector<engine::Vector3>& ObjectManager::GetMapMatchObjectList(engine:
                                                                          int _GetArrayNum, int _maxCount) {
     selectObjectList.clear();
     int hits = 0;
-    Scan(_pos, _aI_Type, _GetArrayNum, [&](ObjectControllor* _u) {
-        const engine::Vector3 p = _u->transform()->position();
+    Scan(_pos, _aI_Type, _GetArrayNum, [&](ObjectControllor* _u, const engine::Transform& _t) {
+        const engine::Vector3 p = _t.position();
         tempPos = engine::Vector3(p.x, p.y, static_cast<float>(_u->mIdx));
         selectObjectList.push_back(tempPos);
         if (_maxCount != 0) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <atomic>
+#include <cstring>
 #include <numeric>
 #include <thread>
 #include "engine/audio/AudioClip.h"
@@ -209,6 +210,59 @@ TEST_F(AudioFixture, MixScalesByVolumeAndResamplesByFrequency) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(out[2 * i], expected[i], 1e-6f) << i;
         EXPECT_NEAR(out[2 * i + 1], expected[i], 1e-6f) << i; // mono goes to both sides
+    }
+}
+
+// Without a device nobody hears the mix, so the frame-driven step only moves the voices on: every voice must
+// stand exactly where mixing the same frames leaves it, on and off the exact-sum grid, through ends and wraps.
+TEST_F(AudioFixture, FrameDrivenStepMovesVoicesExactlyAsMixing) {
+    struct Case {
+        int frequency, frames;
+        float pitch;
+        bool loop;
+        double start;
+    };
+    const Case cases[] = {
+        {44100, 5000, 1.0f, false, 0}, // whole steps, ends in the 7th frame
+        {44100, 3000, 1.1f, true, 0},  // a float pitch: exact sums, wraps
+        {22050, 2000, 0.7f, true, 17.25},
+        {44100, 7, 3.0f, true, 0}, // many wraps in one frame
+        {44100, 90000, 2.9f, false, 5},
+        {32000, 4000, 1.3f, true, 0}, // a rate whose step fills every bit: stepped one by one
+        {48000, 1500, 0.05f, false, 0.1},
+        {44100, 800, 1.0f, true, 799.5}, // starts next to the end
+    };
+    constexpr int kFrameSamples = 735; // one 1/60 s step
+    for (const auto& c : cases) {
+        auto clip = AudioClip::Create("c", std::vector<float>(static_cast<size_t>(c.frames), 0.1f), 1, c.frequency);
+        auto voice = [&] {
+            auto v = std::make_shared<AudioVoice>();
+            v->clip = clip;
+            v->pitch = c.pitch;
+            v->loop = c.loop;
+            v->position = c.start;
+            v->playing = true;
+            return v;
+        };
+        auto mixed = voice(), stepped = voice();
+        std::vector<std::pair<double, bool>> expected;
+        AudioMixer::Add(mixed);
+        std::vector<float> out(2 * kFrameSamples);
+        for (int i = 0; i < 40; ++i) {
+            AudioMixer::Mix(out.data(), kFrameSamples);
+            expected.emplace_back(mixed->position, mixed->playing);
+        }
+        AudioMixer::Remove(mixed);
+        AudioMixer::Add(stepped);
+        for (int i = 0; i < 40; ++i) {
+            AudioMixer::AdvanceWithoutDevice(kStep);
+            ASSERT_EQ(stepped->playing, expected[i].second) << c.frequency << " " << c.pitch << " step " << i;
+            ASSERT_EQ(std::memcmp(&stepped->position, &expected[i].first, sizeof(double)), 0)
+                << c.frequency << " " << c.pitch << " step " << i << ": " << stepped->position << " vs "
+                << expected[i].first;
+        }
+        AudioMixer::Remove(stepped);
+        EXPECT_EQ(AudioMixer::PlayingCount(), 0);
     }
 }
 
