@@ -68,6 +68,26 @@ TEST_F(LazyContentTest, TheTitleMakesItsSoundsAndHiddenPicturesWhenFirstNeeded) 
     EXPECT_EQ(content::PvpTierPicture(PvpRatingType::Bronze), tier);
 }
 
+// The main screen's menu icons wait for their first draw and then read exactly as the icons painted at once.
+TEST_F(LazyContentTest, MenuIconsArePaintedOnFirstDrawAsIfPaintedAtOnce) {
+    using K = content::MainMenuIconKind;
+    for (K kind : {K::MapQuest, K::QuestGift, K::PictureBook, K::ArrangeOn, K::ArrangeOff, K::TapHint, K::PigBurst}) {
+        const engine::SpritePtr lazy = content::MainMenuIcon(kind);
+        const engine::SpritePtr plain = content::PaintMainMenuIcon(kind);
+        ASSERT_TRUE(lazy && plain);
+        EXPECT_FALSE(Painted(lazy)) << plain->name;
+        EXPECT_EQ(lazy->name, plain->name);
+        EXPECT_EQ(lazy->width, plain->width) << plain->name;
+        EXPECT_EQ(lazy->height, plain->height) << plain->name;
+        EXPECT_EQ(lazy->pivot.x, plain->pivot.x) << plain->name;
+        EXPECT_EQ(lazy->pivot.y, plain->pivot.y) << plain->name;
+        EXPECT_EQ(lazy->pixelsPerUnit, plain->pixelsPerUnit) << plain->name;
+        EXPECT_TRUE(lazy->Pixels() == plain->Pixels()) << plain->name;
+        EXPECT_TRUE(Painted(lazy));
+        EXPECT_EQ(content::MainMenuIcon(kind), lazy);
+    }
+}
+
 // A wide panel is painted narrow and widened: its ends are those of the same panel painted whole at the
 // narrow width, and every middle column is that panel's middle column.
 TEST_F(LazyContentTest, WidePanelsKeepTheirEndsAndRepeatTheirMiddle) {

@@ -112,6 +112,8 @@ engine::SpritePtr TitleLogo();
 engine::SpritePtr PigPicture(int _pig);
 enum class MainMenuIconKind { MapQuest, QuestGift, PictureBook, ArrangeOn, ArrangeOff, TapHint, PigBurst };
 engine::SpritePtr MainMenuIcon(MainMenuIconKind _kind);
+// The same picture painted at once and not kept (what the lazily painted one must read as).
+engine::SpritePtr PaintMainMenuIcon(MainMenuIconKind _kind);
 // Named pieces of the skin: see UiSpriteNames(); an unknown name logs an error and gives nullptr.
 engine::SpritePtr UiSprite(const std::string& _name);
 const std::vector<std::string>& UiSpriteNames();
