@@ -68,23 +68,32 @@ TEST_F(LazyContentTest, TheTitleMakesItsSoundsAndHiddenPicturesWhenFirstNeeded) 
     EXPECT_EQ(content::PvpTierPicture(PvpRatingType::Bronze), tier);
 }
 
-// The main screen's menu icons wait for their first draw and then read exactly as the icons painted at once.
-TEST_F(LazyContentTest, MenuIconsArePaintedOnFirstDrawAsIfPaintedAtOnce) {
+// A picture that waits for its first draw and then reads exactly as the one painted at once.
+void ExpectPaintedAsAtOnce(const engine::SpritePtr& _lazy, const engine::SpritePtr& _plain) {
+    ASSERT_TRUE(_lazy && _plain);
+    EXPECT_FALSE(Painted(_lazy)) << _plain->name;
+    EXPECT_EQ(_lazy->name, _plain->name);
+    EXPECT_EQ(_lazy->width, _plain->width) << _plain->name;
+    EXPECT_EQ(_lazy->height, _plain->height) << _plain->name;
+    EXPECT_EQ(_lazy->pivot.x, _plain->pivot.x) << _plain->name;
+    EXPECT_EQ(_lazy->pivot.y, _plain->pivot.y) << _plain->name;
+    EXPECT_EQ(_lazy->pixelsPerUnit, _plain->pixelsPerUnit) << _plain->name;
+    EXPECT_TRUE(_lazy->Pixels() == _plain->Pixels()) << _plain->name;
+    EXPECT_TRUE(Painted(_lazy));
+}
+
+// The main screen's menu icons and every named piece of the interface skin.
+TEST_F(LazyContentTest, MenuIconsAndSkinPiecesArePaintedOnFirstDrawAsIfPaintedAtOnce) {
     using K = content::MainMenuIconKind;
     for (K kind : {K::MapQuest, K::QuestGift, K::PictureBook, K::ArrangeOn, K::ArrangeOff, K::TapHint, K::PigBurst}) {
         const engine::SpritePtr lazy = content::MainMenuIcon(kind);
-        const engine::SpritePtr plain = content::PaintMainMenuIcon(kind);
-        ASSERT_TRUE(lazy && plain);
-        EXPECT_FALSE(Painted(lazy)) << plain->name;
-        EXPECT_EQ(lazy->name, plain->name);
-        EXPECT_EQ(lazy->width, plain->width) << plain->name;
-        EXPECT_EQ(lazy->height, plain->height) << plain->name;
-        EXPECT_EQ(lazy->pivot.x, plain->pivot.x) << plain->name;
-        EXPECT_EQ(lazy->pivot.y, plain->pivot.y) << plain->name;
-        EXPECT_EQ(lazy->pixelsPerUnit, plain->pixelsPerUnit) << plain->name;
-        EXPECT_TRUE(lazy->Pixels() == plain->Pixels()) << plain->name;
-        EXPECT_TRUE(Painted(lazy));
+        ExpectPaintedAsAtOnce(lazy, content::PaintMainMenuIcon(kind));
         EXPECT_EQ(content::MainMenuIcon(kind), lazy);
+    }
+    for (const std::string& name : content::UiSpriteNames()) {
+        const engine::SpritePtr lazy = content::UiSprite(name);
+        ExpectPaintedAsAtOnce(lazy, content::PaintUiSprite(name));
+        EXPECT_EQ(content::UiSprite(name), lazy) << name;
     }
 }
 
