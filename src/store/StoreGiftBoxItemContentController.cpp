@@ -119,15 +119,8 @@ StoreGiftBoxItemContentController* StoreGiftBoxItemContentController::Create(eng
             row->mainImg = storeui::RowImage(o, "Picture", 10, 10, 104, 104, ctrl->onSpriteIcon);
             row->title = storeui::RowText(o, "Title", 126, 6, 760, 36, 26);
             row->explain = storeui::RowText(o, "Explain", 126, 44, 760, 70, 22, engine::TextAnchor::UpperLeft);
-            engine::Text* label = nullptr;
-            engine::Image* icon = nullptr;
-            row->mButton = storeui::BuyButton(o, n + "Claim", h, ItemKind::Dia, &label, &icon);
-            row->mButtonText = label;
-            row->BtnRewardImg = icon;
-            engine::Ref<StoreGiftBoxItemContent> ref(row);
-            row->mButton->onClick.AddListener([ref] {
-                if (ref) ref->ButtonDown();
-            });
+            row->mButton =
+                storeui::RowBuyButton(row, o, n + "Claim", h, ItemKind::Dia, row->mButtonText, &row->BtnRewardImg);
         }
     });
     return ctrl;

@@ -153,14 +153,7 @@ StoreQuestItemContentController* StoreQuestItemContentController::Create(engine:
             fill->type = engine::Image::Type::Filled;
             fill->SetFillAmount(0);
             row->guageImg = fill;
-            engine::Text* label = nullptr;
-            engine::Image* icon = nullptr;
-            row->mButton = storeui::BuyButton(o, n + "Claim", h, ItemKind::Dia, &label, &icon);
-            row->mButtonText = label;
-            engine::Ref<StoreQuestItemContent> ref(row);
-            row->mButton->onClick.AddListener([ref] {
-                if (ref) ref->ButtonDown();
-            });
+            row->mButton = storeui::RowBuyButton(row, o, n + "Claim", h, ItemKind::Dia, row->mButtonText, nullptr);
         }
     });
     return ctrl;

@@ -216,15 +216,8 @@ void MakeRows(StoreRuneStoneContentController& _ctrl, engine::GameObject* _conte
             row->runeTextList.emplace_back(storeui::RowText(o, "SlotText" + std::to_string(s), x + 2, 88, 90, 30, 19,
                                                             engine::TextAnchor::MiddleCenter, engine::Color::white()));
         }
-        engine::Text* label = nullptr;
-        engine::Image* icon = nullptr;
-        row->mButton = storeui::BuyButton(o, n + "Buy", h, ItemKind::Stone, &label, &icon);
-        row->mButtonText = label;
-        row->btnPriceImg = icon;
-        engine::Ref<StoreRuneStoneContent> ref(row);
-        row->mButton->onClick.AddListener([ref] {
-            if (ref) ref->ButtonDown();
-        });
+        row->mButton =
+            storeui::RowBuyButton(row, o, n + "Buy", h, ItemKind::Stone, row->mButtonText, &row->btnPriceImg);
     }
 }
 
