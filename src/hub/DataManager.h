@@ -23,6 +23,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class Image;
 class Text;
 }
@@ -180,6 +181,8 @@ public:
     void InitObject();
     void StateInit();
     void ChangeFont();
+    // Gives the texts under _root (made after the scene started) the face ChangeFont gave the scene's texts.
+    void ApplySceneFont(engine::GameObject* _root) const;
     void SetStageType(StageCurrent _stageCurrent);
     [[nodiscard]] StageCurrent GetStageType() const;
     void SetGameMode(GameMode _mode);
@@ -516,4 +519,6 @@ public:
     // The progress record of the current era, chosen again at every scene start (a reload of the record
     // replaces its elements).
     std::shared_ptr<OrvantaInfoData> mCurOrvantaInfoData;
+    // The face ChangeFont last gave every text.
+    std::string mSceneFont;
 };

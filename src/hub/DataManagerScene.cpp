@@ -121,8 +121,15 @@ void DataManager::ChangeFont() {
         return;
     }
     SetLogText(bamin ? "폰트 변경: 배민폰트" : "폰트 변경: 기본폰트");
+    mSceneFont = font;
     for (engine::Text* text : engine::GameObject::FindObjectsOfType<engine::Text>(true))
         text->fontKey = font;
+}
+
+void DataManager::ApplySceneFont(engine::GameObject* _root) const {
+    if (mSceneFont.empty() || !_root) return;
+    for (engine::Text* text : _root->GetComponentsInChildren<engine::Text>(true))
+        text->fontKey = mSceneFont;
 }
 
 void DataManager::SetStageType(StageCurrent _stageCurrent) { stageCurrent = _stageCurrent; }

@@ -154,18 +154,21 @@ StoreBagicItemContentController::~StoreBagicItemContentController() = default;
 StoreBagicItemContentController* StoreBagicItemContentController::Create(engine::GameObject* _tabArea) {
     auto* tab = shellui::MakeRect(_tabArea, "StoreBagicItemTab", {0, 0}, {0, 0});
     auto* ctrl = tab->AddComponent<StoreBagicItemContentController>();
-    const storeui::TabParts parts = storeui::MakeTab(tab, "Item", *ctrl);
-    const float h = storeui::kLevelRowHeight;
-    for (int i = 0; i < kRows; ++i) {
-        const std::string n = "ItemRow" + std::to_string(i);
-        engine::GameObject* o = storeui::MakeRow(parts.content, n, h);
-        auto* row = o->AddComponent<StoreBagicItemContent>();
-        row->storeBagicItemContentType = i;
-        storeui::RowImage(o, "Icon", 10, 10, 104, 104, content::GlobalUpgradeIcon(i));
-        row->MakeEffectTexts(o);
-        // the row finds its button and the button's price texts and icons by their order
-        storeui::TwoPriceButton(o, n + "Buy", h, ItemKind::Dia, ItemKind::Stone);
-        storeui::BulkButtons(o, n, h, *row);
-    }
+    storeui::MakeTab(tab, "Item", *ctrl);
+    // the rows are made when the tab first comes up
+    ctrl->MakeRowsOnInit([ctrl](engine::GameObject* _content) {
+        const float h = storeui::kLevelRowHeight;
+        for (int i = 0; i < kRows; ++i) {
+            const std::string n = "ItemRow" + std::to_string(i);
+            engine::GameObject* o = storeui::MakeRow(_content, n, h);
+            auto* row = o->AddComponent<StoreBagicItemContent>();
+            row->storeBagicItemContentType = i;
+            storeui::RowImage(o, "Icon", 10, 10, 104, 104, content::GlobalUpgradeIcon(i));
+            row->MakeEffectTexts(o);
+            // the row finds its button and the button's price texts and icons by their order
+            storeui::TwoPriceButton(o, n + "Buy", h, ItemKind::Dia, ItemKind::Stone);
+            storeui::BulkButtons(o, n, h, *row);
+        }
+    });
     return ctrl;
 }

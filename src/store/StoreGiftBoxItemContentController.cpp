@@ -104,28 +104,24 @@ void StoreGiftBoxItemContentController::ReLoad() {
 StoreGiftBoxItemContentController* StoreGiftBoxItemContentController::Create(engine::GameObject* _tabArea) {
     auto* tab = shellui::MakeRect(_tabArea, "StoreGiftBoxTab", {0, 0}, {0, 0});
     auto* ctrl = tab->AddComponent<StoreGiftBoxItemContentController>();
-    const storeui::TabParts parts = storeui::MakeTab(tab, "GiftBox", *ctrl);
+    storeui::MakeTab(tab, "GiftBox", *ctrl);
     ctrl->onSpriteIcon = content::EffectSprite(static_cast<int>(EffectName::IncomeRewardBox));
     ctrl->offSpriteIcon = content::UiPanel(104, 104, content::PanelStyle::Inner);
     ctrl->diaSprite = content::CurrencyIcon(ItemKind::Dia);
     ctrl->stoneSprite = content::CurrencyIcon(ItemKind::Stone);
-    const float h = storeui::kLevelRowHeight;
-    for (int i = 0; i < kGiftBoxCount; ++i) {
-        const std::string n = "GiftBoxRow" + std::to_string(i);
-        engine::GameObject* o = storeui::MakeRow(parts.content, n, h);
-        auto* row = o->AddComponent<StoreGiftBoxItemContent>();
-        row->mainImg = storeui::RowImage(o, "Picture", 10, 10, 104, 104, ctrl->onSpriteIcon);
-        row->title = storeui::RowText(o, "Title", 126, 6, 760, 36, 26);
-        row->explain = storeui::RowText(o, "Explain", 126, 44, 760, 70, 22, engine::TextAnchor::UpperLeft);
-        engine::Text* label = nullptr;
-        engine::Image* icon = nullptr;
-        row->mButton = storeui::BuyButton(o, n + "Claim", h, ItemKind::Dia, &label, &icon);
-        row->mButtonText = label;
-        row->BtnRewardImg = icon;
-        engine::Ref<StoreGiftBoxItemContent> ref(row);
-        row->mButton->onClick.AddListener([ref] {
-            if (ref) ref->ButtonDown();
-        });
-    }
+    // the rows are made when the tab first comes up
+    ctrl->MakeRowsOnInit([ctrl](engine::GameObject* _content) {
+        const float h = storeui::kLevelRowHeight;
+        for (int i = 0; i < kGiftBoxCount; ++i) {
+            const std::string n = "GiftBoxRow" + std::to_string(i);
+            engine::GameObject* o = storeui::MakeRow(_content, n, h);
+            auto* row = o->AddComponent<StoreGiftBoxItemContent>();
+            row->mainImg = storeui::RowImage(o, "Picture", 10, 10, 104, 104, ctrl->onSpriteIcon);
+            row->title = storeui::RowText(o, "Title", 126, 6, 760, 36, 26);
+            row->explain = storeui::RowText(o, "Explain", 126, 44, 760, 70, 22, engine::TextAnchor::UpperLeft);
+            row->mButton =
+                storeui::RowBuyButton(row, o, n + "Claim", h, ItemKind::Dia, row->mButtonText, &row->BtnRewardImg);
+        }
+    });
     return ctrl;
 }

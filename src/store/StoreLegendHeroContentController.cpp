@@ -266,7 +266,7 @@ bool StoreLegendHeroContentController::AnyRowBuyAble() {
 StoreLegendHeroContentController* StoreLegendHeroContentController::Create(engine::GameObject* _tabArea) {
     auto* tab = shellui::MakeRect(_tabArea, "StoreLegendHeroTab", {0, 0}, {0, 0});
     auto* ctrl = tab->AddComponent<StoreLegendHeroContentController>();
-    const storeui::TabParts parts = storeui::MakeTab(tab, "LegendHero", *ctrl);
+    storeui::MakeTab(tab, "LegendHero", *ctrl);
     const float swapW = 140, btnH = 88;
     ctrl->buttonFlagActivebackgroundChangeImg = content::UiButton(140, 88, content::UiColor::Orange);
     ctrl->buttonFlagActivebackgroundChangePressImg =
@@ -278,53 +278,56 @@ StoreLegendHeroContentController* StoreLegendHeroContentController::Create(engin
     ctrl->stoneSprite = content::CurrencyIcon(ItemKind::Stone);
     for (int i = 0; i < content::kHeroCount; ++i)
         ctrl->heroBackGroundSpriteList.push_back(content::HeroIcon(i));
-    const float h = storeui::kLevelRowHeight;
-    const engine::Color light(1, 0.95f, 0.85f, 1);
-    for (int i = 0; i < kHeroRows; ++i) {
-        const std::string n = "LegendHeroRow" + std::to_string(i);
-        engine::GameObject* o = storeui::MakeRow(parts.content, n, h);
-        auto* row = o->AddComponent<StoreLegendHeroContent>();
-        row->mIdx = i;
-        row->backGroundImg = storeui::RowImage(o, "Picture", 10, 10, 104, 104, content::HeroIcon(i));
-        row->TitleName = storeui::RowText(o, "Title", 126, 6, 360, 36, 26);
-        row->ExplainText = storeui::RowText(o, "Explain", 126, 42, 360, 76, 20, engine::TextAnchor::UpperLeft);
-        row->LockBtnText = storeui::RowText(o, "LockText", 500, 10, 634, 104, 24, engine::TextAnchor::MiddleCenter,
-                                            engine::Color(0.45f, 0.3f, 0.2f, 1));
-        // the level and battle-time panel
-        auto* timer =
-            storeui::RowImage(o, "Timer", 498, 12, 120, 100, content::UiPanel(120, 100, content::PanelStyle::Dark));
-        row->timerObject = timer->gameObject();
-        row->timerBtnLvText = shellui::MakeText(timer->gameObject(), "Level", {0, 24}, {110, 40}, "", 24,
-                                                engine::TextAnchor::MiddleCenter, light);
-        row->timerBtnTimeText = shellui::MakeText(timer->gameObject(), "Time", {0, -20}, {110, 44}, "", 28,
-                                                  engine::TextAnchor::MiddleCenter, engine::Color::white());
-        // swap: blue while the hero waits, orange while it sits in a slot
-        engine::Text* swapLabel = nullptr;
-        row->swapBtn =
-            storeui::RowButton(o, n + "Swap", 786, (h - btnH) / 2, swapW, btnH, content::UiColor::Blue, "", &swapLabel);
-        row->swapBtnImg = row->swapBtn->image();
-        row->swapBtnText = swapLabel;
-        row->noticeImage = storeui::RowImage(o, "Notice", 786 + swapW - 22, (h - btnH) / 2 - 6, 28, 28,
-                                             content::UiSprite("badge_dot"));
-        engine::Text* label = nullptr;
-        row->mainBuyBtn = storeui::BuyButton(o, n + "Buy", h, ItemKind::Stone, &label, nullptr);
-        row->mainBuyBtnPriceText = label;
-        row->mainUpgradeBtn = storeui::BuyButton(o, n + "Upgrade", h, ItemKind::Stone, &label, nullptr);
-        row->mainUpgradeBtnPriceText = label;
-        // the time now and after the next level, left of the swap button; it shows with the level-up button
-        row->mainUpgradeBtnPerformanceText =
-            shellui::MakeText(row->mainUpgradeBtn->gameObject(), "Performance", {-333, 0}, {152, 104}, "", 22,
-                              engine::TextAnchor::MiddleCenter, engine::Color(0.22f, 0.16f, 0.1f, 1));
-        engine::Ref<StoreLegendHeroContent> ref(row);
-        row->mainBuyBtn->onClick.AddListener([ref] {
-            if (ref) ref->ButtonDownBuy();
-        });
-        row->mainUpgradeBtn->onClick.AddListener([ref] {
-            if (ref) ref->ButtonDownUpgrade();
-        });
-        row->swapBtn->onClick.AddListener([ref] {
-            if (ref) ref->ButtonDownSwapHero();
-        });
-    }
+    // the rows are made when the tab first comes up
+    ctrl->MakeRowsOnInit([ctrl, swapW, btnH](engine::GameObject* _content) {
+        const float h = storeui::kLevelRowHeight;
+        const engine::Color light(1, 0.95f, 0.85f, 1);
+        for (int i = 0; i < kHeroRows; ++i) {
+            const std::string n = "LegendHeroRow" + std::to_string(i);
+            engine::GameObject* o = storeui::MakeRow(_content, n, h);
+            auto* row = o->AddComponent<StoreLegendHeroContent>();
+            row->mIdx = i;
+            row->backGroundImg = storeui::RowImage(o, "Picture", 10, 10, 104, 104, content::HeroIcon(i));
+            row->TitleName = storeui::RowText(o, "Title", 126, 6, 360, 36, 26);
+            row->ExplainText = storeui::RowText(o, "Explain", 126, 42, 360, 76, 20, engine::TextAnchor::UpperLeft);
+            row->LockBtnText = storeui::RowText(o, "LockText", 500, 10, 634, 104, 24, engine::TextAnchor::MiddleCenter,
+                                                engine::Color(0.45f, 0.3f, 0.2f, 1));
+            // the level and battle-time panel
+            auto* timer =
+                storeui::RowImage(o, "Timer", 498, 12, 120, 100, content::UiPanel(120, 100, content::PanelStyle::Dark));
+            row->timerObject = timer->gameObject();
+            row->timerBtnLvText = shellui::MakeText(timer->gameObject(), "Level", {0, 24}, {110, 40}, "", 24,
+                                                    engine::TextAnchor::MiddleCenter, light);
+            row->timerBtnTimeText = shellui::MakeText(timer->gameObject(), "Time", {0, -20}, {110, 44}, "", 28,
+                                                      engine::TextAnchor::MiddleCenter, engine::Color::white());
+            // swap: blue while the hero waits, orange while it sits in a slot
+            engine::Text* swapLabel = nullptr;
+            row->swapBtn = storeui::RowButton(o, n + "Swap", 786, (h - btnH) / 2, swapW, btnH, content::UiColor::Blue,
+                                              "", &swapLabel);
+            row->swapBtnImg = row->swapBtn->image();
+            row->swapBtnText = swapLabel;
+            row->noticeImage = storeui::RowImage(o, "Notice", 786 + swapW - 22, (h - btnH) / 2 - 6, 28, 28,
+                                                 content::UiSprite("badge_dot"));
+            engine::Text* label = nullptr;
+            row->mainBuyBtn = storeui::BuyButton(o, n + "Buy", h, ItemKind::Stone, &label, nullptr);
+            row->mainBuyBtnPriceText = label;
+            row->mainUpgradeBtn = storeui::BuyButton(o, n + "Upgrade", h, ItemKind::Stone, &label, nullptr);
+            row->mainUpgradeBtnPriceText = label;
+            // the time now and after the next level, left of the swap button; it shows with the level-up button
+            row->mainUpgradeBtnPerformanceText =
+                shellui::MakeText(row->mainUpgradeBtn->gameObject(), "Performance", {-333, 0}, {152, 104}, "", 22,
+                                  engine::TextAnchor::MiddleCenter, engine::Color(0.22f, 0.16f, 0.1f, 1));
+            engine::Ref<StoreLegendHeroContent> ref(row);
+            row->mainBuyBtn->onClick.AddListener([ref] {
+                if (ref) ref->ButtonDownBuy();
+            });
+            row->mainUpgradeBtn->onClick.AddListener([ref] {
+                if (ref) ref->ButtonDownUpgrade();
+            });
+            row->swapBtn->onClick.AddListener([ref] {
+                if (ref) ref->ButtonDownSwapHero();
+            });
+        }
+    });
     return ctrl;
 }

@@ -132,7 +132,7 @@ void StoreLegendItemContentController::OpenTutorial() { tutorialhandshake::Relic
 StoreLegendItemContentController* StoreLegendItemContentController::Create(engine::GameObject* _tabArea) {
     auto* tab = shellui::MakeRect(_tabArea, "StoreLegendItemTab", {0, 0}, {0, 0});
     auto* ctrl = tab->AddComponent<StoreLegendItemContentController>();
-    const storeui::TabParts parts = storeui::MakeTab(tab, "LegendItem", *ctrl);
+    storeui::MakeTab(tab, "LegendItem", *ctrl);
     // the rows take the left part of the tab, the draw panel the right
     ctrl->viewPortRectTr->sizeDelta = {-kPanelW, 0};
     ctrl->viewPortRectTr->anchoredPosition = {-kPanelW / 2, 0};
@@ -168,20 +168,24 @@ StoreLegendItemContentController* StoreLegendItemContentController::Create(engin
         if (ref) ref->GetNewItem();
     });
 
-    for (int i = 0; i < kRelicKinds; ++i) {
-        const std::string n = "RelicRow" + std::to_string(i);
-        engine::GameObject* o = storeui::MakeRow(parts.content, n, kRowH);
-        o->GetComponent<engine::RectTransform>()->sizeDelta = {kRowW, kRowH};
-        o->GetComponent<engine::Image>()->sprite =
-            content::UiPanel(static_cast<int>(kRowW), static_cast<int>(kRowH), content::PanelStyle::Paper);
-        auto* row = o->AddComponent<StoreLegendItemContent>();
-        row->activeItem = content::RelicIcon(i);
-        row->mainImg = storeui::RowImage(o, "Picture", 10, 8, 80, 80, content::RelicIcon(i));
-        row->mainImg->color = kUnowned;
-        row->itemName = storeui::RowText(o, "Name", 104, 6, 560, 36, 26);
-        row->itemExplain = storeui::RowText(o, "Explain", 104, 44, 560, 46, 20, engine::TextAnchor::UpperLeft);
-        storeui::Worded(storeui::RowText(o, "OwnedLabel", 680, 8, 200, 32, 22, engine::TextAnchor::MiddleCenter), 68);
-        row->itemNum = storeui::RowText(o, "Owned", 680, 42, 200, 44, 32, engine::TextAnchor::MiddleCenter);
-    }
+    // the rows are made when the tab first comes up
+    ctrl->MakeRowsOnInit([ctrl](engine::GameObject* _content) {
+        for (int i = 0; i < kRelicKinds; ++i) {
+            const std::string n = "RelicRow" + std::to_string(i);
+            engine::GameObject* o = storeui::MakeRow(_content, n, kRowH);
+            o->GetComponent<engine::RectTransform>()->sizeDelta = {kRowW, kRowH};
+            o->GetComponent<engine::Image>()->sprite =
+                content::UiPanel(static_cast<int>(kRowW), static_cast<int>(kRowH), content::PanelStyle::Paper);
+            auto* row = o->AddComponent<StoreLegendItemContent>();
+            row->activeItem = content::RelicIcon(i);
+            row->mainImg = storeui::RowImage(o, "Picture", 10, 8, 80, 80, content::RelicIcon(i));
+            row->mainImg->color = kUnowned;
+            row->itemName = storeui::RowText(o, "Name", 104, 6, 560, 36, 26);
+            row->itemExplain = storeui::RowText(o, "Explain", 104, 44, 560, 46, 20, engine::TextAnchor::UpperLeft);
+            storeui::Worded(storeui::RowText(o, "OwnedLabel", 680, 8, 200, 32, 22, engine::TextAnchor::MiddleCenter),
+                            68);
+            row->itemNum = storeui::RowText(o, "Owned", 680, 42, 200, 44, 32, engine::TextAnchor::MiddleCenter);
+        }
+    });
     return ctrl;
 }

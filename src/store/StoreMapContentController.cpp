@@ -471,20 +471,10 @@ int StoreMapContentController::QuestStage(int _questIdx) {
     return -1;
 }
 
-StoreMapContentController* StoreMapContentController::Create(engine::GameObject* _tabArea,
-                                                             engine::GameObject* _popupParent) {
-    auto* tab = shellui::MakeRect(_tabArea, "StoreMapTab", {0, 0}, {0, 0});
-    auto* ctrl = tab->AddComponent<StoreMapContentController>();
-    const storeui::TabParts parts = storeui::MakeTab(tab, "Map", *ctrl);
-    for (int e = 0; e < 3; ++e) {
-        ctrl->orvantaPieceList.push_back(content::EraPieceIcon(static_cast<Orvanta>(e)));
-        ctrl->incomeOpenList.push_back(content::WorkerIcon(e));
-    }
-    for (int h = 0; h < 6; ++h)
-        ctrl->legendHeroOpenList.push_back(content::HeroIcon(h));
-    ctrl->combineImgList = {content::CurrencyIcon(ItemKind::Coin), content::UnitIcon(Orvanta::Stone, 1),
-                            content::UnitIcon(Orvanta::Stone, 0), content::CurrencyIcon(ItemKind::Stone),
-                            content::CurrencyIcon(ItemKind::Dia)};
+namespace {
+
+// The quest tiles of the map and their glows: made when the tab first comes up.
+void MakeTiles(StoreMapContentController& _ctrl, engine::GameObject* _content) {
     const engine::SpritePtr tile =
         content::UiPanel(static_cast<int>(kTileW), static_cast<int>(kTileH), content::PanelStyle::Paper);
     const engine::SpritePtr locked =
@@ -493,7 +483,7 @@ StoreMapContentController* StoreMapContentController::Create(engine::GameObject*
     const std::vector<QuestSpot> spots = QuestSpots();
     for (const QuestSpot& s : spots) {
         const std::string n = "MapQuest" + std::to_string(s.idx);
-        engine::GameObject* o = shellui::MakeRect(parts.content, n, {0, 0}, {kTileW, kTileH});
+        engine::GameObject* o = shellui::MakeRect(_content, n, {0, 0}, {kTileW, kTileH});
         TopAnchored(o);
         auto* img = o->AddComponent<engine::Image>();
         img->sprite = tile;
@@ -540,7 +530,7 @@ StoreMapContentController* StoreMapContentController::Create(engine::GameObject*
         });
     }
     // the playable quests' glow, over the tiles
-    engine::GameObject* glows = shellui::MakeRect(parts.content, "MapGlows", {0, 0}, {storeui::kRowWidth, 0});
+    engine::GameObject* glows = shellui::MakeRect(_content, "MapGlows", {0, 0}, {storeui::kRowWidth, 0});
     TopAnchored(glows);
     for (size_t i = 0; i < spots.size(); ++i) {
         engine::GameObject* g = shellui::MakeRect(glows, "Glow" + std::to_string(i), {0, 0}, {kTileW, kTileH});
@@ -550,7 +540,26 @@ StoreMapContentController* StoreMapContentController::Create(engine::GameObject*
         gi->raycastTarget = false;
         g->SetActive(false);
     }
-    ctrl->backParticleRoot = glows;
+    _ctrl.backParticleRoot = glows;
+}
+
+} // namespace
+
+StoreMapContentController* StoreMapContentController::Create(engine::GameObject* _tabArea,
+                                                             engine::GameObject* _popupParent) {
+    auto* tab = shellui::MakeRect(_tabArea, "StoreMapTab", {0, 0}, {0, 0});
+    auto* ctrl = tab->AddComponent<StoreMapContentController>();
+    storeui::MakeTab(tab, "Map", *ctrl);
+    for (int e = 0; e < 3; ++e) {
+        ctrl->orvantaPieceList.push_back(content::EraPieceIcon(static_cast<Orvanta>(e)));
+        ctrl->incomeOpenList.push_back(content::WorkerIcon(e));
+    }
+    for (int h = 0; h < 6; ++h)
+        ctrl->legendHeroOpenList.push_back(content::HeroIcon(h));
+    ctrl->combineImgList = {content::CurrencyIcon(ItemKind::Coin), content::UnitIcon(Orvanta::Stone, 1),
+                            content::UnitIcon(Orvanta::Stone, 0), content::CurrencyIcon(ItemKind::Stone),
+                            content::CurrencyIcon(ItemKind::Dia)};
+    ctrl->MakeRowsOnInit([ctrl](engine::GameObject* _content) { MakeTiles(*ctrl, _content); });
 
     // the buy popup, above the store
     engine::Canvas* canvas = shellui::MakeCanvas("MapQuestPopup", 50, _popupParent);

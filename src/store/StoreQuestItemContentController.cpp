@@ -132,33 +132,29 @@ engine::SpritePtr Trophy(const std::string& _key, bool _on) {
 StoreQuestItemContentController* StoreQuestItemContentController::Create(engine::GameObject* _tabArea) {
     auto* tab = shellui::MakeRect(_tabArea, "StoreQuestItemTab", {0, 0}, {0, 0});
     auto* ctrl = tab->AddComponent<StoreQuestItemContentController>();
-    const storeui::TabParts parts = storeui::MakeTab(tab, "Achievement", *ctrl);
+    storeui::MakeTab(tab, "Achievement", *ctrl);
     ctrl->onSpriteIcon = Trophy("TrophyOn", true);
     ctrl->offSpriteIcon = Trophy("TrophyOff", false);
-    const float h = 100;
-    for (int i = 0; i < 20; ++i) {
-        const std::string n = "AchievementRow" + std::to_string(i);
-        engine::GameObject* o = storeui::MakeRow(parts.content, n, h);
-        auto* row = o->AddComponent<StoreQuestItemContent>();
-        row->mainImg = storeui::RowImage(o, "Icon", 14, 14, 72, 72, ctrl->offSpriteIcon);
-        engine::Text* title = storeui::RowText(o, "Title", 100, 8, 800, 40, 26);
-        title->resizeTextForBestFit = true;
-        title->resizeTextMinSize = 13;
-        title->resizeTextMaxSize = 26;
-        row->title = title;
-        auto* back = storeui::RowImage(o, "Gauge", 100, 58, 800, 24, content::UiSprite("gauge_back"));
-        auto* fill = storeui::RowImage(back->gameObject(), "Fill", 3, 3, 794, 18, content::UiSprite("gauge_fill"));
-        fill->type = engine::Image::Type::Filled;
-        fill->SetFillAmount(0);
-        row->guageImg = fill;
-        engine::Text* label = nullptr;
-        engine::Image* icon = nullptr;
-        row->mButton = storeui::BuyButton(o, n + "Claim", h, ItemKind::Dia, &label, &icon);
-        row->mButtonText = label;
-        engine::Ref<StoreQuestItemContent> ref(row);
-        row->mButton->onClick.AddListener([ref] {
-            if (ref) ref->ButtonDown();
-        });
-    }
+    // the rows are made when the tab first comes up
+    ctrl->MakeRowsOnInit([ctrl](engine::GameObject* _content) {
+        const float h = 100;
+        for (int i = 0; i < 20; ++i) {
+            const std::string n = "AchievementRow" + std::to_string(i);
+            engine::GameObject* o = storeui::MakeRow(_content, n, h);
+            auto* row = o->AddComponent<StoreQuestItemContent>();
+            row->mainImg = storeui::RowImage(o, "Icon", 14, 14, 72, 72, ctrl->offSpriteIcon);
+            engine::Text* title = storeui::RowText(o, "Title", 100, 8, 800, 40, 26);
+            title->resizeTextForBestFit = true;
+            title->resizeTextMinSize = 13;
+            title->resizeTextMaxSize = 26;
+            row->title = title;
+            auto* back = storeui::RowImage(o, "Gauge", 100, 58, 800, 24, content::UiSprite("gauge_back"));
+            auto* fill = storeui::RowImage(back->gameObject(), "Fill", 3, 3, 794, 18, content::UiSprite("gauge_fill"));
+            fill->type = engine::Image::Type::Filled;
+            fill->SetFillAmount(0);
+            row->guageImg = fill;
+            row->mButton = storeui::RowBuyButton(row, o, n + "Claim", h, ItemKind::Dia, row->mButtonText, nullptr);
+        }
+    });
     return ctrl;
 }

@@ -188,17 +188,16 @@ void StoreRuneStoneContentController::OpenTutorial() {
     }
 }
 
-StoreRuneStoneContentController* StoreRuneStoneContentController::Create(engine::GameObject* _tabArea) {
-    auto* tab = shellui::MakeRect(_tabArea, "StoreRuneStoneTab", {0, 0}, {0, 0});
-    auto* ctrl = tab->AddComponent<StoreRuneStoneContentController>();
-    const storeui::TabParts parts = storeui::MakeTab(tab, "RuneStone", *ctrl);
-    ctrl->OnSpirte = content::UiPanel(52, 52, content::PanelStyle::Inner);
+namespace {
+
+// Every slot's rune picture and the 32 rows of eight slots: made when the tab first comes up.
+void MakeRows(StoreRuneStoneContentController& _ctrl, engine::GameObject* _content) {
     for (int i = 0; i < StoreRuneStoneContent::kSlots; ++i)
-        ctrl->stoneSpriteList.push_back(content::AttachSprite(11 + i % 3));
+        _ctrl.stoneSpriteList.push_back(content::AttachSprite(11 + i % 3));
     const float h = storeui::kLevelRowHeight;
     for (int i = 0; i < 32; ++i) {
         const std::string n = "RuneRow" + std::to_string(i);
-        engine::GameObject* o = storeui::MakeRow(parts.content, n, h);
+        engine::GameObject* o = storeui::MakeRow(_content, n, h);
         auto* row = o->AddComponent<StoreRuneStoneContent>();
         row->Icon =
             storeui::RowImage(o, "Icon", 10, 10, 104, 104, content::UiPanel(104, 104, content::PanelStyle::Dark));
@@ -208,7 +207,7 @@ StoreRuneStoneContentController* StoreRuneStoneContentController::Create(engine:
             // the slot: a dark tile with the rune's picture and its name or opening level below
             storeui::RowImage(o, "SlotBack" + std::to_string(s), x, 36, 94, 84,
                               content::UiPanel(94, 84, content::PanelStyle::Dark));
-            auto* img = storeui::RowImage(o, "Slot" + std::to_string(s), x + 23, 40, 48, 48, ctrl->OnSpirte);
+            auto* img = storeui::RowImage(o, "Slot" + std::to_string(s), x + 23, 40, 48, 48, _ctrl.OnSpirte);
             auto* b = img->gameObject()->AddComponent<engine::Button>();
             b->interactable = false;
             img->raycastTarget = true;
@@ -217,15 +216,18 @@ StoreRuneStoneContentController* StoreRuneStoneContentController::Create(engine:
             row->runeTextList.emplace_back(storeui::RowText(o, "SlotText" + std::to_string(s), x + 2, 88, 90, 30, 19,
                                                             engine::TextAnchor::MiddleCenter, engine::Color::white()));
         }
-        engine::Text* label = nullptr;
-        engine::Image* icon = nullptr;
-        row->mButton = storeui::BuyButton(o, n + "Buy", h, ItemKind::Stone, &label, &icon);
-        row->mButtonText = label;
-        row->btnPriceImg = icon;
-        engine::Ref<StoreRuneStoneContent> ref(row);
-        row->mButton->onClick.AddListener([ref] {
-            if (ref) ref->ButtonDown();
-        });
+        row->mButton =
+            storeui::RowBuyButton(row, o, n + "Buy", h, ItemKind::Stone, row->mButtonText, &row->btnPriceImg);
     }
+}
+
+} // namespace
+
+StoreRuneStoneContentController* StoreRuneStoneContentController::Create(engine::GameObject* _tabArea) {
+    auto* tab = shellui::MakeRect(_tabArea, "StoreRuneStoneTab", {0, 0}, {0, 0});
+    auto* ctrl = tab->AddComponent<StoreRuneStoneContentController>();
+    storeui::MakeTab(tab, "RuneStone", *ctrl);
+    ctrl->OnSpirte = content::UiPanel(52, 52, content::PanelStyle::Inner);
+    ctrl->MakeRowsOnInit([ctrl](engine::GameObject* _content) { MakeRows(*ctrl, _content); });
     return ctrl;
 }

@@ -14,7 +14,18 @@ void StoreTabController::Init() {
         viewPortRectInitPos = viewPortRectTr->sizeDelta;
         backGroundRectInitPos = engine::Vector2(0, backGroundRectTr->sizeDelta.y);
     }
+    if (mMakeRows && content) {
+        const auto make = std::move(mMakeRows);
+        mMakeRows = nullptr;
+        make(content->gameObject());
+        // the rows' captions take the face the scene's texts were given at its start
+        if (DataManager::IsAble()) DataManager::Instance()->ApplySceneFont(content->gameObject());
+    }
     CollectRows();
+}
+
+void StoreTabController::MakeRowsOnInit(std::function<void(engine::GameObject*)> _make) {
+    mMakeRows = std::move(_make);
 }
 
 void StoreTabController::Awake() { Init(); }

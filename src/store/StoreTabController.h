@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -47,10 +48,14 @@ public:
     virtual bool ExpandWindowMomently(float _dist);
     // Only on the main screen: true as soon as one row can be bought.
     bool BuyAbleList();
+    // The rows are made by _make under the scroll content on the first Init, not with the window: tabs of
+    // many rows that a player opens late do not hold up the main screen's first frame.
+    void MakeRowsOnInit(std::function<void(engine::GameObject* _content)> _make);
 
 protected:
     virtual void CollectRows() = 0;
     bool mInitialised = false;
+    std::function<void(engine::GameObject*)> mMakeRows;
     virtual bool AnyRowBuyAble() = 0;
     // The tutorial bookkeeping of the tab's opening.
     virtual void OpenTutorial() {}

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 #include "content/art/Art.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Vector.h"
 
@@ -45,6 +48,21 @@ engine::Button* RowButton(engine::GameObject* _row, const std::string& _name, fl
 // The buy button of a level row at the row's right (200 x 88) with its currency icon and price label.
 engine::Button* BuyButton(engine::GameObject* _row, const std::string& _name, float _rowHeight, ItemKind _currency,
                           engine::Text** _labelOut, engine::Image** _iconOut);
+// The same, pressed into _row's ButtonDown (while the row lives); its label and icon go to _row's fields.
+template <class Row>
+engine::Button* RowBuyButton(Row* _row, engine::GameObject* _o, const std::string& _name, float _rowHeight,
+                             ItemKind _currency, engine::Ref<engine::Text>& _label, engine::Ref<engine::Image>* _icon) {
+    engine::Text* label = nullptr;
+    engine::Image* icon = nullptr;
+    engine::Button* b = BuyButton(_o, _name, _rowHeight, _currency, &label, _icon ? &icon : nullptr);
+    _label = label;
+    if (_icon) *_icon = icon;
+    engine::Ref<Row> ref(_row);
+    b->onClick.AddListener([ref] {
+        if (ref) ref->ButtonDown();
+    });
+    return b;
+}
 // A buy button with two prices: its children in order are the first price text, the second price text, the
 // first currency icon and the second (the first line above, the second below).
 engine::Button* TwoPriceButton(engine::GameObject* _row, const std::string& _name, float _rowHeight, ItemKind _first,

@@ -175,24 +175,18 @@ bool StoreUpgradeContentController::LoadFirstUnmade(StoreUpgradeContent& _row, i
     return true;
 }
 
-StoreUpgradeContentController* StoreUpgradeContentController::Create(engine::GameObject* _tabArea) {
-    auto* tab = shellui::MakeRect(_tabArea, "StoreUpgradeTab", {0, 0}, {0, 0});
-    auto* ctrl = tab->AddComponent<StoreUpgradeContentController>();
-    const storeui::TabParts parts = storeui::MakeTab(tab, "Upgrade", *ctrl);
-    ctrl->lockBtnSpList = {content::UiButton(88, 64, content::UiColor::Gray),
-                           content::UiButton(88, 64, content::UiColor::Gray, content::UiState::Pressed),
-                           content::UiButton(88, 64, content::UiColor::Red),
-                           content::UiButton(88, 64, content::UiColor::Red, content::UiState::Pressed)};
-    ctrl->mainImgEmptyNomal = content::UiPanel(104, 104, content::PanelStyle::Dark);
-    ctrl->mainImgEmptySpecial = content::UiPanel(104, 104, content::PanelStyle::Inner);
+namespace {
+
+// As many rows as the largest era has kinds (the era decides which of them stand for a kind): made when the
+// tab first comes up.
+void MakeRows(StoreUpgradeContentController& _ctrl, engine::GameObject* _content) {
     const float h = storeui::kLevelRowHeight;
     const engine::Color red(0.75f, 0.1f, 0.1f, 1);
-    // as many rows as the largest era has kinds; the era decides which of them stand for a kind
     for (int i = 0; i < 32; ++i) {
         const std::string n = "UpgradeRow" + std::to_string(i);
-        engine::GameObject* o = storeui::MakeRow(parts.content, n, h);
+        engine::GameObject* o = storeui::MakeRow(_content, n, h);
         auto* row = o->AddComponent<StoreUpgradeContent>();
-        row->iconImg = storeui::RowImage(o, "Icon", 10, 10, 104, 104, ctrl->mainImgEmptyNomal);
+        row->iconImg = storeui::RowImage(o, "Icon", 10, 10, 104, 104, _ctrl.mainImgEmptyNomal);
         row->iconText = storeui::RowText(o, "IconText", 10, 78, 104, 32, 18, engine::TextAnchor::MiddleCenter, red);
         row->Level = storeui::RowText(o, "Level", 126, 6, 130, 36, 26);
         row->Name = storeui::RowText(o, "Name", 262, 6, 400, 36, 26);
@@ -218,5 +212,20 @@ StoreUpgradeContentController* StoreUpgradeContentController::Create(engine::Gam
         storeui::BulkButtons(o, n, h, *row);
         row->BindButtons();
     }
+}
+
+} // namespace
+
+StoreUpgradeContentController* StoreUpgradeContentController::Create(engine::GameObject* _tabArea) {
+    auto* tab = shellui::MakeRect(_tabArea, "StoreUpgradeTab", {0, 0}, {0, 0});
+    auto* ctrl = tab->AddComponent<StoreUpgradeContentController>();
+    storeui::MakeTab(tab, "Upgrade", *ctrl);
+    ctrl->lockBtnSpList = {content::UiButton(88, 64, content::UiColor::Gray),
+                           content::UiButton(88, 64, content::UiColor::Gray, content::UiState::Pressed),
+                           content::UiButton(88, 64, content::UiColor::Red),
+                           content::UiButton(88, 64, content::UiColor::Red, content::UiState::Pressed)};
+    ctrl->mainImgEmptyNomal = content::UiPanel(104, 104, content::PanelStyle::Dark);
+    ctrl->mainImgEmptySpecial = content::UiPanel(104, 104, content::PanelStyle::Inner);
+    ctrl->MakeRowsOnInit([ctrl](engine::GameObject* _content) { MakeRows(*ctrl, _content); });
     return ctrl;
 }

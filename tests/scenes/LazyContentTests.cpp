@@ -68,6 +68,35 @@ TEST_F(LazyContentTest, TheTitleMakesItsSoundsAndHiddenPicturesWhenFirstNeeded) 
     EXPECT_EQ(content::PvpTierPicture(PvpRatingType::Bronze), tier);
 }
 
+// A picture that waits for its first draw and then reads exactly as the one painted at once.
+void ExpectPaintedAsAtOnce(const engine::SpritePtr& _lazy, const engine::SpritePtr& _plain) {
+    ASSERT_TRUE(_lazy && _plain);
+    EXPECT_FALSE(Painted(_lazy)) << _plain->name;
+    EXPECT_EQ(_lazy->name, _plain->name);
+    EXPECT_EQ(_lazy->width, _plain->width) << _plain->name;
+    EXPECT_EQ(_lazy->height, _plain->height) << _plain->name;
+    EXPECT_EQ(_lazy->pivot.x, _plain->pivot.x) << _plain->name;
+    EXPECT_EQ(_lazy->pivot.y, _plain->pivot.y) << _plain->name;
+    EXPECT_EQ(_lazy->pixelsPerUnit, _plain->pixelsPerUnit) << _plain->name;
+    EXPECT_TRUE(_lazy->Pixels() == _plain->Pixels()) << _plain->name;
+    EXPECT_TRUE(Painted(_lazy));
+}
+
+// The main screen's menu icons and every named piece of the interface skin.
+TEST_F(LazyContentTest, MenuIconsAndSkinPiecesArePaintedOnFirstDrawAsIfPaintedAtOnce) {
+    using K = content::MainMenuIconKind;
+    for (K kind : {K::MapQuest, K::QuestGift, K::PictureBook, K::ArrangeOn, K::ArrangeOff, K::TapHint, K::PigBurst}) {
+        const engine::SpritePtr lazy = content::MainMenuIcon(kind);
+        ExpectPaintedAsAtOnce(lazy, content::PaintMainMenuIcon(kind));
+        EXPECT_EQ(content::MainMenuIcon(kind), lazy);
+    }
+    for (const std::string& name : content::UiSpriteNames()) {
+        const engine::SpritePtr lazy = content::UiSprite(name);
+        ExpectPaintedAsAtOnce(lazy, content::PaintUiSprite(name));
+        EXPECT_EQ(content::UiSprite(name), lazy) << name;
+    }
+}
+
 // A wide panel is painted narrow and widened: its ends are those of the same panel painted whole at the
 // narrow width, and every middle column is that panel's middle column.
 TEST_F(LazyContentTest, WidePanelsKeepTheirEndsAndRepeatTheirMiddle) {

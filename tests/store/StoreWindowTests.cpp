@@ -2,6 +2,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shell/HeadsUpDisplay.h"
+#include "shell/LocalText.h"
 #include "store/ItemStoreMaxAction.h"
 #include "store/StoreCommon.h"
 #include "store/StoreFixture.h"
@@ -30,6 +33,37 @@ TEST_F(StoreTest, OpeningNoTabShowsTheWindowWithEveryEntryUnselected) {
     store->OpenStore(StoreName::RuneStone);
     EXPECT_TRUE(store->Tab(StoreName::RuneStone)->rootObject->activeSelf());
     EXPECT_EQ(store->selectStoreName, StoreName::RuneStone);
+}
+
+// The level, rune and map tabs make their rows on their first Init (their first showing, or a badge's first
+// question), in the face the scene's texts were given; captions that pick their own face keep it.
+TEST_F(StoreTest, ManyRowedTabsMakeTheirRowsOnFirstInitInTheScenesFace) {
+    ASSERT_TRUE(hub->uiManager);
+    hub->uiManager->baminFont = hub->uiManager->bagicFont = "jp";
+    hub->ChangeFont();
+    int checked = 0;
+    for (StoreName name : {StoreName::Upgrade, StoreName::RuneStone, StoreName::Map}) {
+        StoreTabController* tab = store->Tab(name);
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(tab->content);
+        engine::Transform* rows = tab->content->gameObject()->transform();
+        if (tab->initialised()) continue;
+        ++checked;
+        EXPECT_EQ(rows->childCount(), 0);
+        tab->Init();
+        EXPECT_GT(rows->childCount(), 0);
+        int texts = 0;
+        for (const engine::Text* t : tab->content->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+            if (t->gameObject()->GetComponent<LocalText>()) continue;
+            ++texts;
+            EXPECT_EQ(t->fontKey, "jp") << t->gameObject()->name;
+        }
+        EXPECT_GT(texts, 0);
+        const int made = rows->childCount();
+        tab->Init();
+        EXPECT_EQ(rows->childCount(), made);
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // Each menu entry keeps its caption clear of its badge: both inside the entry, the caption left of the badge.

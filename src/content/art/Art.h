@@ -112,8 +112,12 @@ engine::SpritePtr TitleLogo();
 engine::SpritePtr PigPicture(int _pig);
 enum class MainMenuIconKind { MapQuest, QuestGift, PictureBook, ArrangeOn, ArrangeOff, TapHint, PigBurst };
 engine::SpritePtr MainMenuIcon(MainMenuIconKind _kind);
+// The same picture painted at once and not kept (what the lazily painted one must read as).
+engine::SpritePtr PaintMainMenuIcon(MainMenuIconKind _kind);
 // Named pieces of the skin: see UiSpriteNames(); an unknown name logs an error and gives nullptr.
 engine::SpritePtr UiSprite(const std::string& _name);
+// The same picture painted at once and not kept (what the lazily painted one must read as).
+engine::SpritePtr PaintUiSprite(const std::string& _name);
 const std::vector<std::string>& UiSpriteNames();
 
 // A scene's own picture painted on its first draw: _make gives it at exactly _width x _height (pivot at the

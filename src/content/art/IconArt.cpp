@@ -1,5 +1,6 @@
 #include <cmath>
 #include <map>
+#include <optional>
 #include "content/art/Art.h"
 #include "content/art/UnitLooks.h"
 #include <algorithm>
@@ -512,8 +513,35 @@ engine::SpritePtr LazyPicture(const std::string& _key, int _width, int _height,
     return art::CachedLazy(_key, {_key, _width, _height}, std::move(_make));
 }
 
+namespace {
+
+// What Named paints under each name, told without painting: most of a scene's skin pieces sit in windows
+// that open later, so they are painted on their first draw.
+std::optional<art::SpriteShape> NamedShape(const std::string& _n) {
+    if (_n == "title_logo") return art::SpriteShape{"Ui/logo", 640, 240};
+    if (_n == "panel_inner") return art::SpriteShape{"Ui/panel", 128, 128};
+    if (_n == "panel_window" || _n == "panel_dark" || _n == "panel_paper")
+        return art::SpriteShape{"Ui/panel", 256, 256};
+    if (_n == "close") return art::SpriteShape{"Ui/close", 72, 72};
+    if (_n == "badge_dot") return art::SpriteShape{"Ui/badge", 32, 32};
+    if (_n == "lock") return art::SpriteShape{"Ui/lock", 56, 56};
+    if (_n == "gauge_back" || _n == "loading_back") return art::SpriteShape{"Ui/" + _n, 256, 32};
+    if (_n == "gauge_fill" || _n == "loading_fill") return art::SpriteShape{"Ui/" + _n, 248, 24, {0, 0.5f}};
+    if (_n == "tab_on" || _n == "tab_off") return art::SpriteShape{"Ui/" + _n, 160, 64};
+    if (_n == "toggle_on" || _n == "toggle_off") return art::SpriteShape{"Ui/" + _n, 96, 48};
+    if (_n.rfind("button_", 0) == 0) return art::SpriteShape{"Ui/button", 200, 80};
+    return std::nullopt;
+}
+
+} // namespace
+
+engine::SpritePtr PaintUiSprite(const std::string& _name) { return art::Named(_name); }
+
 engine::SpritePtr UiSprite(const std::string& _name) {
-    auto s = Cached("UiNamed/" + _name, [&] { return art::Named(_name); });
+    const std::string key = "UiNamed/" + _name;
+    if (auto shape = NamedShape(_name))
+        return art::CachedLazy(key, std::move(*shape), [_name] { return art::Named(_name); });
+    auto s = Cached(key, [&] { return art::Named(_name); });
     if (!s) engine::Log::Error("[Error] UiSprite: unknown name " + _name);
     return s;
 }

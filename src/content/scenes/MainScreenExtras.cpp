@@ -383,8 +383,11 @@ void AddMainScreenExtras(PlayStateManager* _play, UIManager* _ui, GameObject* _w
     }
     if (GameObject* era = GameObject::Find("OrvantaUpgradeBtn")) {
         NoticeNewCheck* badge = AddBadge(era, NoticeEnumCheck::BottomMoveOrvanta, tabs);
-        for (OrvantaUpgradePopUp* p : GameObject::FindObjectsOfType<OrvantaUpgradePopUp>(true))
-            badge->orvantaUpgradePopUp = p;
+        // the era popup stands on the window canvas itself: its children are asked, not the whole scene
+        engine::Transform* windows = _windowCanvas ? _windowCanvas->transform() : nullptr;
+        for (int i = 0; windows && i < windows->childCount(); ++i)
+            if (auto* p = windows->GetChild(i)->gameObject()->GetComponent<OrvantaUpgradePopUp>())
+                badge->orvantaUpgradePopUp = p;
     }
     if (_ui->moveIncomScene) {
         AddBadge(_ui->moveIncomScene->gameObject(), NoticeEnumCheck::BottomIncome, tabs)->moveIncomScene =
