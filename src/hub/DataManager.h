@@ -306,6 +306,9 @@ public:
     [[nodiscard]] static std::string AddingCommaToNumber(long _num);
     [[nodiscard]] static std::string AddingCommaToNumber(int _num);
     [[nodiscard]] static std::string AddingCommaToNumber(const engine::BigInt& _num);
+    // What stands between a number and the counting word after it ("5 pcs"): nothing in the languages that
+    // write them together ("5개"), a space in the others.
+    [[nodiscard]] const char* NumberWordGap() const;
 
     // --- era and stage ---
     Orvanta GetOrvanta() const;

@@ -198,6 +198,15 @@ std::string DataManager::AddingCommaToNumber(const engine::BigInt& _num) {
     return AddingCommaToNumberText(_num.ToString());
 }
 
+const char* DataManager::NumberWordGap() const {
+    switch (phoneLanguage) {
+    case PhoneLanguage::Korea:
+    case PhoneLanguage::Japanese:
+    case PhoneLanguage::Chinese: return "";
+    default: return " ";
+    }
+}
+
 bool DataManager::IsTutorialBonusConsume() const {
     if (!savePlayerData) return false;
     const SavePlayerData& r = *savePlayerData;

@@ -166,7 +166,7 @@ bool UIManager::StageLine(std::string& _out) {
         _out = word(140);
         return true;
     case GameMode::Quest:
-        _out = word(156) + "\r\n" + std::to_string(hub->curBuyQuestIdx * 10 + 10) + word(35);
+        _out = word(156) + "\r\n" + std::to_string(hub->curBuyQuestIdx * 10 + 10) + hub->NumberWordGap() + word(35);
         return true;
     default:
         return false;

@@ -43,7 +43,7 @@ engine::BigInt StoreOrvantaContent::PriceOf(int _add) const {
 }
 
 std::string StoreOrvantaContent::GetNumberUnit() const {
-    if (mIdx <= 1) return store::LocalText(70);
+    if (mIdx <= 1) return Hub()->NumberWordGap() + store::LocalText(70);
     if (mIdx == 2) return store::LocalText(51);
     return store::LocalText(52);
 }

@@ -477,7 +477,8 @@ std::vector<std::string> Fonts::WrapLines(const std::string& _utf8, const std::s
             auto fits = [&](const std::string& _s) { return Fonts::Measure(TrimRight(_s), key, _size).x <= _maxWidth; };
             for (const Token& tok : Tokenize(para)) {
                 if (tok.space) {
-                    if (!line.empty()) line += tok.text;
+                    // blanks that open the text are kept ("  11 pcs" beside "10 pcs"); those a break leaves go
+                    if (!line.empty() || lines.size() == paraFirstLine) line += tok.text;
                     continue;
                 }
                 if (fits(line + tok.text)) {

@@ -42,6 +42,9 @@ TEST(Fonts, WrapBreaksWhereEachScriptAllows) {
         {"explicit newline", "a\nb", "eng", 1000, {"a", "b"}},
         {"no width keeps lines", "one two\nthree", "eng", 0, {"one two", "three"}},
         {"empty text is one empty line", "", "eng", 100, {""}},
+        {"blanks opening a text stay", "  11 pcs", "eng", 1000, {"  11 pcs"}},
+        {"blanks a break leaves go", "Merge two  soldiers", "eng", w, {"Merge two", "soldiers"}},
+        {"blanks opening a later paragraph stay", "a\n  b", "eng", 1000, {"a", "  b"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Fonts::WrapLines(c.text, c.key, 24, c.maxWidth), c.lines) << c.what;
