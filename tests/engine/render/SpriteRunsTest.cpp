@@ -219,3 +219,31 @@ TEST(SpriteRuns, OverlappingRunQuadsMatchQuadByQuad) {
         EXPECT_EQ(runs.Pixels(), pixels.Pixels()) << f->size() << " quads";
     }
 }
+
+// A sprite at its own size between texel rows is kept from frame to frame. Moved by whole pixels, or by less than
+// its key tells apart, it must still show what a drawer seeing it for the first time works out (in either form).
+TEST(SpriteRuns, KeptOwnSizeQuadBetweenTexelRowsMatchesAFreshDrawing) {
+    const int W = 120, H = 90;
+    // 64 texels wide, so each column falls on a texel centre exactly
+    Painter striped(64, 24, Color(0.9f, 0.6f, 0.2f, 1));
+    striped.GradientRect(0, 0, 64, 24, 0, Color(0.1f, 0.2f, 0.9f, 1), Color(0.9f, 0.8f, 0.1f, 0.5f));
+    striped.FillRect(20, 5, 9, 7, Color(0, 0, 0, 0));
+    const SpritePtr picture = striped.ToSprite("striped");
+    const struct {
+        float x, y;
+    } steps[] = {{10, 20.3f}, {10, 20.3f}, {10, 20.31f}, {31, 5.31f}, {31.02f, 5.31f}, {-7, 60.6f}, {-7, 60.6f}};
+    for (bool runs : {true, false}) {
+        Target warm(W, H, runs);
+        ASSERT_TRUE(warm.drawer);
+        for (const auto& s : steps) {
+            DrawItem item =
+                Quad(picture, s.x, s.y, static_cast<float>(picture->width), static_cast<float>(picture->height));
+            Target fresh(W, H, runs);
+            ASSERT_TRUE(fresh.drawer);
+            warm.drawer->Draw({&item}, Color(0.2f, 0.3f, 0.4f, 1));
+            fresh.drawer->Draw({&item}, Color(0.2f, 0.3f, 0.4f, 1));
+            EXPECT_EQ(warm.Pixels(), fresh.Pixels())
+                << picture->name << " at " << s.x << ", " << s.y << (runs ? " (runs)" : " (pixel by pixel)");
+        }
+    }
+}

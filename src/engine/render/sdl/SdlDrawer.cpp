@@ -888,6 +888,25 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
         }
     }
 }
+// A quad whose columns are the sprite's own (PlainColumns): a row on texel centres is the sprite's row, the others
+// are worked out.
+void BakePlainColumns(const Sprite& _sp, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
+                      const Window& _win, bool _shortcuts, std::vector<uint8_t>& _out) {
+    const Tint white(SDL_Color{255, 255, 255, 255});
+    const Axis* first = &_cols[static_cast<size_t>(_win.x0)];
+    for (int y = 0; y < _win.h; ++y) {
+        const Axis& row = _rows[static_cast<size_t>(_win.y0 + y)];
+        uint8_t* out = &_out[static_cast<size_t>(y) * _win.w * 4];
+        if (row.plain) {
+            std::memcpy(out, &_sp.pixels[(static_cast<size_t>(row.tap.ix) * _sp.width + first->tap.ix) * 4],
+                        static_cast<size_t>(_win.w) * 4);
+        } else {
+            RowPixels sink{out, _shortcuts};
+            BakeUprightRow(_sp, first, static_cast<size_t>(_win.w), row, white, sink);
+        }
+    }
+}
+
 void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
               const std::vector<Axis>& _rows, SdlDrawer::Runs& _out) {
     _out = {};
@@ -988,24 +1007,28 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     const int vy1 = std::max(vy0, std::min({by0 + h, mClip.y + mClip.h, mTarget->h}));
     const Window shown{vx0 - bx0, vy0 - by0, vx1 - vx0, vy1 - vy0};
     const bool seen = shown.w > 0 && shown.h > 0;
+    const auto bakePixels = [&](Baked& _b, const Window& _win, const std::vector<Axis>& _cols,
+                                const std::vector<Axis>& _rows) {
+        _b.pixels.assign(static_cast<size_t>(_win.w) * _win.h * 4, 0);
+        if (_b.exact)
+            BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
+        else
+            BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns, _b.pixels);
+        SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
+    };
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
         std::vector<Axis> cols, rows;
         UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
-        if (PlainColumns(cols, col)) {
+        // The sprite at its own size with every row on texel centres is laid straight from the sprite. Rows between
+        // texel rows would be worked out again each frame, so such a quad is kept like the others.
+        if (PlainColumns(cols, col) && (!seen || std::all_of(rows.begin() + shown.y0, rows.begin() + shown.y0 + shown.h,
+                                                             [](const Axis& _r) { return _r.plain; }))) {
             if (!seen) return true;
             FlushRuns();
-            const Tint white(col);
-            std::vector<uint8_t> baked;
             const Axis* first = &cols[static_cast<size_t>(shown.x0)];
             for (int y = shown.y0; y < shown.y0 + shown.h; ++y) {
                 const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + first->tap.ix) * 4];
-                if (!rows[y].plain) {
-                    baked.assign(static_cast<size_t>(shown.w) * 4, 0);
-                    RowPixels sink{baked.data(), mRuns};
-                    BakeUprightRow(sp, first, static_cast<size_t>(shown.w), rows[y], white, sink);
-                    line = baked.data();
-                }
                 BlendOnto(mTarget, mClip, line, shown.w * 4, shown.w, 1, BlendSource::RgbaBytes, vx0, by0 + y, col.a);
             }
             return true;
@@ -1016,6 +1039,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         baked.bx0 = bx0;
         baked.by0 = by0;
         baked.cross = cross;
+        baked.exact = PlainColumns(cols, col);
         baked.window[0] = shown.x0;
         baked.window[1] = shown.y0;
         baked.window[2] = shown.w;
@@ -1026,9 +1050,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         if (baked.runs) {
             BakeRuns(sp, shown, col, cols, rows, baked.rle);
         } else {
-            baked.pixels.assign(static_cast<size_t>(shown.w) * shown.h * 4, 0);
-            BakeQuad(sp, c, uv, bx0, by0, shown, cross, col, cols, rows, mRuns, baked.pixels);
-            SeenColumns(baked.pixels.data(), shown.w * 4, shown.w, shown.h, baked.seen);
+            bakePixels(baked, shown, cols, rows);
         }
         it = mBaked.emplace(key, std::move(baked)).first;
     }
@@ -1036,18 +1058,24 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     b.lastUsed = mFrame;
     if (!seen) return true;
     Window kept{b.window[0], b.window[1], b.window[2], b.window[3]};
-    if (!kept.Holds(shown) || kept.w == 0 || kept.h == 0) {
+    const bool moved = b.exact && !(std::equal(c, c + 4, b.corners) && std::equal(uv, uv + 4, b.uv));
+    if (!kept.Holds(shown) || kept.w == 0 || kept.h == 0 || moved) {
         // more of the kept quad shows now: work out what shows, from its own corners
         FlushRuns();
         kept = shown;
+        if (moved) {
+            std::copy(c, c + 4, b.corners);
+            std::copy(uv, uv + 4, b.uv);
+            b.bx0 = bx0, b.by0 = by0, b.cross = cross;
+        }
         std::vector<Axis> cols, rows;
         UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, cols, rows);
+        // a quad of another kind taking the key over keeps its pixels for the next ones, as a new bake would
+        if (moved) b.exact = PlainColumns(cols, col);
         if (b.runs) {
             BakeRuns(sp, kept, col, cols, rows, b.rle);
         } else {
-            b.pixels.assign(static_cast<size_t>(kept.w) * kept.h * 4, 0);
-            BakeQuad(sp, b.corners, b.uv, b.bx0, b.by0, kept, b.cross, col, cols, rows, mRuns, b.pixels);
-            SeenColumns(b.pixels.data(), kept.w * 4, kept.w, kept.h, b.seen);
+            bakePixels(b, kept, cols, rows);
         }
         b.window[0] = kept.x0;
         b.window[1] = kept.y0;

@@ -81,6 +81,8 @@ private:
         Vector2 uv[4];
         int bx0 = 0, by0 = 0;
         float cross = 0;
+        // drawn before without a kept copy, from its exact corners: a quad of the same key elsewhere is baked anew
+        bool exact = false;
         long lastUsed = 0;
     };
 
