@@ -247,3 +247,38 @@ TEST(SpriteRuns, KeptOwnSizeQuadBetweenTexelRowsMatchesAFreshDrawing) {
         }
     }
 }
+
+// A first quad hiding the whole surface leaves the clear undone; one that lets any of it show (a clear texel, a
+// fade, a column not covered) must not. Each frame clears to another colour, so a clear left out shows the last.
+TEST(SpriteRuns, ClearLeftOutOnlyUnderAWholeOpaqueQuad) {
+    const int W = 60, H = 40;
+    Target warm(W, H, true);
+    ASSERT_TRUE(warm.drawer);
+    Painter solid(W, H + 3, Color(0.7f, 0.2f, 0.5f, 1));
+    solid.FillRect(10, 10, 20, 15, Color(0.1f, 0.8f, 0.3f, 1));
+    const SpritePtr opaque = solid.ToSprite("solid");
+    auto holed = std::make_shared<Sprite>(*opaque);
+    holed->name = "holed";
+    std::memset(&holed->pixels[(static_cast<size_t>(20) * W + 30) * 4], 0, 4);
+    const struct {
+        const char* what;
+        SpritePtr sprite;
+        float x, alpha;
+    } cases[] = {
+        {"hiding all", opaque, 0, 1},    {"a clear texel", holed, 0, 1},     {"faded", opaque, 0, 0.9f},
+        {"a column left", opaque, 1, 1}, {"hiding all again", opaque, 0, 1},
+    };
+    int frame = 0;
+    for (const auto& c : cases) {
+        DrawItem item = Quad(c.sprite, c.x, -1.3f, W, H + 3); // rows between texel rows, all inside the border
+        item.color = Color(1, 1, 1, c.alpha);
+        for (int again = 0; again < 2; ++again, ++frame) {
+            const Color background(0.1f * (frame % 7), 0.3f, 1 - 0.1f * (frame % 5), 1);
+            Target fresh(W, H, false);
+            ASSERT_TRUE(fresh.drawer);
+            warm.drawer->Draw({&item}, background);
+            fresh.drawer->Draw({&item}, background);
+            EXPECT_EQ(warm.Pixels(), fresh.Pixels()) << c.what << ", frame " << frame;
+        }
+    }
+}

@@ -907,6 +907,12 @@ void BakePlainColumns(const Sprite& _sp, const std::vector<Axis>& _cols, const s
     }
 }
 
+bool Opaque(const std::vector<uint8_t>& _pixels) {
+    for (size_t i = 3; i < _pixels.size(); i += 4)
+        if (_pixels[i] != 255) return false;
+    return !_pixels.empty();
+}
+
 void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
               const std::vector<Axis>& _rows, SdlDrawer::Runs& _out) {
     _out = {};
@@ -924,6 +930,12 @@ void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::
 }
 } // namespace
 
+void SdlDrawer::Clear() {
+    if (!mClearWaiting) return;
+    FillSurface(mTarget, mClearColor);
+    mClearWaiting = false;
+}
+
 void SdlDrawer::DrawRuns(const Runs& _runs, const int* _kept, const int* _shown, int _bx0, int _by0, uint8_t _mod) {
     mPending.push_back({&_runs, _by0 + _shown[1], _by0 + _shown[1] + _shown[3], _by0 + _kept[1], _shown[0],
                         _shown[0] + _shown[2], _bx0, _mod, mClip});
@@ -933,6 +945,7 @@ void SdlDrawer::DrawRuns(const Runs& _runs, const int* _kept, const int* _shown,
 // quad.
 void SdlDrawer::FlushRuns() {
     if (mPending.empty()) return;
+    Clear();
     int top = mPending[0].y0, bottom = mPending[0].y1;
     for (const PendingRuns& p : mPending)
         top = std::min(top, p.y0), bottom = std::max(bottom, p.y1);
@@ -1015,6 +1028,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         else
             BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns, _b.pixels);
         SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
+        _b.opaque = Opaque(_b.pixels);
     };
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
@@ -1026,6 +1040,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
                                                              [](const Axis& _r) { return _r.plain; }))) {
             if (!seen) return true;
             FlushRuns();
+            Clear();
             const Axis* first = &cols[static_cast<size_t>(shown.x0)];
             for (int y = shown.y0; y < shown.y0 + shown.h; ++y) {
                 const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + first->tap.ix) * 4];
@@ -1088,6 +1103,10 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         return true;
     }
     FlushRuns();
+    // a first quad that hides the whole surface leaves nothing of the clear to see
+    if (b.opaque && col.a == 255 && vx0 == 0 && vy0 == 0 && shown.w == mTarget->w && shown.h == mTarget->h)
+        mClearWaiting = false;
+    Clear();
     const uint8_t* from =
         &b.pixels[(static_cast<size_t>(shown.y0 - kept.y0) * kept.w + static_cast<size_t>(shown.x0 - kept.x0)) * 4];
     BlendOnto(mTarget, mClip, from, kept.w * 4, shown.w, shown.h, BlendSource::RgbaBytes, vx0, vy0, col.a,
@@ -1099,6 +1118,7 @@ void SdlDrawer::DrawQuad(const DrawItem& _item) {
     if (_item.color.a <= 0) return;
     if (mBake && _item.sprite && _item.fanPoints.empty() && DrawBaked(_item)) return;
     FlushRuns();
+    Clear();
     SDL_Texture* tex = _item.sprite ? TextureFor(_item.sprite) : nullptr;
     SDL_Color col = ToSdl(_item.color);
     mVertices.clear();
@@ -1139,6 +1159,7 @@ void SdlDrawer::DrawQuad(const DrawItem& _item) {
 void SdlDrawer::DrawText(const DrawItem& _item) {
     if (_item.text.empty() || _item.color.a <= 0) return;
     FlushRuns();
+    Clear();
     int px = FontPixelSize(_item.fontSize);
     std::string key = ResolveFontKey(_item.text, _item.fontKey);
     float rx = _item.rect[0], ry = _item.rect[1], rw = _item.rect[2], rh = _item.rect[3];
@@ -1214,7 +1235,9 @@ void SdlDrawer::Draw(const std::vector<const DrawItem*>& _items, Color _backgrou
     SDL_Color bg = ToSdl(_background);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
-    if (mTarget) FillSurface(mTarget, 0xff000000u | bg.r << 16 | bg.g << 8 | bg.b);
+    // the software surface is cleared when the first thing is laid on it
+    if (mTarget)
+        mClearWaiting = true, mClearColor = 0xff000000u | bg.r << 16 | bg.g << 8 | bg.b;
     else SDL_RenderClear(mRenderer);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     FlushIfSoftware();
@@ -1227,6 +1250,7 @@ void SdlDrawer::Draw(const std::vector<const DrawItem*>& _items, Color _backgrou
             DrawQuad(*item);
     }
     FlushRuns();
+    Clear();
     if (mClipOn) SDL_RenderSetClipRect(mRenderer, nullptr);
     mClipOn = false;
     Evict();

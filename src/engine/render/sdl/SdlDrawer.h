@@ -83,6 +83,7 @@ private:
         float cross = 0;
         // drawn before without a kept copy, from its exact corners: a quad of the same key elsewhere is baked anew
         bool exact = false;
+        bool opaque = false; // every pixel kept has full alpha
         long lastUsed = 0;
     };
 
@@ -90,6 +91,7 @@ private:
     bool DrawBaked(const DrawItem& _item);
     void DrawRuns(const Runs& _runs, const int* _kept, const int* _shown, int _bx0, int _by0, uint8_t _mod);
     void FlushRuns();
+    void Clear();
     const TextTexture* TextFor(const std::string& _line, const std::string& _fontKey, int _px, SDL_Color _color);
     void SetClip(const DrawItem& _item);
     void DrawQuad(const DrawItem& _item);
@@ -113,6 +115,8 @@ private:
     std::vector<PendingRuns> mPending;
     SDL_Surface* mTarget = nullptr;
     bool mBake = false;
+    bool mClearWaiting = false;
+    uint32_t mClearColor = 0;
     bool mRuns = true;
     SDL_Rect mClip{};
     std::vector<SDL_Vertex> mVertices;
