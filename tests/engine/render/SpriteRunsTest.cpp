@@ -249,7 +249,8 @@ TEST(SpriteRuns, KeptOwnSizeQuadBetweenTexelRowsMatchesAFreshDrawing) {
 }
 
 // A first quad hiding the whole surface leaves the clear undone; one that lets any of it show (a clear texel, a
-// fade, a column not covered) must not. Each frame clears to another colour, so a clear left out shows the last.
+// fade, a column not covered, a clip) must not. Each frame clears to another colour, so a clear left out shows the
+// last. Quads of full alpha are copied, not blended: the bytes must still be those blending gives.
 TEST(SpriteRuns, ClearLeftOutOnlyUnderAWholeOpaqueQuad) {
     const int W = 60, H = 40;
     Target warm(W, H, true);
@@ -264,14 +265,20 @@ TEST(SpriteRuns, ClearLeftOutOnlyUnderAWholeOpaqueQuad) {
         const char* what;
         SpritePtr sprite;
         float x, alpha;
+        float clip[4] = {0, 0, 0, 0};
     } cases[] = {
-        {"hiding all", opaque, 0, 1},    {"a clear texel", holed, 0, 1},     {"faded", opaque, 0, 0.9f},
-        {"a column left", opaque, 1, 1}, {"hiding all again", opaque, 0, 1},
+        {"hiding all", opaque, 0, 1},
+        {"a clear texel", holed, 0, 1},
+        {"faded", opaque, 0, 0.9f},
+        {"a column left", opaque, 1, 1},
+        {"clipped", opaque, 0, 1, {5.5f, 4, 30, 20}},
+        {"hiding all again", opaque, 0, 1},
     };
     int frame = 0;
     for (const auto& c : cases) {
         DrawItem item = Quad(c.sprite, c.x, -1.3f, W, H + 3); // rows between texel rows, all inside the border
         item.color = Color(1, 1, 1, c.alpha);
+        std::memcpy(item.clip, c.clip, sizeof(item.clip));
         for (int again = 0; again < 2; ++again, ++frame) {
             const Color background(0.1f * (frame % 7), 0.3f, 1 - 0.1f * (frame % 5), 1);
             Target fresh(W, H, false);

@@ -1028,7 +1028,15 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         else
             BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns, _b.pixels);
         SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
-        _b.opaque = Opaque(_b.pixels);
+        // Every pixel at full alpha lands as it is: its surface words are kept to be copied (the slow form blends).
+        _b.opaque = mRuns && mTarget->format->format == SDL_PIXELFORMAT_ARGB8888 && Opaque(_b.pixels);
+        _b.words.clear();
+        if (!_b.opaque) return;
+        _b.words.resize(_b.pixels.size() / 4);
+        for (size_t i = 0; i < _b.words.size(); ++i) {
+            const uint8_t* p = &_b.pixels[i * 4];
+            _b.words[i] = 0xff000000u | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+        }
     };
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
@@ -1107,6 +1115,14 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     if (b.opaque && col.a == 255 && vx0 == 0 && vy0 == 0 && shown.w == mTarget->w && shown.h == mTarget->h)
         mClearWaiting = false;
     Clear();
+    if (b.opaque && col.a == 255) {
+        for (int y = 0; y < shown.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(mTarget->pixels) + static_cast<size_t>(vy0 + y) * mTarget->pitch +
+                            static_cast<size_t>(vx0) * 4,
+                        &b.words[static_cast<size_t>(shown.y0 - kept.y0 + y) * kept.w + (shown.x0 - kept.x0)],
+                        static_cast<size_t>(shown.w) * 4);
+        return true;
+    }
     const uint8_t* from =
         &b.pixels[(static_cast<size_t>(shown.y0 - kept.y0) * kept.w + static_cast<size_t>(shown.x0 - kept.x0)) * 4];
     BlendOnto(mTarget, mClip, from, kept.w * 4, shown.w, shown.h, BlendSource::RgbaBytes, vx0, vy0, col.a,
