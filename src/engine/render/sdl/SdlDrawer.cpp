@@ -1083,7 +1083,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     Window kept{b.window[0], b.window[1], b.window[2], b.window[3]};
     const bool moved = b.exact && !(std::equal(c, c + 4, b.corners) && std::equal(uv, uv + 4, b.uv));
     if (!kept.Holds(shown) || kept.w == 0 || kept.h == 0 || moved) {
-        // more of the kept quad shows now: work out what shows, from its own corners
+        // more of the kept quad shows now (or a quad kept from its exact corners moved): work out what shows, from
+        // its own corners
         FlushRuns();
         kept = shown;
         if (moved) {
