@@ -219,3 +219,73 @@ TEST(SpriteRuns, OverlappingRunQuadsMatchQuadByQuad) {
         EXPECT_EQ(runs.Pixels(), pixels.Pixels()) << f->size() << " quads";
     }
 }
+
+// A sprite at its own size between texel rows is kept from frame to frame. Moved by whole pixels, or by less than
+// its key tells apart, it must still show what a drawer seeing it for the first time works out (in either form).
+TEST(SpriteRuns, KeptOwnSizeQuadBetweenTexelRowsMatchesAFreshDrawing) {
+    const int W = 120, H = 90;
+    // 64 texels wide, so each column falls on a texel centre exactly
+    Painter striped(64, 24, Color(0.9f, 0.6f, 0.2f, 1));
+    striped.GradientRect(0, 0, 64, 24, 0, Color(0.1f, 0.2f, 0.9f, 1), Color(0.9f, 0.8f, 0.1f, 0.5f));
+    striped.FillRect(20, 5, 9, 7, Color(0, 0, 0, 0));
+    const SpritePtr picture = striped.ToSprite("striped");
+    const struct {
+        float x, y;
+    } steps[] = {{10, 20.3f}, {10, 20.3f}, {10, 20.31f}, {31, 5.31f}, {31.02f, 5.31f}, {-7, 60.6f}, {-7, 60.6f}};
+    for (bool runs : {true, false}) {
+        Target warm(W, H, runs);
+        ASSERT_TRUE(warm.drawer);
+        for (const auto& s : steps) {
+            DrawItem item =
+                Quad(picture, s.x, s.y, static_cast<float>(picture->width), static_cast<float>(picture->height));
+            Target fresh(W, H, runs);
+            ASSERT_TRUE(fresh.drawer);
+            warm.drawer->Draw({&item}, Color(0.2f, 0.3f, 0.4f, 1));
+            fresh.drawer->Draw({&item}, Color(0.2f, 0.3f, 0.4f, 1));
+            EXPECT_EQ(warm.Pixels(), fresh.Pixels())
+                << picture->name << " at " << s.x << ", " << s.y << (runs ? " (runs)" : " (pixel by pixel)");
+        }
+    }
+}
+
+// A first quad hiding the whole surface leaves the clear undone; one that lets any of it show (a clear texel, a
+// fade, a column not covered, a clip) must not. Each frame clears to another colour, so a clear left out shows the
+// last. Quads of full alpha are copied, not blended: the bytes must still be those blending gives.
+TEST(SpriteRuns, ClearLeftOutOnlyUnderAWholeOpaqueQuad) {
+    const int W = 60, H = 40;
+    Target warm(W, H, true);
+    ASSERT_TRUE(warm.drawer);
+    Painter solid(W, H + 3, Color(0.7f, 0.2f, 0.5f, 1));
+    solid.FillRect(10, 10, 20, 15, Color(0.1f, 0.8f, 0.3f, 1));
+    const SpritePtr opaque = solid.ToSprite("solid");
+    auto holed = std::make_shared<Sprite>(*opaque);
+    holed->name = "holed";
+    std::memset(&holed->pixels[(static_cast<size_t>(20) * W + 30) * 4], 0, 4);
+    const struct {
+        const char* what;
+        SpritePtr sprite;
+        float x, alpha;
+        float clip[4] = {0, 0, 0, 0};
+    } cases[] = {
+        {"hiding all", opaque, 0, 1},
+        {"a clear texel", holed, 0, 1},
+        {"faded", opaque, 0, 0.9f},
+        {"a column left", opaque, 1, 1},
+        {"clipped", opaque, 0, 1, {5.5f, 4, 30, 20}},
+        {"hiding all again", opaque, 0, 1},
+    };
+    int frame = 0;
+    for (const auto& c : cases) {
+        DrawItem item = Quad(c.sprite, c.x, -1.3f, W, H + 3); // rows between texel rows, all inside the border
+        item.color = Color(1, 1, 1, c.alpha);
+        std::memcpy(item.clip, c.clip, sizeof(item.clip));
+        for (int again = 0; again < 2; ++again, ++frame) {
+            const Color background(0.1f * (frame % 7), 0.3f, 1 - 0.1f * (frame % 5), 1);
+            Target fresh(W, H, false);
+            ASSERT_TRUE(fresh.drawer);
+            warm.drawer->Draw({&item}, background);
+            fresh.drawer->Draw({&item}, background);
+            EXPECT_EQ(warm.Pixels(), fresh.Pixels()) << c.what << ", frame " << frame;
+        }
+    }
+}

@@ -888,6 +888,31 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
         }
     }
 }
+// A quad whose columns are the sprite's own (PlainColumns): a row on texel centres is the sprite's row, the others
+// are worked out.
+void BakePlainColumns(const Sprite& _sp, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
+                      const Window& _win, bool _shortcuts, std::vector<uint8_t>& _out) {
+    const Tint white(SDL_Color{255, 255, 255, 255});
+    const Axis* first = &_cols[static_cast<size_t>(_win.x0)];
+    for (int y = 0; y < _win.h; ++y) {
+        const Axis& row = _rows[static_cast<size_t>(_win.y0 + y)];
+        uint8_t* out = &_out[static_cast<size_t>(y) * _win.w * 4];
+        if (row.plain) {
+            std::memcpy(out, &_sp.pixels[(static_cast<size_t>(row.tap.ix) * _sp.width + first->tap.ix) * 4],
+                        static_cast<size_t>(_win.w) * 4);
+        } else {
+            RowPixels sink{out, _shortcuts};
+            BakeUprightRow(_sp, first, static_cast<size_t>(_win.w), row, white, sink);
+        }
+    }
+}
+
+bool Opaque(const std::vector<uint8_t>& _pixels) {
+    for (size_t i = 3; i < _pixels.size(); i += 4)
+        if (_pixels[i] != 255) return false;
+    return !_pixels.empty();
+}
+
 void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
               const std::vector<Axis>& _rows, SdlDrawer::Runs& _out) {
     _out = {};
@@ -905,6 +930,12 @@ void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::
 }
 } // namespace
 
+void SdlDrawer::Clear() {
+    if (!mClearWaiting) return;
+    FillSurface(mTarget, mClearColor);
+    mClearWaiting = false;
+}
+
 void SdlDrawer::DrawRuns(const Runs& _runs, const int* _kept, const int* _shown, int _bx0, int _by0, uint8_t _mod) {
     mPending.push_back({&_runs, _by0 + _shown[1], _by0 + _shown[1] + _shown[3], _by0 + _kept[1], _shown[0],
                         _shown[0] + _shown[2], _bx0, _mod, mClip});
@@ -914,6 +945,7 @@ void SdlDrawer::DrawRuns(const Runs& _runs, const int* _kept, const int* _shown,
 // quad.
 void SdlDrawer::FlushRuns() {
     if (mPending.empty()) return;
+    Clear();
     int top = mPending[0].y0, bottom = mPending[0].y1;
     for (const PendingRuns& p : mPending)
         top = std::min(top, p.y0), bottom = std::max(bottom, p.y1);
@@ -988,24 +1020,38 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     const int vy1 = std::max(vy0, std::min({by0 + h, mClip.y + mClip.h, mTarget->h}));
     const Window shown{vx0 - bx0, vy0 - by0, vx1 - vx0, vy1 - vy0};
     const bool seen = shown.w > 0 && shown.h > 0;
+    const auto bakePixels = [&](Baked& _b, const Window& _win, const std::vector<Axis>& _cols,
+                                const std::vector<Axis>& _rows) {
+        _b.pixels.assign(static_cast<size_t>(_win.w) * _win.h * 4, 0);
+        if (_b.exact)
+            BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
+        else
+            BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns, _b.pixels);
+        SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
+        // Every pixel at full alpha lands as it is: its surface words are kept to be copied (the slow form blends).
+        _b.opaque = mRuns && mTarget->format->format == SDL_PIXELFORMAT_ARGB8888 && Opaque(_b.pixels);
+        _b.words.clear();
+        if (!_b.opaque) return;
+        _b.words.resize(_b.pixels.size() / 4);
+        for (size_t i = 0; i < _b.words.size(); ++i) {
+            const uint8_t* p = &_b.pixels[i * 4];
+            _b.words[i] = 0xff000000u | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+        }
+    };
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
         std::vector<Axis> cols, rows;
         UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
-        if (PlainColumns(cols, col)) {
+        // The sprite at its own size with every row on texel centres is laid straight from the sprite. Rows between
+        // texel rows would be worked out again each frame, so such a quad is kept like the others.
+        if (PlainColumns(cols, col) && (!seen || std::all_of(rows.begin() + shown.y0, rows.begin() + shown.y0 + shown.h,
+                                                             [](const Axis& _r) { return _r.plain; }))) {
             if (!seen) return true;
             FlushRuns();
-            const Tint white(col);
-            std::vector<uint8_t> baked;
+            Clear();
             const Axis* first = &cols[static_cast<size_t>(shown.x0)];
             for (int y = shown.y0; y < shown.y0 + shown.h; ++y) {
                 const uint8_t* line = &sp.pixels[(static_cast<size_t>(rows[y].tap.ix) * sp.width + first->tap.ix) * 4];
-                if (!rows[y].plain) {
-                    baked.assign(static_cast<size_t>(shown.w) * 4, 0);
-                    RowPixels sink{baked.data(), mRuns};
-                    BakeUprightRow(sp, first, static_cast<size_t>(shown.w), rows[y], white, sink);
-                    line = baked.data();
-                }
                 BlendOnto(mTarget, mClip, line, shown.w * 4, shown.w, 1, BlendSource::RgbaBytes, vx0, by0 + y, col.a);
             }
             return true;
@@ -1016,6 +1062,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         baked.bx0 = bx0;
         baked.by0 = by0;
         baked.cross = cross;
+        baked.exact = PlainColumns(cols, col);
         baked.window[0] = shown.x0;
         baked.window[1] = shown.y0;
         baked.window[2] = shown.w;
@@ -1026,9 +1073,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         if (baked.runs) {
             BakeRuns(sp, shown, col, cols, rows, baked.rle);
         } else {
-            baked.pixels.assign(static_cast<size_t>(shown.w) * shown.h * 4, 0);
-            BakeQuad(sp, c, uv, bx0, by0, shown, cross, col, cols, rows, mRuns, baked.pixels);
-            SeenColumns(baked.pixels.data(), shown.w * 4, shown.w, shown.h, baked.seen);
+            bakePixels(baked, shown, cols, rows);
         }
         it = mBaked.emplace(key, std::move(baked)).first;
     }
@@ -1036,18 +1081,25 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     b.lastUsed = mFrame;
     if (!seen) return true;
     Window kept{b.window[0], b.window[1], b.window[2], b.window[3]};
-    if (!kept.Holds(shown) || kept.w == 0 || kept.h == 0) {
-        // more of the kept quad shows now: work out what shows, from its own corners
+    const bool moved = b.exact && !(std::equal(c, c + 4, b.corners) && std::equal(uv, uv + 4, b.uv));
+    if (!kept.Holds(shown) || kept.w == 0 || kept.h == 0 || moved) {
+        // more of the kept quad shows now (or a quad kept from its exact corners moved): work out what shows, from
+        // its own corners
         FlushRuns();
         kept = shown;
+        if (moved) {
+            std::copy(c, c + 4, b.corners);
+            std::copy(uv, uv + 4, b.uv);
+            b.bx0 = bx0, b.by0 = by0, b.cross = cross;
+        }
         std::vector<Axis> cols, rows;
         UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, cols, rows);
+        // a quad of another kind taking the key over keeps its pixels for the next ones, as a new bake would
+        if (moved) b.exact = PlainColumns(cols, col);
         if (b.runs) {
             BakeRuns(sp, kept, col, cols, rows, b.rle);
         } else {
-            b.pixels.assign(static_cast<size_t>(kept.w) * kept.h * 4, 0);
-            BakeQuad(sp, b.corners, b.uv, b.bx0, b.by0, kept, b.cross, col, cols, rows, mRuns, b.pixels);
-            SeenColumns(b.pixels.data(), kept.w * 4, kept.w, kept.h, b.seen);
+            bakePixels(b, kept, cols, rows);
         }
         b.window[0] = kept.x0;
         b.window[1] = kept.y0;
@@ -1060,6 +1112,18 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         return true;
     }
     FlushRuns();
+    // a first quad that hides the whole surface leaves nothing of the clear to see
+    if (b.opaque && col.a == 255 && vx0 == 0 && vy0 == 0 && shown.w == mTarget->w && shown.h == mTarget->h)
+        mClearWaiting = false;
+    Clear();
+    if (b.opaque && col.a == 255) {
+        for (int y = 0; y < shown.h; ++y)
+            std::memcpy(static_cast<uint8_t*>(mTarget->pixels) + static_cast<size_t>(vy0 + y) * mTarget->pitch +
+                            static_cast<size_t>(vx0) * 4,
+                        &b.words[static_cast<size_t>(shown.y0 - kept.y0 + y) * kept.w + (shown.x0 - kept.x0)],
+                        static_cast<size_t>(shown.w) * 4);
+        return true;
+    }
     const uint8_t* from =
         &b.pixels[(static_cast<size_t>(shown.y0 - kept.y0) * kept.w + static_cast<size_t>(shown.x0 - kept.x0)) * 4];
     BlendOnto(mTarget, mClip, from, kept.w * 4, shown.w, shown.h, BlendSource::RgbaBytes, vx0, vy0, col.a,
@@ -1071,6 +1135,7 @@ void SdlDrawer::DrawQuad(const DrawItem& _item) {
     if (_item.color.a <= 0) return;
     if (mBake && _item.sprite && _item.fanPoints.empty() && DrawBaked(_item)) return;
     FlushRuns();
+    Clear();
     SDL_Texture* tex = _item.sprite ? TextureFor(_item.sprite) : nullptr;
     SDL_Color col = ToSdl(_item.color);
     mVertices.clear();
@@ -1111,6 +1176,7 @@ void SdlDrawer::DrawQuad(const DrawItem& _item) {
 void SdlDrawer::DrawText(const DrawItem& _item) {
     if (_item.text.empty() || _item.color.a <= 0) return;
     FlushRuns();
+    Clear();
     int px = FontPixelSize(_item.fontSize);
     std::string key = ResolveFontKey(_item.text, _item.fontKey);
     float rx = _item.rect[0], ry = _item.rect[1], rw = _item.rect[2], rh = _item.rect[3];
@@ -1186,11 +1252,13 @@ void SdlDrawer::Draw(const std::vector<const DrawItem*>& _items, Color _backgrou
     SDL_Color bg = ToSdl(_background);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, bg.r, bg.g, bg.b, 255);
-    // SDL's software clear streams past the caches; every blend after it would read the frame back from memory
-    if (mTarget)
-        FillSurface(mTarget, 0xff000000u | bg.r << 16 | bg.g << 8 | bg.b);
-    else
+    // the software surface is cleared when the first thing is laid on it (not at all under an opaque backdrop)
+    if (mTarget) {
+        mClearWaiting = true;
+        mClearColor = 0xff000000u | bg.r << 16 | bg.g << 8 | bg.b;
+    } else {
         SDL_RenderClear(mRenderer);
+    }
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     FlushIfSoftware();
     if (mTarget) mClip = SDL_Rect{0, 0, mTarget->w, mTarget->h};
@@ -1202,6 +1270,7 @@ void SdlDrawer::Draw(const std::vector<const DrawItem*>& _items, Color _backgrou
             DrawQuad(*item);
     }
     FlushRuns();
+    Clear();
     if (mClipOn) SDL_RenderSetClipRect(mRenderer, nullptr);
     mClipOn = false;
     Evict();

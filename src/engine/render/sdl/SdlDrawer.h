@@ -81,6 +81,10 @@ private:
         Vector2 uv[4];
         int bx0 = 0, by0 = 0;
         float cross = 0;
+        // drawn before without a kept copy, from its exact corners: a quad of the same key elsewhere is baked anew
+        bool exact = false;
+        bool opaque = false; // every pixel kept has full alpha
+        std::vector<uint32_t> words; // then: the pixels as the surface holds them
         long lastUsed = 0;
     };
 
@@ -88,6 +92,7 @@ private:
     bool DrawBaked(const DrawItem& _item);
     void DrawRuns(const Runs& _runs, const int* _kept, const int* _shown, int _bx0, int _by0, uint8_t _mod);
     void FlushRuns();
+    void Clear();
     const TextTexture* TextFor(const std::string& _line, const std::string& _fontKey, int _px, SDL_Color _color);
     void SetClip(const DrawItem& _item);
     void DrawQuad(const DrawItem& _item);
@@ -111,6 +116,8 @@ private:
     std::vector<PendingRuns> mPending;
     SDL_Surface* mTarget = nullptr;
     bool mBake = false;
+    bool mClearWaiting = false;
+    uint32_t mClearColor = 0;
     bool mRuns = true;
     SDL_Rect mClip{};
     std::vector<SDL_Vertex> mVertices;
