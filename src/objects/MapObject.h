@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <vector>
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -26,6 +28,20 @@ public:
     [[nodiscard]] const std::vector<Entry>& list() const { return mList; }
     [[nodiscard]] int Count() const { return static_cast<int>(mList.size()); }
 
+    // True only when no unit of the cell can be within _targetDist plus its own defence radius of _x along x,
+    // with room for rounding: a scan may pass the cell by without changing what it finds.
+    [[nodiscard]] bool OutOfReachX(float _x, float _targetDist) const;
+
 private:
+    void Summarize() const;
+
     std::vector<Entry> mList;
+    // Bumped by every member's transform change or end and by every change of the list.
+    std::shared_ptr<uint64_t> mMoves = std::make_shared<uint64_t>(0);
+    // What Summarize worked out, and what it held for: the moves count, the members' one parent and its chain
+    // stamp, and the defence radius change count.
+    mutable bool mSummarized = false, mSummaryUsable = false;
+    mutable uint64_t mSummaryMoves = 0, mSummaryParentStamp = 0, mSummaryDefence = 0;
+    mutable const engine::Transform* mSummaryParent = nullptr;
+    mutable float mMinX = 0, mMaxX = 0, mMaxDefence = 0;
 };

@@ -107,7 +107,7 @@ void ObjectControllor::InitTempValue() {
     mIdx = hub->objectUniqueKey;
 
     mSpeed = mAttackSpeed = mInitAttackSpeed = mInitMoveSpeed = 1;
-    mDeffenceDist = 0.5f;
+    StoreDefenceRadius(0.5f);
     mCriticalPercent = 10;
     mMissPercent = 10;
     mAttackWaitTime = 0.5f;
@@ -157,7 +157,18 @@ void ObjectControllor::SetMaxtHp(double _hp) {
 static float ScreenSelectScale() { return DataManager::IsAble() ? DataManager::Instance()->screenselectScale : 1.0f; }
 
 void ObjectControllor::SetAttackDist(float _dist) { mAttackDist = _dist * ScreenSelectScale(); }
-void ObjectControllor::SetDeffecneDist(float _dist) { mDeffenceDist = _dist * ScreenSelectScale(); }
+void ObjectControllor::SetDeffecneDist(float _dist) { StoreDefenceRadius(_dist * ScreenSelectScale()); }
+
+namespace {
+uint64_t gDefenceRadiusChanges = 0;
+} // namespace
+
+void ObjectControllor::StoreDefenceRadius(float _dist) {
+    mDeffenceDist = _dist;
+    ++gDefenceRadiusChanges;
+}
+
+uint64_t ObjectControllor::DefenceRadiusChanges() { return gDefenceRadiusChanges; }
 void ObjectControllor::SetSplashDist(float _dist) { mSplashDist = _dist * ScreenSelectScale(); }
 
 void ObjectControllor::SetPos(Vector3 _initPos) { transform()->SetPosition(_initPos); }

@@ -177,6 +177,9 @@ public:
     void SetMaxtHp(double _hp);
     void SetAttackDist(float _dist);
     void SetDeffecneDist(float _dist);
+    // Every store of a defence radius goes through here: the grid cells' reach summaries watch the count.
+    void StoreDefenceRadius(float _dist);
+    [[nodiscard]] static uint64_t DefenceRadiusChanges();
     void SetSplashDist(float _dist);
     void SetPos(engine::Vector3 _initPos);
     void SetAniSpeed(float _speed);

@@ -87,7 +87,7 @@ void ObjectControllor::InitValue(Orvanta _orvanta) {
         mSpeed = mInitMoveSpeed = s;
 
         mInitAttackSpeed = mAttackSpeed = row->attackSpeed;
-        mDeffenceDist = row->defRadius;
+        StoreDefenceRadius(row->defRadius);
         mMissPercent = row->missPercent;
         mAttackDist = row->attackDist;
         mSplashDist = row->splashRadius;
@@ -224,7 +224,7 @@ void ObjectControllor::CalCharactorBattlePerformance() {
     auto rec = monster ? hub->GetOrvantaCharactorEnemyList(mModelNum, mOrvanta)
                        : hub->GetOrvantaCharactorList(mModelNum, mOrvanta);
     if (!rec) return;
-    mDeffenceDist = row->defRadius + rec->calDefRad;
+    StoreDefenceRadius(row->defRadius + rec->calDefRad);
     mAttackDist = row->attackDist + rec->calAtkLength;
     mSplashDist = row->splashRadius + rec->calAtkRad;
     splashAble = mSplashDist != 0;

@@ -586,9 +586,11 @@ ObjectControllor* ObjectManager::AddInitSpecialEnemyObject(Orvanta _orvanta, Obj
 
 // --- range queries ---
 
-// Calls _visit(unit, its transform) for each live unit of the searched columns until it returns false.
-template <class Visit>
-void ObjectManager::Scan(engine::Vector3 _pos, AI_Type _aI_Type, int _GetArrayNum, Visit&& _visit) const {
+// Calls _visit(unit, its transform) for each live unit of the searched columns until it returns false; a column
+// for which _passBy(cell) is true is left out whole.
+template <class Visit, class PassBy>
+void ObjectManager::Scan(engine::Vector3 _pos, AI_Type _aI_Type, int _GetArrayNum, Visit&& _visit,
+                         PassBy&& _passBy) const {
     const std::vector<MapObject>& grid = OpposingGrid(_aI_Type);
     const int cells = std::min(static_cast<int>(grid.size()), DataManager::Instance()->widthMap);
     const float w = DataManager::Instance()->offsetMap;
@@ -600,6 +602,7 @@ void ObjectManager::Scan(engine::Vector3 _pos, AI_Type _aI_Type, int _GetArrayNu
     for (long col = first; col <= last; ++col) {
         // A cell may change under a visitor that moves units: walk it by index, bounds checked every step.
         const MapObject& cell = grid[col];
+        if (_passBy(cell)) continue;
         for (size_t i = 0; i < cell.list().size(); ++i) {
             const MapObject::Entry& e = cell.list()[i];
             const engine::GameObject* g = e.object.get();
@@ -629,12 +632,15 @@ bool InReach(const ObjectControllor* _u, const engine::Transform& _t, engine::Ve
 bool ObjectManager::GetColliderObjectCheckX(engine::Vector3 _pos, float _targetDist, AI_Type _aI_Type,
                                             int _GetArrayNum) const {
     bool found = false;
-    Scan(_pos, _aI_Type, _GetArrayNum, [&](ObjectControllor* _u, const engine::Transform& _t) {
-        if (_u->isTargetingNoObject) return true;
-        if (_aI_Type == AI_Type::Enemy && !_u->isWall && !_u->isNotTower) return true;
-        found = InReachX(_u, _t, _pos, _targetDist);
-        return !found;
-    });
+    Scan(
+        _pos, _aI_Type, _GetArrayNum,
+        [&](ObjectControllor* _u, const engine::Transform& _t) {
+            if (_u->isTargetingNoObject) return true;
+            if (_aI_Type == AI_Type::Enemy && !_u->isWall && !_u->isNotTower) return true;
+            found = InReachX(_u, _t, _pos, _targetDist);
+            return !found;
+        },
+        [&](const MapObject& _cell) { return _cell.OutOfReachX(_pos.x, _targetDist); });
     return found;
 }
 

@@ -158,7 +158,10 @@ private:
         engine::BigInt stone;
     };
     enum class Test { None, AlongX, Plane };
-    template <class Visit> void Scan(engine::Vector3 _pos, AI_Type _aI_Type, int _GetArrayNum, Visit&& _visit) const;
+    template <class Visit, class PassBy = bool (*)(const MapObject&)>
+    void Scan(
+        engine::Vector3 _pos, AI_Type _aI_Type, int _GetArrayNum, Visit&& _visit,
+        PassBy&& _passBy = [](const MapObject&) { return false; }) const;
     UnitList ListQuery(engine::Vector3 _pos, float _targetDist, AI_Type _aI_Type, int _GetArrayNum, int _maxCount,
                        Test _test);
     [[nodiscard]] bool RecipeFor(int _idx, Recipe& _out) const;

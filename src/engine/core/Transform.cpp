@@ -154,7 +154,28 @@ uint64_t gChainChanges = 0;
 
 Transform::Transform(GameObject* _owner) : mOwner(_owner), mChanged(++gChainChanges) {}
 
-void Transform::ChainChanged() { mChanged = ++gChainChanges; }
+Transform::~Transform() {
+    for (const auto& w : mWatches)
+        ++*w;
+}
+
+void Transform::ChainChanged() {
+    mChanged = ++gChainChanges;
+    for (const auto& w : mWatches)
+        ++*w;
+}
+
+void Transform::Watch(const std::shared_ptr<uint64_t>& _counter) {
+    // Counters nobody else holds any more belong to holders that are gone.
+    std::erase_if(mWatches, [](const std::shared_ptr<uint64_t>& _w) { return _w.use_count() == 1; });
+    for (const auto& w : mWatches)
+        if (w == _counter) return;
+    mWatches.push_back(_counter);
+}
+
+void Transform::Unwatch(const uint64_t* _counter) {
+    std::erase_if(mWatches, [&](const std::shared_ptr<uint64_t>& _w) { return _w.get() == _counter; });
+}
 
 uint64_t Transform::ChainStamp() const {
     uint64_t s = mChanged;

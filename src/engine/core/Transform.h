@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 #include "engine/util/Vector.h"
@@ -13,6 +14,7 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject* _owner);
+    ~Transform();
 
     GameObject* gameObject() const { return mOwner; }
 
@@ -54,6 +56,13 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
+    // A counter bumped on every change of this object's own values and when it goes away (a parent's change
+    // does not reach it): lets a holder of many objects learn cheaply that one of them moved.
+    void Watch(const std::shared_ptr<uint64_t>& _counter);
+    void Unwatch(const uint64_t* _counter);
+    // The largest change number on the chain up from this object: it differs once anything on it changed.
+    uint64_t ChainStamp() const;
+
 private:
     friend class GameObject;
     friend struct World;
@@ -66,7 +75,6 @@ private:
     // a new, larger number, so the largest on the chain grows with any change above or at this object.
     // Moving an object then leaves the objects under it alone.
     void ChainChanged();
-    uint64_t ChainStamp() const;
 
     // What moving and drawing read comes first, together; the children and the kept rotation after.
     GameObject* mOwner;
@@ -81,6 +89,7 @@ private:
     mutable Vector3 mPosition{};
     mutable double mPlane[2][4] = {};
     std::vector<Transform*> mChildren;
+    std::vector<std::shared_ptr<uint64_t>> mWatches;
     mutable double mRotation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 };
 

@@ -1,4 +1,5 @@
 #include "RegistryFixture.h"
+#include <functional>
 #include "save/CharactorInfoData.h"
 #include "save/SavePlayerData.h"
 
@@ -136,6 +137,98 @@ TEST_F(RegistryTest, NestedQueryNeverRewritesAListTheCallerIsWalking) {
         ++visited;
     }
     EXPECT_EQ(visited, 4);
+}
+
+// The x check passes by a column its summary puts out of reach: every way a member's reach changes without the
+// grid being told must still be seen by the next check.
+TEST_F(RegistryTest, CheckAlongXSeesAUnitBroughtIntoReachByAnyPath) {
+    struct Case {
+        const char* name;
+        std::function<void(ObjectControllor*, engine::Transform*, float)> prepare, bring;
+    };
+    auto none = [](ObjectControllor*, engine::Transform*, float) {};
+    const Case cases[] = {
+        {"world position", none,
+         [](ObjectControllor* _u, engine::Transform*, float _x) {
+             _u->transform()->SetPosition({_x, 3, 0});
+         }},
+        {"local position", none,
+         [](ObjectControllor* _u, engine::Transform*, float _x) {
+             const engine::Vector3 p = _u->transform()->localPosition();
+             _u->transform()->SetLocalPosition({p.x + _x - _u->transform()->position().x, p.y, p.z});
+         }},
+        {"container moved", none,
+         [](ObjectControllor* _u, engine::Transform* _box, float _x) {
+             const engine::Vector3 p = _box->localPosition();
+             _box->SetLocalPosition({p.x + _x - _u->transform()->position().x, p.y, p.z});
+         }},
+        {"container scaled", none,
+         [](ObjectControllor* _u, engine::Transform* _box, float _x) {
+             _box->SetLocalScale({_x / _u->transform()->position().x, 1, 1});
+         }},
+        {"new parent", none,
+         [](ObjectControllor* _u, engine::Transform*, float _x) {
+             auto* holder = new engine::GameObject("holder");
+             holder->transform()->SetPosition({_x - _u->transform()->localPosition().x, 0, 0});
+             _u->transform()->SetParent(holder->transform(), false);
+         }},
+        {"parent's parent moved",
+         [](ObjectControllor* _u, engine::Transform* _box, float) {
+             auto* holder = new engine::GameObject("holder", _box->gameObject());
+             _u->transform()->SetParent(holder->transform(), true);
+         },
+         [](ObjectControllor* _u, engine::Transform* _box, float _x) {
+             const engine::Vector3 p = _box->localPosition();
+             _box->SetLocalPosition({p.x + _x - _u->transform()->position().x, p.y, p.z});
+         }},
+        {"defence radius", none, [](ObjectControllor* _u, engine::Transform*, float) { _u->SetDeffecneDist(50); }},
+    };
+    for (const Case& c : cases) {
+        DataManager* hub = Boot(StageCurrent::PlayBattle);
+        const float w = hub->offsetMap;
+        // Searcher and unit at the two ends of column 2, only that column scanned.
+        const engine::Vector3 from(2 * w + 0.1f, 3, 0);
+        ObjectControllor* e = Enemy(3 * w - 0.1f);
+        ASSERT_NE(e, nullptr) << c.name;
+        engine::Transform* box = om->enemyTranfrom->transform();
+        c.prepare(e, box, from.x);
+        ASSERT_FALSE(om->GetColliderObjectCheckX(from, 0.1f, AI_Type::Ally, 0)) << c.name;
+        c.bring(e, box, from.x + 0.05f);
+        EXPECT_TRUE(om->GetColliderObjectCheckX(from, 0.1f, AI_Type::Ally, 0)) << c.name;
+    }
+    // A unit joining the column is seen too.
+    DataManager* hub = Boot(StageCurrent::PlayBattle);
+    const engine::Vector3 from(2 * hub->offsetMap + 0.1f, 3, 0);
+    Enemy(3 * hub->offsetMap - 0.1f);
+    ASSERT_FALSE(om->GetColliderObjectCheckX(from, 0.1f, AI_Type::Ally, 0));
+    Enemy(from.x + 0.05f);
+    EXPECT_TRUE(om->GetColliderObjectCheckX(from, 0.1f, AI_Type::Ally, 0));
+}
+
+// The x check answers what the plain list query says, searched from all over a crowded, shifting window.
+TEST_F(RegistryTest, CheckAlongXAgreesWithTheListQuery) {
+    DataManager* hub = Boot(StageCurrent::PlayBattle);
+    const float w = hub->offsetMap;
+    std::vector<ObjectControllor*> units;
+    for (int i = 0; i < 12; ++i)
+        units.push_back(Enemy(w * (4 + 0.3f * static_cast<float>(i % 7)) + 0.01f * static_cast<float>(i)));
+    int agreed = 0;
+    for (int round = 0; round < 6; ++round) {
+        for (int q = 0; q < 400; ++q) {
+            const engine::Vector3 from(w * 2 + 0.0137f * static_cast<float>(q), 3, 0);
+            for (float dist : {0.0f, 0.3f, 1.5f}) {
+                const bool plain = om->GetColliderObjectX(from, dist, AI_Type::Ally, 1, 0).Count() > 0;
+                ASSERT_EQ(om->GetColliderObjectCheckX(from, dist, AI_Type::Ally, 1), plain)
+                    << round << " " << from.x << " " << dist;
+                agreed += plain;
+            }
+        }
+        // Walk a few, leaving the grid untold, and widen one.
+        for (size_t i = round % 3; i < units.size(); i += 3)
+            units[i]->transform()->SetPosition(units[i]->transform()->position() + engine::Vector3(-0.4f, 0, 0));
+        units[round]->SetDeffecneDist(0.2f * static_cast<float>(round));
+    }
+    EXPECT_GT(agreed, 0);
 }
 
 TEST_F(RegistryTest, MostCrowdedColumnAimsAtItsFirstUnitEvenWhenDead) {
