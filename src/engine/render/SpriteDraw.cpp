@@ -4,6 +4,32 @@
 
 namespace engine {
 
+namespace {
+// Both ways in share it inline: a unit's parts make most of the frame's quads.
+[[gnu::always_inline]] inline void FillQuad(const Vector2 (&_corners)[4], const SpritePtr& _sprite, Color _color,
+                                            int _sortingOrder, const CameraView& _view, bool _flipX) {
+    // The pixels are worked out before the item exists, so the compiler need not fear they overlap.
+    const float ppu = _view.pixelsPerUnit();
+    Vector2 pixels[4];
+    for (int i = 0; i < 4; ++i)
+        pixels[i] = _view.WorldToPixel(_corners[i], ppu);
+    DrawItem& item = DrawList::Current().AddNew();
+    item.kind = DrawItem::Kind::Quad;
+    item.layer = 0;
+    item.sortingOrder = _sortingOrder;
+    for (int i = 0; i < 4; ++i)
+        item.corners[i] = pixels[i];
+    if (_flipX) {
+        item.uv[0] = {1, 0};
+        item.uv[1] = {0, 0};
+        item.uv[2] = {0, 1};
+        item.uv[3] = {1, 1};
+    }
+    item.sprite = _sprite;
+    item.color = _color;
+}
+} // namespace
+
 void SpriteDraw::AddSprite(const Transform& _transform, const SpritePtr& _sprite, Color _color, int _sortingOrder,
                            bool _flipX, const CameraView& _view, Vector2 _offset, float _rotation, Vector2 _scale) {
     if (!_sprite || _sprite->width <= 0 || _sprite->height <= 0) return;
@@ -24,26 +50,12 @@ void SpriteDraw::AddSprite(const Transform& _transform, const SpritePtr& _sprite
         world[i] = {static_cast<float>(m[0][0] * x + m[0][1] * y + m[0][3]),
                     static_cast<float>(m[1][0] * x + m[1][1] * y + m[1][3])};
     }
-    AddWorldQuad(world, _sprite, _color, _sortingOrder, _view, _flipX);
+    FillQuad(world, _sprite, _color, _sortingOrder, _view, _flipX);
 }
 
 void SpriteDraw::AddWorldQuad(const Vector2 (&_corners)[4], const SpritePtr& _sprite, Color _color, int _sortingOrder,
                               const CameraView& _view, bool _flipX) {
-    DrawItem& item = DrawList::Current().AddNew();
-    item.kind = DrawItem::Kind::Quad;
-    item.layer = 0;
-    item.sortingOrder = _sortingOrder;
-    const float ppu = _view.pixelsPerUnit();
-    for (int i = 0; i < 4; ++i)
-        item.corners[i] = _view.WorldToPixel(_corners[i], ppu);
-    if (_flipX) {
-        item.uv[0] = {1, 0};
-        item.uv[1] = {0, 0};
-        item.uv[2] = {0, 1};
-        item.uv[3] = {1, 1};
-    }
-    item.sprite = _sprite;
-    item.color = _color;
+    FillQuad(_corners, _sprite, _color, _sortingOrder, _view, _flipX);
 }
 
 } // namespace engine
