@@ -1,12 +1,22 @@
 #include "engine/ui/Text.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include "engine/core/GameObject.h"
 #include "engine/render/Fonts.h"
 #include "engine/util/Log.h"
 
 namespace engine {
+
+PrintedDecimal::PrintedDecimal(float _value, int _decimals) {
+    mNan = std::isnan(_value);
+    mNegative = std::signbit(_value);
+    if (mNan) return;
+    // A float times at most 10^4 is exact in a double, and nearbyint rounds half to even as printing does.
+    double scale = 1;
+    for (int i = 0; i < _decimals; ++i)
+        scale *= 10;
+    mScaled = std::nearbyint(static_cast<double>(_value) * scale);
+}
 
 std::vector<Text::Range> Text::BreakLines(float _px, float _widthPx) const {
     std::vector<Range> out;
@@ -156,37 +166,29 @@ void Text::EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) {
             mRich.plain = text;
             mRich.spans.push_back({0, text.size(), false, Color(), false});
         }
-        mCacheKey.clear();
+        mLaidOut = false;
     }
     const float unit = _ctx.pixelScale.y;
     const Color base = EffectiveColor(_ctx.pass);
     if (unit <= 0 || base.a <= 0 || mRich.plain.empty()) return;
     const ui::RectF r = _ctx.screenRect;
-    const KeyInputs inputs{fontSize,
-                           resizeTextMinSize,
-                           resizeTextMaxSize,
-                           static_cast<int>(horizontalOverflow),
-                           static_cast<int>(verticalOverflow),
-                           static_cast<int>(alignment),
-                           resizeTextForBestFit,
-                           r.w,
-                           r.h,
-                           unit,
-                           lineSpacing};
-    // Most texts stand still frame after frame: the key is only written out when something it is made of moved.
-    if (mCacheKey.empty() || !(inputs == mKeyInputs) || mKeyFont != fontKey) {
-        char key[256];
-        std::snprintf(key, sizeof key, "%d|%d|%d|%d|%.2f|%.2f|%.4f|%d|%d|%.3f|%d", fontSize, resizeTextMinSize,
-                      resizeTextMaxSize, resizeTextForBestFit ? 1 : 0, r.w, r.h, unit,
-                      static_cast<int>(horizontalOverflow), static_cast<int>(verticalOverflow), lineSpacing,
-                      static_cast<int>(alignment));
-        const std::string fullKey = std::string(key) + "|" + fontKey;
-        if (fullKey != mCacheKey) {
-            Relayout(unit, r.w, r.h);
-            mCacheKey = fullKey;
-        }
-        mKeyInputs = inputs;
-        mKeyFont = fontKey;
+    // Most texts stand still frame after frame; a popping one only relayouts when a size changed in its key's digits.
+    LayoutKey key{fontSize,
+                  resizeTextMinSize,
+                  resizeTextMaxSize,
+                  static_cast<int>(horizontalOverflow),
+                  static_cast<int>(verticalOverflow),
+                  static_cast<int>(alignment),
+                  resizeTextForBestFit,
+                  PrintedDecimal(r.w, 2),
+                  PrintedDecimal(r.h, 2),
+                  PrintedDecimal(unit, 4),
+                  PrintedDecimal(lineSpacing, 3)};
+    if (!mLaidOut || !(key == mLayoutKey) || mLayoutFont != fontKey) {
+        Relayout(unit, r.w, r.h);
+        mLayoutKey = key;
+        mLayoutFont = fontKey;
+        mLaidOut = true;
     }
     const float left = r.x, top = static_cast<float>(Screen::height) - r.yMax();
     for (const Run& run : mRuns) {

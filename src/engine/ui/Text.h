@@ -14,6 +14,18 @@ enum class VerticalWrapMode { Truncate, Overflow };
 // Wrap, at the rect's width). Rich-text tags <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name>, <b>, <i>
 // and <size> are read (colours drawn, the others only hidden). Each run of one colour on one line becomes
 // one text draw item.
+// A float as it reads printed with a fixed number of decimals ("%.2f"): two are equal exactly when their
+// printed texts are. Layout is redone only when a size moved by a printed digit; this tells so without printing.
+struct PrintedDecimal {
+    PrintedDecimal() = default;
+    PrintedDecimal(float _value, int _decimals);
+    bool operator==(const PrintedDecimal&) const = default;
+
+private:
+    double mScaled = 0; // the value times 10^decimals, rounded as printing rounds (0 for NaN)
+    bool mNegative = false, mNan = false;
+};
+
 class Text : public Cloneable<Text, Graphic> {
 public:
     std::string text;
@@ -49,16 +61,16 @@ private:
     std::vector<Range> BreakLines(float _pixelSize, float _widthPx) const;
     void Relayout(float _unit, float _widthPx, float _heightPx);
 
-    std::string mCacheKey;
-    // The inputs the key was last made from: while they are the very same, the key is too.
-    struct KeyInputs {
+    // What the layout was made from, sizes as far as they are told apart: while it is the same, so is the layout.
+    struct LayoutKey {
         int fontSize = 0, minSize = 0, maxSize = 0, hOverflow = 0, vOverflow = 0, alignment = 0;
         bool bestFit = false;
-        float w = 0, h = 0, unit = 0, lineSpacing = 0;
-        bool operator==(const KeyInputs&) const = default;
+        PrintedDecimal w, h, unit, lineSpacing;
+        bool operator==(const LayoutKey&) const = default;
     };
-    KeyInputs mKeyInputs;
-    std::string mKeyFont;
+    LayoutKey mLayoutKey;
+    std::string mLayoutFont;
+    bool mLaidOut = false;
     ui::RichText mRich;
     std::string mParsedFrom;
     bool mParsedRich = false;

@@ -1,4 +1,7 @@
 #include "UiFixture.h"
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -248,4 +251,55 @@ TEST_F(UiTest, KeyboardOpenedByCodeIsPolledForDoneAndText) {
     ScriptedInput::Text("12a345");
     RunScript();
     EXPECT_EQ(k3->text, "123");
+}
+
+TEST(PrintedDecimalTest, EqualExactlyWhenThePrintedTextsAre) {
+    auto printed = [](float _v, int _decimals) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", _decimals, _v);
+        return std::string(buf);
+    };
+    // ties round to even, a negative that rounds to zero still prints its sign, NaN prints as one text
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float values[] = {0.125f,   0.135f, 0.375f,  0.12f, 0.13f,   -0.001f, 0.001f,    -0.0f,    0.0f,
+                            -0.005f,  0.005f, 79.996f, 80.0f, 79.994f, 1280.0f, 1279.995f, 1.00005f, 1.00015f,
+                            0.99995f, nan,    -nan,    inf,   -inf,    3.0e38f, 1.0e-40f};
+    for (int decimals : {2, 3, 4})
+        for (float a : values)
+            for (float b : values)
+                EXPECT_EQ(PrintedDecimal(a, decimals) == PrintedDecimal(b, decimals),
+                          printed(a, decimals) == printed(b, decimals))
+                    << a << " vs " << b << " at " << decimals;
+    // a popping label's sizes: every neighbour pair of a fine sweep
+    for (int decimals : {2, 4}) {
+        float prev = 9.9f;
+        for (float v = 9.9f; v < 10.1f; v = std::nextafter(v, 11.0f)) {
+            ASSERT_EQ(PrintedDecimal(prev, decimals) == PrintedDecimal(v, decimals),
+                      printed(prev, decimals) == printed(v, decimals))
+                << prev << " vs " << v << " at " << decimals;
+            prev = v;
+        }
+    }
+}
+
+TEST_F(UiTest, TextRelayoutsOnlyWhenItsRectMovesByAPrintedDigit) {
+    Canvas* canvas = MakeCanvas("Hud");
+    auto* t = MakeRect(canvas->gameObject(), "Edge", {0, 0}, {400, 100})->AddComponent<Text>();
+    t->fontSize = 24;
+    t->text = "aaa bbb";
+    UiItems();
+    ASSERT_EQ(t->lines().size(), 1u);
+    // exactly as wide as the line: it still fits
+    const float width = Fonts::Measure("aaa bbb", "", static_cast<float>(t->renderedFontSize())).x;
+    t->rectTransform()->sizeDelta = {width, 100};
+    UiItems();
+    ASSERT_EQ(t->lines().size(), 1u);
+    // narrower by less than the key tells apart: the layout stays
+    t->rectTransform()->sizeDelta = {width - 0.004f, 100};
+    UiItems();
+    EXPECT_EQ(t->lines().size(), 1u);
+    // narrower by a printed digit: laid out again, and the line breaks
+    t->rectTransform()->sizeDelta = {width - 0.006f, 100};
+    UiItems();
+    EXPECT_EQ(t->lines().size(), 2u);
 }
