@@ -121,6 +121,9 @@ TEST(SpriteRuns, DrawTheSameBytesAsPixelByPixel) {
          {0, 0, 0, 0},
          -1.9f},
         {"turned and clipped", 20.1f, 10.4f, 200, 150, false, true, Color::white(), {50, 20, 170, 120}, 0.7f},
+        {"thin and turned across its box", 90.4f, 15.7f, 14, 170, false, false, Color::white(), {0, 0, 0, 0}, 0.83f},
+        {"thin, turned nearly flat", 40.2f, 100.6f, 230, 9, true, false, Color::white(), {0, 0, 0, 0}, 3.1f},
+        {"magnified, turned a hair", 10.7f, 6.1f, 280, 180, false, false, Color::white(), {0, 0, 0, 0}, 0.004f},
     };
     for (const SpritePtr& picture : pictures) {
         for (const Case& c : cases) {

@@ -480,6 +480,9 @@ struct TurnedBatch {
 // A whole row at a time (_n pixels from _x0, _b fitted to them), so the divisions of one batch overlap the next.
 __attribute__((target_clones("avx2", "default"))) void TurnedLanes(const TurnedQuad& _q, int _x0, int _n, int _y,
                                                                    TurnedBatch& _b) {
+    // (held here: stores through the vectors' own pointers would make them be read again at every texel)
+    uint32_t* const texels[4] = {_b.t[0].data(), _b.t[1].data(), _b.t[2].data(), _b.t[3].data()};
+    uint8_t* const live = _b.live.data();
     for (int i = 0; i < _n; i += kBatch) {
         const int x = _x0 + i;
         const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + x);
@@ -514,18 +517,49 @@ __attribute__((target_clones("avx2", "default"))) void TurnedLanes(const TurnedQ
         int32_t in[kBatch];
         std::memcpy(in, &covered, sizeof(in));
         for (int j = 0; j < kBatch; ++j) {
-            _b.live[static_cast<size_t>(i + j)] = 0;
+            live[i + j] = 0;
             if (!in[j]) continue;
             uint32_t any = 0;
             for (int k = 0; k < 4; ++k) {
                 uint32_t t;
                 std::memcpy(&t, _q.pixels + static_cast<size_t>(place[k][j]) * 4, 4);
-                _b.t[k][static_cast<size_t>(i + j)] = t;
+                texels[k][i + j] = t;
                 any |= t;
             }
-            _b.live[static_cast<size_t>(i + j)] = (any >> 24) != 0;
+            live[i + j] = (any >> 24) != 0;
         }
     }
+}
+
+// Narrows [_from, _to) to the columns of box row _y that a turned quad can cover (inside half a pixel of both
+// pairs of edges); the rest of the row is clear. The bounds are widened by far more than the lanes' roundings, so
+// the lanes still decide every pixel near an edge; a long thin limb leaves most of its box untouched.
+void CoveredColumns(const TurnedQuad& _q, int _y, int& _from, int& _to) {
+    const double qy = _q.by0 + _y + 0.5 - _q.c0y, base = _q.bx0 + 0.5 - _q.c0x;
+    const double reach = std::fabs(base) + std::fabs(static_cast<double>(_to)) + 2;
+    double lo = _from, hi = _to;
+    // u (or v) along the row is slope * x + at, and must lie within half a pixel (span h) of [0, 1]
+    const auto keep = [&](double _slope, double _at, double _h, double _size) {
+        const double slack = 1e-5 * (1 + _size + 0.5 / _h);
+        const double a = -0.5 / _h - slack, b = 1 + 0.5 / _h + slack;
+        if (std::fabs(_slope) * (_to - _from) < 1e-3) return; // (nearly) the same all along: left to the lanes
+        double x0 = (a - _at) / _slope, x1 = (b - _at) / _slope;
+        if (x1 < x0) std::swap(x0, x1);
+        lo = std::max(lo, std::floor(x0) - 1);
+        hi = std::min(hi, std::ceil(x1) + 2);
+    };
+    const double cross = _q.cross;
+    keep(_q.e3y / cross, (base * _q.e3y - qy * _q.e3x) / cross, _q.hU,
+         (reach * std::fabs(_q.e3y) + std::fabs(qy * _q.e3x)) / std::fabs(cross));
+    keep(-_q.e1y / cross, (_q.e1x * qy - base * _q.e1y) / cross, _q.hV,
+         (reach * std::fabs(_q.e1y) + std::fabs(qy * _q.e1x)) / std::fabs(cross));
+    // (a NaN bound is passed over by max and min, leaving that side to the lanes)
+    if (hi <= lo) {
+        _to = _from;
+        return;
+    }
+    _from = static_cast<int>(lo);
+    _to = static_cast<int>(hi);
 }
 
 // Pixels anywhere in a quad gathered to be sampled together.
@@ -863,9 +897,12 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
         TurnedBatch batch;
         batch.Fit(_win.w);
         for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
-            TurnedLanes(q, _win.x0, _win.w, y, batch);
-            uint8_t* row = &_out[static_cast<size_t>(y - _win.y0) * _win.w * 4];
-            for (size_t j = 0; j < static_cast<size_t>(_win.w); ++j)
+            int from = _win.x0, to = _win.x0 + _win.w;
+            CoveredColumns(q, y, from, to);
+            if (from >= to) continue;
+            TurnedLanes(q, from, to - from, y, batch);
+            uint8_t* row = &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (from - _win.x0)) * 4];
+            for (size_t j = 0; j < static_cast<size_t>(to - from); ++j)
                 if (batch.live[j]) lanes.Add(batch, j, row + j * 4, tint);
         }
         lanes.Flush(tint);
