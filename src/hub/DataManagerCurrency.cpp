@@ -202,8 +202,10 @@ const char* DataManager::NumberWordGap() const {
     switch (phoneLanguage) {
     case PhoneLanguage::Korea:
     case PhoneLanguage::Japanese:
-    case PhoneLanguage::Chinese: return "";
-    default: return " ";
+    case PhoneLanguage::Chinese:
+        return "";
+    default:
+        return " ";
     }
 }
 

@@ -108,8 +108,9 @@ void StoreSkillItemContent::Load() {
     if (title) title->text = words.word1;
     if (explain) explain->text = words.word2;
     if (skillImg && mCtrl) skillImg->sprite = mCtrl->ItemSprite(mIdx);
-    if (num) num->text = store::LocalText(68) + " : " + std::to_string(Owned()) + Hub()->NumberWordGap() +
-                             store::LocalText(70);
+    if (num)
+        num->text =
+            store::LocalText(68) + " : " + std::to_string(Owned()) + Hub()->NumberWordGap() + store::LocalText(70);
     const SavePlayerData* r = Record();
     if (mIdx == kSheild && r && r->tutorialFreeSheildCount > 0) {
         if (buttonBuyText1) buttonBuyText1->text = store::FreeLabel(r->tutorialFreeSheildCount);

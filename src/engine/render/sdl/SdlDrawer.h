@@ -83,7 +83,7 @@ private:
         float cross = 0;
         // drawn before without a kept copy, from its exact corners: a quad of the same key elsewhere is baked anew
         bool exact = false;
-        bool opaque = false; // every pixel kept has full alpha
+        bool opaque = false;         // every pixel kept has full alpha
         std::vector<uint32_t> words; // then: the pixels as the surface holds them
         long lastUsed = 0;
     };
