@@ -158,17 +158,16 @@ StoreBagicItemContentController* StoreBagicItemContentController::Create(engine:
     // the rows are made when the tab first comes up
     ctrl->MakeRowsOnInit([ctrl](engine::GameObject* _content) {
         const float h = storeui::kLevelRowHeight;
-        for (int i = 0; i < kRows; ++i) {
-            const std::string n = "ItemRow" + std::to_string(i);
-            engine::GameObject* o = storeui::MakeRow(_content, n, h);
-            auto* row = o->AddComponent<StoreBagicItemContent>();
-            row->storeBagicItemContentType = i;
-            storeui::RowImage(o, "Icon", 10, 10, 104, 104, content::GlobalUpgradeIcon(i));
-            row->MakeEffectTexts(o);
-            // the row finds its button and the button's price texts and icons by their order
-            storeui::TwoPriceButton(o, n + "Buy", h, ItemKind::Dia, ItemKind::Stone);
-            storeui::BulkButtons(o, n, h, *row);
-        }
+        storeui::MakeRows<StoreBagicItemContent>(
+            _content, "ItemRow", kRows, h,
+            [&](int i, const std::string& n, engine::GameObject* o, StoreBagicItemContent* row) {
+                row->storeBagicItemContentType = i;
+                storeui::RowImage(o, "Icon", 10, 10, 104, 104, content::GlobalUpgradeIcon(i));
+                row->MakeEffectTexts(o);
+                // the row finds its button and the button's price texts and icons by their order
+                storeui::TwoPriceButton(o, n + "Buy", h, ItemKind::Dia, ItemKind::Stone);
+                storeui::BulkButtons(o, n, h, *row);
+            });
     });
     return ctrl;
 }

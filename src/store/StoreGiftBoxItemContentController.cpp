@@ -112,16 +112,15 @@ StoreGiftBoxItemContentController* StoreGiftBoxItemContentController::Create(eng
     // the rows are made when the tab first comes up
     ctrl->MakeRowsOnInit([ctrl](engine::GameObject* _content) {
         const float h = storeui::kLevelRowHeight;
-        for (int i = 0; i < kGiftBoxCount; ++i) {
-            const std::string n = "GiftBoxRow" + std::to_string(i);
-            engine::GameObject* o = storeui::MakeRow(_content, n, h);
-            auto* row = o->AddComponent<StoreGiftBoxItemContent>();
-            row->mainImg = storeui::RowImage(o, "Picture", 10, 10, 104, 104, ctrl->onSpriteIcon);
-            row->title = storeui::RowText(o, "Title", 126, 6, 760, 36, 26);
-            row->explain = storeui::RowText(o, "Explain", 126, 44, 760, 70, 22, engine::TextAnchor::UpperLeft);
-            row->mButton =
-                storeui::RowBuyButton(row, o, n + "Claim", h, ItemKind::Dia, row->mButtonText, &row->BtnRewardImg);
-        }
+        storeui::MakeRows<StoreGiftBoxItemContent>(
+            _content, "GiftBoxRow", kGiftBoxCount, h,
+            [&](int, const std::string& n, engine::GameObject* o, StoreGiftBoxItemContent* row) {
+                row->mainImg = storeui::RowImage(o, "Picture", 10, 10, 104, 104, ctrl->onSpriteIcon);
+                row->title = storeui::RowText(o, "Title", 126, 6, 760, 36, 26);
+                row->explain = storeui::RowText(o, "Explain", 126, 44, 760, 70, 22, engine::TextAnchor::UpperLeft);
+                row->mButton =
+                    storeui::RowBuyButton(row, o, n + "Claim", h, ItemKind::Dia, row->mButtonText, &row->BtnRewardImg);
+            });
     });
     return ctrl;
 }

@@ -120,31 +120,30 @@ StoreOrvantaContentController* StoreOrvantaContentController::Create(engine::Gam
     // the rows are made when the tab first comes up
     ctrl->MakeRowsOnInit([ctrl](engine::GameObject* _content) {
         const float h = storeui::kLevelRowHeight;
-        for (int i = 0; i < kRows; ++i) {
-            const std::string n = "OrvantaRow" + std::to_string(i);
-            engine::GameObject* o = storeui::MakeRow(_content, n, h);
-            auto* row = o->AddComponent<StoreOrvantaContent>();
-            row->storeOrvantaContentType = i;
-            row->iconImg = storeui::RowImage(o, "Icon", 10, 10, 104, 104, nullptr);
-            row->MakeEffectTexts(o);
-            engine::Text* label = nullptr;
-            engine::Image* icon = nullptr;
-            row->mButton = storeui::BuyButton(o, n + "Buy", h, StoreOrvantaContent::Currency(i), &label, &icon);
-            row->mButtonText = label;
-            row->mButtonPriceImg = icon;
-            storeui::BulkButtons(o, n, h, *row);
-            row->BindButtons();
-            if (i >= 4 && i <= 6) {
-                // the lock covers the whole row and takes its touches
-                auto* lock =
-                    shellui::MakeRect(o, "Lock", {0, 0}, {storeui::kRowWidth, h})->AddComponent<engine::Image>();
-                lock->color = engine::Color(0.08f, 0.06f, 0.05f, 0.78f);
-                row->lockImg = lock;
-                row->lockText =
-                    shellui::MakeText(lock->gameObject(), "LockText", {0, 0}, {storeui::kRowWidth - 80, h - 20}, "", 28,
-                                      engine::TextAnchor::MiddleCenter, engine::Color::white());
-            }
-        }
+        storeui::MakeRows<StoreOrvantaContent>(
+            _content, "OrvantaRow", kRows, h,
+            [&](int i, const std::string& n, engine::GameObject* o, StoreOrvantaContent* row) {
+                row->storeOrvantaContentType = i;
+                row->iconImg = storeui::RowImage(o, "Icon", 10, 10, 104, 104, nullptr);
+                row->MakeEffectTexts(o);
+                engine::Text* label = nullptr;
+                engine::Image* icon = nullptr;
+                row->mButton = storeui::BuyButton(o, n + "Buy", h, StoreOrvantaContent::Currency(i), &label, &icon);
+                row->mButtonText = label;
+                row->mButtonPriceImg = icon;
+                storeui::BulkButtons(o, n, h, *row);
+                row->BindButtons();
+                if (i >= 4 && i <= 6) {
+                    // the lock covers the whole row and takes its touches
+                    auto* lock =
+                        shellui::MakeRect(o, "Lock", {0, 0}, {storeui::kRowWidth, h})->AddComponent<engine::Image>();
+                    lock->color = engine::Color(0.08f, 0.06f, 0.05f, 0.78f);
+                    row->lockImg = lock;
+                    row->lockText =
+                        shellui::MakeText(lock->gameObject(), "LockText", {0, 0}, {storeui::kRowWidth - 80, h - 20}, "",
+                                          28, engine::TextAnchor::MiddleCenter, engine::Color::white());
+                }
+            });
     });
     return ctrl;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include "content/art/Art.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,6 +38,16 @@ TabParts MakeTab(engine::GameObject* _tabArea, const std::string& _name, StoreTa
 
 // A row with its opaque back, at the top of _content (the tab stacks the rows).
 engine::GameObject* MakeRow(engine::GameObject* _content, const std::string& _name, float _height);
+// _count rows named _prefix + their index, each with a Row attached; _fill(index, name, row object, row) dresses
+// each one.
+template <class Row, class Fill>
+void MakeRows(engine::GameObject* _content, const std::string& _prefix, int _count, float _height, Fill&& _fill) {
+    for (int i = 0; i < _count; ++i) {
+        const std::string n = _prefix + std::to_string(i);
+        engine::GameObject* o = MakeRow(_content, n, _height);
+        _fill(i, n, o, o->AddComponent<Row>());
+    }
+}
 engine::Text* RowText(engine::GameObject* _row, const std::string& _name, float _x, float _y, float _w, float _h,
                       int _fontSize, engine::TextAnchor _alignment = engine::TextAnchor::MiddleLeft,
                       engine::Color _color = engine::Color(0.22f, 0.16f, 0.1f, 1));
