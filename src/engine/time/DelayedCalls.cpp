@@ -40,6 +40,24 @@ std::unordered_map<const void*, int>& ListedPerOwner() {
 
 bool HasListed(const void* _owner) { return ListedPerOwner().count(_owner) != 0; }
 
+// Bumped by Clear, so a walk of the list learns that it was emptied under it.
+long& Generation() {
+    static long generation = 0;
+    return generation;
+}
+
+// Calls cancelled since the list was last swept.
+long& Ended() {
+    static long ended = 0;
+    return ended;
+}
+
+void MarkCancelled(Call& _c) {
+    if (_c.cancelled) return;
+    _c.cancelled = true;
+    ++Ended();
+}
+
 double Sane(float _seconds) { return std::isfinite(_seconds) && _seconds > 0 ? _seconds : 0.0; }
 
 } // namespace
@@ -63,7 +81,7 @@ void DelayedCalls::Schedule(const void* _owner, std::shared_ptr<LifeToken> _owne
 void DelayedCalls::Cancel(const void* _owner, const std::string* _name) {
     if (!HasListed(_owner)) return;
     for (auto& c : Calls())
-        if (c->owner == _owner && (!_name || c->name == *_name)) c->cancelled = true;
+        if (c->owner == _owner && (!_name || c->name == *_name)) MarkCancelled(*c);
 }
 
 bool DelayedCalls::IsPending(const void* _owner, const std::string* _name) {
@@ -76,12 +94,16 @@ bool DelayedCalls::IsPending(const void* _owner, const std::string* _name) {
 }
 
 void DelayedCalls::Tick() {
-    // A call may schedule, cancel or destroy others: walk a copy.
-    auto snapshot = Calls();
-    for (auto& c : snapshot) {
+    // A call may schedule, cancel or destroy others. Calls scheduled meanwhile sit past the count and wait for
+    // the next frame; the list only grows until the sweep below (or is emptied by Clear, which ends the walk).
+    auto& list = Calls();
+    const long generation = Generation();
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && generation == Generation() && i < list.size(); ++i) {
+        Call* c = list[i].get();
         if (c->cancelled) continue;
         if (c->token && !c->token->alive) {
-            c->cancelled = true;
+            MarkCancelled(*c);
             continue;
         }
         if (c->startFrame >= Time::frameCount) continue;
@@ -92,17 +114,20 @@ void DelayedCalls::Tick() {
             // at most one run per frame; a backlog would otherwise fire in bursts
             if (c->remaining < 0) c->remaining = 0;
         } else {
-            c->cancelled = true;
+            MarkCancelled(*c);
         }
+        // Held while it runs: the call may empty the list.
+        const std::shared_ptr<Call> keep = list[i];
         try {
-            if (c->fire) c->fire();
+            if (keep->fire) keep->fire();
         } catch (const std::exception& e) {
-            Log::Error("[Error] delayed call \"" + c->name + "\" failed: " + e.what());
+            Log::Error("[Error] delayed call \"" + keep->name + "\" failed: " + e.what());
         } catch (...) {
-            Log::Error("[Error] delayed call \"" + c->name + "\" failed");
+            Log::Error("[Error] delayed call \"" + keep->name + "\" failed");
         }
     }
-    auto& list = Calls();
+    if (Ended() == 0) return;
+    Ended() = 0;
     auto& counts = ListedPerOwner();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const auto& _c) {
@@ -117,6 +142,8 @@ void DelayedCalls::Tick() {
 void DelayedCalls::Clear() {
     Calls().clear();
     ListedPerOwner().clear();
+    ++Generation();
+    Ended() = 0;
 }
 
 } // namespace engine

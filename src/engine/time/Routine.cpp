@@ -83,12 +83,24 @@ void Enlist(const std::shared_ptr<RoutineState>& _s, Routine::Handle _h, Behavio
     if (_owner) ++S().listedPerOwner[_owner];
 }
 
+// What `_w = WaitState{}` does, member by member in the same order, without building and dropping a
+// whole empty wait: most waits hold no condition, routine or operation to let go of.
+void ClearWait(WaitState& _w) {
+    _w.kind = WaitState::Kind::None;
+    _w.remaining = 0;
+    _w.startFrame = 0;
+    if (_w.predicate) std::function<bool()>().swap(_w.predicate);
+    if (_w.other) _w.other.reset();
+    if (_w.async) _w.async.reset();
+    _w.ownsOther = false;
+}
+
 // Runs the body until its next wait; destroys the frame when it ended or was stopped meanwhile.
 void Resume(const std::shared_ptr<RoutineState>& _s) {
     auto keep = _s; // the frame holds the state too; destroying the frame must not free it here
     if (!keep->frame || keep->finished || keep->stopped) return;
     keep->running = true;
-    keep->wait = WaitState{};
+    ClearWait(keep->wait);
     keep->frame.resume();
     keep->running = false;
     if (keep->frame && keep->frame.done()) {
@@ -177,8 +189,16 @@ const std::string& RoutineHandle::name() const {
 }
 
 void WaitAwaiter::Suspend(RoutineState& _state) {
-    _state.wait = std::move(wait);
-    _state.wait.startFrame = Time::frameCount;
+    // A move of the whole wait, member by member; the empty handles of a plain frame or timed wait are
+    // left as they are.
+    WaitState& w = _state.wait;
+    w.kind = wait.kind;
+    w.remaining = wait.remaining;
+    if (wait.predicate || w.predicate) w.predicate = std::move(wait.predicate);
+    if (wait.other || w.other) w.other = std::move(wait.other);
+    if (wait.async || w.async) w.async = std::move(wait.async);
+    w.ownsOther = wait.ownsOther;
+    w.startFrame = Time::frameCount;
 }
 
 WaitAwaiter NextFrame() {

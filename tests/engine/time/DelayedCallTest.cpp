@@ -1,4 +1,5 @@
 #include "engine/core/EngineFixture.h"
+#include "engine/time/DelayedCalls.h"
 
 using namespace engine;
 
@@ -13,6 +14,11 @@ public:
         RegisterInvoke("Other", &Caller::Other);
         RegisterInvoke("SelfDestroy", [this] { GameObject::Destroy(gameObject()); });
         RegisterInvoke("CancelOther", [this] { CancelInvoke("Other"); });
+        RegisterInvoke("Again", [this] {
+            fired.push_back(Time::frameCount);
+            if (fired.size() < 3) Invoke("Again", 0);
+        });
+        RegisterInvoke("ClearAll", [] { DelayedCalls::Clear(); });
     }
     virtual void Tick() { fired.push_back(Time::frameCount); }
     void Other() { ++others; }
@@ -127,6 +133,26 @@ TEST_F(DelayedCallTest, CallThatDestroysItsObjectOrCancelsAnotherDueOneIsSafe) {
     caller->Invoke("Tick", 0.1f);
     Frames(10);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(DelayedCallTest, CallsScheduledOrClearedByADueCallKeepToFrames) {
+    // Scheduled from inside a due call: the next frame at the earliest, never the same walk.
+    caller->Invoke("Again", 0);
+    caller->Invoke("Other", 0);
+    Frames(5);
+    EXPECT_EQ(caller->fired, (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(caller->others, 1);
+    EXPECT_FALSE(caller->IsInvoking());
+
+    // Emptied by a due call: the calls after it in that frame are gone with the list.
+    caller->Invoke("ClearAll", 0);
+    caller->Invoke("Other", 0);
+    Frames(3);
+    EXPECT_EQ(caller->others, 1);
+    EXPECT_FALSE(caller->IsInvoking());
+    caller->Invoke("Other", 0);
+    Frames(1);
+    EXPECT_EQ(caller->others, 2);
 }
 
 } // namespace
