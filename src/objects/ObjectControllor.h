@@ -21,6 +21,7 @@ class DamageFont;
 class MargeLock;
 class AttackingModernParitcle;
 class ViewAttackAndDefRadAndDist;
+class ObjectManager;
 
 // The behaviour on every unit of the field. Plain soldiers and monsters are this class itself; their
 // differences are the template values set by their scene template and the table row of their model.
@@ -299,6 +300,9 @@ private:
     engine::Routine ShakeCol(ShakeAxis _axis, float _power);
     engine::Routine ObjectWaitViewCol(float _time, bool _move, engine::Vector3 _pos, int _idx);
     engine::Routine DotDamageCol(float _time, bool _viewDmgFont, double _amount);
+    // The walk step and the cell and draw order upkeep with the registry at hand (nullptr: none).
+    void MoveMentObject(float _speed, ObjectManager* _om);
+    void SetUpdatePos(ObjectManager* _om);
     // Whether this unit reads the ally tables: not a Monster, or any unit in PvP.
     [[nodiscard]] bool UsesAllyTables() const;
     // The attacker of the hit being dealt (set by GiveDamage for the length of the victim's Damage call).

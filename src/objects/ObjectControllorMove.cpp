@@ -87,14 +87,16 @@ double ObjectControllor::GetDamageAmount() const {
 
 void ObjectControllor::MoveObject() {
     DataManager* hub = DataManager::Instance();
-    if (IsMainOrIncomeScene()) {
+    // Instance returns a live hub, so the scene is its stage as it stands.
+    const StageCurrent stage = hub->stageCurrent;
+    if (stage == StageCurrent::PlayMain || stage == StageCurrent::PlayIncome) {
         MoveTarget(mSpeed * hub->screenScale.x, mNewRandPos);
         return;
     }
-    if (!IsBattleScene()) return;
-    MoveMentObject(mSpeed * hub->screenScale.x);
-    if (gameObject()->IsDestroying()) return;
+    if (stage != StageCurrent::PlayBattle && stage != StageCurrent::PlayBattleTest) return;
     ObjectManager* om = hub->objectManager.get();
+    MoveMentObject(mSpeed * hub->screenScale.x, om);
+    if (gameObject()->IsDestroying()) return;
     if (!om || om->IsOneTeamAllDead() || !SearchEnemy(GetAttackLength())) return;
     ObjectControllor* target = mEnemyObject.get();
     if (target && target->isWall && mAI_Type == AI_Type::Enemy)
@@ -103,13 +105,14 @@ void ObjectControllor::MoveObject() {
         SetState(CharacterState::Attack1);
 }
 
-void ObjectControllor::MoveMentObject(float _speed) {
+void ObjectControllor::MoveMentObject(float _speed) { MoveMentObject(_speed, Registry()); }
+
+void ObjectControllor::MoveMentObject(float _speed, ObjectManager* _om) {
     float dir = mObjectDir == ObjectDir::Right ? 1.0f : -1.0f;
     mNewPos = transform()->position() + Vector3(dir, 0, 0) * (engine::Time::deltaTime * _speed);
-    ObjectManager* om = Registry();
-    if (om && om->MapRangeInPosCheckX(mNewPos)) {
+    if (_om && _om->MapRangeInPosCheckX(mNewPos)) {
         transform()->SetPosition(mNewPos);
-        SetUpdatePos();
+        SetUpdatePos(_om);
         return;
     }
     // A unit that walks off the field is gone.
@@ -189,14 +192,15 @@ void ObjectControllor::SetSortEnd() {
 
 // --- map cell and draw order ---------------------------------------------------------------------------------
 
-void ObjectControllor::SetUpdatePos() {
+void ObjectControllor::SetUpdatePos() { SetUpdatePos(Registry()); }
+
+void ObjectControllor::SetUpdatePos(ObjectManager* _om) {
     if (isHero) {
         SetZSort();
         return;
     }
     if (!isNotTower || isBoss || IsBattleEnded()) return;
-    if (ObjectManager* om = Registry())
-        om->UpdateObjectPos(GetObjectIdx(), transform()->position(), mMapOeffset, mAI_Type);
+    if (_om) _om->UpdateObjectPos(GetObjectIdx(), transform()->position(), mMapOeffset, mAI_Type);
     SetZSort();
 }
 

@@ -238,8 +238,10 @@ bool ObjectManager::IsOneTeamAllDead() const {
 
 // --- map bounds ---
 
-int ObjectManager::ColumnOf(float _x) {
-    const float w = DataManager::Instance()->offsetMap;
+int ObjectManager::ColumnOf(float _x) { return ColumnOf(_x, DataManager::Instance()->offsetMap); }
+
+int ObjectManager::ColumnOf(float _x, float _columnWidth) {
+    const float w = _columnWidth;
     if (!(w > 0) || !std::isfinite(_x)) return -1;
     // trunc toward zero: a point just left of 0 still falls in column 0, as the column window expects.
     return TruncColumn(_x / w);
@@ -252,7 +254,7 @@ float ObjectManager::GetMapLengthX() const {
 
 bool ObjectManager::MapRangeInPosCheckX(engine::Vector3 _pos) const {
     DataManager* hub = DataManager::Instance();
-    const int c = ColumnOf(_pos.x);
+    const int c = ColumnOf(_pos.x, hub->offsetMap);
     if (_pos.x >= 0 && c >= 0 && c < hub->widthMap) return true;
     hub->SetLogText("x좌표가 맵의 범위를 벗어납니다 : " + std::to_string(c));
     return false;
@@ -592,8 +594,9 @@ template <class Visit, class PassBy>
 void ObjectManager::Scan(engine::Vector3 _pos, AI_Type _aI_Type, int _GetArrayNum, Visit&& _visit,
                          PassBy&& _passBy) const {
     const std::vector<MapObject>& grid = OpposingGrid(_aI_Type);
-    const int cells = std::min(static_cast<int>(grid.size()), DataManager::Instance()->widthMap);
-    const float w = DataManager::Instance()->offsetMap;
+    const DataManager* hub = DataManager::Instance();
+    const int cells = std::min(static_cast<int>(grid.size()), hub->widthMap);
+    const float w = hub->offsetMap;
     if (cells <= 0 || !(w > 0) || !std::isfinite(_pos.x)) return;
     const int c = TruncColumn(_pos.x / w);
     const int n = std::max(_GetArrayNum, 0);
@@ -602,7 +605,8 @@ void ObjectManager::Scan(engine::Vector3 _pos, AI_Type _aI_Type, int _GetArrayNu
     for (long col = first; col <= last; ++col) {
         // A cell may change under a visitor that moves units: walk it by index, bounds checked every step.
         const MapObject& cell = grid[col];
-        if (_passBy(cell)) continue;
+        // Most cells a walker looks into hold no one: they need no reach test.
+        if (cell.list().empty() || _passBy(cell)) continue;
         for (size_t i = 0; i < cell.list().size(); ++i) {
             const MapObject::Entry& e = cell.list()[i];
             const engine::GameObject* g = e.object.get();

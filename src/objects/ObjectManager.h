@@ -88,6 +88,8 @@ public:
     [[nodiscard]] bool MapRangeInPosCheck(engine::Vector3 _pos) const;
     // The map column of an x; -1 left of the map, and -1 when the metrics give no column width.
     [[nodiscard]] static int ColumnOf(float _x);
+    // The same for a column width already at hand.
+    [[nodiscard]] static int ColumnOf(float _x, float _columnWidth);
 
     // --- spawners: the unit made is newMakeLastObject (and returned; nullptr when nothing was made) ---
     ObjectControllor* AddObject(ObjectName _name, engine::Vector2 _pos, AI_Type _aI_Type);
