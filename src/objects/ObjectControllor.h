@@ -22,6 +22,7 @@ class MargeLock;
 class AttackingModernParitcle;
 class ViewAttackAndDefRadAndDist;
 class ObjectManager;
+class DataManager;
 
 // The behaviour on every unit of the field. Plain soldiers and monsters are this class itself; their
 // differences are the template values set by their scene template and the table row of their model.
@@ -272,6 +273,9 @@ public:
     void ObjectWaitView(float _time, engine::Vector3 _pos, int _idx);
 
 protected:
+    // MoveObject for a walk loop that has just seen the battle go on (GameEndCheck false) in this step: nothing
+    // of the step can end it, so the cell upkeep need not ask again.
+    void MoveObject(bool _battleGoesOn);
     bool CheckAttackEnd();
     bool GameEndCheck();
     void EndAllCal();
@@ -300,9 +304,11 @@ private:
     engine::Routine ShakeCol(ShakeAxis _axis, float _power);
     engine::Routine ObjectWaitViewCol(float _time, bool _move, engine::Vector3 _pos, int _idx);
     engine::Routine DotDamageCol(float _time, bool _viewDmgFont, double _amount);
-    // The walk step and the cell and draw order upkeep with the registry at hand (nullptr: none).
-    void MoveMentObject(float _speed, ObjectManager* _om);
-    void SetUpdatePos(ObjectManager* _om);
+    // The walk step and the cell and draw order upkeep with the registry at hand (nullptr: none); see
+    // MoveObject(bool) for _battleGoesOn.
+    void MoveMentObject(float _speed, ObjectManager* _om, bool _battleGoesOn);
+    void SetUpdatePos(ObjectManager* _om, bool _battleGoesOn);
+    [[nodiscard]] int GetAttackLength(const DataManager* _hub) const;
     // Whether this unit reads the ally tables: not a Monster, or any unit in PvP.
     [[nodiscard]] bool UsesAllyTables() const;
     // The attacker of the hit being dealt (set by GiveDamage for the length of the victim's Damage call).

@@ -33,7 +33,11 @@ void ObjectControllor::SetTarget(ObjectControllor* _EnemyObject) {
 }
 
 int ObjectControllor::GetAttackLength() {
-    MapSelecter* ms = DataManager::IsAble() ? DataManager::Instance()->mapSelecter.get() : nullptr;
+    return GetAttackLength(DataManager::IsAble() ? DataManager::Instance() : nullptr);
+}
+
+int ObjectControllor::GetAttackLength(const DataManager* _hub) const {
+    MapSelecter* ms = _hub ? _hub->mapSelecter.get() : nullptr;
     float cell = ms ? ms->GetMapOneCellLength() : 0.0f;
     // Without map metrics a unit reaches its own column and the next.
     if (!(cell > 0)) return 1;
@@ -85,7 +89,9 @@ double ObjectControllor::GetDamageAmount() const {
 
 // --- movement ------------------------------------------------------------------------------------------------
 
-void ObjectControllor::MoveObject() {
+void ObjectControllor::MoveObject() { MoveObject(false); }
+
+void ObjectControllor::MoveObject(bool _battleGoesOn) {
     DataManager* hub = DataManager::Instance();
     // Instance returns a live hub, so the scene is its stage as it stands.
     const StageCurrent stage = hub->stageCurrent;
@@ -95,9 +101,9 @@ void ObjectControllor::MoveObject() {
     }
     if (stage != StageCurrent::PlayBattle && stage != StageCurrent::PlayBattleTest) return;
     ObjectManager* om = hub->objectManager.get();
-    MoveMentObject(mSpeed * hub->screenScale.x, om);
+    MoveMentObject(mSpeed * hub->screenScale.x, om, _battleGoesOn);
     if (gameObject()->IsDestroying()) return;
-    if (!om || om->IsOneTeamAllDead() || !SearchEnemy(GetAttackLength())) return;
+    if (!om || om->IsOneTeamAllDead() || !SearchEnemy(GetAttackLength(hub))) return;
     ObjectControllor* target = mEnemyObject.get();
     if (target && target->isWall && mAI_Type == AI_Type::Enemy)
         SetState(CharacterState::Idle);
@@ -105,14 +111,14 @@ void ObjectControllor::MoveObject() {
         SetState(CharacterState::Attack1);
 }
 
-void ObjectControllor::MoveMentObject(float _speed) { MoveMentObject(_speed, Registry()); }
+void ObjectControllor::MoveMentObject(float _speed) { MoveMentObject(_speed, Registry(), false); }
 
-void ObjectControllor::MoveMentObject(float _speed, ObjectManager* _om) {
+void ObjectControllor::MoveMentObject(float _speed, ObjectManager* _om, bool _battleGoesOn) {
     float dir = mObjectDir == ObjectDir::Right ? 1.0f : -1.0f;
     mNewPos = transform()->position() + Vector3(dir, 0, 0) * (engine::Time::deltaTime * _speed);
     if (_om && _om->MapRangeInPosCheckX(mNewPos)) {
         transform()->SetPosition(mNewPos);
-        SetUpdatePos(_om);
+        SetUpdatePos(_om, _battleGoesOn);
         return;
     }
     // A unit that walks off the field is gone.
@@ -192,14 +198,14 @@ void ObjectControllor::SetSortEnd() {
 
 // --- map cell and draw order ---------------------------------------------------------------------------------
 
-void ObjectControllor::SetUpdatePos() { SetUpdatePos(Registry()); }
+void ObjectControllor::SetUpdatePos() { SetUpdatePos(Registry(), false); }
 
-void ObjectControllor::SetUpdatePos(ObjectManager* _om) {
+void ObjectControllor::SetUpdatePos(ObjectManager* _om, bool _battleGoesOn) {
     if (isHero) {
         SetZSort();
         return;
     }
-    if (!isNotTower || isBoss || IsBattleEnded()) return;
+    if (!isNotTower || isBoss || (!_battleGoesOn && IsBattleEnded())) return;
     if (_om) _om->UpdateObjectPos(GetObjectIdx(), transform()->position(), mMapOeffset, mAI_Type);
     SetZSort();
 }

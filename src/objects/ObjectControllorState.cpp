@@ -161,7 +161,7 @@ Routine ObjectControllor::Run() {
             SetState(CharacterState::Idle);
             co_return;
         }
-        MoveObject();
+        MoveObject(true);
         if (gameObject()->IsDestroying()) co_return;
         co_await NextFrame();
     }

@@ -185,7 +185,7 @@ Routine HeroAllyBase::Run() {
         if (mDeadChactor) co_return;
         if (GameEndCheck()) co_return;
         if (!mAttackAni) {
-            MoveObject();
+            MoveObject(true);
             if (!gameObject() || gameObject()->IsDestroying()) co_return;
         }
         co_await NextFrame();
