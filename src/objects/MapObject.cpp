@@ -1,6 +1,7 @@
 #include "objects/MapObject.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include "objects/ObjectControllor.h"
 
 namespace {
@@ -45,8 +46,11 @@ void MapObject::Summarize() const {
     mSummaryUsable = false;
     mSummaryMoves = *mMoves;
     mSummaryDefence = ObjectControllor::DefenceRadiusChanges();
+    mKept.x.assign(mList.size(), std::numeric_limits<float>::quiet_NaN());
+    mKept.defence.assign(mList.size(), std::numeric_limits<float>::quiet_NaN());
     bool any = false;
-    for (const Entry& e : mList) {
+    for (size_t i = 0; i < mList.size(); ++i) {
+        const Entry& e = mList[i];
         const engine::GameObject* g = e.object.get();
         const ObjectControllor* u = e.unit.get();
         // Entries a scan passes by now stay passed by: a gone object or unit does not come back.
@@ -54,6 +58,8 @@ void MapObject::Summarize() const {
         const engine::Transform* t = g->transform();
         const float x = t->position().x, def = std::fabs(u->mDeffenceDist);
         if (!std::isfinite(x) || !std::isfinite(def)) return;
+        mKept.x[i] = x;
+        mKept.defence[i] = u->mDeffenceDist;
         if (!any) {
             any = true;
             mSummaryParent = t->parent();

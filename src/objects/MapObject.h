@@ -31,6 +31,13 @@ public:
     // True only when no unit of the cell can be within _targetDist plus its own defence radius of _x along x,
     // with room for rounding: a scan may pass the cell by without changing what it finds.
     [[nodiscard]] bool OutOfReachX(float _x, float _targetDist) const;
+    // Right after OutOfReachX said no: the x and the defence radius of each entry (by list index) as the summary
+    // it held to read them, which are the members' own values still (NaN for an entry already gone); nullptr when
+    // that summary could not be used.
+    struct Kept {
+        std::vector<float> x, defence;
+    };
+    [[nodiscard]] const Kept* KeptReach() const { return mSummaryUsable ? &mKept : nullptr; }
 
 private:
     void Summarize() const;
@@ -44,4 +51,5 @@ private:
     mutable uint64_t mSummaryMoves = 0, mSummaryParentStamp = 0, mSummaryDefence = 0;
     mutable const engine::Transform* mSummaryParent = nullptr;
     mutable float mMinX = 0, mMaxX = 0, mMaxDefence = 0;
+    mutable Kept mKept;
 };

@@ -635,16 +635,34 @@ bool InReach(const ObjectControllor* _u, const engine::Transform& _t, engine::Ve
 
 bool ObjectManager::GetColliderObjectCheckX(engine::Vector3 _pos, float _targetDist, AI_Type _aI_Type,
                                             int _GetArrayNum) const {
+    auto searched = [&](const ObjectControllor* _u) {
+        return !_u->isTargetingNoObject && !(_aI_Type == AI_Type::Enemy && !_u->isWall && !_u->isNotTower);
+    };
     bool found = false;
     Scan(
         _pos, _aI_Type, _GetArrayNum,
         [&](ObjectControllor* _u, const engine::Transform& _t) {
-            if (_u->isTargetingNoObject) return true;
-            if (_aI_Type == AI_Type::Enemy && !_u->isWall && !_u->isNotTower) return true;
+            if (!searched(_u)) return true;
             found = InReachX(_u, _t, _pos, _targetDist);
             return !found;
         },
-        [&](const MapObject& _cell) { return _cell.OutOfReachX(_pos.x, _targetDist); });
+        [&](const MapObject& _cell) {
+            // Once a unit is found the answer stands: the rest of the window is passed by.
+            if (found || _cell.OutOfReachX(_pos.x, _targetDist)) return true;
+            // The summary's kept values are the members' own: the same reach test on them, in any order, gives
+            // the answer the visit would, reading only the units that are in reach.
+            const MapObject::Kept* kept = _cell.KeptReach();
+            if (!kept) return false;
+            const auto& list = _cell.list();
+            for (size_t i = 0; i < list.size() && !found; ++i) {
+                const float r = kept->defence[i] + _targetDist;
+                const float dx = kept->x[i] - _pos.x;
+                if (!(dx * dx < r * r)) continue;
+                const ObjectControllor* u = list[i].unit.get();
+                found = list[i].object.get() && u && !u->IsDead() && searched(u);
+            }
+            return true;
+        });
     return found;
 }
 

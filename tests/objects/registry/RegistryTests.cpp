@@ -205,7 +205,8 @@ TEST_F(RegistryTest, CheckAlongXSeesAUnitBroughtIntoReachByAnyPath) {
     EXPECT_TRUE(om->GetColliderObjectCheckX(from, 0.1f, AI_Type::Ally, 0));
 }
 
-// The x check answers what the plain list query says, searched from all over a crowded, shifting window.
+// The x check answers what the plain list query says, searched from all over a crowded, shifting window where
+// units fall as it goes.
 TEST_F(RegistryTest, CheckAlongXAgreesWithTheListQuery) {
     DataManager* hub = Boot(StageCurrent::PlayBattle);
     const float w = hub->offsetMap;
@@ -223,12 +224,28 @@ TEST_F(RegistryTest, CheckAlongXAgreesWithTheListQuery) {
                 agreed += plain;
             }
         }
+        // Right at each unit, fallen ones included.
+        for (ObjectControllor* u : units) {
+            const engine::Vector3 from(u->transform()->position().x + 0.01f, 3, 0);
+            const bool plain = om->GetColliderObjectX(from, 0.05f, AI_Type::Ally, 1, 0).Count() > 0;
+            ASSERT_EQ(om->GetColliderObjectCheckX(from, 0.05f, AI_Type::Ally, 1), plain) << round << " " << from.x;
+        }
         // Walk a few, leaving the grid untold, and widen one.
         for (size_t i = round % 3; i < units.size(); i += 3)
             units[i]->transform()->SetPosition(units[i]->transform()->position() + engine::Vector3(-0.4f, 0, 0));
         units[round]->SetDeffecneDist(0.2f * static_cast<float>(round));
+        units[(round * 5 + 1) % units.size()]->mDeadChactor = true;
     }
     EXPECT_GT(agreed, 0);
+
+    // A unit falling after its column was last looked at is passed by at once.
+    Boot(StageCurrent::PlayBattle);
+    ObjectControllor* falling = Enemy(w * 4.5f);
+    const engine::Vector3 at(falling->transform()->position().x + 0.01f, 3, 0);
+    EXPECT_TRUE(om->GetColliderObjectCheckX(at, 0.05f, AI_Type::Ally, 0));
+    falling->mDeadChactor = true;
+    EXPECT_FALSE(om->GetColliderObjectCheckX(at, 0.05f, AI_Type::Ally, 0));
+    EXPECT_EQ(om->GetColliderObjectX(at, 0.05f, AI_Type::Ally, 0, 0).Count(), 0);
 }
 
 TEST_F(RegistryTest, MostCrowdedColumnAimsAtItsFirstUnitEvenWhenDead) {
