@@ -226,8 +226,22 @@ TEST(SurfaceBlend, SeenColumnsSkipOnlyClearEnds) {
             p[3] = x >= from && x < to && y % 7 != 3 ? Channel(rng) : 0;
         }
     }
+    // each row's first and last pixel not clear, looked for one by one (a clear row: both at its end)
+    std::vector<int32_t> want;
+    for (int y = 0; y < PH; ++y) {
+        int first = 0, last = PW;
+        while (first < PW && picture[(static_cast<size_t>(y) * PW + first) * 4 + 3] == 0)
+            ++first;
+        while (last > first && picture[(static_cast<size_t>(y) * PW + last - 1) * 4 + 3] == 0)
+            --last;
+        want.push_back(first);
+        want.push_back(last);
+    }
     std::vector<int32_t> seen;
-    SeenColumns(picture.data(), PW * 4, PW, PH, seen);
+    ForEachSteps([&] {
+        SeenColumns(picture.data(), PW * 4, PW, PH, seen);
+        EXPECT_EQ(seen, want);
+    });
     struct Part {
         int col, row, w, h, x, y;
         SDL_Rect clip;

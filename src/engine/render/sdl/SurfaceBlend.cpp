@@ -313,25 +313,53 @@ template <int N> BLEND_INLINE void BlendSpanRow(uint32_t* _d, int _n, const Span
         SpanRow<N, false>(_d, _n, _k);
 }
 
+// Whether any of the N pixels at _p is not clear.
+template <int N> BLEND_INLINE bool AnySeen(const uint8_t* _p) { return AlphasOf<N>(Load<N>(_p)).any; }
+
+// SeenColumns, N pixels a step: whole clear steps from either end are passed over, the pixels of the step that
+// ends them are looked at one by one.
+template <int N> BLEND_INLINE void SeenRows(const uint8_t* _src, int _srcPitch, int _w, int _h, int32_t* _seen) {
+    for (int y = 0; y < _h; ++y) {
+        const uint8_t* row = _src + static_cast<size_t>(y) * _srcPitch;
+        int first = 0;
+        while (first + N <= _w && !AnySeen<N>(row + static_cast<size_t>(first) * 4))
+            first += N;
+        while (first < _w && row[static_cast<size_t>(first) * 4 + 3] == 0)
+            ++first;
+        int last = _w;
+        while (last - N >= first && !AnySeen<N>(row + static_cast<size_t>(last - N) * 4))
+            last -= N;
+        while (last > first && row[static_cast<size_t>(last - 1) * 4 + 3] == 0)
+            --last;
+        _seen[static_cast<size_t>(y) * 2] = first;
+        _seen[static_cast<size_t>(y) * 2 + 1] = last;
+    }
+}
+
 // The kernels a processor runs: 8-pixel steps where it has AVX2, 4-pixel SSE2 ones everywhere else, the same
 // bytes either way.
 struct Kernels {
     void (*bytes)(const RowsJob&);
     void (*words)(const RowsJob&);
     void (*span)(uint32_t*, int, const SpanSums&);
+    void (*seen)(const uint8_t*, int, int, int, int32_t*);
 };
 
 void BytesPlain(const RowsJob& _j) { BlendRows<BlendSource::RgbaBytes, 4>(_j); }
 void WordsPlain(const RowsJob& _j) { BlendRows<BlendSource::ArgbWords, 4>(_j); }
 void SpanPlain(uint32_t* _d, int _n, const SpanSums& _k) { BlendSpanRow<4>(_d, _n, _k); }
-constexpr Kernels kPlain{BytesPlain, WordsPlain, SpanPlain};
+void SeenPlain(const uint8_t* _s, int _p, int _w, int _h, int32_t* _o) { SeenRows<4>(_s, _p, _w, _h, _o); }
+constexpr Kernels kPlain{BytesPlain, WordsPlain, SpanPlain, SeenPlain};
 
 #if defined(__x86_64__) || defined(__i386__)
 #define GAME_WIDE_BLEND 1
 __attribute__((target("avx2"))) void BytesWide(const RowsJob& _j) { BlendRows<BlendSource::RgbaBytes, 8>(_j); }
 __attribute__((target("avx2"))) void WordsWide(const RowsJob& _j) { BlendRows<BlendSource::ArgbWords, 8>(_j); }
 __attribute__((target("avx2"))) void SpanWide(uint32_t* _d, int _n, const SpanSums& _k) { BlendSpanRow<8>(_d, _n, _k); }
-constexpr Kernels kWide{BytesWide, WordsWide, SpanWide};
+__attribute__((target("avx2"))) void SeenWide(const uint8_t* _s, int _p, int _w, int _h, int32_t* _o) {
+    SeenRows<8>(_s, _p, _w, _h, _o);
+}
+constexpr Kernels kWide{BytesWide, WordsWide, SpanWide, SeenWide};
 #endif
 
 bool WideAvailable() {
@@ -434,17 +462,8 @@ void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, in
 
 void SeenColumns(const uint8_t* _src, int _srcPitch, int _w, int _h, std::vector<int32_t>& _seen) {
     _seen.assign(static_cast<size_t>(std::max(_h, 0)) * 2, 0);
-    if (!_src) return;
-    for (int y = 0; y < _h; ++y) {
-        const uint8_t* row = _src + static_cast<size_t>(y) * _srcPitch;
-        int first = 0, last = _w;
-        while (first < _w && row[static_cast<size_t>(first) * 4 + 3] == 0)
-            ++first;
-        while (last > first && row[static_cast<size_t>(last - 1) * 4 + 3] == 0)
-            --last;
-        _seen[static_cast<size_t>(y) * 2] = first;
-        _seen[static_cast<size_t>(y) * 2 + 1] = std::max(first, last);
-    }
+    if (!_src || _w <= 0 || _h <= 0) return;
+    gKernels->seen(_src, _srcPitch, _w, _h, _seen.data());
 }
 
 } // namespace engine

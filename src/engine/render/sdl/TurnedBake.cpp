@@ -2,40 +2,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
+#include <limits>
 #include "engine/render/sdl/SampleLanes.h"
 
 namespace engine::bake {
 
 namespace {
-
-__attribute__((target_clones("avx2", "default"))) void SampleGathered(const uint32_t (&_t)[4][kBatch], const float* _tx,
-                                                                      const float* _ty, const float* _cov,
-                                                                      const float _tint[3], uint8_t (&_o)[kBatch][4]) {
-    F8 tx, ty, cov;
-    std::memcpy(&tx, _tx, sizeof(tx));
-    std::memcpy(&ty, _ty, sizeof(ty));
-    std::memcpy(&cov, _cov, sizeof(cov));
-    U8 t[4];
-    for (int k = 0; k < 4; ++k)
-        std::memcpy(&t[k], _t[k], sizeof(t[k]));
-    const U8 words = SampleWords(t, tx, ty, cov, _tint);
-    std::memcpy(_o, &words, sizeof(words));
-}
-
-// The pixels x .. x + kBatch of a row of a turned quad: their coverage, taps and four texels, and which of them
-// need sampling (live: covered, and not four clear texels, which sample to the clear pixel the output already is).
-struct TurnedBatch {
-    std::vector<uint32_t> t[4];
-    std::vector<float> tx, ty, cov;
-    std::vector<uint8_t> live;
-    void Fit(int _n) {
-        const size_t n = static_cast<size_t>(_n + kBatch);
-        for (auto& v : t)
-            v.resize(n);
-        tx.resize(n), ty.resize(n), cov.resize(n), live.resize(n);
-    }
-};
 
 // TapAt(), lane by lane.
 [[gnu::always_inline]] inline void TapLanes(const F8& _t, int _size, I8& _ix, I8& _ix2, F8& _tx) {
@@ -48,28 +20,33 @@ struct TurnedBatch {
     _tx = f - __builtin_convertvector(_ix, F8);
 }
 
-// Coverage and sprite place of the pixels of row y from x, a pixel in each lane, by the very operations of the
-// pixel-by-pixel loop.
-// A whole row at a time (_n pixels from _x0, _b fitted to them), so the divisions of one batch overlap the next.
-__attribute__((target_clones("avx2", "default"))) void TurnedLanes(const TurnedQuad& _q, int _x0, int _n, int _y,
-                                                                   TurnedBatch& _b) {
-    // (held here: stores through the vectors' own pointers would make them be read again at every texel)
-    uint32_t* const texels[4] = {_b.t[0].data(), _b.t[1].data(), _b.t[2].data(), _b.t[3].data()};
-    uint8_t* const live = _b.live.data();
+[[gnu::always_inline]] inline bool AnyLane(const I8& _mask) {
+    uint64_t w[4];
+    std::memcpy(w, &_mask, sizeof(w));
+    return (w[0] | w[1] | w[2] | w[3]) != 0;
+}
+
+// _n pixels of row _y of a turned quad's box from column _x0, into _out (cleared): each by the very operations of
+// the pixel-by-pixel loop, 8 at a time. Only lanes covered and not on four clear texels are written (such lanes
+// sample to the clear pixel _out already holds); a batch with none of them is not sampled at all.
+__attribute__((target_clones("avx2", "default"))) void TurnedRow(const TurnedQuad& _q, const float _tint[3], int _x0,
+                                                                 int _n, int _y, uint8_t* _out) {
+    const F8 zero = {}, one = zero + 1;
+    const float qy = _q.by0 + _y + 0.5f - _q.c0y;
+    const uint8_t* const pixels = _q.pixels;
     for (int i = 0; i < _n; i += kBatch) {
-        const int x = _x0 + i;
-        const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + x);
+        const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + _x0 + i);
         const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
-        const float qy = _q.by0 + _y + 0.5f - _q.c0y;
         F8 u = (qx * _q.e3y - qy * _q.e3x) / _q.cross;
         F8 v = (_q.e1x * qy - _q.e1y * qx) / _q.cross;
         // std::min and std::clamp, lane by lane
-        const F8 zero = {}, one = zero + 1;
         const F8 nu = 1 - u, nv = 1 - v;
         const F8 du = (nu < u ? nu : u) * _q.hU, dv = (nv < v ? nv : v) * _q.hV;
         const F8 d = dv < du ? dv : du;
         F8 cov = d + 0.5f;
         cov = cov < zero ? zero : (one < cov ? one : cov);
+        const I8 covered = cov > zero;
+        if (!AnyLane(covered)) continue;
         u = u < zero ? zero : (one < u ? one : u);
         v = v < zero ? zero : (one < v ? one : v);
         const F8 tu = _q.uv0x + u * _q.du0 + v * _q.dv0;
@@ -78,44 +55,116 @@ __attribute__((target_clones("avx2", "default"))) void TurnedLanes(const TurnedQ
         F8 tx, ty;
         TapLanes(tu, _q.width, cx, cx2, tx);
         TapLanes(tv, _q.height, ry, ry2, ty);
-        std::memcpy(&_b.cov[i], &cov, sizeof(cov));
-        std::memcpy(&_b.tx[i], &tx, sizeof(tx));
-        std::memcpy(&_b.ty[i], &ty, sizeof(ty));
-        // the four texels' places in the sprite, and the lanes covered
+        // the four texels' places in the sprite (texel 0 for a lane not covered, whose taps may be anything)
         const I8 r0 = ry * _q.width, r1 = ry2 * _q.width;
-        const I8 at[4] = {r0 + cx, r0 + cx2, r1 + cx, r1 + cx2};
+        const I8 at[4] = {(r0 + cx) & covered, (r0 + cx2) & covered, (r1 + cx) & covered, (r1 + cx2) & covered};
         int32_t place[4][kBatch];
         std::memcpy(place, at, sizeof(place));
-        const I8 covered = cov > zero;
-        int32_t in[kBatch];
-        std::memcpy(in, &covered, sizeof(in));
-        for (int j = 0; j < kBatch; ++j) {
-            live[i + j] = 0;
-            if (!in[j]) continue;
-            uint32_t any = 0;
-            for (int k = 0; k < 4; ++k) {
-                uint32_t t;
-                std::memcpy(&t, _q.pixels + static_cast<size_t>(place[k][j]) * 4, 4);
-                texels[k][i + j] = t;
-                any |= t;
-            }
-            live[i + j] = (any >> 24) != 0;
-        }
+        uint32_t texels[4][kBatch];
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < kBatch; ++j)
+                std::memcpy(&texels[k][j], pixels + static_cast<size_t>(place[k][j]) * 4, 4);
+        U8 t[4];
+        std::memcpy(t, texels, sizeof(t));
+        const I8 live = covered & (((t[0] | t[1] | t[2] | t[3]) >> 24) != 0);
+        if (!AnyLane(live)) continue;
+        U8 words = SampleWords(t, tx, ty, cov, _tint);
+        words &= (U8)live;
+        std::memcpy(_out + static_cast<size_t>(i) * 4, &words, static_cast<size_t>(std::min(kBatch, _n - i)) * 4);
     }
 }
 
+// Where a turned quad's pixels can show anything: u and v (before they are clamped) in [lo, hi] (infinite where
+// open). Outside, every pixel falls on four clear texels.
+struct Reach {
+    double lo[2] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    double hi[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    bool none = false;
+};
+
+// The texels of the sprite that are not clear: columns [_box[0], _box[1]], rows [_box[2], _box[3]]. False for a
+// wholly clear sprite.
+bool SeenTexels(const TurnedQuad& _q, int _box[4]) {
+    int x0 = _q.width, x1 = -1, y0 = -1, y1 = -1;
+    for (int y = 0; y < _q.height; ++y) {
+        const uint8_t* row = _q.pixels + static_cast<size_t>(y) * _q.width * 4;
+        int first = 0, last = _q.width - 1;
+        while (first <= last && row[static_cast<size_t>(first) * 4 + 3] == 0)
+            ++first;
+        if (first > last) continue;
+        while (row[static_cast<size_t>(last) * 4 + 3] == 0)
+            --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        if (y0 < 0) y0 = y;
+        y1 = y;
+    }
+    _box[0] = x0, _box[1] = x1, _box[2] = y0, _box[3] = y1;
+    return x1 >= 0;
+}
+
+// The sprite's texels [_first, _last] of one axis (_size of them) bound t = _at + s * _slope (the tap's place in
+// the sprite along that axis, s being u or v clamped to [0, 1]): a pixel whose taps miss them is clear. The tap
+// reaches texels floor(f) and floor(f) + 1 of f = t * _size - 0.5 (clamped to the sprite), so f must lie in
+// [_first - 1, _last + 1); a bound that the clamp reaches is dropped. The float roundings of f are far below the
+// margin e.
+void Narrow(double _at, double _slope, int _first, int _last, int _size, double& _lo, double& _hi) {
+    if (_slope == 0) return;
+    const double e = 1e-3 + 1e-5 * _size * (1 + std::fabs(_at) + std::fabs(_slope));
+    const double inf = std::numeric_limits<double>::infinity();
+    const double fLo = _first - 1 <= 0 ? -inf : _first - 1 - e, fHi = _last + 1 >= _size - 1 ? inf : _last + 1 + e;
+    // f = (_at + s * _slope) * _size - 0.5, for s
+    const auto toS = [&](double _f) { return ((_f + 0.5) / _size - _at) / _slope; };
+    double sLo = toS(fLo), sHi = toS(fHi);
+    if (_slope < 0) std::swap(sLo, sHi);
+    // s is u (or v) clamped to [0, 1]: a bound at or past its end leaves that side open
+    if (!(sLo > 0)) sLo = -inf;
+    if (!(sHi < 1)) sHi = inf;
+    _lo = std::max(_lo, sLo);
+    _hi = std::min(_hi, sHi);
+}
+
+// Where the sprite's clear margins leave the quad clear. Only a sprite mapped along the quad's edges (each sprite
+// axis following u or v alone) is narrowed: its tap along an axis then follows one of them.
+Reach ReachOf(const TurnedQuad& _q) {
+    Reach r;
+    int box[4];
+    if (!SeenTexels(_q, box)) {
+        r.none = true;
+        return r;
+    }
+    // (a term whose factor is exactly 0 adds exactly nothing, u and v being clamped)
+    const float along[2][2] = {{_q.du0, _q.dv0}, {_q.du1, _q.dv1}}; // sprite axis x, y: by u, by v
+    const float at[2] = {_q.uv0x, _q.uv0y};
+    const int size[2] = {_q.width, _q.height};
+    for (int axis = 0; axis < 2; ++axis) {
+        for (int by = 0; by < 2; ++by) {
+            if (along[axis][1 - by] != 0) continue;
+            Narrow(at[axis], along[axis][by], box[axis * 2], box[axis * 2 + 1], size[axis], r.lo[by], r.hi[by]);
+        }
+    }
+    return r;
+}
+
 // Narrows [_from, _to) to the columns of box row _y that a turned quad can cover (inside half a pixel of both
-// pairs of edges); the rest of the row is clear. The bounds are widened by far more than the lanes' roundings, so
-// the lanes still decide every pixel near an edge; a long thin limb leaves most of its box untouched.
-void CoveredColumns(const TurnedQuad& _q, int _y, int& _from, int& _to) {
+// pairs of edges) and where its taps can meet a texel that is not clear; the rest of the row is clear. The bounds
+// are widened by far more than the lanes' roundings, so the lanes still decide every pixel near an edge; a long
+// thin limb leaves most of its box untouched.
+void CoveredColumns(const TurnedQuad& _q, const Reach& _reach, int _y, int& _from, int& _to) {
     const double qy = _q.by0 + _y + 0.5 - _q.c0y, base = _q.bx0 + 0.5 - _q.c0x;
     const double reach = std::fabs(base) + std::fabs(static_cast<double>(_to)) + 2;
     double lo = _from, hi = _to;
-    // u (or v) along the row is slope * x + at, and must lie within half a pixel (span h) of [0, 1]
-    const auto keep = [&](double _slope, double _at, double _h, double _size) {
+    bool clear = false;
+    // u (or v) along the row is slope * x + at, and must lie within half a pixel (span h) of [0, 1] and inside the
+    // reach [_lo, _hi]
+    const auto keep = [&](double _slope, double _at, double _h, double _size, double _lo, double _hi) {
         const double slack = 1e-5 * (1 + _size + 0.5 / _h);
-        const double a = -0.5 / _h - slack, b = 1 + 0.5 / _h + slack;
-        if (std::fabs(_slope) * (_to - _from) < 1e-3) return; // (nearly) the same all along: left to the lanes
+        const double a = std::max(-0.5 / _h, _lo) - slack, b = std::min(1 + 0.5 / _h, _hi) + slack;
+        if (std::fabs(_slope) * (_to - _from) < 1e-3) {
+            // (nearly) the same all along: the row is clear only when all of it is past one end
+            const double s0 = _slope * _from + _at, s1 = _slope * _to + _at;
+            if (std::max(s0, s1) < a || std::min(s0, s1) > b) clear = true;
+            return;
+        }
         double x0 = (a - _at) / _slope, x1 = (b - _at) / _slope;
         if (x1 < x0) std::swap(x0, x1);
         lo = std::max(lo, std::floor(x0) - 1);
@@ -123,11 +172,11 @@ void CoveredColumns(const TurnedQuad& _q, int _y, int& _from, int& _to) {
     };
     const double cross = _q.cross;
     keep(_q.e3y / cross, (base * _q.e3y - qy * _q.e3x) / cross, _q.hU,
-         (reach * std::fabs(_q.e3y) + std::fabs(qy * _q.e3x)) / std::fabs(cross));
+         (reach * std::fabs(_q.e3y) + std::fabs(qy * _q.e3x)) / std::fabs(cross), _reach.lo[0], _reach.hi[0]);
     keep(-_q.e1y / cross, (_q.e1x * qy - base * _q.e1y) / cross, _q.hV,
-         (reach * std::fabs(_q.e1y) + std::fabs(qy * _q.e1x)) / std::fabs(cross));
+         (reach * std::fabs(_q.e1y) + std::fabs(qy * _q.e1x)) / std::fabs(cross), _reach.lo[1], _reach.hi[1]);
     // (a NaN bound is passed over by max and min, leaving that side to the lanes)
-    if (hi <= lo) {
+    if (clear || hi <= lo) {
         _to = _from;
         return;
     }
@@ -135,49 +184,17 @@ void CoveredColumns(const TurnedQuad& _q, int _y, int& _from, int& _to) {
     _to = static_cast<int>(hi);
 }
 
-// Pixels anywhere in a quad gathered to be sampled together.
-struct Lanes {
-    uint32_t t[4][kBatch] = {};
-    float tx[kBatch] = {}, ty[kBatch] = {}, cov[kBatch] = {};
-    uint8_t* out[kBatch] = {};
-    int n = 0;
-    void Add(const TurnedBatch& _b, size_t _j, uint8_t* _o, const float _tint[3]) {
-        for (int k = 0; k < 4; ++k)
-            t[k][n] = _b.t[k][_j];
-        tx[n] = _b.tx[_j];
-        ty[n] = _b.ty[_j];
-        cov[n] = _b.cov[_j];
-        out[n] = _o;
-        if (++n == kBatch) Flush(_tint);
-    }
-    void Flush(const float _tint[3]) {
-        if (n == 0) return;
-        for (int j = n; j < kBatch; ++j)
-            t[0][j] = t[1][j] = t[2][j] = t[3][j] = 0;
-        uint8_t got[kBatch][4];
-        SampleGathered(t, tx, ty, cov, _tint, got);
-        for (int j = 0; j < n; ++j)
-            std::memcpy(out[j], got[j], 4);
-        n = 0;
-    }
-};
-
 } // namespace
 
 void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const float _tint[3], uint8_t* _out) {
-    Lanes lanes;
-    TurnedBatch batch;
-    batch.Fit(_w);
+    const Reach reach = ReachOf(_q);
+    if (reach.none) return;
     for (int y = _y0; y < _y0 + _h; ++y) {
         int from = _x0, to = _x0 + _w;
-        CoveredColumns(_q, y, from, to);
+        CoveredColumns(_q, reach, y, from, to);
         if (from >= to) continue;
-        TurnedLanes(_q, from, to - from, y, batch);
-        uint8_t* row = &_out[(static_cast<size_t>(y - _y0) * _w + (from - _x0)) * 4];
-        for (size_t j = 0; j < static_cast<size_t>(to - from); ++j)
-            if (batch.live[j]) lanes.Add(batch, j, row + j * 4, _tint);
+        TurnedRow(_q, _tint, from, to - from, y, &_out[(static_cast<size_t>(y - _y0) * _w + (from - _x0)) * 4]);
     }
-    lanes.Flush(_tint);
 }
 
 } // namespace engine::bake
