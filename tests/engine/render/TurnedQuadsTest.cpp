@@ -10,6 +10,7 @@
 #include "SurfacePixels.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/sdl/SdlDrawer.h"
+#include "engine/render/sdl/SurfaceBlend.h"
 
 using namespace engine;
 
@@ -135,14 +136,21 @@ TEST(TurnedQuads, DrawTheSameBytesAsPixelByPixel) {
                 item.corners[i] = Vector2{c.cx + half[i].x * std::cos(c.turn) - half[i].y * std::sin(c.turn),
                                           c.cy + half[i].x * std::sin(c.turn) + half[i].y * std::cos(c.turn)};
             const std::vector<const DrawItem*> frame = {&item};
-            const auto want = Drawn(frame, false), got = Drawn(frame, true);
+            const auto want = Drawn(frame, false);
             ASSERT_EQ(want.size(), static_cast<size_t>(kW) * kH);
-            size_t differing = 0, first = 0;
-            for (size_t i = 0; i < want.size(); ++i)
-                if (want[i] != got[i] && differing++ == 0) first = i;
-            EXPECT_EQ(differing, 0u) << sprite->name << ", " << c.what << ": first at (" << first % kW << ", "
-                                     << first / kW << ") pixel by pixel " << std::hex << want[first] << " fast "
-                                     << got[first];
+            // the rows' steps come in the blends' two forms
+            for (BlendSteps steps : {BlendSteps::Plain, BlendSteps::Widest}) {
+                UseBlendSteps(steps);
+                const auto got = Drawn(frame, true);
+                size_t differing = 0, first = 0;
+                for (size_t i = 0; i < want.size(); ++i)
+                    if (want[i] != got[i] && differing++ == 0) first = i;
+                EXPECT_EQ(differing, 0u) << sprite->name << ", " << c.what
+                                         << (steps == BlendSteps::Plain ? " (plain)" : "") << ": first at ("
+                                         << first % kW << ", " << first / kW << ") pixel by pixel " << std::hex
+                                         << want[first] << " fast " << got[first];
+            }
+            UseBlendSteps(BlendSteps::Widest);
         }
     }
 }

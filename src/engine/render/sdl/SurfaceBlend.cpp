@@ -389,6 +389,8 @@ void UseBlendSteps(BlendSteps _steps) { gKernels = _steps == BlendSteps::Plain ?
 
 bool HasWideBlendSteps() { return WideAvailable(); }
 
+bool WideBlendStepsInUse() { return gKernels != &kPlain; }
+
 void FillSurface(SDL_Surface* _dst, uint32_t _argb) {
     if (!_dst || !_dst->pixels) return;
     auto* pixels = static_cast<uint8_t*>(_dst->pixels);

@@ -41,5 +41,7 @@ enum class BlendSteps { Widest, Plain };
 void UseBlendSteps(BlendSteps _steps);
 // Whether this processor runs wider steps than the plain ones.
 bool HasWideBlendSteps();
+// Whether the wider steps are the ones in use (other kernels that come in both forms follow the blends' choice).
+bool WideBlendStepsInUse();
 
 } // namespace engine

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 #include "engine/render/sdl/SampleLanes.h"
+#include "engine/render/sdl/SurfaceBlend.h"
 
 namespace engine::bake {
 
@@ -26,11 +28,35 @@ namespace {
     return (w[0] | w[1] | w[2] | w[3]) != 0;
 }
 
+// The texels at _places of _pixels, a lane each.
+template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pixels, const I8& _places) {
+    U8 out;
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (Wide) {
+        // (only ever inlined into the AVX2 kernel)
+        I8 all = I8{} - 1;
+        asm("vpgatherdd %[all], (%[base],%[at],4), %[out]"
+            : [out] "=&x"(out), [all] "+&x"(all)
+            : [base] "r"(_pixels), [at] "x"(_places)
+            : "memory");
+        return out;
+    }
+#endif
+    int32_t at[kBatch];
+    uint32_t texels[kBatch];
+    std::memcpy(at, &_places, sizeof(at));
+    for (int j = 0; j < kBatch; ++j)
+        std::memcpy(&texels[j], _pixels + static_cast<size_t>(at[j]) * 4, 4);
+    std::memcpy(&out, texels, sizeof(out));
+    return out;
+}
+
 // _n pixels of row _y of a turned quad's box from column _x0, into _out (cleared): each by the very operations of
 // the pixel-by-pixel loop, 8 at a time. Only lanes covered and not on four clear texels are written (such lanes
 // sample to the clear pixel _out already holds); a batch with none of them is not sampled at all.
-__attribute__((target_clones("avx2", "default"))) void TurnedRow(const TurnedQuad& _q, const float _tint[3], int _x0,
-                                                                 int _n, int _y, uint8_t* _out) {
+template <bool Wide>
+[[gnu::always_inline]] inline void TurnedSteps(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y,
+                                               uint8_t* _out) {
     const F8 zero = {}, one = zero + 1;
     const float qy = _q.by0 + _y + 0.5f - _q.c0y;
     const uint8_t* const pixels = _q.pixels;
@@ -57,21 +83,32 @@ __attribute__((target_clones("avx2", "default"))) void TurnedRow(const TurnedQua
         TapLanes(tv, _q.height, ry, ry2, ty);
         // the four texels' places in the sprite (texel 0 for a lane not covered, whose taps may be anything)
         const I8 r0 = ry * _q.width, r1 = ry2 * _q.width;
-        const I8 at[4] = {(r0 + cx) & covered, (r0 + cx2) & covered, (r1 + cx) & covered, (r1 + cx2) & covered};
-        int32_t place[4][kBatch];
-        std::memcpy(place, at, sizeof(place));
-        uint32_t texels[4][kBatch];
-        for (int k = 0; k < 4; ++k)
-            for (int j = 0; j < kBatch; ++j)
-                std::memcpy(&texels[k][j], pixels + static_cast<size_t>(place[k][j]) * 4, 4);
-        U8 t[4];
-        std::memcpy(t, texels, sizeof(t));
+        const U8 t[4] = {Gather<Wide>(pixels, (r0 + cx) & covered), Gather<Wide>(pixels, (r0 + cx2) & covered),
+                         Gather<Wide>(pixels, (r1 + cx) & covered), Gather<Wide>(pixels, (r1 + cx2) & covered)};
         const I8 live = covered & (((t[0] | t[1] | t[2] | t[3]) >> 24) != 0);
         if (!AnyLane(live)) continue;
         U8 words = SampleWords(t, tx, ty, cov, _tint);
         words &= (U8)live;
         std::memcpy(_out + static_cast<size_t>(i) * 4, &words, static_cast<size_t>(std::min(kBatch, _n - i)) * 4);
     }
+}
+
+void TurnedRowPlain(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y, uint8_t* _out) {
+    TurnedSteps<false>(_q, _tint, _x0, _n, _y, _out);
+}
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void TurnedRowWide(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y,
+                                                   uint8_t* _out) {
+    TurnedSteps<true>(_q, _tint, _x0, _n, _y, _out);
+}
+#endif
+
+// The row kernel of the blend steps in use (the plain ones on a processor without AVX2, or when asked for).
+void TurnedRow(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y, uint8_t* _out) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (WideBlendStepsInUse()) return TurnedRowWide(_q, _tint, _x0, _n, _y, _out);
+#endif
+    TurnedRowPlain(_q, _tint, _x0, _n, _y, _out);
 }
 
 // Where a turned quad's pixels can show anything: u and v (before they are clamped) in [lo, hi] (infinite where
@@ -85,16 +122,13 @@ struct Reach {
 // The texels of the sprite that are not clear: columns [_box[0], _box[1]], rows [_box[2], _box[3]]. False for a
 // wholly clear sprite.
 bool SeenTexels(const TurnedQuad& _q, int _box[4]) {
+    thread_local std::vector<int32_t> seen;
+    SeenColumns(_q.pixels, _q.width * 4, _q.width, _q.height, seen);
     int x0 = _q.width, x1 = -1, y0 = -1, y1 = -1;
     for (int y = 0; y < _q.height; ++y) {
-        const uint8_t* row = _q.pixels + static_cast<size_t>(y) * _q.width * 4;
-        int first = 0, last = _q.width - 1;
-        while (first <= last && row[static_cast<size_t>(first) * 4 + 3] == 0)
-            ++first;
-        if (first > last) continue;
-        while (row[static_cast<size_t>(last) * 4 + 3] == 0)
-            --last;
-        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        const int32_t first = seen[static_cast<size_t>(y) * 2], end = seen[static_cast<size_t>(y) * 2 + 1];
+        if (first >= end) continue;
+        x0 = std::min(x0, first), x1 = std::max(x1, end - 1);
         if (y0 < 0) y0 = y;
         y1 = y;
     }
