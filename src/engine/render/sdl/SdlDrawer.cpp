@@ -685,12 +685,13 @@ private:
 };
 
 // Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
-// the upright axes of the whole box when it has them (empty otherwise).
-void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
+// the upright axes of the whole box when it has them (empty otherwise). True when _seen got the SeenColumns of _out
+// as well (a turned quad finds them as it goes).
+bool BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
               float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
-              bool _shortcuts, std::vector<uint8_t>& _out) {
+              bool _shortcuts, std::vector<uint8_t>& _out, std::vector<int32_t>& _seen) {
     // nothing of the quad is on the surface: no pixel to work out
-    if (_win.w <= 0 || _win.h <= 0) return;
+    if (_win.w <= 0 || _win.h <= 0) return false;
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
     const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
     const float tint[3] = {_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f};
@@ -702,7 +703,7 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
             RunsBaker baker(_sp, _win, _col, _cols);
             for (int y = 0; y < _win.h; ++y)
                 baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4]);
-            return;
+            return false;
         }
         const Tint tinted(_col);
         for (int y = 0; y < _win.h; ++y) {
@@ -710,14 +711,15 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
             BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
                            _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink);
         }
-        return;
+        return false;
     }
     if (_shortcuts) {
         const bake::TurnedQuad q{_c[0].x, _c[0].y,           e1.x,      e1.y,      e3.x,  e3.y,  _cross, hU,
                                  hV,      _uv[0].x,          _uv[0].y,  du[0],     du[1], dv[0], dv[1],  _bx0,
                                  _by0,    _sp.pixels.data(), _sp.width, _sp.height};
-        bake::BakeTurned(q, _win.x0, _win.y0, _win.w, _win.h, tint, _out.data());
-        return;
+        _seen.resize(static_cast<size_t>(_win.h) * 2);
+        bake::BakeTurned(q, _win.x0, _win.y0, _win.w, _win.h, tint, _out.data(), _seen.data());
+        return true;
     }
     for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
         for (int x = _win.x0; x < _win.x0 + _win.w; ++x) {
@@ -735,6 +737,7 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
                    &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x - _win.x0)) * 4]);
         }
     }
+    return false;
 }
 // A quad whose columns are the sprite's own (PlainColumns): a row on texel centres is the sprite's row, the others
 // are worked out.
@@ -871,11 +874,13 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     const auto bakePixels = [&](Baked& _b, const Window& _win, const std::vector<Axis>& _cols,
                                 const std::vector<Axis>& _rows) {
         _b.pixels.assign(static_cast<size_t>(_win.w) * _win.h * 4, 0);
+        bool seenFound = false;
         if (_b.exact)
             BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
         else
-            BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns, _b.pixels);
-        SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
+            seenFound = BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns,
+                                 _b.pixels, _b.seen);
+        if (!seenFound) SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
         // Every pixel at full alpha lands as it is: its surface words are kept to be copied (the slow form blends).
         _b.opaque = mRuns && mTarget->format->format == SDL_PIXELFORMAT_ARGB8888 && Opaque(_b.pixels);
         _b.words.clear();

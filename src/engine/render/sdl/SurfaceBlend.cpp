@@ -313,22 +313,27 @@ template <int N> BLEND_INLINE void BlendSpanRow(uint32_t* _d, int _n, const Span
         SpanRow<N, false>(_d, _n, _k);
 }
 
-// Whether any of the N pixels at _p is not clear.
-template <int N> BLEND_INLINE bool AnySeen(const uint8_t* _p) { return AlphasOf<N>(Load<N>(_p)).any; }
+// Whether any of the N pixels at _p (and of the N after them, when Two) is not clear.
+template <int N, bool Two = false> BLEND_INLINE bool AnySeen(const uint8_t* _p) {
+    return AlphasOf<N>(Two ? Load<N>(_p) | Load<N>(_p + N * 4) : Load<N>(_p)).any;
+}
 
-// SeenColumns, N pixels a step: whole clear steps from either end are passed over, the pixels of the step that
-// ends them are looked at one by one.
+// SeenColumns, 2N pixels a step: whole clear steps from either end are passed over, then a clear N, and the pixels
+// of the step that ends them are looked at one by one.
 template <int N> BLEND_INLINE void SeenRows(const uint8_t* _src, int _srcPitch, int _w, int _h, int32_t* _seen) {
     for (int y = 0; y < _h; ++y) {
         const uint8_t* row = _src + static_cast<size_t>(y) * _srcPitch;
+        const auto at = [row](int _x) { return row + static_cast<size_t>(_x) * 4; };
         int first = 0;
-        while (first + N <= _w && !AnySeen<N>(row + static_cast<size_t>(first) * 4))
-            first += N;
+        while (first + 2 * N <= _w && !AnySeen<N, true>(at(first)))
+            first += 2 * N;
+        if (first + N <= _w && !AnySeen<N>(at(first))) first += N;
         while (first < _w && row[static_cast<size_t>(first) * 4 + 3] == 0)
             ++first;
         int last = _w;
-        while (last - N >= first && !AnySeen<N>(row + static_cast<size_t>(last - N) * 4))
-            last -= N;
+        while (last - 2 * N >= first && !AnySeen<N, true>(at(last - 2 * N)))
+            last -= 2 * N;
+        if (last - N >= first && !AnySeen<N>(at(last - N))) last -= N;
         while (last > first && row[static_cast<size_t>(last - 1) * 4 + 3] == 0)
             --last;
         _seen[static_cast<size_t>(y) * 2] = first;

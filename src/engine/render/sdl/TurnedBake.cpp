@@ -28,6 +28,11 @@ namespace {
     return (w[0] | w[1] | w[2] | w[3]) != 0;
 }
 
+// Where a row's pixels that are not clear lie: [first, end).
+struct RowSeen {
+    int first, end;
+};
+
 // The texels at _places of _pixels, a lane each.
 template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pixels, const I8& _places) {
     U8 out;
@@ -54,9 +59,11 @@ template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pix
 // _n pixels of row _y of a turned quad's box from column _x0, into _out (cleared): each by the very operations of
 // the pixel-by-pixel loop, 8 at a time. Only lanes covered and not on four clear texels are written (such lanes
 // sample to the clear pixel _out already holds); a batch with none of them is not sampled at all.
+// Gives where the row's pixels that are not clear lie: [first, end) of the _n (first >= end when none).
 template <bool Wide>
-[[gnu::always_inline]] inline void TurnedSteps(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y,
-                                               uint8_t* _out) {
+[[gnu::always_inline]] inline RowSeen TurnedSteps(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y,
+                                                  uint8_t* _out) {
+    RowSeen seen{_n, _n};
     const F8 zero = {}, one = zero + 1;
     const float qy = _q.by0 + _y + 0.5f - _q.c0y;
     const uint8_t* const pixels = _q.pixels;
@@ -71,7 +78,8 @@ template <bool Wide>
         const F8 d = dv < du ? dv : du;
         F8 cov = d + 0.5f;
         cov = cov < zero ? zero : (one < cov ? one : cov);
-        const I8 covered = cov > zero;
+        const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+        const I8 covered = (cov > zero) & (lane + i < _n);
         if (!AnyLane(covered)) continue;
         u = u < zero ? zero : (one < u ? one : u);
         v = v < zero ? zero : (one < v ? one : v);
@@ -90,25 +98,37 @@ template <bool Wide>
         U8 words = SampleWords(t, tx, ty, cov, _tint);
         words &= (U8)live;
         std::memcpy(_out + static_cast<size_t>(i) * 4, &words, static_cast<size_t>(std::min(kBatch, _n - i)) * 4);
+        const I8 shows = (words >> 24) != 0;
+        if (!AnyLane(shows)) continue;
+        int32_t in[kBatch];
+        std::memcpy(in, &shows, sizeof(in));
+        int lo = 0, hi = kBatch - 1;
+        while (!in[lo])
+            ++lo;
+        while (!in[hi])
+            --hi;
+        if (seen.first >= seen.end) seen.first = i + lo;
+        seen.end = i + hi + 1;
     }
+    return seen;
 }
 
-void TurnedRowPlain(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y, uint8_t* _out) {
-    TurnedSteps<false>(_q, _tint, _x0, _n, _y, _out);
+RowSeen TurnedRowPlain(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y, uint8_t* _out) {
+    return TurnedSteps<false>(_q, _tint, _x0, _n, _y, _out);
 }
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void TurnedRowWide(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y,
-                                                   uint8_t* _out) {
-    TurnedSteps<true>(_q, _tint, _x0, _n, _y, _out);
+__attribute__((target("avx2"))) RowSeen TurnedRowWide(const TurnedQuad& _q, const float _tint[3], int _x0, int _n,
+                                                      int _y, uint8_t* _out) {
+    return TurnedSteps<true>(_q, _tint, _x0, _n, _y, _out);
 }
 #endif
 
 // The row kernel of the blend steps in use (the plain ones on a processor without AVX2, or when asked for).
-void TurnedRow(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y, uint8_t* _out) {
+RowSeen TurnedRow(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y, uint8_t* _out) {
 #if defined(__x86_64__) || defined(__i386__)
     if (WideBlendStepsInUse()) return TurnedRowWide(_q, _tint, _x0, _n, _y, _out);
 #endif
-    TurnedRowPlain(_q, _tint, _x0, _n, _y, _out);
+    return TurnedRowPlain(_q, _tint, _x0, _n, _y, _out);
 }
 
 // Where a turned quad's pixels can show anything: u and v (before they are clamped) in [lo, hi] (infinite where
@@ -220,14 +240,21 @@ void CoveredColumns(const TurnedQuad& _q, const Reach& _reach, int _y, int& _fro
 
 } // namespace
 
-void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const float _tint[3], uint8_t* _out) {
+void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const float _tint[3], uint8_t* _out,
+                int32_t* _seen) {
+    for (int r = 0; r < _h; ++r)
+        _seen[r * 2] = _seen[r * 2 + 1] = _w;
     const Reach reach = ReachOf(_q);
     if (reach.none) return;
     for (int y = _y0; y < _y0 + _h; ++y) {
         int from = _x0, to = _x0 + _w;
         CoveredColumns(_q, reach, y, from, to);
         if (from >= to) continue;
-        TurnedRow(_q, _tint, from, to - from, y, &_out[(static_cast<size_t>(y - _y0) * _w + (from - _x0)) * 4]);
+        const size_t r = static_cast<size_t>(y - _y0);
+        const RowSeen seen = TurnedRow(_q, _tint, from, to - from, y, &_out[(r * _w + (from - _x0)) * 4]);
+        if (seen.first >= seen.end) continue;
+        _seen[r * 2] = from - _x0 + seen.first;
+        _seen[r * 2 + 1] = from - _x0 + seen.end;
     }
 }
 
