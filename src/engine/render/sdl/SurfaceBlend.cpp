@@ -187,6 +187,22 @@ template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Step(const uint8_
     Store<N>(_d, BlendLanes<F, N, Scaled>(InTargetOrder<F, N>(s), Load<N>(_d), _mod));
 }
 
+// The last _n (1 to N - 1) pixels of a row, as one step over N pixels of the target: the picture's pixels past
+// them read as clear, so those of the target are written back as they were. (Only inlined into the AVX2 kernels,
+// whose masked load reads none of the picture past its row.)
+template <BlendSource F, int N, bool Scaled>
+BLEND_INLINE void LastStep(const uint8_t* _s, uint32_t* _d, int _n, int _mod) {
+    static_assert(N == 8);
+    using I32 = typename Lanes<N>::I32;
+    const I32 inside = I32{0, 1, 2, 3, 4, 5, 6, 7} < _n;
+    U32v<N> s;
+    asm("vpmaskmovd %[from], %[inside], %[s]"
+        : [s] "=x"(s)
+        : [inside] "x"(inside), [from] "m"(*(const uint8_t(*)[N * 4]) _s));
+    if (!AlphasOf<N>(s).any) return;
+    Store<N>(_d, BlendLanes<F, N, Scaled>(InTargetOrder<F, N>(s), Load<N>(_d), _mod));
+}
+
 // Asks for the cache lines of _bytes from _p (to be written when Write).
 template <int Write> inline void Prefetch(const uint8_t* _p, size_t _bytes) {
     for (size_t b = 0; b < _bytes; b += 64)
@@ -203,7 +219,7 @@ struct RowsJob {
 };
 
 template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJob& _j) {
-    const int mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, height = _j.dst->h;
+    const int mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, width = _j.dst->w, height = _j.dst->h;
     auto* pixels = static_cast<uint8_t*>(_j.dst->pixels);
     for (int y = _j.y0; y < _j.y1; ++y) {
         int from = _j.x0, to = _j.x1;
@@ -226,6 +242,11 @@ template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJo
         for (; x + N <= to; x += N, s += N * 4)
             Step<F, N, Scaled>(s, &d[x], mod);
         if constexpr (N > 4) {
+            // a step's worth of the target's row is there to be read and written back
+            if (x < to && x + N <= width) {
+                LastStep<F, N, Scaled>(s, &d[x], to - x, mod);
+                continue;
+            }
             if (x + 4 <= to) {
                 Step<F, 4, Scaled>(s, &d[x], mod);
                 x += 4;
