@@ -297,16 +297,15 @@ template <int N> BLEND_INLINE U16v<N> Pair(const uint16_t* _v, int _lo, int _hi)
     return (U16v<N>)(U32v<N>{} + (static_cast<uint32_t>(_v[_lo]) | static_cast<uint32_t>(_v[_hi]) << 16));
 }
 
-// Lays as many whole steps of N pixels as _n holds; gives how many pixels that was.
-template <int N, bool Scaled> BLEND_INLINE int SpanSteps(uint32_t* _d, int _n, const SpanSums& _k) {
+// The sums of a run's colour for N pixels at a time.
+template <int N, bool Scaled> struct SpanLanes {
     using U16 = U16v<N>;
-    const U16 mulE = Pair<N>(_k.mul, 0, 2), mulO = Pair<N>(_k.mul, 1, 3);
-    const U16 addE = Pair<N>(_k.add, 0, 2), addO = Pair<N>(_k.add, 1, 3);
-    const U16 baseE = Pair<N>(_k.base, 0, 2), baseO = Pair<N>(_k.base, 1, 3) << 8;
-    int i = 0;
-    for (; i + N <= _n; i += N) {
-        const U32v<N> d = Load<N>(_d + i);
-        const U16 de = (U16)(d & 0x00ff00ffu), dOdd = (U16)((d >> 8) & 0x00ff00ffu);
+    U16 mulE, mulO, addE, addO, baseE, baseO;
+    BLEND_INLINE explicit SpanLanes(const SpanSums& _k)
+        : mulE(Pair<N>(_k.mul, 0, 2)), mulO(Pair<N>(_k.mul, 1, 3)), addE(Pair<N>(_k.add, 0, 2)),
+          addO(Pair<N>(_k.add, 1, 3)), baseE(Pair<N>(_k.base, 0, 2)), baseO(Pair<N>(_k.base, 1, 3) << 8) {}
+    BLEND_INLINE U32v<N> Over(U32v<N> _d) const {
+        const U16 de = (U16)(_d & 0x00ff00ffu), dOdd = (U16)((_d >> 8) & 0x00ff00ffu);
         U16 even, odd;
         if constexpr (Scaled) {
             even = Div255<N>(de * mulE) + baseE;
@@ -315,23 +314,41 @@ template <int N, bool Scaled> BLEND_INLINE int SpanSteps(uint32_t* _d, int _n, c
             even = (de * mulE + addE) >> 8;
             odd = (dOdd * mulO + addO) & 0xff00;
         }
-        Store<N>(_d + i, (U32v<N>)even | (U32v<N>)odd);
+        return (U32v<N>)even | (U32v<N>)odd;
     }
+};
+
+// Lays as many whole steps of N pixels as _n holds; gives how many pixels that was.
+template <int N, bool Scaled> BLEND_INLINE int SpanSteps(uint32_t* _d, int _n, const SpanSums& _k) {
+    const SpanLanes<N, Scaled> lanes(_k);
+    int i = 0;
+    for (; i + N <= _n; i += N)
+        Store<N>(_d + i, lanes.Over(Load<N>(_d + i)));
     return i;
 }
 
-template <int N, bool Scaled> BLEND_INLINE void SpanRow(uint32_t* _d, int _n, const SpanSums& _k) {
+// _n pixels of a run (the row has _room from _d on): whole steps, then the rest as one more step when the row
+// has room for it (the pixels past the run are written back as they were).
+template <int N, bool Scaled> BLEND_INLINE void SpanRow(uint32_t* _d, int _n, int _room, const SpanSums& _k) {
     int i = SpanSteps<N, Scaled>(_d, _n, _k);
-    if constexpr (N > 4) i += SpanSteps<4, Scaled>(_d + i, _n - i, _k);
+    if constexpr (N > 4) {
+        if (i < _n && i + N <= _room) {
+            using I32 = typename Lanes<N>::I32;
+            const U32v<N> d = Load<N>(_d + i);
+            Store<N>(_d + i, Select<N>(I32{0, 1, 2, 3, 4, 5, 6, 7} < _n - i, SpanLanes<N, Scaled>(_k).Over(d), d));
+            return;
+        }
+        i += SpanSteps<4, Scaled>(_d + i, _n - i, _k);
+    }
     for (; i < _n; ++i)
         _d[i] = SpanPixel(_d[i], _k);
 }
 
-template <int N> BLEND_INLINE void BlendSpanRow(uint32_t* _d, int _n, const SpanSums& _k) {
+template <int N> BLEND_INLINE void BlendSpanRow(uint32_t* _d, int _n, int _room, const SpanSums& _k) {
     if (_k.scaled)
-        SpanRow<N, true>(_d, _n, _k);
+        SpanRow<N, true>(_d, _n, _room, _k);
     else
-        SpanRow<N, false>(_d, _n, _k);
+        SpanRow<N, false>(_d, _n, _room, _k);
 }
 
 // Whether any of the N pixels at _p (and of the N after them, when Two) is not clear.
@@ -367,13 +384,13 @@ template <int N> BLEND_INLINE void SeenRows(const uint8_t* _src, int _srcPitch, 
 struct Kernels {
     void (*bytes)(const RowsJob&);
     void (*words)(const RowsJob&);
-    void (*span)(uint32_t*, int, const SpanSums&);
+    void (*span)(uint32_t*, int, int, const SpanSums&);
     void (*seen)(const uint8_t*, int, int, int, int32_t*);
 };
 
 void BytesPlain(const RowsJob& _j) { BlendRows<BlendSource::RgbaBytes, 4>(_j); }
 void WordsPlain(const RowsJob& _j) { BlendRows<BlendSource::ArgbWords, 4>(_j); }
-void SpanPlain(uint32_t* _d, int _n, const SpanSums& _k) { BlendSpanRow<4>(_d, _n, _k); }
+void SpanPlain(uint32_t* _d, int _n, int _room, const SpanSums& _k) { BlendSpanRow<4>(_d, _n, _room, _k); }
 void SeenPlain(const uint8_t* _s, int _p, int _w, int _h, int32_t* _o) { SeenRows<4>(_s, _p, _w, _h, _o); }
 constexpr Kernels kPlain{BytesPlain, WordsPlain, SpanPlain, SeenPlain};
 
@@ -381,7 +398,9 @@ constexpr Kernels kPlain{BytesPlain, WordsPlain, SpanPlain, SeenPlain};
 #define GAME_WIDE_BLEND 1
 __attribute__((target("avx2"))) void BytesWide(const RowsJob& _j) { BlendRows<BlendSource::RgbaBytes, 8>(_j); }
 __attribute__((target("avx2"))) void WordsWide(const RowsJob& _j) { BlendRows<BlendSource::ArgbWords, 8>(_j); }
-__attribute__((target("avx2"))) void SpanWide(uint32_t* _d, int _n, const SpanSums& _k) { BlendSpanRow<8>(_d, _n, _k); }
+__attribute__((target("avx2"))) void SpanWide(uint32_t* _d, int _n, int _room, const SpanSums& _k) {
+    BlendSpanRow<8>(_d, _n, _room, _k);
+}
 __attribute__((target("avx2"))) void SeenWide(const uint8_t* _s, int _p, int _w, int _h, int32_t* _o) {
     SeenRows<8>(_s, _p, _w, _h, _o);
 }
@@ -469,7 +488,7 @@ void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4],
             }
         }
     }
-    gKernels->span(d, n, k);
+    gKernels->span(d, n, _dst->w - x0, k);
 }
 
 void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
