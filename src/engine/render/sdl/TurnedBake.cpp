@@ -199,44 +199,71 @@ Reach ReachOf(const TurnedQuad& _q) {
     return r;
 }
 
-// Narrows [_from, _to) to the columns of box row _y that a turned quad can cover (inside half a pixel of both
-// pairs of edges) and where its taps can meet a texel that is not clear; the rest of the row is clear. The bounds
-// are widened by far more than the lanes' roundings, so the lanes still decide every pixel near an edge; a long
-// thin limb leaves most of its box untouched.
-void CoveredColumns(const TurnedQuad& _q, const Reach& _reach, int _y, int& _from, int& _to) {
-    const double qy = _q.by0 + _y + 0.5 - _q.c0y, base = _q.bx0 + 0.5 - _q.c0x;
-    const double reach = std::fabs(base) + std::fabs(static_cast<double>(_to)) + 2;
-    double lo = _from, hi = _to;
-    bool clear = false;
-    // u (or v) along the row is slope * x + at, and must lie within half a pixel (span h) of [0, 1] and inside the
-    // reach [_lo, _hi]
-    const auto keep = [&](double _slope, double _at, double _h, double _size, double _lo, double _hi) {
-        const double slack = 1e-5 * (1 + _size + 0.5 / _h);
-        const double a = std::max(-0.5 / _h, _lo) - slack, b = std::min(1 + 0.5 / _h, _hi) + slack;
-        if (std::fabs(_slope) * (_to - _from) < 1e-3) {
-            // (nearly) the same all along: the row is clear only when all of it is past one end
-            const double s0 = _slope * _from + _at, s1 = _slope * _to + _at;
-            if (std::max(s0, s1) < a || std::min(s0, s1) > b) clear = true;
-            return;
-        }
-        double x0 = (a - _at) / _slope, x1 = (b - _at) / _slope;
-        if (x1 < x0) std::swap(x0, x1);
-        lo = std::max(lo, std::floor(x0) - 1);
-        hi = std::min(hi, std::ceil(x1) + 2);
-    };
-    const double cross = _q.cross;
-    keep(_q.e3y / cross, (base * _q.e3y - qy * _q.e3x) / cross, _q.hU,
-         (reach * std::fabs(_q.e3y) + std::fabs(qy * _q.e3x)) / std::fabs(cross), _reach.lo[0], _reach.hi[0]);
-    keep(-_q.e1y / cross, (_q.e1x * qy - base * _q.e1y) / cross, _q.hV,
-         (reach * std::fabs(_q.e1y) + std::fabs(qy * _q.e1x)) / std::fabs(cross), _reach.lo[1], _reach.hi[1]);
-    // (a NaN bound is passed over by max and min, leaving that side to the lanes)
-    if (clear || hi <= lo) {
-        _to = _from;
-        return;
+// The columns of each row of a turned quad's window that it can cover (inside half a pixel of both pairs of edges)
+// and where its taps can meet a texel that is not clear; the rest of the row is clear. The bounds are widened by
+// far more than the lanes' roundings, so the lanes still decide every pixel near an edge; a long thin limb leaves
+// most of its box untouched. Worked out once per quad: along a row u and v are slope * x + at, at moving by the
+// same step from row to row.
+class CoveredColumns {
+public:
+    // The window's columns [_from, _to) and rows [_y0, _y1).
+    CoveredColumns(const TurnedQuad& _q, const Reach& _reach, int _from, int _to, int _y0, int _y1)
+        : mFrom(_from), mTo(_to), mQy0(_q.by0 + 0.5 - _q.c0y) {
+        const double base = _q.bx0 + 0.5 - _q.c0x, cross = _q.cross;
+        const double reach = std::fabs(base) + std::fabs(static_cast<double>(_to)) + 2;
+        // (the slack takes the row farthest from the first corner)
+        const double qy = std::max(std::fabs(mQy0 + _y0), std::fabs(mQy0 + _y1 - 1));
+        // u = (qx * e3y - qy * e3x) / cross and v = (e1x * qy - e1y * qx) / cross, with qx = base + x
+        mEdges[0] = Edge(_q.e3y / cross, base * _q.e3y / cross, -_q.e3x / cross, _q.hU,
+                         (reach * std::fabs(_q.e3y) + qy * std::fabs(_q.e3x)) / std::fabs(cross), _reach.lo[0],
+                         _reach.hi[0], _to - _from);
+        mEdges[1] = Edge(-_q.e1y / cross, -base * _q.e1y / cross, _q.e1x / cross, _q.hV,
+                         (reach * std::fabs(_q.e1y) + qy * std::fabs(_q.e1x)) / std::fabs(cross), _reach.lo[1],
+                         _reach.hi[1], _to - _from);
     }
-    _from = static_cast<int>(lo);
-    _to = static_cast<int>(hi);
-}
+
+    // Row _y's columns [_from, _to): empty when the row is clear.
+    void Row(int _y, int& _from, int& _to) const {
+        const double qy = mQy0 + _y;
+        double lo = mFrom, hi = mTo;
+        for (const Edge& e : mEdges) {
+            const double at = e.at + qy * e.atPerRow;
+            if (e.flat) {
+                // (nearly) the same all along: the row is clear only when all of it is past one end
+                const double s0 = e.slope * mFrom + at, s1 = e.slope * mTo + at;
+                if (std::max(s0, s1) < e.a || std::min(s0, s1) > e.b) hi = lo;
+                continue;
+            }
+            // the columns x with a <= slope * x + at <= b, and one more on either side
+            double x0 = (e.a - at) * e.perSlope, x1 = (e.b - at) * e.perSlope;
+            if (x1 < x0) std::swap(x0, x1);
+            lo = std::max(lo, std::floor(x0));
+            hi = std::min(hi, std::ceil(x1) + 1);
+        }
+        // (a NaN bound is passed over by max and min, leaving that side to the lanes)
+        _from = static_cast<int>(lo);
+        _to = hi <= lo ? _from : static_cast<int>(hi);
+    }
+
+private:
+    // u (or v) along a row: slope * x + at + qy * atPerRow, which must lie in [a, b]: within half a pixel (span
+    // _h) of [0, 1] and inside the reach [_lo, _hi], widened by the slack.
+    struct Edge {
+        double slope = 0, perSlope = 0, at = 0, atPerRow = 0, a = 0, b = 0;
+        bool flat = true;
+        Edge() = default;
+        Edge(double _slope, double _at, double _atPerRow, double _h, double _size, double _lo, double _hi, int _columns)
+            : slope(_slope), perSlope(1 / _slope), at(_at), atPerRow(_atPerRow),
+              flat(std::fabs(_slope) * _columns < 1e-3) {
+            const double slack = 1e-5 * (1 + _size + 0.5 / _h);
+            a = std::max(-0.5 / _h, _lo) - slack;
+            b = std::min(1 + 0.5 / _h, _hi) + slack;
+        }
+    };
+    int mFrom, mTo;
+    double mQy0;
+    Edge mEdges[2];
+};
 
 } // namespace
 
@@ -246,9 +273,10 @@ void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const fl
         _seen[r * 2] = _seen[r * 2 + 1] = _w;
     const Reach reach = ReachOf(_q);
     if (reach.none) return;
+    const CoveredColumns covered(_q, reach, _x0, _x0 + _w, _y0, _y0 + _h);
     for (int y = _y0; y < _y0 + _h; ++y) {
-        int from = _x0, to = _x0 + _w;
-        CoveredColumns(_q, reach, y, from, to);
+        int from, to;
+        covered.Row(y, from, to);
         if (from >= to) continue;
         const size_t r = static_cast<size_t>(y - _y0);
         const RowSeen seen = TurnedRow(_q, _tint, from, to - from, y, &_out[(r * _w + (from - _x0)) * 4]);
