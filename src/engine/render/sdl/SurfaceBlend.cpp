@@ -93,8 +93,7 @@ template <int N> BLEND_INLINE U32v<N> Load(const void* _p) {
 template <int N> BLEND_INLINE void Store(void* _p, U32v<N> _v) { std::memcpy(_p, &_v, sizeof _v); }
 
 template <int N> BLEND_INLINE U32v<N> Select(typename Lanes<N>::I32 _mask, U32v<N> _yes, U32v<N> _no) {
-    const U32v<N> m = (U32v<N>)_mask;
-    return (_yes & m) | (_no & ~m);
+    return _mask != 0 ? _yes : _no;
 }
 
 // Whether any pixel of _v is seen (alpha above 0) and whether all are opaque.
@@ -125,10 +124,18 @@ template <int N> BLEND_INLINE Alphas AlphasOf(U32v<N> _v) {
 
 // The picture's pixels in the target's B, G, R, A byte order (red and blue change places for byte pictures).
 template <BlendSource F, int N> BLEND_INLINE U32v<N> InTargetOrder(U32v<N> _v) {
-    if constexpr (F == BlendSource::RgbaBytes)
+    if constexpr (F == BlendSource::RgbaBytes) {
+        if constexpr (N == 8) {
+            // one byte shuffle in the AVX2 kernels
+            using B = uint8_t __attribute__((vector_size(32)));
+            const B order = {2,  1,  0,  3,  6,  5,  4,  7,  10, 9,  8,  11, 14, 13, 12, 15,
+                             18, 17, 16, 19, 22, 21, 20, 23, 26, 25, 24, 27, 30, 29, 28, 31};
+            return (U32v<N>)__builtin_shuffle((B)_v, order);
+        }
         return (_v & 0xff00ff00u) | ((_v >> 16) & 0xffu) | ((_v & 0xffu) << 16);
-    else
+    } else {
         return _v;
+    }
 }
 
 template <int N> BLEND_INLINE U16v<N> Div255(U16v<N> _x) { return (_x + 1 + (_x >> 8)) >> 8; }

@@ -67,8 +67,9 @@ template <bool Wide>
     const F8 zero = {}, one = zero + 1;
     const float qy = _q.by0 + _y + 0.5f - _q.c0y;
     const uint8_t* const pixels = _q.pixels;
+    const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
     for (int i = 0; i < _n; i += kBatch) {
-        const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + _x0 + i);
+        const I8 column = lane + (_q.bx0 + _x0 + i);
         const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
         F8 u = (qx * _q.e3y - qy * _q.e3x) / _q.cross;
         F8 v = (_q.e1x * qy - _q.e1y * qx) / _q.cross;
@@ -78,7 +79,6 @@ template <bool Wide>
         const F8 d = dv < du ? dv : du;
         F8 cov = d + 0.5f;
         cov = cov < zero ? zero : (one < cov ? one : cov);
-        const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
         const I8 covered = (cov > zero) & (lane + i < _n);
         if (!AnyLane(covered)) continue;
         u = u < zero ? zero : (one < u ? one : u);
