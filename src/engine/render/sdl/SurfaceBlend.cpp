@@ -228,23 +228,27 @@ struct RowsJob {
 template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJob& _j) {
     const int mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, width = _j.dst->w, height = _j.dst->h;
     auto* pixels = static_cast<uint8_t*>(_j.dst->pixels);
-    for (int y = _j.y0; y < _j.y1; ++y) {
-        int from = _j.x0, to = _j.x1;
-        if (_j.seen) {
+    // (held here: the job could alias the pixels written, so its fields would be read again at every row)
+    const int x0 = _j.x0, x1 = _j.x1, y1 = _j.y1, sx = _j.sx, sy = _j.sy, seenAt = _j.sx - _j.seenX;
+    const uint8_t* const src = _j.src;
+    const int32_t* const seenRows = _j.seen;
+    for (int y = _j.y0; y < y1; ++y) {
+        int from = x0, to = x1;
+        if (seenRows) {
             // the clear ends of the row are not even read
-            const int32_t* seen = &_j.seen[static_cast<size_t>(y - _j.sy) * 2];
-            from = std::max(from, _j.sx - _j.seenX + seen[0]);
-            to = std::min(to, _j.sx - _j.seenX + seen[1]);
+            const int32_t* seen = &seenRows[static_cast<size_t>(y - sy) * 2];
+            from = std::max(from, seenAt + seen[0]);
+            to = std::min(to, seenAt + seen[1]);
             if (from >= to) continue;
         }
-        const uint8_t* s = _j.src + static_cast<size_t>(y - _j.sy) * srcPitch + static_cast<size_t>(from - _j.sx) * 4;
+        const uint8_t* s = src + static_cast<size_t>(y - sy) * srcPitch + static_cast<size_t>(from - sx) * 4;
         auto* d = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
         // the next row's pixels are asked for now: rows lie far apart, so no prefetcher guesses them in time (a
         // caller that lays one row a call mostly lays the one below next)
         const size_t bytes = static_cast<size_t>(to - from) * 4;
         if (y + 1 < height)
             Prefetch<1>(pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(from) * 4, bytes);
-        if (y + 1 < _j.y1) Prefetch<0>(s + srcPitch, bytes);
+        if (y + 1 < y1) Prefetch<0>(s + srcPitch, bytes);
         int x = from;
         for (; x + N <= to; x += N, s += N * 4)
             Step<F, N, Scaled>(s, &d[x], mod);
