@@ -71,6 +71,18 @@ TEST(SurfaceBlend, LaysPicturesOverAsSdlsSoftwareRendererDoes) {
         {"bytes clipped", BlendSource::RgbaBytes, {4, 4, 60, 50}, {20, 10, 30, 25}},
         {"words clipped, clip past the edge", BlendSource::ArgbWords, {30, 20, 60, 40}, {50, 30, 80, 80}},
         {"bytes wholly off the surface", BlendSource::RgbaBytes, {W + 3, 2, 20, 20}, {0, 0, 0, 0}},
+        // rows that end in part of a step, anywhere up to the surface's right edge
+        {"bytes one wide", BlendSource::RgbaBytes, {5, 3, 1, 20}, {0, 0, 0, 0}},
+        {"words three wide", BlendSource::ArgbWords, {17, 3, 3, 20}, {0, 0, 0, 0}},
+        {"bytes thirteen wide", BlendSource::RgbaBytes, {30, 9, 13, 30}, {0, 0, 0, 0}},
+        {"words fifteen wide", BlendSource::ArgbWords, {2, 1, 15, 30}, {0, 0, 0, 0}},
+        {"bytes twenty-one wide, a step short of the right edge",
+         BlendSource::RgbaBytes,
+         {W - 29, 5, 21, 30},
+         {0, 0, 0, 0}},
+        {"words seven wide at the right edge", BlendSource::ArgbWords, {W - 7, 5, 7, 30}, {0, 0, 0, 0}},
+        {"bytes eleven wide, six short of the right edge", BlendSource::RgbaBytes, {W - 17, 5, 11, 30}, {0, 0, 0, 0}},
+        {"bytes clipped to five wide", BlendSource::RgbaBytes, {10, 4, 40, 30}, {23, 0, 5, 64}},
     };
     const int mods[] = {255, 254, 200, 128, 77, 1, 0};
     ForEachSteps([&] {
@@ -226,8 +238,22 @@ TEST(SurfaceBlend, SeenColumnsSkipOnlyClearEnds) {
             p[3] = x >= from && x < to && y % 7 != 3 ? Channel(rng) : 0;
         }
     }
+    // each row's first and last pixel not clear, looked for one by one (a clear row: both at its end)
+    std::vector<int32_t> want;
+    for (int y = 0; y < PH; ++y) {
+        int first = 0, last = PW;
+        while (first < PW && picture[(static_cast<size_t>(y) * PW + first) * 4 + 3] == 0)
+            ++first;
+        while (last > first && picture[(static_cast<size_t>(y) * PW + last - 1) * 4 + 3] == 0)
+            --last;
+        want.push_back(first);
+        want.push_back(last);
+    }
     std::vector<int32_t> seen;
-    SeenColumns(picture.data(), PW * 4, PW, PH, seen);
+    ForEachSteps([&] {
+        SeenColumns(picture.data(), PW * 4, PW, PH, seen);
+        EXPECT_EQ(seen, want);
+    });
     struct Part {
         int col, row, w, h, x, y;
         SDL_Rect clip;

@@ -4,7 +4,9 @@
 #include <cstring>
 #include "engine/render/Fonts.h"
 #include "engine/render/sdl/FontHandles.h"
+#include "engine/render/sdl/SampleLanes.h"
 #include "engine/render/sdl/SurfaceBlend.h"
+#include "engine/render/sdl/TurnedBake.h"
 #include "engine/util/Log.h"
 
 // 32-byte vectors pass only between functions inlined into one another, never across a call of another unit
@@ -172,6 +174,8 @@ void SdlDrawer::SetClip(const DrawItem& _item) {
 }
 
 namespace {
+using bake::F8, bake::I8, bake::U8, bake::kBatch, bake::SampleWords;
+
 // One sample of the sprite for a pixel of the quad: bilinear on premultiplied colour (so transparent edges do
 // not darken), tinted, with the edge coverage as alpha.
 struct Tap {
@@ -343,40 +347,6 @@ struct Waiting {
     float cov;
     size_t slot;
 };
-constexpr int kBatch = 8;
-using F8 = float __attribute__((vector_size(32)));
-using I8 = int32_t __attribute__((vector_size(32)));
-using U8 = uint32_t __attribute__((vector_size(32)));
-
-// Sample() for a pixel in each lane: the same operations in the same order per pixel, so the same bits. The
-// result is the pixel's bytes R, G, B, A as a little-endian word.
-[[gnu::always_inline]] inline U8 SampleWords(const U8 (&_t)[4], const F8& tx, const F8& ty, const F8& cov,
-                                             const float _tint[3]) {
-    const F8 w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-    F8 sr = {}, sg = {}, sb = {}, sa = {};
-    for (int k = 0; k < 4; ++k) {
-        const U8 v = _t[k];
-        const F8 pa = __builtin_convertvector(v >> 24, F8) * w[k];
-        sr += __builtin_convertvector(v & 255, F8) * pa;
-        sg += __builtin_convertvector((v >> 8) & 255, F8) * pa;
-        sb += __builtin_convertvector((v >> 16) & 255, F8) * pa;
-        sa += pa;
-    }
-    const F8 a = sa > 0 ? sa : F8{} + 1;
-    F8 vr = sr / a * _tint[0] + 0.5f, vg = sg / a * _tint[1] + 0.5f, vb = sb / a * _tint[2] + 0.5f;
-    vr = vr < 255.0f ? vr : F8{} + 255;
-    vg = vg < 255.0f ? vg : F8{} + 255;
-    vb = vb < 255.0f ? vb : F8{} + 255;
-    const U8 r = __builtin_convertvector(__builtin_convertvector(vr, I8), U8),
-             g = __builtin_convertvector(__builtin_convertvector(vg, I8), U8),
-             b = __builtin_convertvector(__builtin_convertvector(vb, I8), U8);
-    F8 al = sa * cov + 0.5f;
-    al = al < 255.0f ? al : F8{} + 255;
-    const U8 alpha = __builtin_convertvector(__builtin_convertvector(al, I8), U8);
-    const U8 colour = (sa > 0) ? (r | g << 8 | b << 16) : U8{};
-    return colour | alpha << 24;
-}
-
 __attribute__((target_clones("avx2", "default"))) void SampleLanes(const uint32_t (&_t)[4][kBatch], const float* _tx,
                                                                    const float* _ty, const float* _cov,
                                                                    const float _tint[3], uint8_t (&_o)[kBatch][4]) {
@@ -441,153 +411,6 @@ void SampleBatch(const uint8_t* _texels, const uint8_t* _below, float _ty, const
     for (int j = 0; j < _n; ++j)
         std::memcpy(_sink.At(_w[j].slot), out[j], 4);
 }
-
-// A turned quad's frame: where its pixels fall in it and in the sprite.
-struct TurnedQuad {
-    float c0x, c0y, e1x, e1y, e3x, e3y, cross, hU, hV, uv0x, uv0y, du0, du1, dv0, dv1;
-    int bx0, by0;
-    const uint8_t* pixels;
-    int width, height;
-};
-
-// The pixels x .. x + kBatch of a row of a turned quad: their coverage, taps and four texels, and which of them
-// need sampling (live: covered, and not four clear texels, which sample to the clear pixel the output already is).
-struct TurnedBatch {
-    std::vector<uint32_t> t[4];
-    std::vector<float> tx, ty, cov;
-    std::vector<uint8_t> live;
-    void Fit(int _n) {
-        const size_t n = static_cast<size_t>(_n + kBatch);
-        for (auto& v : t)
-            v.resize(n);
-        tx.resize(n), ty.resize(n), cov.resize(n), live.resize(n);
-    }
-};
-
-// TapAt(), lane by lane.
-[[gnu::always_inline]] inline void TapLanes(const F8& _t, int _size, I8& _ix, I8& _ix2, F8& _tx) {
-    const F8 lo = {}, hi = lo + (_size - 1.0f);
-    F8 f = _t * static_cast<float>(_size) - 0.5f;
-    f = f < lo ? lo : (hi < f ? hi : f);
-    _ix = __builtin_convertvector(f, I8);
-    const I8 last = I8{} + (_size - 1), next = _ix + 1;
-    _ix2 = next < last ? next : last;
-    _tx = f - __builtin_convertvector(_ix, F8);
-}
-
-// Coverage and sprite place of the pixels of row y from x, a pixel in each lane, by the very operations of the
-// pixel-by-pixel loop.
-// A whole row at a time (_n pixels from _x0, _b fitted to them), so the divisions of one batch overlap the next.
-__attribute__((target_clones("avx2", "default"))) void TurnedLanes(const TurnedQuad& _q, int _x0, int _n, int _y,
-                                                                   TurnedBatch& _b) {
-    // (held here: stores through the vectors' own pointers would make them be read again at every texel)
-    uint32_t* const texels[4] = {_b.t[0].data(), _b.t[1].data(), _b.t[2].data(), _b.t[3].data()};
-    uint8_t* const live = _b.live.data();
-    for (int i = 0; i < _n; i += kBatch) {
-        const int x = _x0 + i;
-        const I8 column = I8{0, 1, 2, 3, 4, 5, 6, 7} + (_q.bx0 + x);
-        const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
-        const float qy = _q.by0 + _y + 0.5f - _q.c0y;
-        F8 u = (qx * _q.e3y - qy * _q.e3x) / _q.cross;
-        F8 v = (_q.e1x * qy - _q.e1y * qx) / _q.cross;
-        // std::min and std::clamp, lane by lane
-        const F8 zero = {}, one = zero + 1;
-        const F8 nu = 1 - u, nv = 1 - v;
-        const F8 du = (nu < u ? nu : u) * _q.hU, dv = (nv < v ? nv : v) * _q.hV;
-        const F8 d = dv < du ? dv : du;
-        F8 cov = d + 0.5f;
-        cov = cov < zero ? zero : (one < cov ? one : cov);
-        u = u < zero ? zero : (one < u ? one : u);
-        v = v < zero ? zero : (one < v ? one : v);
-        const F8 tu = _q.uv0x + u * _q.du0 + v * _q.dv0;
-        const F8 tv = _q.uv0y + u * _q.du1 + v * _q.dv1;
-        I8 cx, cx2, ry, ry2;
-        F8 tx, ty;
-        TapLanes(tu, _q.width, cx, cx2, tx);
-        TapLanes(tv, _q.height, ry, ry2, ty);
-        std::memcpy(&_b.cov[i], &cov, sizeof(cov));
-        std::memcpy(&_b.tx[i], &tx, sizeof(tx));
-        std::memcpy(&_b.ty[i], &ty, sizeof(ty));
-        // the four texels' places in the sprite, and the lanes covered
-        const I8 r0 = ry * _q.width, r1 = ry2 * _q.width;
-        const I8 at[4] = {r0 + cx, r0 + cx2, r1 + cx, r1 + cx2};
-        int32_t place[4][kBatch];
-        std::memcpy(place, at, sizeof(place));
-        const I8 covered = cov > zero;
-        int32_t in[kBatch];
-        std::memcpy(in, &covered, sizeof(in));
-        for (int j = 0; j < kBatch; ++j) {
-            live[i + j] = 0;
-            if (!in[j]) continue;
-            uint32_t any = 0;
-            for (int k = 0; k < 4; ++k) {
-                uint32_t t;
-                std::memcpy(&t, _q.pixels + static_cast<size_t>(place[k][j]) * 4, 4);
-                texels[k][i + j] = t;
-                any |= t;
-            }
-            live[i + j] = (any >> 24) != 0;
-        }
-    }
-}
-
-// Narrows [_from, _to) to the columns of box row _y that a turned quad can cover (inside half a pixel of both
-// pairs of edges); the rest of the row is clear. The bounds are widened by far more than the lanes' roundings, so
-// the lanes still decide every pixel near an edge; a long thin limb leaves most of its box untouched.
-void CoveredColumns(const TurnedQuad& _q, int _y, int& _from, int& _to) {
-    const double qy = _q.by0 + _y + 0.5 - _q.c0y, base = _q.bx0 + 0.5 - _q.c0x;
-    const double reach = std::fabs(base) + std::fabs(static_cast<double>(_to)) + 2;
-    double lo = _from, hi = _to;
-    // u (or v) along the row is slope * x + at, and must lie within half a pixel (span h) of [0, 1]
-    const auto keep = [&](double _slope, double _at, double _h, double _size) {
-        const double slack = 1e-5 * (1 + _size + 0.5 / _h);
-        const double a = -0.5 / _h - slack, b = 1 + 0.5 / _h + slack;
-        if (std::fabs(_slope) * (_to - _from) < 1e-3) return; // (nearly) the same all along: left to the lanes
-        double x0 = (a - _at) / _slope, x1 = (b - _at) / _slope;
-        if (x1 < x0) std::swap(x0, x1);
-        lo = std::max(lo, std::floor(x0) - 1);
-        hi = std::min(hi, std::ceil(x1) + 2);
-    };
-    const double cross = _q.cross;
-    keep(_q.e3y / cross, (base * _q.e3y - qy * _q.e3x) / cross, _q.hU,
-         (reach * std::fabs(_q.e3y) + std::fabs(qy * _q.e3x)) / std::fabs(cross));
-    keep(-_q.e1y / cross, (_q.e1x * qy - base * _q.e1y) / cross, _q.hV,
-         (reach * std::fabs(_q.e1y) + std::fabs(qy * _q.e1x)) / std::fabs(cross));
-    // (a NaN bound is passed over by max and min, leaving that side to the lanes)
-    if (hi <= lo) {
-        _to = _from;
-        return;
-    }
-    _from = static_cast<int>(lo);
-    _to = static_cast<int>(hi);
-}
-
-// Pixels anywhere in a quad gathered to be sampled together.
-struct Lanes {
-    uint32_t t[4][kBatch] = {};
-    float tx[kBatch] = {}, ty[kBatch] = {}, cov[kBatch] = {};
-    uint8_t* out[kBatch] = {};
-    int n = 0;
-    void Add(const TurnedBatch& _b, size_t _j, uint8_t* _o, const float _tint[3]) {
-        for (int k = 0; k < 4; ++k)
-            t[k][n] = _b.t[k][_j];
-        tx[n] = _b.tx[_j];
-        ty[n] = _b.ty[_j];
-        cov[n] = _b.cov[_j];
-        out[n] = _o;
-        if (++n == kBatch) Flush(_tint);
-    }
-    void Flush(const float _tint[3]) {
-        if (n == 0) return;
-        for (int j = n; j < kBatch; ++j)
-            t[0][j] = t[1][j] = t[2][j] = t[3][j] = 0;
-        uint8_t got[kBatch][4];
-        SampleLanes(t, tx, ty, cov, _tint, got);
-        for (int j = 0; j < n; ++j)
-            std::memcpy(out[j], got[j], 4);
-        n = 0;
-    }
-};
 
 // Columns _cols[0, _n) of one row of an upright quad, handed to _sink as runs of one colour and single pixels
 // (what is left out is clear).
@@ -862,12 +685,13 @@ private:
 };
 
 // Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
-// the upright axes of the whole box when it has them (empty otherwise).
-void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
+// the upright axes of the whole box when it has them (empty otherwise). True when _seen got the SeenColumns of _out
+// as well (a turned quad finds them as it goes).
+bool BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
               float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
-              bool _shortcuts, std::vector<uint8_t>& _out) {
+              bool _shortcuts, std::vector<uint8_t>& _out, std::vector<int32_t>& _seen) {
     // nothing of the quad is on the surface: no pixel to work out
-    if (_win.w <= 0 || _win.h <= 0) return;
+    if (_win.w <= 0 || _win.h <= 0) return false;
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
     const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
     const float tint[3] = {_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f};
@@ -879,7 +703,7 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
             RunsBaker baker(_sp, _win, _col, _cols);
             for (int y = 0; y < _win.h; ++y)
                 baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4]);
-            return;
+            return false;
         }
         const Tint tinted(_col);
         for (int y = 0; y < _win.h; ++y) {
@@ -887,26 +711,15 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
             BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
                            _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink);
         }
-        return;
+        return false;
     }
-    Lanes lanes;
     if (_shortcuts) {
-        const TurnedQuad q{_c[0].x, _c[0].y,           e1.x,      e1.y,      e3.x,  e3.y,  _cross, hU,
-                           hV,      _uv[0].x,          _uv[0].y,  du[0],     du[1], dv[0], dv[1],  _bx0,
-                           _by0,    _sp.pixels.data(), _sp.width, _sp.height};
-        TurnedBatch batch;
-        batch.Fit(_win.w);
-        for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
-            int from = _win.x0, to = _win.x0 + _win.w;
-            CoveredColumns(q, y, from, to);
-            if (from >= to) continue;
-            TurnedLanes(q, from, to - from, y, batch);
-            uint8_t* row = &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (from - _win.x0)) * 4];
-            for (size_t j = 0; j < static_cast<size_t>(to - from); ++j)
-                if (batch.live[j]) lanes.Add(batch, j, row + j * 4, tint);
-        }
-        lanes.Flush(tint);
-        return;
+        const bake::TurnedQuad q{_c[0].x, _c[0].y,           e1.x,      e1.y,      e3.x,  e3.y,  _cross, hU,
+                                 hV,      _uv[0].x,          _uv[0].y,  du[0],     du[1], dv[0], dv[1],  _bx0,
+                                 _by0,    _sp.pixels.data(), _sp.width, _sp.height};
+        _seen.resize(static_cast<size_t>(_win.h) * 2);
+        bake::BakeTurned(q, _win.x0, _win.y0, _win.w, _win.h, tint, _out.data(), _seen.data());
+        return true;
     }
     for (int y = _win.y0; y < _win.y0 + _win.h; ++y) {
         for (int x = _win.x0; x < _win.x0 + _win.w; ++x) {
@@ -924,6 +737,7 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
                    &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x - _win.x0)) * 4]);
         }
     }
+    return false;
 }
 // A quad whose columns are the sprite's own (PlainColumns): a row on texel centres is the sprite's row, the others
 // are worked out.
@@ -1060,11 +874,13 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     const auto bakePixels = [&](Baked& _b, const Window& _win, const std::vector<Axis>& _cols,
                                 const std::vector<Axis>& _rows) {
         _b.pixels.assign(static_cast<size_t>(_win.w) * _win.h * 4, 0);
+        bool seenFound = false;
         if (_b.exact)
             BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
         else
-            BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns, _b.pixels);
-        SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
+            seenFound = BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns,
+                                 _b.pixels, _b.seen);
+        if (!seenFound) SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
         // Every pixel at full alpha lands as it is: its surface words are kept to be copied (the slow form blends).
         _b.opaque = mRuns && mTarget->format->format == SDL_PIXELFORMAT_ARGB8888 && Opaque(_b.pixels);
         _b.words.clear();

@@ -93,8 +93,7 @@ template <int N> BLEND_INLINE U32v<N> Load(const void* _p) {
 template <int N> BLEND_INLINE void Store(void* _p, U32v<N> _v) { std::memcpy(_p, &_v, sizeof _v); }
 
 template <int N> BLEND_INLINE U32v<N> Select(typename Lanes<N>::I32 _mask, U32v<N> _yes, U32v<N> _no) {
-    const U32v<N> m = (U32v<N>)_mask;
-    return (_yes & m) | (_no & ~m);
+    return _mask != 0 ? _yes : _no;
 }
 
 // Whether any pixel of _v is seen (alpha above 0) and whether all are opaque.
@@ -125,10 +124,18 @@ template <int N> BLEND_INLINE Alphas AlphasOf(U32v<N> _v) {
 
 // The picture's pixels in the target's B, G, R, A byte order (red and blue change places for byte pictures).
 template <BlendSource F, int N> BLEND_INLINE U32v<N> InTargetOrder(U32v<N> _v) {
-    if constexpr (F == BlendSource::RgbaBytes)
+    if constexpr (F == BlendSource::RgbaBytes) {
+        if constexpr (N == 8) {
+            // one byte shuffle in the AVX2 kernels
+            using B = uint8_t __attribute__((vector_size(32)));
+            const B order = {2,  1,  0,  3,  6,  5,  4,  7,  10, 9,  8,  11, 14, 13, 12, 15,
+                             18, 17, 16, 19, 22, 21, 20, 23, 26, 25, 24, 27, 30, 29, 28, 31};
+            return (U32v<N>)__builtin_shuffle((B)_v, order);
+        }
         return (_v & 0xff00ff00u) | ((_v >> 16) & 0xffu) | ((_v & 0xffu) << 16);
-    else
+    } else {
         return _v;
+    }
 }
 
 template <int N> BLEND_INLINE U16v<N> Div255(U16v<N> _x) { return (_x + 1 + (_x >> 8)) >> 8; }
@@ -187,6 +194,22 @@ template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Step(const uint8_
     Store<N>(_d, BlendLanes<F, N, Scaled>(InTargetOrder<F, N>(s), Load<N>(_d), _mod));
 }
 
+// The last _n (1 to N - 1) pixels of a row, as one step over N pixels of the target: the picture's pixels past
+// them read as clear, so those of the target are written back as they were. (Only inlined into the AVX2 kernels,
+// whose masked load reads none of the picture past its row.)
+template <BlendSource F, int N, bool Scaled>
+BLEND_INLINE void LastStep(const uint8_t* _s, uint32_t* _d, int _n, int _mod) {
+    static_assert(N == 8);
+    using I32 = typename Lanes<N>::I32;
+    const I32 inside = I32{0, 1, 2, 3, 4, 5, 6, 7} < _n;
+    U32v<N> s;
+    asm("vpmaskmovd %[from], %[inside], %[s]"
+        : [s] "=x"(s)
+        : [inside] "x"(inside), [from] "m"(*(const uint8_t(*)[N * 4]) _s));
+    if (!AlphasOf<N>(s).any) return;
+    Store<N>(_d, BlendLanes<F, N, Scaled>(InTargetOrder<F, N>(s), Load<N>(_d), _mod));
+}
+
 // Asks for the cache lines of _bytes from _p (to be written when Write).
 template <int Write> inline void Prefetch(const uint8_t* _p, size_t _bytes) {
     for (size_t b = 0; b < _bytes; b += 64)
@@ -203,29 +226,38 @@ struct RowsJob {
 };
 
 template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJob& _j) {
-    const int mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, height = _j.dst->h;
+    const int mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, width = _j.dst->w, height = _j.dst->h;
     auto* pixels = static_cast<uint8_t*>(_j.dst->pixels);
-    for (int y = _j.y0; y < _j.y1; ++y) {
-        int from = _j.x0, to = _j.x1;
-        if (_j.seen) {
+    // (held here: the job could alias the pixels written, so its fields would be read again at every row)
+    const int x0 = _j.x0, x1 = _j.x1, y1 = _j.y1, sx = _j.sx, sy = _j.sy, seenAt = _j.sx - _j.seenX;
+    const uint8_t* const src = _j.src;
+    const int32_t* const seenRows = _j.seen;
+    for (int y = _j.y0; y < y1; ++y) {
+        int from = x0, to = x1;
+        if (seenRows) {
             // the clear ends of the row are not even read
-            const int32_t* seen = &_j.seen[static_cast<size_t>(y - _j.sy) * 2];
-            from = std::max(from, _j.sx - _j.seenX + seen[0]);
-            to = std::min(to, _j.sx - _j.seenX + seen[1]);
+            const int32_t* seen = &seenRows[static_cast<size_t>(y - sy) * 2];
+            from = std::max(from, seenAt + seen[0]);
+            to = std::min(to, seenAt + seen[1]);
             if (from >= to) continue;
         }
-        const uint8_t* s = _j.src + static_cast<size_t>(y - _j.sy) * srcPitch + static_cast<size_t>(from - _j.sx) * 4;
+        const uint8_t* s = src + static_cast<size_t>(y - sy) * srcPitch + static_cast<size_t>(from - sx) * 4;
         auto* d = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
         // the next row's pixels are asked for now: rows lie far apart, so no prefetcher guesses them in time (a
         // caller that lays one row a call mostly lays the one below next)
         const size_t bytes = static_cast<size_t>(to - from) * 4;
         if (y + 1 < height)
             Prefetch<1>(pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(from) * 4, bytes);
-        if (y + 1 < _j.y1) Prefetch<0>(s + srcPitch, bytes);
+        if (y + 1 < y1) Prefetch<0>(s + srcPitch, bytes);
         int x = from;
         for (; x + N <= to; x += N, s += N * 4)
             Step<F, N, Scaled>(s, &d[x], mod);
         if constexpr (N > 4) {
+            // a step's worth of the target's row is there to be read and written back
+            if (x < to && x + N <= width) {
+                LastStep<F, N, Scaled>(s, &d[x], to - x, mod);
+                continue;
+            }
             if (x + 4 <= to) {
                 Step<F, 4, Scaled>(s, &d[x], mod);
                 x += 4;
@@ -276,16 +308,15 @@ template <int N> BLEND_INLINE U16v<N> Pair(const uint16_t* _v, int _lo, int _hi)
     return (U16v<N>)(U32v<N>{} + (static_cast<uint32_t>(_v[_lo]) | static_cast<uint32_t>(_v[_hi]) << 16));
 }
 
-// Lays as many whole steps of N pixels as _n holds; gives how many pixels that was.
-template <int N, bool Scaled> BLEND_INLINE int SpanSteps(uint32_t* _d, int _n, const SpanSums& _k) {
+// The sums of a run's colour for N pixels at a time.
+template <int N, bool Scaled> struct SpanLanes {
     using U16 = U16v<N>;
-    const U16 mulE = Pair<N>(_k.mul, 0, 2), mulO = Pair<N>(_k.mul, 1, 3);
-    const U16 addE = Pair<N>(_k.add, 0, 2), addO = Pair<N>(_k.add, 1, 3);
-    const U16 baseE = Pair<N>(_k.base, 0, 2), baseO = Pair<N>(_k.base, 1, 3) << 8;
-    int i = 0;
-    for (; i + N <= _n; i += N) {
-        const U32v<N> d = Load<N>(_d + i);
-        const U16 de = (U16)(d & 0x00ff00ffu), dOdd = (U16)((d >> 8) & 0x00ff00ffu);
+    U16 mulE, mulO, addE, addO, baseE, baseO;
+    BLEND_INLINE explicit SpanLanes(const SpanSums& _k)
+        : mulE(Pair<N>(_k.mul, 0, 2)), mulO(Pair<N>(_k.mul, 1, 3)), addE(Pair<N>(_k.add, 0, 2)),
+          addO(Pair<N>(_k.add, 1, 3)), baseE(Pair<N>(_k.base, 0, 2)), baseO(Pair<N>(_k.base, 1, 3) << 8) {}
+    BLEND_INLINE U32v<N> Over(U32v<N> _d) const {
+        const U16 de = (U16)(_d & 0x00ff00ffu), dOdd = (U16)((_d >> 8) & 0x00ff00ffu);
         U16 even, odd;
         if constexpr (Scaled) {
             even = Div255<N>(de * mulE) + baseE;
@@ -294,23 +325,69 @@ template <int N, bool Scaled> BLEND_INLINE int SpanSteps(uint32_t* _d, int _n, c
             even = (de * mulE + addE) >> 8;
             odd = (dOdd * mulO + addO) & 0xff00;
         }
-        Store<N>(_d + i, (U32v<N>)even | (U32v<N>)odd);
+        return (U32v<N>)even | (U32v<N>)odd;
     }
+};
+
+// Lays as many whole steps of N pixels as _n holds; gives how many pixels that was.
+template <int N, bool Scaled> BLEND_INLINE int SpanSteps(uint32_t* _d, int _n, const SpanSums& _k) {
+    const SpanLanes<N, Scaled> lanes(_k);
+    int i = 0;
+    for (; i + N <= _n; i += N)
+        Store<N>(_d + i, lanes.Over(Load<N>(_d + i)));
     return i;
 }
 
-template <int N, bool Scaled> BLEND_INLINE void SpanRow(uint32_t* _d, int _n, const SpanSums& _k) {
+// _n pixels of a run (the row has _room from _d on): whole steps, then the rest as one more step when the row
+// has room for it (the pixels past the run are written back as they were).
+template <int N, bool Scaled> BLEND_INLINE void SpanRow(uint32_t* _d, int _n, int _room, const SpanSums& _k) {
     int i = SpanSteps<N, Scaled>(_d, _n, _k);
-    if constexpr (N > 4) i += SpanSteps<4, Scaled>(_d + i, _n - i, _k);
+    if constexpr (N > 4) {
+        if (i < _n && i + N <= _room) {
+            using I32 = typename Lanes<N>::I32;
+            const U32v<N> d = Load<N>(_d + i);
+            Store<N>(_d + i, Select<N>(I32{0, 1, 2, 3, 4, 5, 6, 7} < _n - i, SpanLanes<N, Scaled>(_k).Over(d), d));
+            return;
+        }
+        i += SpanSteps<4, Scaled>(_d + i, _n - i, _k);
+    }
     for (; i < _n; ++i)
         _d[i] = SpanPixel(_d[i], _k);
 }
 
-template <int N> BLEND_INLINE void BlendSpanRow(uint32_t* _d, int _n, const SpanSums& _k) {
+template <int N> BLEND_INLINE void BlendSpanRow(uint32_t* _d, int _n, int _room, const SpanSums& _k) {
     if (_k.scaled)
-        SpanRow<N, true>(_d, _n, _k);
+        SpanRow<N, true>(_d, _n, _room, _k);
     else
-        SpanRow<N, false>(_d, _n, _k);
+        SpanRow<N, false>(_d, _n, _room, _k);
+}
+
+// Whether any of the N pixels at _p (and of the N after them, when Two) is not clear.
+template <int N, bool Two = false> BLEND_INLINE bool AnySeen(const uint8_t* _p) {
+    return AlphasOf<N>(Two ? Load<N>(_p) | Load<N>(_p + N * 4) : Load<N>(_p)).any;
+}
+
+// SeenColumns, 2N pixels a step: whole clear steps from either end are passed over, then a clear N, and the pixels
+// of the step that ends them are looked at one by one.
+template <int N> BLEND_INLINE void SeenRows(const uint8_t* _src, int _srcPitch, int _w, int _h, int32_t* _seen) {
+    for (int y = 0; y < _h; ++y) {
+        const uint8_t* row = _src + static_cast<size_t>(y) * _srcPitch;
+        const auto at = [row](int _x) { return row + static_cast<size_t>(_x) * 4; };
+        int first = 0;
+        while (first + 2 * N <= _w && !AnySeen<N, true>(at(first)))
+            first += 2 * N;
+        if (first + N <= _w && !AnySeen<N>(at(first))) first += N;
+        while (first < _w && row[static_cast<size_t>(first) * 4 + 3] == 0)
+            ++first;
+        int last = _w;
+        while (last - 2 * N >= first && !AnySeen<N, true>(at(last - 2 * N)))
+            last -= 2 * N;
+        if (last - N >= first && !AnySeen<N>(at(last - N))) last -= N;
+        while (last > first && row[static_cast<size_t>(last - 1) * 4 + 3] == 0)
+            --last;
+        _seen[static_cast<size_t>(y) * 2] = first;
+        _seen[static_cast<size_t>(y) * 2 + 1] = last;
+    }
 }
 
 // The kernels a processor runs: 8-pixel steps where it has AVX2, 4-pixel SSE2 ones everywhere else, the same
@@ -318,20 +395,27 @@ template <int N> BLEND_INLINE void BlendSpanRow(uint32_t* _d, int _n, const Span
 struct Kernels {
     void (*bytes)(const RowsJob&);
     void (*words)(const RowsJob&);
-    void (*span)(uint32_t*, int, const SpanSums&);
+    void (*span)(uint32_t*, int, int, const SpanSums&);
+    void (*seen)(const uint8_t*, int, int, int, int32_t*);
 };
 
 void BytesPlain(const RowsJob& _j) { BlendRows<BlendSource::RgbaBytes, 4>(_j); }
 void WordsPlain(const RowsJob& _j) { BlendRows<BlendSource::ArgbWords, 4>(_j); }
-void SpanPlain(uint32_t* _d, int _n, const SpanSums& _k) { BlendSpanRow<4>(_d, _n, _k); }
-constexpr Kernels kPlain{BytesPlain, WordsPlain, SpanPlain};
+void SpanPlain(uint32_t* _d, int _n, int _room, const SpanSums& _k) { BlendSpanRow<4>(_d, _n, _room, _k); }
+void SeenPlain(const uint8_t* _s, int _p, int _w, int _h, int32_t* _o) { SeenRows<4>(_s, _p, _w, _h, _o); }
+constexpr Kernels kPlain{BytesPlain, WordsPlain, SpanPlain, SeenPlain};
 
 #if defined(__x86_64__) || defined(__i386__)
 #define GAME_WIDE_BLEND 1
 __attribute__((target("avx2"))) void BytesWide(const RowsJob& _j) { BlendRows<BlendSource::RgbaBytes, 8>(_j); }
 __attribute__((target("avx2"))) void WordsWide(const RowsJob& _j) { BlendRows<BlendSource::ArgbWords, 8>(_j); }
-__attribute__((target("avx2"))) void SpanWide(uint32_t* _d, int _n, const SpanSums& _k) { BlendSpanRow<8>(_d, _n, _k); }
-constexpr Kernels kWide{BytesWide, WordsWide, SpanWide};
+__attribute__((target("avx2"))) void SpanWide(uint32_t* _d, int _n, int _room, const SpanSums& _k) {
+    BlendSpanRow<8>(_d, _n, _room, _k);
+}
+__attribute__((target("avx2"))) void SeenWide(const uint8_t* _s, int _p, int _w, int _h, int32_t* _o) {
+    SeenRows<8>(_s, _p, _w, _h, _o);
+}
+constexpr Kernels kWide{BytesWide, WordsWide, SpanWide, SeenWide};
 #endif
 
 bool WideAvailable() {
@@ -360,6 +444,8 @@ const Kernels* gKernels = Widest();
 void UseBlendSteps(BlendSteps _steps) { gKernels = _steps == BlendSteps::Plain ? &kPlain : Widest(); }
 
 bool HasWideBlendSteps() { return WideAvailable(); }
+
+bool WideBlendStepsInUse() { return gKernels != &kPlain; }
 
 void FillSurface(SDL_Surface* _dst, uint32_t _argb) {
     if (!_dst || !_dst->pixels) return;
@@ -413,7 +499,7 @@ void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4],
             }
         }
     }
-    gKernels->span(d, n, k);
+    gKernels->span(d, n, _dst->w - x0, k);
 }
 
 void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,
@@ -434,17 +520,8 @@ void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, in
 
 void SeenColumns(const uint8_t* _src, int _srcPitch, int _w, int _h, std::vector<int32_t>& _seen) {
     _seen.assign(static_cast<size_t>(std::max(_h, 0)) * 2, 0);
-    if (!_src) return;
-    for (int y = 0; y < _h; ++y) {
-        const uint8_t* row = _src + static_cast<size_t>(y) * _srcPitch;
-        int first = 0, last = _w;
-        while (first < _w && row[static_cast<size_t>(first) * 4 + 3] == 0)
-            ++first;
-        while (last > first && row[static_cast<size_t>(last - 1) * 4 + 3] == 0)
-            --last;
-        _seen[static_cast<size_t>(y) * 2] = first;
-        _seen[static_cast<size_t>(y) * 2 + 1] = std::max(first, last);
-    }
+    if (!_src || _w <= 0 || _h <= 0) return;
+    gKernels->seen(_src, _srcPitch, _w, _h, _seen.data());
 }
 
 } // namespace engine

@@ -17,7 +17,7 @@ void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, in
                BlendSource _format, int _x, int _y, uint8_t _alphaMod);
 
 // Where each row of a picture (in either layout: the alpha byte is the fourth) is not clear: row r shows at most
-// columns [_seen[2r], _seen[2r + 1]), both 0 for a wholly clear row. Worked out once for a kept picture.
+// columns [_seen[2r], _seen[2r + 1]), both _w for a wholly clear row. Worked out once for a kept picture.
 void SeenColumns(const uint8_t* _src, int _srcPitch, int _w, int _h, std::vector<int32_t>& _seen);
 
 // BlendOnto with SeenColumns of the picture: the clear ends of its rows are not even read. _seen's rows begin at
@@ -41,5 +41,7 @@ enum class BlendSteps { Widest, Plain };
 void UseBlendSteps(BlendSteps _steps);
 // Whether this processor runs wider steps than the plain ones.
 bool HasWideBlendSteps();
+// Whether the wider steps are the ones in use (other kernels that come in both forms follow the blends' choice).
+bool WideBlendStepsInUse();
 
 } // namespace engine

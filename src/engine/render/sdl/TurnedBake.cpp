@@ -1,0 +1,289 @@
+#include "engine/render/sdl/TurnedBake.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+#include "engine/render/sdl/SampleLanes.h"
+#include "engine/render/sdl/SurfaceBlend.h"
+
+namespace engine::bake {
+
+namespace {
+
+// TapAt(), lane by lane.
+[[gnu::always_inline]] inline void TapLanes(const F8& _t, int _size, I8& _ix, I8& _ix2, F8& _tx) {
+    const F8 lo = {}, hi = lo + (_size - 1.0f);
+    F8 f = _t * static_cast<float>(_size) - 0.5f;
+    f = f < lo ? lo : (hi < f ? hi : f);
+    _ix = __builtin_convertvector(f, I8);
+    const I8 last = I8{} + (_size - 1), next = _ix + 1;
+    _ix2 = next < last ? next : last;
+    _tx = f - __builtin_convertvector(_ix, F8);
+}
+
+[[gnu::always_inline]] inline bool AnyLane(const I8& _mask) {
+    uint64_t w[4];
+    std::memcpy(w, &_mask, sizeof(w));
+    return (w[0] | w[1] | w[2] | w[3]) != 0;
+}
+
+// Where a row's pixels that are not clear lie: [first, end).
+struct RowSeen {
+    int first, end;
+};
+
+// The texels at _places of _pixels, a lane each.
+template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pixels, const I8& _places) {
+    U8 out;
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (Wide) {
+        // (only ever inlined into the AVX2 kernel)
+        I8 all = I8{} - 1;
+        asm("vpgatherdd %[all], (%[base],%[at],4), %[out]"
+            : [out] "=&x"(out), [all] "+&x"(all)
+            : [base] "r"(_pixels), [at] "x"(_places)
+            : "memory");
+        return out;
+    }
+#endif
+    int32_t at[kBatch];
+    uint32_t texels[kBatch];
+    std::memcpy(at, &_places, sizeof(at));
+    for (int j = 0; j < kBatch; ++j)
+        std::memcpy(&texels[j], _pixels + static_cast<size_t>(at[j]) * 4, 4);
+    std::memcpy(&out, texels, sizeof(out));
+    return out;
+}
+
+// _n pixels of row _y of a turned quad's box from column _x0, into _out (cleared): each by the very operations of
+// the pixel-by-pixel loop, 8 at a time. Only lanes covered and not on four clear texels are written (such lanes
+// sample to the clear pixel _out already holds); a batch with none of them is not sampled at all.
+// Gives where the row's pixels that are not clear lie: [first, end) of the _n (first >= end when none).
+template <bool Wide>
+[[gnu::always_inline]] inline RowSeen TurnedSteps(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y,
+                                                  uint8_t* _out) {
+    RowSeen seen{_n, _n};
+    const F8 zero = {}, one = zero + 1;
+    const float qy = _q.by0 + _y + 0.5f - _q.c0y;
+    const uint8_t* const pixels = _q.pixels;
+    const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (int i = 0; i < _n; i += kBatch) {
+        const I8 column = lane + (_q.bx0 + _x0 + i);
+        const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
+        F8 u = (qx * _q.e3y - qy * _q.e3x) / _q.cross;
+        F8 v = (_q.e1x * qy - _q.e1y * qx) / _q.cross;
+        // std::min and std::clamp, lane by lane
+        const F8 nu = 1 - u, nv = 1 - v;
+        const F8 du = (nu < u ? nu : u) * _q.hU, dv = (nv < v ? nv : v) * _q.hV;
+        const F8 d = dv < du ? dv : du;
+        F8 cov = d + 0.5f;
+        cov = cov < zero ? zero : (one < cov ? one : cov);
+        const I8 covered = (cov > zero) & (lane + i < _n);
+        if (!AnyLane(covered)) continue;
+        u = u < zero ? zero : (one < u ? one : u);
+        v = v < zero ? zero : (one < v ? one : v);
+        const F8 tu = _q.uv0x + u * _q.du0 + v * _q.dv0;
+        const F8 tv = _q.uv0y + u * _q.du1 + v * _q.dv1;
+        I8 cx, cx2, ry, ry2;
+        F8 tx, ty;
+        TapLanes(tu, _q.width, cx, cx2, tx);
+        TapLanes(tv, _q.height, ry, ry2, ty);
+        // the four texels' places in the sprite (texel 0 for a lane not covered, whose taps may be anything)
+        const I8 r0 = ry * _q.width, r1 = ry2 * _q.width;
+        const U8 t[4] = {Gather<Wide>(pixels, (r0 + cx) & covered), Gather<Wide>(pixels, (r0 + cx2) & covered),
+                         Gather<Wide>(pixels, (r1 + cx) & covered), Gather<Wide>(pixels, (r1 + cx2) & covered)};
+        const I8 live = covered & (((t[0] | t[1] | t[2] | t[3]) >> 24) != 0);
+        if (!AnyLane(live)) continue;
+        U8 words = SampleWords(t, tx, ty, cov, _tint);
+        words &= (U8)live;
+        std::memcpy(_out + static_cast<size_t>(i) * 4, &words, static_cast<size_t>(std::min(kBatch, _n - i)) * 4);
+        const I8 shows = (words >> 24) != 0;
+        if (!AnyLane(shows)) continue;
+        int32_t in[kBatch];
+        std::memcpy(in, &shows, sizeof(in));
+        int lo = 0, hi = kBatch - 1;
+        while (!in[lo])
+            ++lo;
+        while (!in[hi])
+            --hi;
+        if (seen.first >= seen.end) seen.first = i + lo;
+        seen.end = i + hi + 1;
+    }
+    return seen;
+}
+
+RowSeen TurnedRowPlain(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y, uint8_t* _out) {
+    return TurnedSteps<false>(_q, _tint, _x0, _n, _y, _out);
+}
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) RowSeen TurnedRowWide(const TurnedQuad& _q, const float _tint[3], int _x0, int _n,
+                                                      int _y, uint8_t* _out) {
+    return TurnedSteps<true>(_q, _tint, _x0, _n, _y, _out);
+}
+#endif
+
+// The row kernel of the blend steps in use (the plain ones on a processor without AVX2, or when asked for).
+RowSeen TurnedRow(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y, uint8_t* _out) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (WideBlendStepsInUse()) return TurnedRowWide(_q, _tint, _x0, _n, _y, _out);
+#endif
+    return TurnedRowPlain(_q, _tint, _x0, _n, _y, _out);
+}
+
+// Where a turned quad's pixels can show anything: u and v (before they are clamped) in [lo, hi] (infinite where
+// open). Outside, every pixel falls on four clear texels.
+struct Reach {
+    double lo[2] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    double hi[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    bool none = false;
+};
+
+// The texels of the sprite that are not clear: columns [_box[0], _box[1]], rows [_box[2], _box[3]]. False for a
+// wholly clear sprite.
+bool SeenTexels(const TurnedQuad& _q, int _box[4]) {
+    thread_local std::vector<int32_t> seen;
+    SeenColumns(_q.pixels, _q.width * 4, _q.width, _q.height, seen);
+    int x0 = _q.width, x1 = -1, y0 = -1, y1 = -1;
+    for (int y = 0; y < _q.height; ++y) {
+        const int32_t first = seen[static_cast<size_t>(y) * 2], end = seen[static_cast<size_t>(y) * 2 + 1];
+        if (first >= end) continue;
+        x0 = std::min(x0, first), x1 = std::max(x1, end - 1);
+        if (y0 < 0) y0 = y;
+        y1 = y;
+    }
+    _box[0] = x0, _box[1] = x1, _box[2] = y0, _box[3] = y1;
+    return x1 >= 0;
+}
+
+// The sprite's texels [_first, _last] of one axis (_size of them) bound t = _at + s * _slope (the tap's place in
+// the sprite along that axis, s being u or v clamped to [0, 1]): a pixel whose taps miss them is clear. The tap
+// reaches texels floor(f) and floor(f) + 1 of f = t * _size - 0.5 (clamped to the sprite), so f must lie in
+// [_first - 1, _last + 1); a bound that the clamp reaches is dropped. The float roundings of f are far below the
+// margin e.
+void Narrow(double _at, double _slope, int _first, int _last, int _size, double& _lo, double& _hi) {
+    if (_slope == 0) return;
+    const double e = 1e-3 + 1e-5 * _size * (1 + std::fabs(_at) + std::fabs(_slope));
+    const double inf = std::numeric_limits<double>::infinity();
+    const double fLo = _first - 1 <= 0 ? -inf : _first - 1 - e, fHi = _last + 1 >= _size - 1 ? inf : _last + 1 + e;
+    // f = (_at + s * _slope) * _size - 0.5, for s
+    const auto toS = [&](double _f) { return ((_f + 0.5) / _size - _at) / _slope; };
+    double sLo = toS(fLo), sHi = toS(fHi);
+    if (_slope < 0) std::swap(sLo, sHi);
+    // s is u (or v) clamped to [0, 1]: a bound at or past its end leaves that side open
+    if (!(sLo > 0)) sLo = -inf;
+    if (!(sHi < 1)) sHi = inf;
+    _lo = std::max(_lo, sLo);
+    _hi = std::min(_hi, sHi);
+}
+
+// Where the sprite's clear margins leave the quad clear. Only a sprite mapped along the quad's edges (each sprite
+// axis following u or v alone) is narrowed: its tap along an axis then follows one of them.
+Reach ReachOf(const TurnedQuad& _q) {
+    Reach r;
+    int box[4];
+    if (!SeenTexels(_q, box)) {
+        r.none = true;
+        return r;
+    }
+    // (a term whose factor is exactly 0 adds exactly nothing, u and v being clamped)
+    const float along[2][2] = {{_q.du0, _q.dv0}, {_q.du1, _q.dv1}}; // sprite axis x, y: by u, by v
+    const float at[2] = {_q.uv0x, _q.uv0y};
+    const int size[2] = {_q.width, _q.height};
+    for (int axis = 0; axis < 2; ++axis) {
+        for (int by = 0; by < 2; ++by) {
+            if (along[axis][1 - by] != 0) continue;
+            Narrow(at[axis], along[axis][by], box[axis * 2], box[axis * 2 + 1], size[axis], r.lo[by], r.hi[by]);
+        }
+    }
+    return r;
+}
+
+// The columns of each row of a turned quad's window that it can cover (inside half a pixel of both pairs of edges)
+// and where its taps can meet a texel that is not clear; the rest of the row is clear. The bounds are widened by
+// far more than the lanes' roundings, so the lanes still decide every pixel near an edge; a long thin limb leaves
+// most of its box untouched. Worked out once per quad: along a row u and v are slope * x + at, at moving by the
+// same step from row to row.
+class CoveredColumns {
+public:
+    // The window's columns [_from, _to) and rows [_y0, _y1).
+    CoveredColumns(const TurnedQuad& _q, const Reach& _reach, int _from, int _to, int _y0, int _y1)
+        : mFrom(_from), mTo(_to), mQy0(_q.by0 + 0.5 - _q.c0y) {
+        const double base = _q.bx0 + 0.5 - _q.c0x, cross = _q.cross;
+        const double reach = std::fabs(base) + std::fabs(static_cast<double>(_to)) + 2;
+        // (the slack takes the row farthest from the first corner)
+        const double qy = std::max(std::fabs(mQy0 + _y0), std::fabs(mQy0 + _y1 - 1));
+        // u = (qx * e3y - qy * e3x) / cross and v = (e1x * qy - e1y * qx) / cross, with qx = base + x
+        mEdges[0] = Edge(_q.e3y / cross, base * _q.e3y / cross, -_q.e3x / cross, _q.hU,
+                         (reach * std::fabs(_q.e3y) + qy * std::fabs(_q.e3x)) / std::fabs(cross), _reach.lo[0],
+                         _reach.hi[0], _to - _from);
+        mEdges[1] = Edge(-_q.e1y / cross, -base * _q.e1y / cross, _q.e1x / cross, _q.hV,
+                         (reach * std::fabs(_q.e1y) + qy * std::fabs(_q.e1x)) / std::fabs(cross), _reach.lo[1],
+                         _reach.hi[1], _to - _from);
+    }
+
+    // Row _y's columns [_from, _to): empty when the row is clear.
+    void Row(int _y, int& _from, int& _to) const {
+        const double qy = mQy0 + _y;
+        double lo = mFrom, hi = mTo;
+        for (const Edge& e : mEdges) {
+            const double at = e.at + qy * e.atPerRow;
+            if (e.flat) {
+                // (nearly) the same all along: the row is clear only when all of it is past one end
+                const double s0 = e.slope * mFrom + at, s1 = e.slope * mTo + at;
+                if (std::max(s0, s1) < e.a || std::min(s0, s1) > e.b) hi = lo;
+                continue;
+            }
+            // the columns x with a <= slope * x + at <= b, and one more on either side
+            double x0 = (e.a - at) * e.perSlope, x1 = (e.b - at) * e.perSlope;
+            if (x1 < x0) std::swap(x0, x1);
+            lo = std::max(lo, std::floor(x0));
+            hi = std::min(hi, std::ceil(x1) + 1);
+        }
+        // (a NaN bound is passed over by max and min, leaving that side to the lanes)
+        _from = static_cast<int>(lo);
+        _to = hi <= lo ? _from : static_cast<int>(hi);
+    }
+
+private:
+    // u (or v) along a row: slope * x + at + qy * atPerRow, which must lie in [a, b]: within half a pixel (span
+    // _h) of [0, 1] and inside the reach [_lo, _hi], widened by the slack.
+    struct Edge {
+        double slope = 0, perSlope = 0, at = 0, atPerRow = 0, a = 0, b = 0;
+        bool flat = true;
+        Edge() = default;
+        Edge(double _slope, double _at, double _atPerRow, double _h, double _size, double _lo, double _hi, int _columns)
+            : slope(_slope), perSlope(1 / _slope), at(_at), atPerRow(_atPerRow),
+              flat(std::fabs(_slope) * _columns < 1e-3) {
+            const double slack = 1e-5 * (1 + _size + 0.5 / _h);
+            a = std::max(-0.5 / _h, _lo) - slack;
+            b = std::min(1 + 0.5 / _h, _hi) + slack;
+        }
+    };
+    int mFrom, mTo;
+    double mQy0;
+    Edge mEdges[2];
+};
+
+} // namespace
+
+void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const float _tint[3], uint8_t* _out,
+                int32_t* _seen) {
+    for (int r = 0; r < _h; ++r)
+        _seen[r * 2] = _seen[r * 2 + 1] = _w;
+    const Reach reach = ReachOf(_q);
+    if (reach.none) return;
+    const CoveredColumns covered(_q, reach, _x0, _x0 + _w, _y0, _y0 + _h);
+    for (int y = _y0; y < _y0 + _h; ++y) {
+        int from, to;
+        covered.Row(y, from, to);
+        if (from >= to) continue;
+        const size_t r = static_cast<size_t>(y - _y0);
+        const RowSeen seen = TurnedRow(_q, _tint, from, to - from, y, &_out[(r * _w + (from - _x0)) * 4]);
+        if (seen.first >= seen.end) continue;
+        _seen[r * 2] = from - _x0 + seen.first;
+        _seen[r * 2 + 1] = from - _x0 + seen.end;
+    }
+}
+
+} // namespace engine::bake

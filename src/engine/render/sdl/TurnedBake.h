@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+namespace engine::bake {
+
+// A turned quad's frame: where its pixels fall in it and in the sprite.
+struct TurnedQuad {
+    float c0x, c0y, e1x, e1y, e3x, e3y, cross, hU, hV, uv0x, uv0y, du0, du1, dv0, dv1;
+    int bx0, by0;
+    const uint8_t* pixels;
+    int width, height;
+};
+
+// The window (_x0, _y0: its place in the quad's pixel box, _w x _h) of a turned quad, worked out into _out (cleared
+// beforehand, _w * 4 bytes a row) with the very operations of the pixel-by-pixel loop, so the same bytes. _seen
+// (2 * _h) gets the window's SeenColumns, found as the pixels are made.
+void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const float _tint[3], uint8_t* _out,
+                int32_t* _seen);
+
+} // namespace engine::bake

@@ -1,0 +1,156 @@
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include "SurfacePixels.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/sdl/SdlDrawer.h"
+#include "engine/render/sdl/SurfaceBlend.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+// The frame's pixels as a fresh software drawer lays them: the fast form, or every pixel worked out on its own.
+std::vector<uint32_t> Drawn(const std::vector<const DrawItem*>& _frame, bool _fast) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return {};
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<uint32_t> out;
+    if (renderer) {
+        SdlDrawer(renderer, surface, _fast).Draw(_frame, Color(0.15f, 0.35f, 0.3f, 1));
+        out = SurfacePixels(surface);
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+// A sprite clear but for texels [x0, x1] x [y0, y1]: noise with soft and clear texels among them (an empty box: a
+// wholly clear sprite).
+SpritePtr Limb(const char* _name, int _w, int _h, int _x0, int _x1, int _y0, int _y1, unsigned _seed) {
+    auto sp = std::make_shared<Sprite>();
+    sp->name = _name;
+    sp->width = _w;
+    sp->height = _h;
+    sp->pixels.assign(static_cast<size_t>(_w) * _h * 4, 0);
+    std::mt19937 rng(_seed);
+    for (int y = _y0; y <= _y1; ++y)
+        for (int x = _x0; x <= _x1; ++x) {
+            uint8_t* p = &sp->pixels[(static_cast<size_t>(y) * _w + x) * 4];
+            for (int k = 0; k < 3; ++k)
+                p[k] = static_cast<uint8_t>(rng());
+            const unsigned pick = rng() % 6;
+            p[3] = pick == 0 ? 0 : pick == 1 ? static_cast<uint8_t>(1 + rng() % 254) : 255;
+        }
+    // the box's corners are never clear, so it is the sprite's seen box exactly
+    if (_x0 > _x1 || _y0 > _y1) return sp;
+    for (int y : {_y0, _y1})
+        for (int x : {_x0, _x1})
+            sp->pixels[(static_cast<size_t>(y) * _w + x) * 4 + 3] = 200;
+    return sp;
+}
+
+} // namespace
+
+// Turned quads (limbs and weapons as soldiers swing them) are worked out only where their edges reach and their
+// sprite is not clear, a row 8 pixels at a time: the bytes must be those of every pixel worked out on its own, for
+// sprites whose seen texels lie anywhere (touching an edge, one texel in, a single texel, none) and every mapping
+// of the sprite onto the quad (mirrored, a part of it, its axes swapped, skewed).
+TEST(TurnedQuads, DrawTheSameBytesAsPixelByPixel) {
+    const SpritePtr sprites[] = {
+        Limb("strip in a clear canvas", 54, 54, 22, 30, 2, 46, 1),
+        Limb("seen up to the edges", 20, 31, 0, 19, 0, 30, 2),
+        Limb("one texel in from each edge", 24, 24, 1, 22, 1, 22, 3),
+        Limb("two texels in", 24, 24, 2, 21, 2, 21, 4),
+        Limb("a single texel", 17, 13, 9, 9, 4, 4, 5),
+        Limb("a single column touching the right edge", 16, 40, 15, 15, 3, 30, 6),
+        Limb("wholly clear", 30, 30, 1, 0, 1, 0, 7),
+    };
+    struct Case {
+        const char* what;
+        float cx, cy, w, h, turn; // centre, size, radians
+        Vector2 uv[4];
+        Color color = Color::white();
+        float clip[4] = {0, 0, 0, 0};
+    };
+    const Vector2 plain[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vector2 mirrored[4] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
+    const Vector2 flipped[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const Vector2 part[4] = {{0.25f, 0.125f}, {0.8125f, 0.125f}, {0.8125f, 0.75f}, {0.25f, 0.75f}};
+    const Vector2 swapped[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    // on a sprite 24 texels wide, the taps at u = 0 and 1 (and v) lie a hair inside texel centres 1 and 22, so the
+    // border past those edges samples texels 2 and 21 a little
+    const float a = 1.53f / 24, b = 22.47f / 24;
+    const Vector2 pastCentre[4] = {{a, a}, {b, a}, {b, b}, {a, b}};
+    const Vector2 skewed[4] = {{0.1f, 0}, {1, 0.2f}, {0.9f, 1}, {0, 0.8f}};
+    const auto make = [](const char* _what, float _cx, float _cy, float _w, float _h, float _turn,
+                         const Vector2(&_uv)[4]) {
+        Case c{_what, _cx, _cy, _w, _h, _turn, {}};
+        std::copy(_uv, _uv + 4, c.uv);
+        return c;
+    };
+    std::vector<Case> cases = {
+        make("turned a hair", 80.3f, 60.6f, 75, 75, 0.02f, plain),
+        make("turned a thousandth", 79.6f, 60.2f, 90, 75, 0.0003f, plain),
+        make("turned and magnified", 70.7f, 55.2f, 90.5f, 81, 0.21f, plain),
+        make("turned and shrunk", 40.1f, 30.9f, 30.2f, 28, -0.7f, plain),
+        make("turned steeply", 90.2f, 70.4f, 70, 100, 1.3f, plain),
+        make("turned upside down", 60.5f, 50.5f, 66, 60, 2.9f, plain),
+        make("mirrored", 82.6f, 58.1f, 74, 77, 0.45f, mirrored),
+        make("upside down", 75.4f, 64.3f, 80, 70, -0.33f, flipped),
+        make("a part of the sprite", 78.8f, 61.7f, 95, 85, 0.6f, part),
+        make("a part from just past a texel centre", 80.2f, 60.7f, 85, 88, 0.4f, pastCentre),
+        make("the same, turned a thousandth", 80.2f, 60.2f, 85, 88, 0.0003f, pastCentre),
+        make("the same, a third of a pixel lower", 80.2f, 60.53f, 85, 88, 0.0003f, pastCentre),
+        make("the same, two thirds of a pixel lower", 80.2f, 60.86f, 85, 88, 0.0003f, pastCentre),
+        make("axes swapped", 80.1f, 60.2f, 72, 90, 0.25f, swapped),
+        make("skewed mapping", 79.9f, 59.4f, 88, 76, -0.5f, skewed),
+        make("over the top left corner", 8.3f, 10.6f, 70, 70, 0.8f, plain),
+        make("over the bottom right corner", 150.2f, 112.7f, 64, 80, -1.1f, mirrored),
+    };
+    Case tinted = make("tinted and faded", 81.1f, 59.9f, 77, 73, 0.37f, plain);
+    tinted.color = Color(0.6f, 0.85f, 0.3f, 0.7f);
+    cases.push_back(tinted);
+    Case clipped = make("clipped", 80.4f, 60.3f, 100, 90, -0.15f, part);
+    const float clip[4] = {55.5f, 40, 50, 45};
+    std::memcpy(clipped.clip, clip, sizeof(clip));
+    cases.push_back(clipped);
+    for (const SpritePtr& sprite : sprites) {
+        for (const Case& c : cases) {
+            DrawItem item;
+            item.sprite = sprite;
+            item.color = c.color;
+            std::memcpy(item.clip, c.clip, sizeof(item.clip));
+            std::copy(c.uv, c.uv + 4, item.uv);
+            const Vector2 half[4] = {
+                {-c.w / 2, -c.h / 2}, {c.w / 2, -c.h / 2}, {c.w / 2, c.h / 2}, {-c.w / 2, c.h / 2}};
+            for (int i = 0; i < 4; ++i)
+                item.corners[i] = Vector2{c.cx + half[i].x * std::cos(c.turn) - half[i].y * std::sin(c.turn),
+                                          c.cy + half[i].x * std::sin(c.turn) + half[i].y * std::cos(c.turn)};
+            const std::vector<const DrawItem*> frame = {&item};
+            const auto want = Drawn(frame, false);
+            ASSERT_EQ(want.size(), static_cast<size_t>(kW) * kH);
+            // the rows' steps come in the blends' two forms
+            for (BlendSteps steps : {BlendSteps::Plain, BlendSteps::Widest}) {
+                UseBlendSteps(steps);
+                const auto got = Drawn(frame, true);
+                size_t differing = 0, first = 0;
+                for (size_t i = 0; i < want.size(); ++i)
+                    if (want[i] != got[i] && differing++ == 0) first = i;
+                EXPECT_EQ(differing, 0u) << sprite->name << ", " << c.what
+                                         << (steps == BlendSteps::Plain ? " (plain)" : "") << ": first at ("
+                                         << first % kW << ", " << first / kW << ") pixel by pixel " << std::hex
+                                         << want[first] << " fast " << got[first];
+            }
+            UseBlendSteps(BlendSteps::Widest);
+        }
+    }
+}
