@@ -14,12 +14,64 @@ namespace engine {
 
 namespace {
 constexpr long kEvictAfterFrames = 180;
+// plans of rows outlive the quads baked from them: moving units come back to the same column layouts
+constexpr long kKeepPlansFrames = 30;
 
 Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), ToByte(_c.a)}; }
 
 bool Finite(Vector2 _v) { return std::isfinite(_v.x) && std::isfinite(_v.y); }
 } // namespace
+
+// What the rows of upright quads are made of, kept per column layout: the sprite, its tint and the columns' texel
+// pairs (each group of columns between the same two, inside the border or not). A quad that moves by part of a
+// pixel is baked anew, yet its columns mostly fall as before, so its rows take the plans made for earlier bakes.
+struct UprightPlans {
+    // A constant run, or a stretch of pixels sampled (with the runs inside it patched in) whose first column is
+    // in group groupFirst.
+    struct Part {
+        uint32_t from, to, colour;
+        bool constant;
+        uint32_t patchFirst = 0, patchEnd = 0, groupFirst = 0;
+    };
+    struct Patch {
+        uint32_t from, to, colour;
+    };
+    // side by side columns between the same two texel columns, all inside the border or none
+    struct Group {
+        uint32_t from, to;
+        int ix, ix2;
+        bool inside;
+        bool operator==(const Group&) const = default;
+    };
+    struct Plan {
+        int ix2 = -1;
+        uint32_t partFirst = 0, partEnd = 0;
+    };
+    struct Layout {
+        std::weak_ptr<const Sprite> sprite;
+        uint32_t version = 0, tint = 0;
+        std::vector<Group> groups;
+        std::vector<Plan> plans; // per texel row and whether the row lies inside the border (ix2 -1: not made)
+        std::vector<Part> parts;
+        std::vector<Patch> patches;
+        long lastUsed = 0;
+    };
+    std::unordered_map<size_t, Layout> layouts;
+    long frame = 0;
+    // a bake's own: its columns' fractions, distances and groups, and the texels around each column (for the
+    // stretches of the plan in use; kBatch to spare, as stretches are sampled 8 at a time)
+    std::vector<float> tx, d;
+    std::vector<Group> groups;
+    std::vector<uint32_t> texels[4];
+    std::vector<uint8_t> scratch;
+    struct Piece {
+        uint32_t from, to, colour;
+        bool run;
+        uint32_t group;
+    };
+    std::vector<Piece> pieces;
+};
 
 SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget, bool _runs)
     : mRenderer(_renderer), mTarget(_softwareTarget), mBake(_softwareTarget != nullptr), mRuns(_runs) {}
@@ -672,30 +724,59 @@ struct Window {
 // inside is a few runs of one colour each, and only its borders are worked out pixel by pixel, 8 at a time.
 //
 // What a row is made of depends on the two texel rows it falls between and whether it lies inside the border,
-// not on where between them, so the rows of a magnified sprite that share those keep one plan and only sample its
-// stretches again. Inside the border four equal texels sample to that texel (see BakeUprightRow); a run shorter
-// than kShortestRun goes with the pixels around it, and clear ones are left out.
+// not on where between them, so the rows that share those (in this quad or any other of the same column layout)
+// keep one plan and only sample its stretches again. Inside the border four equal texels sample to that texel
+// (see BakeUprightRow); a run shorter than kShortestRun goes with the pixels around it, and clear ones are left
+// out.
 class RunsBaker {
 public:
-    RunsBaker(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols)
-        : mSp(_sp), mWin(_win), mTint(_col), mCols(&_cols[static_cast<size_t>(_win.x0)]),
-          mN(static_cast<size_t>(_win.w)) {
+    using Part = UprightPlans::Part;
+    using Group = UprightPlans::Group;
+
+    RunsBaker(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
+              UprightPlans& _plans)
+        : mSp(*_sp), mWin(_win), mTint(_col), mCols(&_cols[static_cast<size_t>(_win.x0)]),
+          mN(static_cast<size_t>(_win.w)), mPlans(_plans) {
         // past the last column: clear lanes outside the border
-        mTx.resize(mN + kBatch, 0);
-        mD.resize(mN + kBatch, -1);
-        for (auto& t : mT)
-            t.resize(mN + kBatch, 0);
+        mPlans.tx.assign(mN + kBatch, 0);
+        mPlans.d.assign(mN + kBatch, -1);
+        for (auto& t : mPlans.texels)
+            t.assign(mN + kBatch, 0);
+        std::vector<Group>& groups = mPlans.groups;
+        groups.clear();
+        const uint32_t tint = (_col.r << 16) | (_col.g << 8) | _col.b;
+        size_t hash = std::hash<const void*>()(&mSp) ^ (static_cast<size_t>(mSp.version) << 32 | tint);
         for (uint32_t i = 0; i < mN; ++i) {
             const Axis& c = mCols[i];
-            mTx[i] = c.tap.tx;
-            mD[i] = c.d;
+            mPlans.tx[i] = c.tap.tx;
+            mPlans.d[i] = c.d;
             const bool inside = c.d + 0.5f >= 1.0f;
-            const Axis* last = i > 0 ? &mCols[i - 1] : nullptr;
-            if (last && last->tap.ix == c.tap.ix && last->tap.ix2 == c.tap.ix2 && mGroups.back().inside == inside)
-                ++mGroups.back().to;
-            else
-                mGroups.push_back({i, i + 1, inside});
+            const Group* last = groups.empty() ? nullptr : &groups.back();
+            if (last && last->ix == c.tap.ix && last->ix2 == c.tap.ix2 && last->inside == inside) {
+                ++groups.back().to;
+                continue;
+            }
+            if (last) hash = (hash * 1000003u) ^ (last->to * 31u + static_cast<uint32_t>(last->ix) * 2 + last->inside);
+            groups.push_back({i, i + 1, c.tap.ix, c.tap.ix2, inside});
         }
+        if (!groups.empty())
+            hash = (hash * 1000003u) ^
+                   (groups.back().to * 31u + static_cast<uint32_t>(groups.back().ix) * 2 + groups.back().inside);
+        UprightPlans::Layout& layout = mPlans.layouts[hash];
+        const bool same = !layout.sprite.owner_before(_sp) && !_sp.owner_before(layout.sprite) &&
+                          !layout.sprite.expired() && layout.version == mSp.version && layout.tint == tint &&
+                          layout.groups == groups;
+        if (!same) {
+            layout.sprite = _sp;
+            layout.version = mSp.version;
+            layout.tint = tint;
+            layout.groups = groups;
+            layout.plans.assign(static_cast<size_t>(mSp.height) * 2, {});
+            layout.parts.clear();
+            layout.patches.clear();
+        }
+        layout.lastUsed = mPlans.frame;
+        mLayout = &layout;
     }
 
     // The row as runs and stretches of pixels.
@@ -735,74 +816,81 @@ public:
             void Done(uint32_t _from, uint32_t _n) {
                 std::memcpy(out + static_cast<size_t>(_from) * 4, scratch.data(), static_cast<size_t>(_n) * 4);
             }
-        } sink{_out, mScratch};
-        mScratch.resize((mN + kBatch) * 4);
+        } sink{_out, mPlans.scratch};
+        mPlans.scratch.resize((mN + kBatch) * 4);
         Lay(_row, sink);
     }
 
 private:
     template <class Sink> void Lay(const Axis& _row, Sink& _sink) {
         const bool covered = _row.d + 0.5f >= 1.0f;
-        if (_row.tap.ix != mIx || _row.tap.ix2 != mIx2 || covered != mCovered) Plan(_row.tap.ix, _row.tap.ix2, covered);
-        for (const Part& p : mParts) {
+        UprightPlans::Layout& l = *mLayout;
+        UprightPlans::Plan& plan = l.plans[static_cast<size_t>(_row.tap.ix) * 2 + covered];
+        if (plan.ix2 != _row.tap.ix2) Make(plan, _row.tap.ix, _row.tap.ix2, covered);
+        if (&plan != mInUse) Gather(plan, _row.tap.ix, _row.tap.ix2);
+        for (uint32_t k = plan.partFirst; k < plan.partEnd; ++k) {
+            const Part& p = l.parts[k];
             if (p.constant) {
                 _sink.Run(p.from, p.to, p.colour);
                 continue;
             }
             const uint32_t n = p.to - p.from;
             uint8_t* px = _sink.Stretch(n);
-            const StretchTexels from{
-                {mT[0].data() + p.from, mT[1].data() + p.from, mT[2].data() + p.from, mT[3].data() + p.from},
-                mTx.data() + p.from,
-                mD.data() + p.from};
+            const StretchTexels from{{mPlans.texels[0].data() + p.from, mPlans.texels[1].data() + p.from,
+                                      mPlans.texels[2].data() + p.from, mPlans.texels[3].data() + p.from},
+                                     mPlans.tx.data() + p.from,
+                                     mPlans.d.data() + p.from};
             SampleStretch(from, static_cast<int>(n), _row.tap.tx, _row.d, mTint.factor, px);
-            for (uint32_t k = p.patchFirst; k < p.patchEnd; ++k) {
-                const Patch& c = mPatches[k];
-                for (uint32_t i = c.from; i < c.to; ++i)
-                    std::memcpy(px + static_cast<size_t>(i - p.from) * 4, &c.colour, 4);
+            for (uint32_t c = p.patchFirst; c < p.patchEnd; ++c) {
+                const UprightPlans::Patch& patch = l.patches[c];
+                for (uint32_t i = patch.from; i < patch.to; ++i)
+                    std::memcpy(px + static_cast<size_t>(i - p.from) * 4, &patch.colour, 4);
             }
             _sink.Done(p.from, n);
         }
     }
 
     static constexpr uint32_t kShortestRun = 16, kShortestGap = 8;
-    // A constant run, or a stretch of pixels sampled (with the runs inside it patched in).
-    struct Part {
-        uint32_t from, to, colour;
-        bool constant;
-        uint32_t patchFirst = 0, patchEnd = 0;
-    };
-    struct Patch {
-        uint32_t from, to, colour;
-    };
-    // side by side columns between the same two texel columns, all inside the border or none
-    struct Group {
-        uint32_t from, to;
-        bool inside;
-    };
-    // columns as runs of one colour (clear: alpha 0) and columns to sample (run false)
-    struct Piece {
-        uint32_t from, to, colour;
-        bool run;
-    };
 
-    void Plan(int _ix, int _ix2, bool _covered) {
-        mIx = _ix;
-        mIx2 = _ix2;
-        mCovered = _covered;
-        mParts.clear();
-        mPatches.clear();
+    // The texels around the columns of the plan's stretches (those of the runs patched in are sampled too, and
+    // dropped).
+    void Gather(const UprightPlans::Plan& _plan, int _ix, int _ix2) {
+        mInUse = &_plan;
+        const UprightPlans::Layout& l = *mLayout;
         const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];
         const uint8_t* below = &mSp.pixels[static_cast<size_t>(_ix2) * mSp.width * 4];
-        std::vector<Piece>& pieces = mPieces;
+        for (uint32_t k = _plan.partFirst; k < _plan.partEnd; ++k) {
+            const Part& p = l.parts[k];
+            if (p.constant) continue;
+            for (size_t i = p.groupFirst; i < l.groups.size() && l.groups[i].from < p.to; ++i) {
+                const Group& g = l.groups[i];
+                uint32_t t[4];
+                std::memcpy(&t[0], texels + static_cast<size_t>(g.ix) * 4, 4);
+                std::memcpy(&t[1], texels + static_cast<size_t>(g.ix2) * 4, 4);
+                std::memcpy(&t[2], below + static_cast<size_t>(g.ix) * 4, 4);
+                std::memcpy(&t[3], below + static_cast<size_t>(g.ix2) * 4, 4);
+                for (int c = 0; c < 4; ++c)
+                    std::fill(mPlans.texels[c].begin() + g.from, mPlans.texels[c].begin() + g.to, t[c]);
+            }
+        }
+    }
+
+    void Make(UprightPlans::Plan& _plan, int _ix, int _ix2, bool _covered) {
+        UprightPlans::Layout& l = *mLayout;
+        _plan.ix2 = _ix2;
+        mInUse = nullptr;
+        _plan.partFirst = static_cast<uint32_t>(l.parts.size());
+        const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];
+        const uint8_t* below = &mSp.pixels[static_cast<size_t>(_ix2) * mSp.width * 4];
+        std::vector<UprightPlans::Piece>& pieces = mPlans.pieces;
         pieces.clear();
-        for (const Group& g : mGroups) {
-            const Tap& tap = mCols[g.from].tap;
+        for (uint32_t gi = 0; gi < l.groups.size(); ++gi) {
+            const Group& g = l.groups[gi];
             uint32_t t[4];
-            std::memcpy(&t[0], texels + static_cast<size_t>(tap.ix) * 4, 4);
-            std::memcpy(&t[1], texels + static_cast<size_t>(tap.ix2) * 4, 4);
-            std::memcpy(&t[2], below + static_cast<size_t>(tap.ix) * 4, 4);
-            std::memcpy(&t[3], below + static_cast<size_t>(tap.ix2) * 4, 4);
+            std::memcpy(&t[0], texels + static_cast<size_t>(g.ix) * 4, 4);
+            std::memcpy(&t[1], texels + static_cast<size_t>(g.ix2) * 4, 4);
+            std::memcpy(&t[2], below + static_cast<size_t>(g.ix) * 4, 4);
+            std::memcpy(&t[3], below + static_cast<size_t>(g.ix2) * 4, 4);
             bool run = false;
             uint32_t colour = 0;
             if (_covered && g.inside && t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) {
@@ -816,33 +904,31 @@ private:
                     run = true;
                 }
             }
-            if (!run)
-                for (int k = 0; k < 4; ++k)
-                    std::fill(mT[k].begin() + g.from, mT[k].begin() + g.to, t[k]);
             if (!pieces.empty() && pieces.back().run == run && pieces.back().colour == colour) {
                 pieces.back().to = g.to;
             } else {
-                pieces.push_back({g.from, g.to, colour, run});
+                pieces.push_back({g.from, g.to, colour, run, gi});
             }
         }
-        for (const Piece& p : pieces) {
+        for (const UprightPlans::Piece& p : pieces) {
             const uint32_t n = p.to - p.from;
             const bool clear = p.run && (p.colour >> 24) == 0;
             if (p.run && (clear ? n >= kShortestGap : n >= kShortestRun)) {
-                if (!clear) mParts.push_back({p.from, p.to, p.colour, true});
+                if (!clear) l.parts.push_back({p.from, p.to, p.colour, true});
                 continue;
             }
-            if (mParts.empty() || mParts.back().constant || mParts.back().to != p.from) {
-                const uint32_t first = static_cast<uint32_t>(mPatches.size());
-                mParts.push_back({p.from, p.from, 0, false, first, first});
+            if (l.parts.size() == _plan.partFirst || l.parts.back().constant || l.parts.back().to != p.from) {
+                const uint32_t first = static_cast<uint32_t>(l.patches.size());
+                l.parts.push_back({p.from, p.from, 0, false, first, first, p.group});
             }
-            Part& s = mParts.back();
+            Part& s = l.parts.back();
             s.to = p.to;
             if (p.run) {
-                mPatches.push_back({p.from, p.to, p.colour});
-                s.patchEnd = static_cast<uint32_t>(mPatches.size());
+                l.patches.push_back({p.from, p.to, p.colour});
+                s.patchEnd = static_cast<uint32_t>(l.patches.size());
             }
         }
+        _plan.partEnd = static_cast<uint32_t>(l.parts.size());
     }
 
     const Sprite& mSp;
@@ -850,15 +936,9 @@ private:
     Tint mTint;
     const Axis* mCols;
     size_t mN;
-    std::vector<float> mTx, mD;
-    std::vector<uint32_t> mT[4];
-    int mIx = -1, mIx2 = -1;
-    bool mCovered = false;
-    std::vector<Part> mParts;
-    std::vector<Patch> mPatches;
-    std::vector<Group> mGroups;
-    std::vector<Piece> mPieces;
-    std::vector<uint8_t> mScratch;
+    UprightPlans& mPlans;
+    UprightPlans::Layout* mLayout = nullptr;
+    const UprightPlans::Plan* mInUse = nullptr; // the plan whose texels are gathered
 };
 
 // Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
@@ -874,13 +954,7 @@ void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
     const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
     if (!_cols.empty()) {
-        // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted.
-        if (_shortcuts) {
-            RunsBaker baker(_sp, _win, _col, _cols);
-            for (int y = 0; y < _win.h; ++y)
-                baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4]);
-            return;
-        }
+        // (the drawer lays an upright quad's rows from kept plans when it takes shortcuts: see BakeRows)
         const Tint tinted(_col);
         for (int y = 0; y < _win.h; ++y) {
             RowPixels sink{&_out[static_cast<size_t>(y) * _win.w * 4], _shortcuts};
@@ -950,15 +1024,24 @@ bool Opaque(const std::vector<uint8_t>& _pixels) {
     return !_pixels.empty();
 }
 
-void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
-              const std::vector<Axis>& _rows, SdlDrawer::Runs& _out) {
+// The window's rows of an upright quad (cols not empty) into a cleared buffer of its pixels, or as runs.
+void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
+              const std::vector<Axis>& _rows, UprightPlans& _plans, std::vector<uint8_t>& _out) {
+    if (_win.w <= 0 || _win.h <= 0) return;
+    RunsBaker baker(_sp, _win, _col, _cols, _plans);
+    for (int y = 0; y < _win.h; ++y)
+        baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4]);
+}
+
+void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
+              const std::vector<Axis>& _rows, UprightPlans& _plans, SdlDrawer::Runs& _out) {
     _out = {};
     if (_win.w <= 0 || _win.h <= 0) {
         _out.rowFirst.assign(static_cast<size_t>(std::max(_win.h, 0)) + 1, 0);
         return;
     }
     _out.rowFirst.reserve(static_cast<size_t>(_win.h) + 1);
-    RunsBaker baker(_sp, _win, _col, _cols);
+    RunsBaker baker(_sp, _win, _col, _cols, _plans);
     for (int y = 0; y < _win.h; ++y) {
         _out.rowFirst.push_back(static_cast<uint32_t>(_out.segments.size()));
         baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], _out);
@@ -1033,6 +1116,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     if (w <= 0 || h <= 0) return true;
     if (w > 4096 || h > 4096) return false;
     SDL_Color col = ToSdl(_item.color);
+    if (!mPlans) mPlans = std::make_unique<UprightPlans>();
+    mPlans->frame = mFrame;
 
     BakedKey key;
     key.sprite = &sp;
@@ -1062,6 +1147,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         _b.pixels.assign(static_cast<size_t>(_win.w) * _win.h * 4, 0);
         if (_b.exact)
             BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
+        else if (mRuns && !_cols.empty())
+            BakeRows(_item.sprite, _win, col, _cols, _rows, *mPlans, _b.pixels);
         else
             BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns, _b.pixels);
         SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
@@ -1108,7 +1195,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         // is laid faster
         baked.runs = mRuns && !cols.empty() && w >= 2 * std::fabs(uv[1].x - uv[0].x) * sp.width;
         if (baked.runs) {
-            BakeRuns(sp, shown, col, cols, rows, baked.rle);
+            BakeRows(_item.sprite, shown, col, cols, rows, *mPlans, baked.rle);
         } else {
             bakePixels(baked, shown, cols, rows);
         }
@@ -1134,7 +1221,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         // a quad of another kind taking the key over keeps its pixels for the next ones, as a new bake would
         if (moved) b.exact = PlainColumns(cols, col);
         if (b.runs) {
-            BakeRuns(sp, kept, col, cols, rows, b.rle);
+            BakeRows(_item.sprite, kept, col, cols, rows, *mPlans, b.rle);
         } else {
             bakePixels(b, kept, cols, rows);
         }
@@ -1263,6 +1350,14 @@ void SdlDrawer::Evict() {
             ++it;
         }
     }
+    if (mPlans)
+        for (auto it = mPlans->layouts.begin(); it != mPlans->layouts.end();) {
+            if (mFrame - it->second.lastUsed > kKeepPlansFrames) {
+                it = mPlans->layouts.erase(it);
+            } else {
+                ++it;
+            }
+        }
     if (mFrame % 60 != 0) return;
     for (auto it = mTexts.begin(); it != mTexts.end();) {
         if (mFrame - it->second.lastUsed > kEvictAfterFrames) {
