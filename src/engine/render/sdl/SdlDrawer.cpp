@@ -16,6 +16,8 @@ namespace {
 constexpr long kEvictAfterFrames = 180;
 // plans of rows outlive the quads baked from them: moving units come back to the same column layouts
 constexpr long kKeepPlansFrames = 30;
+// buffers of dropped copies kept for new ones (a moving quad is baked anew every frame)
+constexpr size_t kSpareBaked = 64;
 
 Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), ToByte(_c.a)}; }
@@ -1035,7 +1037,9 @@ void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const st
 
 void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
               const std::vector<Axis>& _rows, UprightPlans& _plans, SdlDrawer::Runs& _out) {
-    _out = {};
+    _out.segments.clear();
+    _out.rowFirst.clear();
+    _out.pixels.clear();
     if (_win.w <= 0 || _win.h <= 0) {
         _out.rowFirst.assign(static_cast<size_t>(std::max(_win.h, 0)) + 1, 0);
         return;
@@ -1181,6 +1185,14 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             return true;
         }
         Baked baked;
+        if (!mSpare.empty()) {
+            Baked& spare = mSpare.back();
+            baked.pixels = std::move(spare.pixels);
+            baked.seen = std::move(spare.seen);
+            baked.rle = std::move(spare.rle);
+            baked.words = std::move(spare.words);
+            mSpare.pop_back();
+        }
         std::copy(c, c + 4, baked.corners);
         std::copy(uv, uv + 4, baked.uv);
         baked.bx0 = bx0;
@@ -1345,6 +1357,7 @@ void SdlDrawer::Evict() {
     // baked copies live only while drawn frame after frame (tweened sizes would pile up)
     for (auto it = mBaked.begin(); it != mBaked.end();) {
         if (mFrame - it->second.lastUsed > 1) {
+            if (mSpare.size() < kSpareBaked) mSpare.push_back(std::move(it->second));
             it = mBaked.erase(it);
         } else {
             ++it;
