@@ -61,9 +61,10 @@ struct UprightPlans {
     };
     std::unordered_map<size_t, Layout> layouts;
     long frame = 0;
-    // a bake's own: its columns' fractions, distances and groups, and the texels around each column (for the
-    // stretches of the plan in use; kBatch to spare, as stretches are sampled 8 at a time)
+    // a bake's own: its columns' fractions, distances, texel columns and groups, and the texels around each column (for
+    // the stretches of the plan in use; kBatch to spare, as stretches are sampled 8 at a time)
     std::vector<float> tx, d;
+    std::vector<int32_t> ix, ix2;
     std::vector<Group> groups;
     std::vector<uint32_t> texels[4];
     std::vector<uint8_t> scratch;
@@ -474,6 +475,20 @@ __attribute__((target_clones("avx2", "default"))) void SampleStretch(const Stret
     }
 }
 
+// The four texels around columns _from .. _to of a row between texel rows _above and _below (RGBA words).
+void GatherTexels(const uint8_t* _above, const uint8_t* _below, const int32_t* _ix, const int32_t* _ix2, uint32_t _from,
+                  uint32_t _to, uint32_t* const (&_out)[4]) {
+    using Word = uint32_t __attribute__((may_alias));
+    const Word* above = reinterpret_cast<const Word*>(_above);
+    const Word* below = reinterpret_cast<const Word*>(_below);
+    for (uint32_t i = _from; i < _to; ++i) {
+        _out[0][i] = above[_ix[i]];
+        _out[1][i] = above[_ix2[i]];
+        _out[2][i] = below[_ix[i]];
+        _out[3][i] = below[_ix2[i]];
+    }
+}
+
 template <class Sink>
 void SampleBatch(const uint8_t* _texels, const uint8_t* _below, float _ty, const Waiting* _w, int _n,
                  const float _tint[3], Sink& _sink) {
@@ -744,6 +759,8 @@ public:
         mPlans.d.assign(mN + kBatch, -1);
         for (auto& t : mPlans.texels)
             t.assign(mN + kBatch, 0);
+        mPlans.ix.resize(mN);
+        mPlans.ix2.resize(mN);
         std::vector<Group>& groups = mPlans.groups;
         groups.clear();
         const uint32_t tint = (_col.r << 16) | (_col.g << 8) | _col.b;
@@ -752,6 +769,8 @@ public:
             const Axis& c = mCols[i];
             mPlans.tx[i] = c.tap.tx;
             mPlans.d[i] = c.d;
+            mPlans.ix[i] = c.tap.ix;
+            mPlans.ix2[i] = c.tap.ix2;
             const bool inside = c.d + 0.5f >= 1.0f;
             const Group* last = groups.empty() ? nullptr : &groups.back();
             if (last && last->ix == c.tap.ix && last->ix2 == c.tap.ix2 && last->inside == inside) {
@@ -790,6 +809,7 @@ public:
             void Run(uint32_t _from, uint32_t _to, uint32_t _colour) {
                 out.segments.push_back({x0 + static_cast<int>(_from), static_cast<int>(_to - _from), _colour, true});
             }
+            void Gap(uint32_t, uint32_t) {}
             // (the lanes past the stretch are left over, and dropped below)
             uint8_t* Stretch(uint32_t _n) {
                 at = out.pixels.size();
@@ -805,7 +825,7 @@ public:
         Lay(_row, sink);
     }
 
-    // The row's pixels into a cleared row of the window.
+    // The row's pixels into a row of the window (clear ones too).
     void Row(const Axis& _row, uint8_t* _out) {
         struct ToPixels {
             uint8_t* out;
@@ -813,6 +833,9 @@ public:
             void Run(uint32_t _from, uint32_t _to, uint32_t _colour) {
                 for (uint32_t i = _from; i < _to; ++i)
                     std::memcpy(out + static_cast<size_t>(i) * 4, &_colour, 4);
+            }
+            void Gap(uint32_t _from, uint32_t _to) {
+                std::memset(out + static_cast<size_t>(_from) * 4, 0, static_cast<size_t>(_to - _from) * 4);
             }
             uint8_t* Stretch(uint32_t) { return scratch.data(); }
             void Done(uint32_t _from, uint32_t _n) {
@@ -830,8 +853,11 @@ private:
         UprightPlans::Plan& plan = l.plans[static_cast<size_t>(_row.tap.ix) * 2 + covered];
         if (plan.ix2 != _row.tap.ix2) Make(plan, _row.tap.ix, _row.tap.ix2, covered);
         if (&plan != mInUse) Gather(plan, _row.tap.ix, _row.tap.ix2);
+        uint32_t laid = 0;
         for (uint32_t k = plan.partFirst; k < plan.partEnd; ++k) {
             const Part& p = l.parts[k];
+            if (p.from > laid) _sink.Gap(laid, p.from);
+            laid = p.to;
             if (p.constant) {
                 _sink.Run(p.from, p.to, p.colour);
                 continue;
@@ -850,6 +876,7 @@ private:
             }
             _sink.Done(p.from, n);
         }
+        if (laid < mN) _sink.Gap(laid, static_cast<uint32_t>(mN));
     }
 
     static constexpr uint32_t kShortestRun = 16, kShortestGap = 8;
@@ -861,19 +888,11 @@ private:
         const UprightPlans::Layout& l = *mLayout;
         const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];
         const uint8_t* below = &mSp.pixels[static_cast<size_t>(_ix2) * mSp.width * 4];
+        uint32_t* const out[4] = {mPlans.texels[0].data(), mPlans.texels[1].data(), mPlans.texels[2].data(),
+                                  mPlans.texels[3].data()};
         for (uint32_t k = _plan.partFirst; k < _plan.partEnd; ++k) {
             const Part& p = l.parts[k];
-            if (p.constant) continue;
-            for (size_t i = p.groupFirst; i < l.groups.size() && l.groups[i].from < p.to; ++i) {
-                const Group& g = l.groups[i];
-                uint32_t t[4];
-                std::memcpy(&t[0], texels + static_cast<size_t>(g.ix) * 4, 4);
-                std::memcpy(&t[1], texels + static_cast<size_t>(g.ix2) * 4, 4);
-                std::memcpy(&t[2], below + static_cast<size_t>(g.ix) * 4, 4);
-                std::memcpy(&t[3], below + static_cast<size_t>(g.ix2) * 4, 4);
-                for (int c = 0; c < 4; ++c)
-                    std::fill(mPlans.texels[c].begin() + g.from, mPlans.texels[c].begin() + g.to, t[c]);
-            }
+            if (!p.constant) GatherTexels(texels, below, mPlans.ix.data(), mPlans.ix2.data(), p.from, p.to, out);
         }
     }
 
@@ -1026,7 +1045,7 @@ bool Opaque(const std::vector<uint8_t>& _pixels) {
     return !_pixels.empty();
 }
 
-// The window's rows of an upright quad (cols not empty) into a cleared buffer of its pixels, or as runs.
+// The window's rows of an upright quad (cols not empty) into a buffer of its pixels (each written), or as runs.
 void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
               const std::vector<Axis>& _rows, UprightPlans& _plans, std::vector<uint8_t>& _out) {
     if (_win.w <= 0 || _win.h <= 0) return;
@@ -1148,13 +1167,17 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     const bool seen = shown.w > 0 && shown.h > 0;
     const auto bakePixels = [&](Baked& _b, const Window& _win, const std::vector<Axis>& _cols,
                                 const std::vector<Axis>& _rows) {
-        _b.pixels.assign(static_cast<size_t>(_win.w) * _win.h * 4, 0);
-        if (_b.exact)
-            BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
-        else if (mRuns && !_cols.empty())
+        const size_t size = static_cast<size_t>(_win.w) * _win.h * 4;
+        if (!_b.exact && mRuns && !_cols.empty()) {
+            _b.pixels.resize(size);
             BakeRows(_item.sprite, _win, col, _cols, _rows, *mPlans, _b.pixels);
-        else
-            BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns, _b.pixels);
+        } else {
+            _b.pixels.assign(size, 0);
+            if (_b.exact)
+                BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
+            else
+                BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns, _b.pixels);
+        }
         SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
         // Every pixel at full alpha lands as it is: its surface words are kept to be copied (the slow form blends).
         _b.opaque = mRuns && mTarget->format->format == SDL_PIXELFORMAT_ARGB8888 && Opaque(_b.pixels);
@@ -1363,7 +1386,8 @@ void SdlDrawer::Evict() {
             ++it;
         }
     }
-    if (mPlans)
+    // (looked over now and then: there are many)
+    if (mPlans && mFrame % 8 == 0)
         for (auto it = mPlans->layouts.begin(); it != mPlans->layouts.end();) {
             if (mFrame - it->second.lastUsed > kKeepPlansFrames) {
                 it = mPlans->layouts.erase(it);
