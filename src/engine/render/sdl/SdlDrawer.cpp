@@ -811,7 +811,7 @@ public:
             }
             void Gap(uint32_t, uint32_t) {}
             // (the lanes past the stretch are left over, and dropped below)
-            uint8_t* Stretch(uint32_t _n) {
+            uint8_t* Stretch(uint32_t, uint32_t _n) {
                 at = out.pixels.size();
                 out.pixels.resize(at + (_n + kBatch) * 4);
                 return &out.pixels[at];
@@ -825,11 +825,14 @@ public:
         Lay(_row, sink);
     }
 
-    // The row's pixels into a row of the window (clear ones too).
-    void Row(const Axis& _row, uint8_t* _out) {
+    // The row's pixels into a row of the window (clear ones too); the rows are laid in order, from the top, and the
+    // buffer ends at _end.
+    void Row(const Axis& _row, uint8_t* _out, const uint8_t* _end) {
         struct ToPixels {
             uint8_t* out;
+            const uint8_t* end;
             std::vector<uint8_t>& scratch;
+            uint8_t* px = nullptr;
             void Run(uint32_t _from, uint32_t _to, uint32_t _colour) {
                 for (uint32_t i = _from; i < _to; ++i)
                     std::memcpy(out + static_cast<size_t>(i) * 4, &_colour, 4);
@@ -837,11 +840,18 @@ public:
             void Gap(uint32_t _from, uint32_t _to) {
                 std::memset(out + static_cast<size_t>(_from) * 4, 0, static_cast<size_t>(_to - _from) * 4);
             }
-            uint8_t* Stretch(uint32_t) { return scratch.data(); }
-            void Done(uint32_t _from, uint32_t _n) {
-                std::memcpy(out + static_cast<size_t>(_from) * 4, scratch.data(), static_cast<size_t>(_n) * 4);
+            // Sampled where they go: the lanes past the stretch land on pixels laid after it (the rest of the row,
+            // the rows below), unless they would run past the buffer.
+            uint8_t* Stretch(uint32_t _from, uint32_t _n) {
+                px = out + static_cast<size_t>(_from) * 4;
+                if (static_cast<size_t>(end - px) < (static_cast<size_t>(_n) + kBatch) * 4) px = scratch.data();
+                return px;
             }
-        } sink{_out, mPlans.scratch};
+            void Done(uint32_t _from, uint32_t _n) {
+                if (px == scratch.data())
+                    std::memcpy(out + static_cast<size_t>(_from) * 4, px, static_cast<size_t>(_n) * 4);
+            }
+        } sink{_out, _end, mPlans.scratch};
         mPlans.scratch.resize((mN + kBatch) * 4);
         Lay(_row, sink);
     }
@@ -863,7 +873,7 @@ private:
                 continue;
             }
             const uint32_t n = p.to - p.from;
-            uint8_t* px = _sink.Stretch(n);
+            uint8_t* px = _sink.Stretch(p.from, n);
             const StretchTexels from{{mPlans.texels[0].data() + p.from, mPlans.texels[1].data() + p.from,
                                       mPlans.texels[2].data() + p.from, mPlans.texels[3].data() + p.from},
                                      mPlans.tx.data() + p.from,
@@ -962,6 +972,14 @@ private:
     const UprightPlans::Plan* mInUse = nullptr; // the plan whose texels are gathered
 };
 
+// std::lround without a call into the library (a key takes sixteen): a float and a half add exactly in a double, so
+// the sum cut towards zero rounds as it does.
+int32_t Nearest(float _v) {
+    if (!(std::fabs(_v) < (1 << 29))) return static_cast<int32_t>(std::lround(_v));
+    const double d = _v;
+    return static_cast<int32_t>(d < 0 ? d - 0.5 : d + 0.5);
+}
+
 // Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
 // the upright axes of the whole box when it has them (empty otherwise).
 void BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
@@ -1051,7 +1069,8 @@ void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const st
     if (_win.w <= 0 || _win.h <= 0) return;
     RunsBaker baker(_sp, _win, _col, _cols, _plans);
     for (int y = 0; y < _win.h; ++y)
-        baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4]);
+        baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4],
+                  _out.data() + _out.size());
 }
 
 void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
@@ -1150,10 +1169,10 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     key.values[3] = h;
     for (int i = 0; i < 4; ++i) {
         // an eighth of a pixel and 1/4096 of the sprite are below what the eye can tell apart
-        key.values[4 + i * 2] = static_cast<int32_t>(std::lround((c[i].x - bx0) * 8));
-        key.values[5 + i * 2] = static_cast<int32_t>(std::lround((c[i].y - by0) * 8));
-        key.values[12 + i * 2] = static_cast<int32_t>(std::lround(uv[i].x * 4096));
-        key.values[13 + i * 2] = static_cast<int32_t>(std::lround(uv[i].y * 4096));
+        key.values[4 + i * 2] = Nearest((c[i].x - bx0) * 8);
+        key.values[5 + i * 2] = Nearest((c[i].y - by0) * 8);
+        key.values[12 + i * 2] = Nearest(uv[i].x * 4096);
+        key.values[13 + i * 2] = Nearest(uv[i].y * 4096);
     }
     key.values[20] = sp.width * 65536 + sp.height;
     // Only the part on the surface and inside the clip is worked out, each pixel from its place in the box as the
