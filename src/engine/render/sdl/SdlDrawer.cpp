@@ -826,8 +826,8 @@ public:
     }
 
     // The row's pixels into a row of the window (clear ones too); the rows are laid in order, from the top, and the
-    // buffer ends at _end.
-    void Row(const Axis& _row, uint8_t* _out, const uint8_t* _end) {
+    // buffer ends at _end. _seen: the first pixel not clear and one past the last, as SeenColumns finds them.
+    void Row(const Axis& _row, uint8_t* _out, const uint8_t* _end, int32_t* _seen) {
         struct ToPixels {
             uint8_t* out;
             const uint8_t* end;
@@ -853,11 +853,19 @@ public:
             }
         } sink{_out, _end, mPlans.scratch};
         mPlans.scratch.resize((mN + kBatch) * 4);
-        Lay(_row, sink);
+        auto [first, last] = Lay(_row, sink);
+        while (first < last && _out[static_cast<size_t>(first) * 4 + 3] == 0)
+            ++first;
+        while (last > first && _out[static_cast<size_t>(last) * 4 - 1] == 0)
+            --last;
+        if (first == last) first = last = static_cast<uint32_t>(mN);
+        _seen[0] = static_cast<int32_t>(first);
+        _seen[1] = static_cast<int32_t>(last);
     }
 
 private:
-    template <class Sink> void Lay(const Axis& _row, Sink& _sink) {
+    // (returns where its first part starts and its last one ends: the pixels outside are clear)
+    template <class Sink> std::pair<uint32_t, uint32_t> Lay(const Axis& _row, Sink& _sink) {
         const bool covered = _row.d + 0.5f >= 1.0f;
         UprightPlans::Layout& l = *mLayout;
         UprightPlans::Plan& plan = l.plans[static_cast<size_t>(_row.tap.ix) * 2 + covered];
@@ -887,6 +895,8 @@ private:
             _sink.Done(p.from, n);
         }
         if (laid < mN) _sink.Gap(laid, static_cast<uint32_t>(mN));
+        if (plan.partFirst == plan.partEnd) return {laid, laid};
+        return {l.parts[plan.partFirst].from, laid};
     }
 
     static constexpr uint32_t kShortestRun = 16, kShortestGap = 8;
@@ -1063,14 +1073,17 @@ bool Opaque(const std::vector<uint8_t>& _pixels) {
     return !_pixels.empty();
 }
 
-// The window's rows of an upright quad (cols not empty) into a buffer of its pixels (each written), or as runs.
+// The window's rows of an upright quad (cols not empty) into a buffer of its pixels (each written, and the part of
+// each row not clear in _seen), or as runs.
 void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
-              const std::vector<Axis>& _rows, UprightPlans& _plans, std::vector<uint8_t>& _out) {
+              const std::vector<Axis>& _rows, UprightPlans& _plans, std::vector<uint8_t>& _out,
+              std::vector<int32_t>& _seen) {
+    _seen.resize(static_cast<size_t>(std::max(_win.h, 0)) * 2);
     if (_win.w <= 0 || _win.h <= 0) return;
     RunsBaker baker(_sp, _win, _col, _cols, _plans);
     for (int y = 0; y < _win.h; ++y)
         baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4],
-                  _out.data() + _out.size());
+                  _out.data() + _out.size(), &_seen[static_cast<size_t>(y) * 2]);
 }
 
 void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
@@ -1189,15 +1202,15 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         const size_t size = static_cast<size_t>(_win.w) * _win.h * 4;
         if (!_b.exact && mRuns && !_cols.empty()) {
             _b.pixels.resize(size);
-            BakeRows(_item.sprite, _win, col, _cols, _rows, *mPlans, _b.pixels);
+            BakeRows(_item.sprite, _win, col, _cols, _rows, *mPlans, _b.pixels, _b.seen);
         } else {
             _b.pixels.assign(size, 0);
             if (_b.exact)
                 BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
             else
                 BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns, _b.pixels);
+            SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
         }
-        SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
         // Every pixel at full alpha lands as it is: its surface words are kept to be copied (the slow form blends).
         _b.opaque = mRuns && mTarget->format->format == SDL_PIXELFORMAT_ARGB8888 && Opaque(_b.pixels);
         _b.words.clear();
