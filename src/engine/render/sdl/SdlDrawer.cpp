@@ -16,6 +16,7 @@ namespace {
 constexpr long kEvictAfterFrames = 180;
 // plans of rows outlive the quads baked from them: moving units come back to the same column layouts
 constexpr long kKeepPlansFrames = 30;
+constexpr size_t kMostLayouts = 1024;
 // buffers of dropped copies kept for new ones (a moving quad is baked anew every frame)
 constexpr size_t kSpareBaked = 64;
 
@@ -29,12 +30,11 @@ bool Finite(Vector2 _v) { return std::isfinite(_v.x) && std::isfinite(_v.y); }
 // pairs (each group of columns between the same two, inside the border or not). A quad that moves by part of a
 // pixel is baked anew, yet its columns mostly fall as before, so its rows take the plans made for earlier bakes.
 struct UprightPlans {
-    // A constant run, or a stretch of pixels sampled (with the runs inside it patched in) whose first column is
-    // in group groupFirst.
+    // A constant run, or a stretch of pixels sampled (with the runs inside it patched in).
     struct Part {
         uint32_t from, to, colour;
         bool constant;
-        uint32_t patchFirst = 0, patchEnd = 0, groupFirst = 0;
+        uint32_t patchFirst = 0, patchEnd = 0;
     };
     struct Patch {
         uint32_t from, to, colour;
@@ -71,7 +71,6 @@ struct UprightPlans {
     struct Piece {
         uint32_t from, to, colour;
         bool run;
-        uint32_t group;
     };
     std::vector<Piece> pieces;
 };
@@ -925,8 +924,7 @@ private:
         const uint8_t* below = &mSp.pixels[static_cast<size_t>(_ix2) * mSp.width * 4];
         std::vector<UprightPlans::Piece>& pieces = mPlans.pieces;
         pieces.clear();
-        for (uint32_t gi = 0; gi < l.groups.size(); ++gi) {
-            const Group& g = l.groups[gi];
+        for (const Group& g : l.groups) {
             uint32_t t[4];
             std::memcpy(&t[0], texels + static_cast<size_t>(g.ix) * 4, 4);
             std::memcpy(&t[1], texels + static_cast<size_t>(g.ix2) * 4, 4);
@@ -948,7 +946,7 @@ private:
             if (!pieces.empty() && pieces.back().run == run && pieces.back().colour == colour) {
                 pieces.back().to = g.to;
             } else {
-                pieces.push_back({g.from, g.to, colour, run, gi});
+                pieces.push_back({g.from, g.to, colour, run});
             }
         }
         for (const UprightPlans::Piece& p : pieces) {
@@ -960,7 +958,7 @@ private:
             }
             if (l.parts.size() == _plan.partFirst || l.parts.back().constant || l.parts.back().to != p.from) {
                 const uint32_t first = static_cast<uint32_t>(l.patches.size());
-                l.parts.push_back({p.from, p.from, 0, false, first, first, p.group});
+                l.parts.push_back({p.from, p.from, 0, false, first, first});
             }
             Part& s = l.parts.back();
             s.to = p.to;
@@ -1419,14 +1417,17 @@ void SdlDrawer::Evict() {
         }
     }
     // (looked over now and then: there are many)
-    if (mPlans && mFrame % 8 == 0)
+    if (mPlans && (mFrame % 8 == 0 || mPlans->layouts.size() > kMostLayouts)) {
+        // past so many, only those of the last frames stay
+        const long keep = mPlans->layouts.size() > kMostLayouts ? 2 : kKeepPlansFrames;
         for (auto it = mPlans->layouts.begin(); it != mPlans->layouts.end();) {
-            if (mFrame - it->second.lastUsed > kKeepPlansFrames) {
+            if (mFrame - it->second.lastUsed > keep) {
                 it = mPlans->layouts.erase(it);
             } else {
                 ++it;
             }
         }
+    }
     if (mFrame % 60 != 0) return;
     for (auto it = mTexts.begin(); it != mTexts.end();) {
         if (mFrame - it->second.lastUsed > kEvictAfterFrames) {
