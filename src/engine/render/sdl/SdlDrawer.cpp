@@ -463,6 +463,14 @@ __attribute__((target_clones("avx2", "default"))) void SampleStretch(const Stret
         F8 tx, d;
         for (int k = 0; k < 4; ++k)
             std::memcpy(&t[k], _in.t[k] + i, sizeof(U8));
+        // four clear texels sample to the clear pixel (no alpha to weigh the colour by): so do eight lanes of them
+        const U8 alpha = (t[0] | t[1] | t[2] | t[3]) >> 24;
+        uint64_t any[4];
+        std::memcpy(any, &alpha, sizeof(any));
+        if ((any[0] | any[1] | any[2] | any[3]) == 0) {
+            std::memset(_out + static_cast<size_t>(i) * 4, 0, sizeof(U8));
+            continue;
+        }
         std::memcpy(&tx, _in.tx + i, sizeof(F8));
         std::memcpy(&d, _in.d + i, sizeof(F8));
         // std::clamp(std::min(col.d, row.d) + 0.5f, 0.0f, 1.0f), lane by lane
