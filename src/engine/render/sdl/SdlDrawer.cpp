@@ -16,7 +16,7 @@ namespace {
 constexpr long kEvictAfterFrames = 180;
 // plans of rows outlive the quads baked from them: moving units come back to the same column layouts
 constexpr long kKeepPlansFrames = 30;
-constexpr size_t kMostLayouts = 1024;
+constexpr size_t kMostLayouts = 2048;
 // buffers of dropped copies kept for new ones (a moving quad is baked anew every frame)
 constexpr size_t kSpareBaked = 64;
 
