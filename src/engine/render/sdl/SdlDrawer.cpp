@@ -761,11 +761,11 @@ public:
               UprightPlans& _plans)
         : mSp(*_sp), mWin(_win), mTint(_col), mCols(&_cols[static_cast<size_t>(_win.x0)]),
           mN(static_cast<size_t>(_win.w)), mPlans(_plans) {
-        // past the last column: clear lanes outside the border
-        mPlans.tx.assign(mN + kBatch, 0);
-        mPlans.d.assign(mN + kBatch, -1);
+        // (the lanes past the last column are sampled from whatever these hold, and dropped)
+        mPlans.tx.resize(mN + kBatch);
+        mPlans.d.resize(mN + kBatch);
         for (auto& t : mPlans.texels)
-            t.assign(mN + kBatch, 0);
+            t.resize(mN + kBatch);
         mPlans.ix.resize(mN);
         mPlans.ix2.resize(mN);
         std::vector<Group>& groups = mPlans.groups;
