@@ -302,9 +302,10 @@ struct Axis {
 
 // An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the row
 // alone, so their sums are worked out once per column and row; a product with an exact zero adds nothing, and the
-// results are the same bits as the per-pixel form. False when the quad is not upright.
+// results are the same bits as the per-pixel form. False when the quad is not upright. Rows are worked out only
+// from _rowFrom to _rowTo (those of the part shown; the others are left blank).
 bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
-                 float _cross, std::vector<Axis>& _cols, std::vector<Axis>& _rows) {
+                 float _cross, int _rowFrom, int _rowTo, std::vector<Axis>& _cols, std::vector<Axis>& _rows) {
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
     const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
@@ -319,7 +320,7 @@ bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _
         u = std::clamp(u, 0.0f, 1.0f);
         _cols[x].tap = TapAt(_uv[0].x + u * du[0], _sp.width);
     }
-    for (int y = 0; y < _h; ++y) {
+    for (int y = std::max(_rowFrom, 0); y < std::min(_rowTo, _h); ++y) {
         float qy = _by0 + y + 0.5f - _c[0].y;
         float v = (e1.x * qy) / _cross;
         _rows[y].d = std::min(v, 1 - v) * hV;
@@ -1230,7 +1231,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
         std::vector<Axis> cols, rows;
-        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
+        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, shown.y0, shown.y0 + shown.h, cols, rows);
         // The sprite at its own size with every row on texel centres is laid straight from the sprite. Rows between
         // texel rows would be worked out again each frame, so such a quad is kept like the others.
         if (PlainColumns(cols, col) && (!seen || std::all_of(rows.begin() + shown.y0, rows.begin() + shown.y0 + shown.h,
@@ -1290,7 +1291,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             b.bx0 = bx0, b.by0 = by0, b.cross = cross;
         }
         std::vector<Axis> cols, rows;
-        UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, cols, rows);
+        UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, kept.y0, kept.y0 + kept.h, cols, rows);
         // a quad of another kind taking the key over keeps its pixels for the next ones, as a new bake would
         if (moved) b.exact = PlainColumns(cols, col);
         if (b.runs) {
