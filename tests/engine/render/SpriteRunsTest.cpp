@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -290,5 +291,45 @@ TEST(SpriteRuns, ClearLeftOutOnlyUnderAWholeOpaqueQuad) {
             fresh.drawer->Draw({&item}, background);
             EXPECT_EQ(warm.Pixels(), fresh.Pixels()) << c.what << ", frame " << frame;
         }
+    }
+}
+
+// What a row is made of is kept from quad to quad and frame to frame for the same sprite, tint and columns. Quads
+// moving by parts of a pixel (new keys, columns as before), the same columns under another tint, another sprite of
+// the same size, and a sprite whose pixels change must each still show what pixel-by-pixel drawing shows.
+TEST(SpriteRuns, RowPlansKeptAcrossFramesMatch) {
+    const int W = 260, H = 180;
+    Target runs(W, H, true), pixels(W, H, false);
+    ASSERT_TRUE(runs.drawer && pixels.drawer);
+    const auto pictures = Pictures();
+    auto changing = std::make_shared<Sprite>(*pictures[2]);
+    changing->name = "changing";
+    auto other = std::make_shared<Sprite>(*pictures[2]);
+    other->name = "other";
+    std::reverse(other->pixels.begin(), other->pixels.end());
+    const Color tints[] = {Color::white(), Color(0.5f, 0.75f, 0.2f, 1), Color(1, 1, 1, 0.6f)};
+    for (int frame = 0; frame < 12; ++frame) {
+        if (frame == 8) {
+            // painted over in place: the same address, a new version
+            for (size_t i = 0; i < changing->pixels.size(); i += 12)
+                changing->pixels[i] = static_cast<uint8_t>(changing->pixels[i] + 101);
+            ++changing->version;
+        }
+        std::vector<DrawItem> items;
+        const float dx = (frame % 4) * 0.375f, dy = (frame % 3) * 0.3f;
+        for (int t = 0; t < 3; ++t) {
+            // magnified (runs), and at one and a half times (pixels)
+            items.push_back(Quad(pictures[0], 5.2f + dx + t * 60, 3.1f + dy, 180, 160));
+            items.push_back(
+                Quad(t == 2 ? SpritePtr(other) : SpritePtr(changing), 20.1f + dx + t * 70, 90.6f + dy, 34.5f, 25.5f));
+            items[items.size() - 2].color = tints[t];
+            items.back().color = tints[(t + frame) % 3];
+        }
+        std::vector<const DrawItem*> list;
+        for (const DrawItem& d : items)
+            list.push_back(&d);
+        runs.drawer->Draw(list, Color(0.2f, 0.3f, 0.4f, 1));
+        pixels.drawer->Draw(list, Color(0.2f, 0.3f, 0.4f, 1));
+        EXPECT_EQ(runs.Pixels(), pixels.Pixels()) << "frame " << frame;
     }
 }

@@ -16,12 +16,66 @@ namespace engine {
 
 namespace {
 constexpr long kEvictAfterFrames = 180;
+// plans of rows outlive the quads baked from them: moving units come back to the same column layouts
+constexpr long kKeepPlansFrames = 30;
+constexpr size_t kMostLayouts = 2048;
+// buffers of dropped copies kept for new ones (a moving quad is baked anew every frame)
+constexpr size_t kSpareBaked = 64;
 
 Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), ToByte(_c.a)}; }
 
 bool Finite(Vector2 _v) { return std::isfinite(_v.x) && std::isfinite(_v.y); }
 } // namespace
+
+// What the rows of upright quads are made of, kept per column layout: the sprite, its tint and the columns' texel
+// pairs (each group of columns between the same two, inside the border or not). A quad that moves by part of a
+// pixel is baked anew, yet its columns mostly fall as before, so its rows take the plans made for earlier bakes.
+struct UprightPlans {
+    // A constant run, or a stretch of pixels sampled (with the runs inside it patched in).
+    struct Part {
+        uint32_t from, to, colour;
+        bool constant;
+        uint32_t patchFirst = 0, patchEnd = 0;
+    };
+    struct Patch {
+        uint32_t from, to, colour;
+    };
+    // side by side columns between the same two texel columns, all inside the border or none
+    struct Group {
+        uint32_t from, to;
+        int ix, ix2;
+        bool inside;
+        bool operator==(const Group&) const = default;
+    };
+    struct Plan {
+        int ix2 = -1;
+        uint32_t partFirst = 0, partEnd = 0;
+    };
+    struct Layout {
+        std::weak_ptr<const Sprite> sprite;
+        uint32_t version = 0, tint = 0;
+        std::vector<Group> groups;
+        std::vector<Plan> plans; // per texel row and whether the row lies inside the border (ix2 -1: not made)
+        std::vector<Part> parts;
+        std::vector<Patch> patches;
+        long lastUsed = 0;
+    };
+    std::unordered_map<size_t, Layout> layouts;
+    long frame = 0;
+    // a bake's own: its columns' fractions, distances, texel columns and groups, and the texels around each column (for
+    // the stretches of the plan in use; kBatch to spare, as stretches are sampled 8 at a time)
+    std::vector<float> tx, d;
+    std::vector<int32_t> ix, ix2;
+    std::vector<Group> groups;
+    std::vector<uint32_t> texels[4];
+    std::vector<uint8_t> scratch;
+    struct Piece {
+        uint32_t from, to, colour;
+        bool run;
+    };
+    std::vector<Piece> pieces;
+};
 
 SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget, bool _runs)
     : mRenderer(_renderer), mTarget(_softwareTarget), mBake(_softwareTarget != nullptr), mRuns(_runs) {}
@@ -252,9 +306,10 @@ struct Axis {
 
 // An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the row
 // alone, so their sums are worked out once per column and row; a product with an exact zero adds nothing, and the
-// results are the same bits as the per-pixel form. False when the quad is not upright.
+// results are the same bits as the per-pixel form. False when the quad is not upright. Rows are worked out only
+// from _rowFrom to _rowTo (those of the part shown; the others are left blank).
 bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
-                 float _cross, std::vector<Axis>& _cols, std::vector<Axis>& _rows) {
+                 float _cross, int _rowFrom, int _rowTo, std::vector<Axis>& _cols, std::vector<Axis>& _rows) {
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
     const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
@@ -269,7 +324,7 @@ bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _
         u = std::clamp(u, 0.0f, 1.0f);
         _cols[x].tap = TapAt(_uv[0].x + u * du[0], _sp.width);
     }
-    for (int y = 0; y < _h; ++y) {
+    for (int y = std::max(_rowFrom, 0); y < std::min(_rowTo, _h); ++y) {
         float qy = _by0 + y + 0.5f - _c[0].y;
         float v = (e1.x * qy) / _cross;
         _rows[y].d = std::min(v, 1 - v) * hV;
@@ -379,6 +434,14 @@ __attribute__((target_clones("avx2", "default"))) void SampleStretch(const Stret
         F8 tx, d;
         for (int k = 0; k < 4; ++k)
             std::memcpy(&t[k], _in.t[k] + i, sizeof(U8));
+        // four clear texels sample to the clear pixel (no alpha to weigh the colour by): so do eight lanes of them
+        const U8 alpha = (t[0] | t[1] | t[2] | t[3]) >> 24;
+        uint64_t any[4];
+        std::memcpy(any, &alpha, sizeof(any));
+        if ((any[0] | any[1] | any[2] | any[3]) == 0) {
+            std::memset(_out + static_cast<size_t>(i) * 4, 0, sizeof(U8));
+            continue;
+        }
         std::memcpy(&tx, _in.tx + i, sizeof(F8));
         std::memcpy(&d, _in.d + i, sizeof(F8));
         // std::clamp(std::min(col.d, row.d) + 0.5f, 0.0f, 1.0f), lane by lane
@@ -387,6 +450,20 @@ __attribute__((target_clones("avx2", "default"))) void SampleStretch(const Stret
         U8 words = SampleWords(t, tx, ty, cov, _tint);
         words = cov > zero ? words : U8{};
         std::memcpy(_out + static_cast<size_t>(i) * 4, &words, sizeof(U8));
+    }
+}
+
+// The four texels around columns _from .. _to of a row between texel rows _above and _below (RGBA words).
+void GatherTexels(const uint8_t* _above, const uint8_t* _below, const int32_t* _ix, const int32_t* _ix2, uint32_t _from,
+                  uint32_t _to, uint32_t* const (&_out)[4]) {
+    using Word = uint32_t __attribute__((may_alias));
+    const Word* above = reinterpret_cast<const Word*>(_above);
+    const Word* below = reinterpret_cast<const Word*>(_below);
+    for (uint32_t i = _from; i < _to; ++i) {
+        _out[0][i] = above[_ix[i]];
+        _out[1][i] = above[_ix2[i]];
+        _out[2][i] = below[_ix[i]];
+        _out[3][i] = below[_ix2[i]];
     }
 }
 
@@ -495,30 +572,63 @@ struct Window {
 // inside is a few runs of one colour each, and only its borders are worked out pixel by pixel, 8 at a time.
 //
 // What a row is made of depends on the two texel rows it falls between and whether it lies inside the border,
-// not on where between them, so the rows of a magnified sprite that share those keep one plan and only sample its
-// stretches again. Inside the border four equal texels sample to that texel (see BakeUprightRow); a run shorter
-// than kShortestRun goes with the pixels around it, and clear ones are left out.
+// not on where between them, so the rows that share those (in this quad or any other of the same column layout)
+// keep one plan and only sample its stretches again. Inside the border four equal texels sample to that texel
+// (see BakeUprightRow); a run shorter than kShortestRun goes with the pixels around it, and clear ones are left
+// out.
 class RunsBaker {
 public:
-    RunsBaker(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols)
-        : mSp(_sp), mWin(_win), mTint(_col), mCols(&_cols[static_cast<size_t>(_win.x0)]),
-          mN(static_cast<size_t>(_win.w)) {
-        // past the last column: clear lanes outside the border
-        mTx.resize(mN + kBatch, 0);
-        mD.resize(mN + kBatch, -1);
-        for (auto& t : mT)
-            t.resize(mN + kBatch, 0);
+    using Part = UprightPlans::Part;
+    using Group = UprightPlans::Group;
+
+    RunsBaker(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
+              UprightPlans& _plans)
+        : mSp(*_sp), mWin(_win), mTint(_col), mCols(&_cols[static_cast<size_t>(_win.x0)]),
+          mN(static_cast<size_t>(_win.w)), mPlans(_plans) {
+        // (the lanes past the last column are sampled from whatever these hold, and dropped)
+        mPlans.tx.resize(mN + kBatch);
+        mPlans.d.resize(mN + kBatch);
+        for (auto& t : mPlans.texels)
+            t.resize(mN + kBatch);
+        mPlans.ix.resize(mN);
+        mPlans.ix2.resize(mN);
+        std::vector<Group>& groups = mPlans.groups;
+        groups.clear();
+        const uint32_t tint = (_col.r << 16) | (_col.g << 8) | _col.b;
+        size_t hash = std::hash<const void*>()(&mSp) ^ (static_cast<size_t>(mSp.version) << 32 | tint);
         for (uint32_t i = 0; i < mN; ++i) {
             const Axis& c = mCols[i];
-            mTx[i] = c.tap.tx;
-            mD[i] = c.d;
+            mPlans.tx[i] = c.tap.tx;
+            mPlans.d[i] = c.d;
+            mPlans.ix[i] = c.tap.ix;
+            mPlans.ix2[i] = c.tap.ix2;
             const bool inside = c.d + 0.5f >= 1.0f;
-            const Axis* last = i > 0 ? &mCols[i - 1] : nullptr;
-            if (last && last->tap.ix == c.tap.ix && last->tap.ix2 == c.tap.ix2 && mGroups.back().inside == inside)
-                ++mGroups.back().to;
-            else
-                mGroups.push_back({i, i + 1, inside});
+            const Group* last = groups.empty() ? nullptr : &groups.back();
+            if (last && last->ix == c.tap.ix && last->ix2 == c.tap.ix2 && last->inside == inside) {
+                ++groups.back().to;
+                continue;
+            }
+            if (last) hash = (hash * 1000003u) ^ (last->to * 31u + static_cast<uint32_t>(last->ix) * 2 + last->inside);
+            groups.push_back({i, i + 1, c.tap.ix, c.tap.ix2, inside});
         }
+        if (!groups.empty())
+            hash = (hash * 1000003u) ^
+                   (groups.back().to * 31u + static_cast<uint32_t>(groups.back().ix) * 2 + groups.back().inside);
+        UprightPlans::Layout& layout = mPlans.layouts[hash];
+        const bool same = !layout.sprite.owner_before(_sp) && !_sp.owner_before(layout.sprite) &&
+                          !layout.sprite.expired() && layout.version == mSp.version && layout.tint == tint &&
+                          layout.groups == groups;
+        if (!same) {
+            layout.sprite = _sp;
+            layout.version = mSp.version;
+            layout.tint = tint;
+            layout.groups = groups;
+            layout.plans.assign(static_cast<size_t>(mSp.height) * 2, {});
+            layout.parts.clear();
+            layout.patches.clear();
+        }
+        layout.lastUsed = mPlans.frame;
+        mLayout = &layout;
     }
 
     // The row as runs and stretches of pixels.
@@ -530,8 +640,9 @@ public:
             void Run(uint32_t _from, uint32_t _to, uint32_t _colour) {
                 out.segments.push_back({x0 + static_cast<int>(_from), static_cast<int>(_to - _from), _colour, true});
             }
+            void Gap(uint32_t, uint32_t) {}
             // (the lanes past the stretch are left over, and dropped below)
-            uint8_t* Stretch(uint32_t _n) {
+            uint8_t* Stretch(uint32_t, uint32_t _n) {
                 at = out.pixels.size();
                 out.pixels.resize(at + (_n + kBatch) * 4);
                 return &out.pixels[at];
@@ -545,87 +656,112 @@ public:
         Lay(_row, sink);
     }
 
-    // The row's pixels into a cleared row of the window.
-    void Row(const Axis& _row, uint8_t* _out) {
+    // The row's pixels into a row of the window (clear ones too); the rows are laid in order, from the top, and the
+    // buffer ends at _end. _seen: the first pixel not clear and one past the last, as SeenColumns finds them.
+    void Row(const Axis& _row, uint8_t* _out, const uint8_t* _end, int32_t* _seen) {
         struct ToPixels {
             uint8_t* out;
+            const uint8_t* end;
             std::vector<uint8_t>& scratch;
+            uint8_t* px = nullptr;
             void Run(uint32_t _from, uint32_t _to, uint32_t _colour) {
                 for (uint32_t i = _from; i < _to; ++i)
                     std::memcpy(out + static_cast<size_t>(i) * 4, &_colour, 4);
             }
-            uint8_t* Stretch(uint32_t) { return scratch.data(); }
-            void Done(uint32_t _from, uint32_t _n) {
-                std::memcpy(out + static_cast<size_t>(_from) * 4, scratch.data(), static_cast<size_t>(_n) * 4);
+            void Gap(uint32_t _from, uint32_t _to) {
+                std::memset(out + static_cast<size_t>(_from) * 4, 0, static_cast<size_t>(_to - _from) * 4);
             }
-        } sink{_out, mScratch};
-        mScratch.resize((mN + kBatch) * 4);
-        Lay(_row, sink);
+            // Sampled where they go: the lanes past the stretch land on pixels laid after it (the rest of the row,
+            // the rows below), unless they would run past the buffer.
+            uint8_t* Stretch(uint32_t _from, uint32_t _n) {
+                px = out + static_cast<size_t>(_from) * 4;
+                if (static_cast<size_t>(end - px) < (static_cast<size_t>(_n) + kBatch) * 4) px = scratch.data();
+                return px;
+            }
+            void Done(uint32_t _from, uint32_t _n) {
+                if (px == scratch.data())
+                    std::memcpy(out + static_cast<size_t>(_from) * 4, px, static_cast<size_t>(_n) * 4);
+            }
+        } sink{_out, _end, mPlans.scratch};
+        mPlans.scratch.resize((mN + kBatch) * 4);
+        auto [first, last] = Lay(_row, sink);
+        while (first < last && _out[static_cast<size_t>(first) * 4 + 3] == 0)
+            ++first;
+        while (last > first && _out[static_cast<size_t>(last) * 4 - 1] == 0)
+            --last;
+        if (first == last) first = last = static_cast<uint32_t>(mN);
+        _seen[0] = static_cast<int32_t>(first);
+        _seen[1] = static_cast<int32_t>(last);
     }
 
 private:
-    template <class Sink> void Lay(const Axis& _row, Sink& _sink) {
+    // (returns where its first part starts and its last one ends: the pixels outside are clear)
+    template <class Sink> std::pair<uint32_t, uint32_t> Lay(const Axis& _row, Sink& _sink) {
         const bool covered = _row.d + 0.5f >= 1.0f;
-        if (_row.tap.ix != mIx || _row.tap.ix2 != mIx2 || covered != mCovered) Plan(_row.tap.ix, _row.tap.ix2, covered);
-        for (const Part& p : mParts) {
+        UprightPlans::Layout& l = *mLayout;
+        UprightPlans::Plan& plan = l.plans[static_cast<size_t>(_row.tap.ix) * 2 + covered];
+        if (plan.ix2 != _row.tap.ix2) Make(plan, _row.tap.ix, _row.tap.ix2, covered);
+        if (&plan != mInUse) Gather(plan, _row.tap.ix, _row.tap.ix2);
+        uint32_t laid = 0;
+        for (uint32_t k = plan.partFirst; k < plan.partEnd; ++k) {
+            const Part& p = l.parts[k];
+            if (p.from > laid) _sink.Gap(laid, p.from);
+            laid = p.to;
             if (p.constant) {
                 _sink.Run(p.from, p.to, p.colour);
                 continue;
             }
             const uint32_t n = p.to - p.from;
-            uint8_t* px = _sink.Stretch(n);
-            const StretchTexels from{
-                {mT[0].data() + p.from, mT[1].data() + p.from, mT[2].data() + p.from, mT[3].data() + p.from},
-                mTx.data() + p.from,
-                mD.data() + p.from};
+            uint8_t* px = _sink.Stretch(p.from, n);
+            const StretchTexels from{{mPlans.texels[0].data() + p.from, mPlans.texels[1].data() + p.from,
+                                      mPlans.texels[2].data() + p.from, mPlans.texels[3].data() + p.from},
+                                     mPlans.tx.data() + p.from,
+                                     mPlans.d.data() + p.from};
             SampleStretch(from, static_cast<int>(n), _row.tap.tx, _row.d, mTint.factor, px);
-            for (uint32_t k = p.patchFirst; k < p.patchEnd; ++k) {
-                const Patch& c = mPatches[k];
-                for (uint32_t i = c.from; i < c.to; ++i)
-                    std::memcpy(px + static_cast<size_t>(i - p.from) * 4, &c.colour, 4);
+            for (uint32_t c = p.patchFirst; c < p.patchEnd; ++c) {
+                const UprightPlans::Patch& patch = l.patches[c];
+                for (uint32_t i = patch.from; i < patch.to; ++i)
+                    std::memcpy(px + static_cast<size_t>(i - p.from) * 4, &patch.colour, 4);
             }
             _sink.Done(p.from, n);
         }
+        if (laid < mN) _sink.Gap(laid, static_cast<uint32_t>(mN));
+        if (plan.partFirst == plan.partEnd) return {laid, laid};
+        return {l.parts[plan.partFirst].from, laid};
     }
 
     static constexpr uint32_t kShortestRun = 16, kShortestGap = 8;
-    // A constant run, or a stretch of pixels sampled (with the runs inside it patched in).
-    struct Part {
-        uint32_t from, to, colour;
-        bool constant;
-        uint32_t patchFirst = 0, patchEnd = 0;
-    };
-    struct Patch {
-        uint32_t from, to, colour;
-    };
-    // side by side columns between the same two texel columns, all inside the border or none
-    struct Group {
-        uint32_t from, to;
-        bool inside;
-    };
-    // columns as runs of one colour (clear: alpha 0) and columns to sample (run false)
-    struct Piece {
-        uint32_t from, to, colour;
-        bool run;
-    };
 
-    void Plan(int _ix, int _ix2, bool _covered) {
-        mIx = _ix;
-        mIx2 = _ix2;
-        mCovered = _covered;
-        mParts.clear();
-        mPatches.clear();
+    // The texels around the columns of the plan's stretches (those of the runs patched in are sampled too, and
+    // dropped).
+    void Gather(const UprightPlans::Plan& _plan, int _ix, int _ix2) {
+        mInUse = &_plan;
+        const UprightPlans::Layout& l = *mLayout;
         const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];
         const uint8_t* below = &mSp.pixels[static_cast<size_t>(_ix2) * mSp.width * 4];
-        std::vector<Piece>& pieces = mPieces;
+        uint32_t* const out[4] = {mPlans.texels[0].data(), mPlans.texels[1].data(), mPlans.texels[2].data(),
+                                  mPlans.texels[3].data()};
+        for (uint32_t k = _plan.partFirst; k < _plan.partEnd; ++k) {
+            const Part& p = l.parts[k];
+            if (!p.constant) GatherTexels(texels, below, mPlans.ix.data(), mPlans.ix2.data(), p.from, p.to, out);
+        }
+    }
+
+    void Make(UprightPlans::Plan& _plan, int _ix, int _ix2, bool _covered) {
+        UprightPlans::Layout& l = *mLayout;
+        _plan.ix2 = _ix2;
+        mInUse = nullptr;
+        _plan.partFirst = static_cast<uint32_t>(l.parts.size());
+        const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];
+        const uint8_t* below = &mSp.pixels[static_cast<size_t>(_ix2) * mSp.width * 4];
+        std::vector<UprightPlans::Piece>& pieces = mPlans.pieces;
         pieces.clear();
-        for (const Group& g : mGroups) {
-            const Tap& tap = mCols[g.from].tap;
+        for (const Group& g : l.groups) {
             uint32_t t[4];
-            std::memcpy(&t[0], texels + static_cast<size_t>(tap.ix) * 4, 4);
-            std::memcpy(&t[1], texels + static_cast<size_t>(tap.ix2) * 4, 4);
-            std::memcpy(&t[2], below + static_cast<size_t>(tap.ix) * 4, 4);
-            std::memcpy(&t[3], below + static_cast<size_t>(tap.ix2) * 4, 4);
+            std::memcpy(&t[0], texels + static_cast<size_t>(g.ix) * 4, 4);
+            std::memcpy(&t[1], texels + static_cast<size_t>(g.ix2) * 4, 4);
+            std::memcpy(&t[2], below + static_cast<size_t>(g.ix) * 4, 4);
+            std::memcpy(&t[3], below + static_cast<size_t>(g.ix2) * 4, 4);
             bool run = false;
             uint32_t colour = 0;
             if (_covered && g.inside && t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) {
@@ -639,33 +775,31 @@ private:
                     run = true;
                 }
             }
-            if (!run)
-                for (int k = 0; k < 4; ++k)
-                    std::fill(mT[k].begin() + g.from, mT[k].begin() + g.to, t[k]);
             if (!pieces.empty() && pieces.back().run == run && pieces.back().colour == colour) {
                 pieces.back().to = g.to;
             } else {
                 pieces.push_back({g.from, g.to, colour, run});
             }
         }
-        for (const Piece& p : pieces) {
+        for (const UprightPlans::Piece& p : pieces) {
             const uint32_t n = p.to - p.from;
             const bool clear = p.run && (p.colour >> 24) == 0;
             if (p.run && (clear ? n >= kShortestGap : n >= kShortestRun)) {
-                if (!clear) mParts.push_back({p.from, p.to, p.colour, true});
+                if (!clear) l.parts.push_back({p.from, p.to, p.colour, true});
                 continue;
             }
-            if (mParts.empty() || mParts.back().constant || mParts.back().to != p.from) {
-                const uint32_t first = static_cast<uint32_t>(mPatches.size());
-                mParts.push_back({p.from, p.from, 0, false, first, first});
+            if (l.parts.size() == _plan.partFirst || l.parts.back().constant || l.parts.back().to != p.from) {
+                const uint32_t first = static_cast<uint32_t>(l.patches.size());
+                l.parts.push_back({p.from, p.from, 0, false, first, first});
             }
-            Part& s = mParts.back();
+            Part& s = l.parts.back();
             s.to = p.to;
             if (p.run) {
-                mPatches.push_back({p.from, p.to, p.colour});
-                s.patchEnd = static_cast<uint32_t>(mPatches.size());
+                l.patches.push_back({p.from, p.to, p.colour});
+                s.patchEnd = static_cast<uint32_t>(l.patches.size());
             }
         }
+        _plan.partEnd = static_cast<uint32_t>(l.parts.size());
     }
 
     const Sprite& mSp;
@@ -673,16 +807,18 @@ private:
     Tint mTint;
     const Axis* mCols;
     size_t mN;
-    std::vector<float> mTx, mD;
-    std::vector<uint32_t> mT[4];
-    int mIx = -1, mIx2 = -1;
-    bool mCovered = false;
-    std::vector<Part> mParts;
-    std::vector<Patch> mPatches;
-    std::vector<Group> mGroups;
-    std::vector<Piece> mPieces;
-    std::vector<uint8_t> mScratch;
+    UprightPlans& mPlans;
+    UprightPlans::Layout* mLayout = nullptr;
+    const UprightPlans::Plan* mInUse = nullptr; // the plan whose texels are gathered
 };
+
+// std::lround without a call into the library (a key takes sixteen): a float and a half add exactly in a double, so
+// the sum cut towards zero rounds as it does.
+int32_t Nearest(float _v) {
+    if (!(std::fabs(_v) < (1 << 29))) return static_cast<int32_t>(std::lround(_v));
+    const double d = _v;
+    return static_cast<int32_t>(d < 0 ? d - 0.5 : d + 0.5);
+}
 
 // Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
 // the upright axes of the whole box when it has them (empty otherwise). True when _seen got the SeenColumns of _out
@@ -698,13 +834,7 @@ bool BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
     const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
     if (!_cols.empty()) {
-        // A quad at the sprite's own size puts most pixels on texel centres, where a pixel is its texel tinted.
-        if (_shortcuts) {
-            RunsBaker baker(_sp, _win, _col, _cols);
-            for (int y = 0; y < _win.h; ++y)
-                baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4]);
-            return false;
-        }
+        // (the drawer lays an upright quad's rows from kept plans when it takes shortcuts: see BakeRows)
         const Tint tinted(_col);
         for (int y = 0; y < _win.h; ++y) {
             RowPixels sink{&_out[static_cast<size_t>(y) * _win.w * 4], _shortcuts};
@@ -764,15 +894,30 @@ bool Opaque(const std::vector<uint8_t>& _pixels) {
     return !_pixels.empty();
 }
 
-void BakeRuns(const Sprite& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
-              const std::vector<Axis>& _rows, SdlDrawer::Runs& _out) {
-    _out = {};
+// The window's rows of an upright quad (cols not empty) into a buffer of its pixels (each written, and the part of
+// each row not clear in _seen), or as runs.
+void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
+              const std::vector<Axis>& _rows, UprightPlans& _plans, std::vector<uint8_t>& _out,
+              std::vector<int32_t>& _seen) {
+    _seen.resize(static_cast<size_t>(std::max(_win.h, 0)) * 2);
+    if (_win.w <= 0 || _win.h <= 0) return;
+    RunsBaker baker(_sp, _win, _col, _cols, _plans);
+    for (int y = 0; y < _win.h; ++y)
+        baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], &_out[static_cast<size_t>(y) * _win.w * 4],
+                  _out.data() + _out.size(), &_seen[static_cast<size_t>(y) * 2]);
+}
+
+void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
+              const std::vector<Axis>& _rows, UprightPlans& _plans, SdlDrawer::Runs& _out) {
+    _out.segments.clear();
+    _out.rowFirst.clear();
+    _out.pixels.clear();
     if (_win.w <= 0 || _win.h <= 0) {
         _out.rowFirst.assign(static_cast<size_t>(std::max(_win.h, 0)) + 1, 0);
         return;
     }
     _out.rowFirst.reserve(static_cast<size_t>(_win.h) + 1);
-    RunsBaker baker(_sp, _win, _col, _cols);
+    RunsBaker baker(_sp, _win, _col, _cols, _plans);
     for (int y = 0; y < _win.h; ++y) {
         _out.rowFirst.push_back(static_cast<uint32_t>(_out.segments.size()));
         baker.Row(_rows[static_cast<size_t>(_win.y0 + y)], _out);
@@ -847,6 +992,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     if (w <= 0 || h <= 0) return true;
     if (w > 4096 || h > 4096) return false;
     SDL_Color col = ToSdl(_item.color);
+    if (!mPlans) mPlans = std::make_unique<UprightPlans>();
+    mPlans->frame = mFrame;
 
     BakedKey key;
     key.sprite = &sp;
@@ -856,10 +1003,10 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     key.values[3] = h;
     for (int i = 0; i < 4; ++i) {
         // an eighth of a pixel and 1/4096 of the sprite are below what the eye can tell apart
-        key.values[4 + i * 2] = static_cast<int32_t>(std::lround((c[i].x - bx0) * 8));
-        key.values[5 + i * 2] = static_cast<int32_t>(std::lround((c[i].y - by0) * 8));
-        key.values[12 + i * 2] = static_cast<int32_t>(std::lround(uv[i].x * 4096));
-        key.values[13 + i * 2] = static_cast<int32_t>(std::lround(uv[i].y * 4096));
+        key.values[4 + i * 2] = Nearest((c[i].x - bx0) * 8);
+        key.values[5 + i * 2] = Nearest((c[i].y - by0) * 8);
+        key.values[12 + i * 2] = Nearest(uv[i].x * 4096);
+        key.values[13 + i * 2] = Nearest(uv[i].y * 4096);
     }
     key.values[20] = sp.width * 65536 + sp.height;
     // Only the part on the surface and inside the clip is worked out, each pixel from its place in the box as the
@@ -873,14 +1020,20 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     const bool seen = shown.w > 0 && shown.h > 0;
     const auto bakePixels = [&](Baked& _b, const Window& _win, const std::vector<Axis>& _cols,
                                 const std::vector<Axis>& _rows) {
-        _b.pixels.assign(static_cast<size_t>(_win.w) * _win.h * 4, 0);
-        bool seenFound = false;
-        if (_b.exact)
-            BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
-        else
-            seenFound = BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns,
-                                 _b.pixels, _b.seen);
-        if (!seenFound) SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
+        const size_t size = static_cast<size_t>(_win.w) * _win.h * 4;
+        if (!_b.exact && mRuns && !_cols.empty()) {
+            _b.pixels.resize(size);
+            BakeRows(_item.sprite, _win, col, _cols, _rows, *mPlans, _b.pixels, _b.seen);
+        } else {
+            _b.pixels.assign(size, 0);
+            bool seenFound = false;
+            if (_b.exact)
+                BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
+            else
+                seenFound = BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows,
+                                     mRuns, _b.pixels, _b.seen);
+            if (!seenFound) SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
+        }
         // Every pixel at full alpha lands as it is: its surface words are kept to be copied (the slow form blends).
         _b.opaque = mRuns && mTarget->format->format == SDL_PIXELFORMAT_ARGB8888 && Opaque(_b.pixels);
         _b.words.clear();
@@ -894,7 +1047,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
         std::vector<Axis> cols, rows;
-        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, cols, rows);
+        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, shown.y0, shown.y0 + shown.h, cols, rows);
         // The sprite at its own size with every row on texel centres is laid straight from the sprite. Rows between
         // texel rows would be worked out again each frame, so such a quad is kept like the others.
         if (PlainColumns(cols, col) && (!seen || std::all_of(rows.begin() + shown.y0, rows.begin() + shown.y0 + shown.h,
@@ -910,6 +1063,14 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             return true;
         }
         Baked baked;
+        if (!mSpare.empty()) {
+            Baked& spare = mSpare.back();
+            baked.pixels = std::move(spare.pixels);
+            baked.seen = std::move(spare.seen);
+            baked.rle = std::move(spare.rle);
+            baked.words = std::move(spare.words);
+            mSpare.pop_back();
+        }
         std::copy(c, c + 4, baked.corners);
         std::copy(uv, uv + 4, baked.uv);
         baked.bx0 = bx0;
@@ -924,7 +1085,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         // is laid faster
         baked.runs = mRuns && !cols.empty() && w >= 2 * std::fabs(uv[1].x - uv[0].x) * sp.width;
         if (baked.runs) {
-            BakeRuns(sp, shown, col, cols, rows, baked.rle);
+            BakeRows(_item.sprite, shown, col, cols, rows, *mPlans, baked.rle);
         } else {
             bakePixels(baked, shown, cols, rows);
         }
@@ -946,11 +1107,11 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             b.bx0 = bx0, b.by0 = by0, b.cross = cross;
         }
         std::vector<Axis> cols, rows;
-        UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, cols, rows);
+        UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, kept.y0, kept.y0 + kept.h, cols, rows);
         // a quad of another kind taking the key over keeps its pixels for the next ones, as a new bake would
         if (moved) b.exact = PlainColumns(cols, col);
         if (b.runs) {
-            BakeRuns(sp, kept, col, cols, rows, b.rle);
+            BakeRows(_item.sprite, kept, col, cols, rows, *mPlans, b.rle);
         } else {
             bakePixels(b, kept, cols, rows);
         }
@@ -1074,9 +1235,22 @@ void SdlDrawer::Evict() {
     // baked copies live only while drawn frame after frame (tweened sizes would pile up)
     for (auto it = mBaked.begin(); it != mBaked.end();) {
         if (mFrame - it->second.lastUsed > 1) {
+            if (mSpare.size() < kSpareBaked) mSpare.push_back(std::move(it->second));
             it = mBaked.erase(it);
         } else {
             ++it;
+        }
+    }
+    // (looked over now and then: there are many)
+    if (mPlans && (mFrame % 8 == 0 || mPlans->layouts.size() > kMostLayouts)) {
+        // past so many, only those of the last frames stay
+        const long keep = mPlans->layouts.size() > kMostLayouts ? 2 : kKeepPlansFrames;
+        for (auto it = mPlans->layouts.begin(); it != mPlans->layouts.end();) {
+            if (mFrame - it->second.lastUsed > keep) {
+                it = mPlans->layouts.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
     if (mFrame % 60 != 0) return;

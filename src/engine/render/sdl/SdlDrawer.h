@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct UprightPlans;
+
 // Draws sorted DrawItems with one SDL_Renderer (window or software). Textures are cached per
 // sprite and rebuilt when the sprite's version changes; text lines are cached as white
 // textures per text, font and size and tinted when drawn. Unused entries are dropped after a
@@ -104,6 +106,8 @@ private:
     std::unordered_map<const Sprite*, SpriteTexture> mTextures;
     std::unordered_map<std::string, TextTexture> mTexts;
     std::unordered_map<BakedKey, Baked, BakedHash> mBaked;
+    std::unique_ptr<UprightPlans> mPlans; // what upright quads' rows are made of, kept across frames
+    std::vector<Baked> mSpare;            // dropped copies, whose buffers the next bakes fill again
     // Quads of runs drawn one after another are laid row by row all together, so each row of the surface is read
     // once while it is in the cache; anything else drawn lays them first. Rows on the surface: y0 .. y1; x in the
     // box: from .. to; the runs' first row is the surface's row first.
