@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/util/Log.h"
+#include "engine/util/Prefetch.h"
 
 namespace engine {
 
@@ -121,6 +122,7 @@ struct CanvasLayoutState {
     long livePass = -1; // the latest pass that laid it out or kept it
     int screenW = 0, screenH = 0;
     Vector2 mapped[3];
+    const RectTransform* rootRect = nullptr; // of a world canvas
     CanvasShadow self;
     std::vector<UiEntry> entries;
     std::vector<RectShadow> rects;
@@ -177,6 +179,58 @@ namespace {
 
 using CanvasState = CanvasLayoutState;
 
+// The order in which to draw a list of entries (indices into it): back to front by layer then order, in listing
+// order among equals. A frame holds few distinct layers and orders, so each entry goes straight to the next place
+// of its own (a counting sort, stable as the plain sort is); with many, the plain sort. Keeps its storage.
+struct BackToFront {
+    using Key = std::pair<int, int>;
+    static constexpr size_t kFewKeys = 32;
+    std::vector<Key> keys;
+    std::vector<uint32_t> keyOf, places, rank;
+
+    void Sort(const std::vector<const UiEntry*>& _entries, std::vector<uint32_t>& _from) {
+        const size_t n = _entries.size();
+        _from.resize(n);
+        keys.clear();
+        keyOf.resize(n);
+        size_t last = 0;
+        for (size_t i = 0; i < n && keys.size() <= kFewKeys; ++i) {
+            const Key k{_entries[i]->ctx.layer, _entries[i]->ctx.sortingOrder};
+            if (keys.empty() || keys[last] != k) {
+                last = static_cast<size_t>(std::find(keys.begin(), keys.end(), k) - keys.begin());
+                if (last == keys.size()) keys.push_back(k);
+            }
+            keyOf[i] = static_cast<uint32_t>(last);
+        }
+        if (keys.size() > kFewKeys) {
+            for (uint32_t i = 0; i < n; ++i)
+                _from[i] = i;
+            std::stable_sort(_from.begin(), _from.end(), [&](uint32_t _a, uint32_t _b) {
+                const UiDrawContext &a = _entries[_a]->ctx, &b = _entries[_b]->ctx;
+                if (a.layer != b.layer) return a.layer < b.layer;
+                return a.sortingOrder < b.sortingOrder;
+            });
+            return;
+        }
+        // each key's first place: the count of the entries with smaller keys
+        places.assign(keys.size(), 0);
+        for (size_t i = 0; i < n; ++i)
+            ++places[keyOf[i]];
+        rank.resize(keys.size());
+        for (uint32_t k = 0; k < rank.size(); ++k)
+            rank[k] = k;
+        std::sort(rank.begin(), rank.end(), [&](uint32_t _a, uint32_t _b) { return keys[_a] < keys[_b]; });
+        uint32_t at = 0;
+        for (uint32_t k : rank) {
+            const uint32_t count = places[k];
+            places[k] = at;
+            at += count;
+        }
+        for (uint32_t i = 0; i < n; ++i)
+            _from[places[keyOf[i]]++] = i;
+    }
+};
+
 struct FrameState {
     std::vector<UiEntry> entries;
     std::vector<const RectTransform*> clipTargets;
@@ -194,6 +248,7 @@ struct FrameState {
     std::vector<CanvasState*> states, walked;
     std::vector<const UiEntry*> unsorted;
     std::vector<uint32_t> sortedFrom, placeOf;
+    BackToFront sorter;
     long listing = 0; // counts the lists made
     // Idle world canvases left out of the passes (and of roots) until a mark reaches their object (units carry
     // several each, nearly all empty), by object; the screen size they were left at.
@@ -221,7 +276,14 @@ void CollectRoots(GameObject* _o, std::vector<Canvas*>& _out) {
             if (c->layoutRole() == ui::kRoleCanvas) _out.push_back(static_cast<Canvas*>(c.get()));
         return;
     }
-    for (Transform* t : _o->transform()->children())
+    // Children are scattered in memory: ask for each one's flags, and for the layout counts that follow its
+    // transform, before looking at the first.
+    const auto& kids = _o->transform()->children();
+    for (const Transform* t : kids) {
+        Prefetch(t);
+        Prefetch(reinterpret_cast<const char*>(t) + sizeof(Transform));
+    }
+    for (Transform* t : kids)
         CollectRoots(t->gameObject(), _out);
 }
 
@@ -550,6 +612,7 @@ void Canvas::LayoutAll() {
         GameObject* o = c->gameObject();
         if (!o || !c->enabled() || !o->activeInHierarchy() || o->IsDestroying()) continue;
         ui::RectNode root;
+        const RectTransform* rootRect = nullptr;
         Mapper map;
         WalkCtx ctx;
         ctx.order = c->sortingOrder;
@@ -584,14 +647,20 @@ void Canvas::LayoutAll() {
                 map.view = mainView;
                 map.ppu = ppu;
             }
-            const RectTransform* rt = nullptr;
-            for (const auto& comp : o->components())
-                if (comp->layoutRole() == ui::kRoleRect) {
-                    rt = static_cast<const RectTransform*>(comp.get());
-                    break;
-                }
-            root.size = rt ? rt->sizeDelta : Vector2(100, 100);
-            root.pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
+            // The root's rect as its last layout found it while nothing on the object changed since (a component
+            // taken off marks it); else looked up.
+            const CanvasState& known = CanvasLayoutAccess::State(c);
+            if (known.everLaid && o->layoutStamp() <= known.laidAt) {
+                rootRect = known.rootRect;
+            } else {
+                for (const auto& comp : o->components())
+                    if (comp->layoutRole() == ui::kRoleRect) {
+                        rootRect = static_cast<const RectTransform*>(comp.get());
+                        break;
+                    }
+            }
+            root.size = rootRect ? rootRect->sizeDelta : Vector2(100, 100);
+            root.pivot = rootRect ? rootRect->pivot : Vector2(0.5f, 0.5f);
             ctx.layer = 0;
         }
         CanvasState& st = CanvasLayoutAccess::State(c);
@@ -618,7 +687,10 @@ void Canvas::LayoutAll() {
             st.screenW = Screen::width;
             st.screenH = Screen::height;
             st.self = CanvasShadow(c);
-            if (map.world) map.MapUnitPoints(st.mapped);
+            if (map.world) {
+                map.MapUnitPoints(st.mapped);
+                st.rootRect = rootRect;
+            }
             LayoutMarks::Hold(true);
             CanvasLayout layout{map, st, {}};
             layout.Visit(o, root, {}, ctx, &root);
@@ -660,15 +732,8 @@ void Canvas::LayoutAll() {
     for (const CanvasState* st : states)
         for (const UiEntry& e : st->entries)
             unsorted.push_back(&e);
-    std::vector<uint32_t>& from = f.sortedFrom;
-    from.resize(unsorted.size());
-    for (uint32_t i = 0; i < from.size(); ++i)
-        from[i] = i;
-    std::stable_sort(from.begin(), from.end(), [&](uint32_t _a, uint32_t _b) {
-        const UiDrawContext &a = unsorted[_a]->ctx, &b = unsorted[_b]->ctx;
-        if (a.layer != b.layer) return a.layer < b.layer;
-        return a.sortingOrder < b.sortingOrder;
-    });
+    f.sorter.Sort(unsorted, f.sortedFrom);
+    const std::vector<uint32_t>& from = f.sortedFrom;
     f.entries.clear();
     std::vector<uint32_t>& placeOf = f.placeOf;
     placeOf.resize(from.size());

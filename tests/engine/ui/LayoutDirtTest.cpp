@@ -370,14 +370,21 @@ TEST_F(UiTest, AListPatchedInPlaceIsTheListMadeAfresh) {
     GameObject* backBar = MakeBar(back);
     backBar->GetComponent<Canvas>()->sortingOrder = 1;
     MakeImage(backBar, "BackFill", {0, 0}, {100, 20});
+    auto* beside = new GameObject("Beside");
+    GameObject* besideBar = MakeBar(beside);
+    besideBar->GetComponent<Canvas>()->sortingOrder = 3;
+    MakeImage(besideBar, "BesideFill", {0, 0}, {100, 20});
     Canvas::LayoutAll();
     const long before = Canvas::canvasWalks();
     front->transform()->SetPosition({1.25f, 0.5f, 0});
     Canvas::LayoutAll();
     ASSERT_EQ(Canvas::canvasWalks() - before, 1);
     const auto patched = ListBits();
-    ASSERT_EQ(patched.size(), 4u);
-    EXPECT_EQ(patched[0].substr(0, 8), "BackFill") << "sorted by order, not by listing";
+    // the field's layer by order, equal orders as listed, then the overlay
+    std::vector<std::string> names;
+    for (const std::string& line : patched)
+        names.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(names, (std::vector<std::string>{"BackFill", "FrontFill", "FrontMark", "BesideFill", "HudBack"}));
     // a new canvas makes the list afresh
     MakeCanvas("Empty");
     Canvas::LayoutAll();
