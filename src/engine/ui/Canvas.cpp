@@ -253,6 +253,9 @@ struct FrameState {
     // Idle world canvases left out of the passes (and of roots) until a mark reaches their object (units carry
     // several each, nearly all empty), by object; the screen size they were left at.
     std::unordered_map<const GameObject*, Canvas*> asleep;
+    // Those of them that hold only blank graphics (faded numbers): looked at each pass, as a colour or words
+    // changing marks nothing, and woken once one of them shows.
+    std::vector<Canvas*> blankAsleep;
     int asleepW = 0, asleepH = 0;
     std::vector<GameObject*> woken;
 };
@@ -301,6 +304,22 @@ void WakeCanvases() {
     }
     for (GameObject* o : f.woken)
         if (f.asleep.erase(o)) f.rootsValid = false;
+    // a woken one is no longer watched: its graphics are then not followed, as one may have been removed
+    for (size_t i = 0; i < f.blankAsleep.size();) {
+        Canvas* c = f.blankAsleep[i];
+        GameObject* o = c->gameObject();
+        if (o->layoutWatched() && CanvasLayoutAccess::State(c).Blank(f.pass)) {
+            ++i;
+            continue;
+        }
+        if (o->layoutWatched()) {
+            o->WatchLayoutMarks(false);
+            f.asleep.erase(o);
+            f.rootsValid = false;
+        }
+        f.blankAsleep[i] = f.blankAsleep.back();
+        f.blankAsleep.pop_back();
+    }
 }
 
 std::vector<Canvas*>& RootCanvases() {
@@ -531,6 +550,8 @@ Canvas::~Canvas() {
         const auto it = f.asleep.find(o);
         if (it != f.asleep.end() && it->second == this) {
             f.asleep.erase(it);
+            const auto blank = std::find(f.blankAsleep.begin(), f.blankAsleep.end(), this);
+            if (blank != f.blankAsleep.end()) f.blankAsleep.erase(blank);
             // a dying object's count goes with it
             if (o->IsAlive()) o->WatchLayoutMarks(false);
         }
@@ -666,10 +687,12 @@ void Canvas::LayoutAll() {
         CanvasState& st = CanvasLayoutAccess::State(c);
         bool blank = false;
         if (StillLaidOut(c, st, seen, map, blank)) {
-            // Nothing to draw or drive, and nothing its layout reads has changed: left out until marked.
-            if (map.world && st.Idle() && o->layoutStamp() != LayoutMarks::epoch()) {
+            // Nothing to draw or drive (or nothing that shows), and nothing its layout reads has changed: left
+            // out until marked (or until a graphic shows).
+            if (map.world && (st.Idle() || blank) && o->layoutStamp() != LayoutMarks::epoch()) {
                 f.asleep[o] = c;
                 o->WatchLayoutMarks(true);
+                if (blank) f.blankAsleep.push_back(c);
                 ++sleepers;
                 continue;
             }
