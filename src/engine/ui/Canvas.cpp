@@ -14,7 +14,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/util/Log.h"
-#include "engine/util/Prefetch.h"
 
 namespace engine {
 
@@ -279,14 +278,7 @@ void CollectRoots(GameObject* _o, std::vector<Canvas*>& _out) {
             if (c->layoutRole() == ui::kRoleCanvas) _out.push_back(static_cast<Canvas*>(c.get()));
         return;
     }
-    // Children are scattered in memory: ask for each one's flags, and for the layout counts that follow its
-    // transform, before looking at the first.
-    const auto& kids = _o->transform()->children();
-    for (const Transform* t : kids) {
-        Prefetch(t);
-        Prefetch(reinterpret_cast<const char*>(t) + sizeof(Transform));
-    }
-    for (Transform* t : kids)
+    for (Transform* t : _o->transform()->children())
         CollectRoots(t->gameObject(), _out);
 }
 
