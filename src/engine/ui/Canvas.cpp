@@ -538,12 +538,12 @@ Canvas* Canvas::rootCanvas() {
 Canvas::~Canvas() {
     FrameState& f = F();
     CanvasLayoutAccess::Drop(this);
+    const auto blank = std::find(f.blankAsleep.begin(), f.blankAsleep.end(), this);
+    if (blank != f.blankAsleep.end()) f.blankAsleep.erase(blank);
     if (GameObject* o = gameObject()) {
         const auto it = f.asleep.find(o);
         if (it != f.asleep.end() && it->second == this) {
             f.asleep.erase(it);
-            const auto blank = std::find(f.blankAsleep.begin(), f.blankAsleep.end(), this);
-            if (blank != f.blankAsleep.end()) f.blankAsleep.erase(blank);
             // a dying object's count goes with it
             if (o->IsAlive()) o->WatchLayoutMarks(false);
         }
