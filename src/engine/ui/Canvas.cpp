@@ -32,20 +32,40 @@ struct Mapper {
     bool world = false;
     float scale = 1;
     const Transform* transform = nullptr;
-    // With the default mapping, the main camera as the pass found it (null: none), instead of a search per point.
+    // With the default mapping, the main camera's view as the pass found it (null: no camera) and its pixels per
+    // unit, instead of a search and a view per point; the same sums as Camera::WorldToScreenPoint.
     bool viaCamera = false;
-    Camera* camera = nullptr;
-    Vector2 Map(Vector2 _p) const {
-        if (!world) return _p * scale;
-        Vector3 w = transform->TransformPoint(Vector3(_p.x, _p.y, 0));
+    const CameraView* view = nullptr;
+    float ppu = 1;
+    Vector2 ToScreen(Vector3 _w) const {
         if (viaCamera) {
-            if (!camera) return {-1e9f, -1e9f};
-            const Vector3 p = camera->WorldToScreenPoint(w);
-            return {p.x, p.y};
+            if (!view) return {-1e9f, -1e9f};
+            const Vector2 px = view->WorldToPixel({_w.x, _w.y}, ppu);
+            return {px.x, view->height - px.y};
         }
         Vector2 out;
-        if (!Canvas::worldToScreen(w, out)) return {-1e9f, -1e9f};
+        if (!Canvas::worldToScreen(_w, out)) return {-1e9f, -1e9f};
         return out;
+    }
+    // _n (at most kMaxPoints) canvas points at once: the chain is walked once for all of them.
+    static constexpr int kMaxPoints = 8;
+    void Map(const Vector2* _in, Vector2* _out, int _n) const {
+        if (!world) {
+            for (int i = 0; i < _n; ++i)
+                _out[i] = _in[i] * scale;
+            return;
+        }
+        Vector3 w[kMaxPoints];
+        for (int i = 0; i < _n; ++i)
+            w[i] = Vector3(_in[i].x, _in[i].y, 0);
+        transform->TransformPoints(w, _n);
+        for (int i = 0; i < _n; ++i)
+            _out[i] = ToScreen(w[i]);
+    }
+    // Where the unit points of the canvas land: while they stay, so does every point of it.
+    void MapUnitPoints(Vector2 (&_out)[3]) const {
+        static const Vector2 pts[3] = {{0, 0}, {1, 0}, {0, 1}};
+        Map(pts, _out, 3);
     }
 };
 
@@ -91,14 +111,17 @@ struct CanvasShadow {
     }
 };
 
+} // namespace
+
 // What a root canvas's latest layout found and read. Its pointers are only followed while nothing under the
 // canvas was removed (a removal marks the canvas, which is then laid out afresh first).
-struct CanvasState {
+struct CanvasLayoutState {
     uint32_t laidAt = 0;
     bool everLaid = false;
     long livePass = -1; // the latest pass that laid it out or kept it
     int screenW = 0, screenH = 0;
     Vector2 mapped[3];
+    const RectTransform* rootRect = nullptr; // of a world canvas
     CanvasShadow self;
     std::vector<UiEntry> entries;
     std::vector<RectShadow> rects;
@@ -106,12 +129,25 @@ struct CanvasState {
     std::vector<std::pair<Button*, Graphic*>> buttons; // with the graphic of the button's own object
     std::vector<Slider*> sliders;
     std::vector<InputField*> fields;
+    // Where the frame's list holds this canvas's entries, and their layer and order then: a canvas laid out
+    // again with entries of the same layers and orders takes the same places.
+    long listedIn = 0; // the list they are from
+    std::vector<uint32_t> slots;
+    std::vector<std::pair<int, int>> listedKeys;
     std::vector<std::pair<GridLayoutGroup*, Vector2>> grids;           // with the container size they filled
     std::vector<std::pair<ScrollRect*, const RectTransform*>> scrolls; // with the view they clipped to
     std::vector<const RectTransform*> clipTargets;
-    bool Idle() const {
-        return entries.empty() && buttons.empty() && sliders.empty() && fields.empty() && grids.empty() &&
-               scrolls.empty();
+    bool Drives() const {
+        return !buttons.empty() || !sliders.empty() || !fields.empty() || !grids.empty() || !scrolls.empty();
+    }
+    bool Idle() const { return entries.empty() && !Drives(); }
+    // Only graphics, none of which draws or catches a touch in pass _pass, none clipped: where they stand matters
+    // to nothing then. Follows the graphics: only while nothing under the canvas was removed.
+    bool Blank(long _pass) const {
+        if (entries.empty() || Drives()) return false;
+        for (const UiEntry& e : entries)
+            if (e.graphic->raycastTarget || e.ctx.hasClip || !e.graphic->DrawsNothing(_pass)) return false;
+        return true;
     }
     void Clear() {
         entries.clear();
@@ -126,23 +162,99 @@ struct CanvasState {
     }
 };
 
+struct CanvasLayoutAccess {
+    static CanvasLayoutState& State(Canvas* _c) {
+        CanvasLayoutState*& st = _c->mLayout.state;
+        if (!st) st = new CanvasLayoutState;
+        return *st;
+    }
+    static void Drop(Canvas* _c) {
+        delete _c->mLayout.state;
+        _c->mLayout.state = nullptr;
+    }
+};
+
+namespace {
+
+using CanvasState = CanvasLayoutState;
+
+// The order in which to draw a list of entries (indices into it): back to front by layer then order, in listing
+// order among equals. A frame holds few distinct layers and orders, so each entry goes straight to the next place
+// of its own (a counting sort, stable as the plain sort is); with many, the plain sort. Keeps its storage.
+struct BackToFront {
+    using Key = std::pair<int, int>;
+    static constexpr size_t kFewKeys = 32;
+    std::vector<Key> keys;
+    std::vector<uint32_t> keyOf, places, rank;
+
+    void Sort(const std::vector<const UiEntry*>& _entries, std::vector<uint32_t>& _from) {
+        const size_t n = _entries.size();
+        _from.resize(n);
+        keys.clear();
+        keyOf.resize(n);
+        size_t last = 0;
+        for (size_t i = 0; i < n && keys.size() <= kFewKeys; ++i) {
+            const Key k{_entries[i]->ctx.layer, _entries[i]->ctx.sortingOrder};
+            if (keys.empty() || keys[last] != k) {
+                last = static_cast<size_t>(std::find(keys.begin(), keys.end(), k) - keys.begin());
+                if (last == keys.size()) keys.push_back(k);
+            }
+            keyOf[i] = static_cast<uint32_t>(last);
+        }
+        if (keys.size() > kFewKeys) {
+            for (uint32_t i = 0; i < n; ++i)
+                _from[i] = i;
+            std::stable_sort(_from.begin(), _from.end(), [&](uint32_t _a, uint32_t _b) {
+                const UiDrawContext &a = _entries[_a]->ctx, &b = _entries[_b]->ctx;
+                if (a.layer != b.layer) return a.layer < b.layer;
+                return a.sortingOrder < b.sortingOrder;
+            });
+            return;
+        }
+        // each key's first place: the count of the entries with smaller keys
+        places.assign(keys.size(), 0);
+        for (size_t i = 0; i < n; ++i)
+            ++places[keyOf[i]];
+        rank.resize(keys.size());
+        for (uint32_t k = 0; k < rank.size(); ++k)
+            rank[k] = k;
+        std::sort(rank.begin(), rank.end(), [&](uint32_t _a, uint32_t _b) { return keys[_a] < keys[_b]; });
+        uint32_t at = 0;
+        for (uint32_t k : rank) {
+            const uint32_t count = places[k];
+            places[k] = at;
+            at += count;
+        }
+        for (uint32_t i = 0; i < n; ++i)
+            _from[places[keyOf[i]]++] = i;
+    }
+};
+
 struct FrameState {
     std::vector<UiEntry> entries;
     std::vector<const RectTransform*> clipTargets;
     long pass = 0;
     long walks = 0;
     bool warnedNoCamera = false;
-    std::unordered_map<const Canvas*, CanvasState> canvases;
     // The root canvases in hierarchy order, found again only when the hierarchy changed.
     std::vector<Canvas*> roots;
     bool rootsValid = false;
     uint64_t rootsStructure = 0;
     const Scene* rootsScenes[2] = {nullptr, nullptr};
-    // The canvases whose entries make up the current list, in order.
-    std::vector<const Canvas*> listed;
+    // The canvases whose entries make up the current list, in order; the pass's own list and states, kept
+    // between passes for their storage.
+    std::vector<const Canvas*> listed, order;
+    std::vector<CanvasState*> states, walked;
+    std::vector<const UiEntry*> unsorted;
+    std::vector<uint32_t> sortedFrom, placeOf;
+    BackToFront sorter;
+    long listing = 0; // counts the lists made
     // Idle world canvases left out of the passes (and of roots) until a mark reaches their object (units carry
     // several each, nearly all empty), by object; the screen size they were left at.
     std::unordered_map<const GameObject*, Canvas*> asleep;
+    // Those of them that hold only blank graphics (faded numbers): looked at each pass, as a colour or words
+    // changing marks nothing, and woken once one of them shows.
+    std::vector<Canvas*> blankAsleep;
     int asleepW = 0, asleepH = 0;
     std::vector<GameObject*> woken;
 };
@@ -184,6 +296,22 @@ void WakeCanvases() {
     }
     for (GameObject* o : f.woken)
         if (f.asleep.erase(o)) f.rootsValid = false;
+    // a woken one is no longer watched: its graphics are then not followed, as one may have been removed
+    for (size_t i = 0; i < f.blankAsleep.size();) {
+        Canvas* c = f.blankAsleep[i];
+        GameObject* o = c->gameObject();
+        if (o->layoutWatched() && CanvasLayoutAccess::State(c).Blank(f.pass)) {
+            ++i;
+            continue;
+        }
+        if (o->layoutWatched()) {
+            o->WatchLayoutMarks(false);
+            f.asleep.erase(o);
+            f.rootsValid = false;
+        }
+        f.blankAsleep[i] = f.blankAsleep.back();
+        f.blankAsleep.pop_back();
+    }
 }
 
 std::vector<Canvas*>& RootCanvases() {
@@ -231,13 +359,6 @@ struct CanvasLayout {
         }
     };
     Kinds mKinds;
-
-    Vector2 PixelScale(const ui::RectNode& _n) const {
-        const Vector2 o = map.Map(_n.origin);
-        const Vector2 ax = map.Map(_n.origin + Vector2(_n.scale.x, 0));
-        const Vector2 ay = map.Map(_n.origin + Vector2(0, _n.scale.y));
-        return {(ax - o).magnitude(), (ay - o).magnitude()};
-    }
 
     // _parentScale: PixelScale of _parent, worked out when the parent was visited.
     void Visit(GameObject* _o, const ui::RectNode& _parent, Vector2 _parentScale, WalkCtx _ctx,
@@ -317,17 +438,25 @@ struct CanvasLayout {
         if (rt) state.rects.emplace_back(rt);
         const ui::RectF r = node.Rect();
         UiDrawContext dc;
-        dc.corners[0] = map.Map({r.x, r.y});
-        dc.corners[1] = map.Map({r.xMax(), r.y});
-        dc.corners[2] = map.Map({r.xMax(), r.yMax()});
-        dc.corners[3] = map.Map({r.x, r.yMax()});
+        // The corners, then the origin and its unit steps for the pixel scale, mapped together.
+        const Vector2 pts[7] = {{r.x, r.y},
+                                {r.xMax(), r.y},
+                                {r.xMax(), r.yMax()},
+                                {r.x, r.yMax()},
+                                node.origin,
+                                node.origin + Vector2(node.scale.x, 0),
+                                node.origin + Vector2(0, node.scale.y)};
+        Vector2 mapped[7];
+        map.Map(pts, mapped, 7);
+        for (int i = 0; i < 4; ++i)
+            dc.corners[i] = mapped[i];
         float x0 = dc.corners[0].x, x1 = x0, y0 = dc.corners[0].y, y1 = y0;
         for (const Vector2& c : dc.corners) {
             x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
             y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
         }
         dc.screenRect = {x0, y0, x1 - x0, y1 - y0};
-        dc.pixelScale = PixelScale(node);
+        dc.pixelScale = {(mapped[5] - mapped[4]).magnitude(), (mapped[6] - mapped[4]).magnitude()};
         dc.layer = _ctx.layer;
         dc.sortingOrder = _ctx.order;
         dc.hasClip = _ctx.hasClip;
@@ -408,7 +537,9 @@ Canvas* Canvas::rootCanvas() {
 
 Canvas::~Canvas() {
     FrameState& f = F();
-    f.canvases.erase(this);
+    CanvasLayoutAccess::Drop(this);
+    const auto blank = std::find(f.blankAsleep.begin(), f.blankAsleep.end(), this);
+    if (blank != f.blankAsleep.end()) f.blankAsleep.erase(blank);
     if (GameObject* o = gameObject()) {
         const auto it = f.asleep.find(o);
         if (it != f.asleep.end() && it->second == this) {
@@ -424,18 +555,32 @@ long Canvas::canvasWalks() { return F().walks; }
 
 namespace {
 
+// Whether a canvas just laid out again has entries of the layers and orders it had when the list was made.
+bool SameKeys(const CanvasState& _st) {
+    if (_st.listedIn != F().listing || _st.entries.size() != _st.listedKeys.size()) return false;
+    for (size_t k = 0; k < _st.entries.size(); ++k)
+        if (_st.listedKeys[k] != std::pair(_st.entries[k].ctx.layer, _st.entries[k].ctx.sortingOrder)) return false;
+    return true;
+}
+
 // Whether a canvas laid out before may keep what it found: nothing it read has changed. Runs the components
-// that drive other rects (sliders, text entries, grids) first, so what they change is seen.
-bool StillLaidOut(const Canvas* _c, CanvasState& _st, uint32_t _seen, const Mapper& _map) {
+// that drive other rects (sliders, text entries, grids) first, so what they change is seen. _blank tells
+// whether it is kept only as a blank world canvas, whose places are not followed.
+bool StillLaidOut(const Canvas* _c, CanvasState& _st, uint32_t _seen, const Mapper& _map, bool& _blank) {
+    _blank = false;
     const GameObject* o = _c->gameObject();
     if (!_st.everLaid || _st.livePass != F().pass - 1 || o->layoutStamp() > _st.laidAt) return false;
     if (_st.screenW != Screen::width || _st.screenH != Screen::height || !_st.self.Same()) return false;
     // A world canvas with nothing to draw and nothing that drives other rects does not follow where it lands
-    // on screen (units carry several, mostly empty): it is laid out again once anything under it changes.
-    if (_map.world && !_st.Idle()) {
-        const Vector2 pts[3] = {{0, 0}, {1, 0}, {0, 1}};
+    // on screen (units carry several, mostly empty): it is laid out again once anything under it changes. One
+    // whose graphics are all blank for now (faded numbers) does not either: it is compared with its last
+    // layout, and laid out again, once one of them shows.
+    _blank = _map.world && _st.Blank(F().pass);
+    if (_map.world && !_st.Idle() && !_blank) {
+        Vector2 now[3];
+        _map.MapUnitPoints(now);
         for (int i = 0; i < 3; ++i)
-            if (_map.Map(pts[i]) != _st.mapped[i]) return false;
+            if (now[i] != _st.mapped[i]) return false;
     }
     for (const CanvasShadow& n : _st.nested)
         if (!n.Same()) return false;
@@ -449,8 +594,9 @@ bool StillLaidOut(const Canvas* _c, CanvasState& _st, uint32_t _seen, const Mapp
     if (o->layoutStamp() > _seen) return false;
     for (const auto& [sr, view] : _st.scrolls)
         if ((sr->enabled() ? sr->viewRect() : nullptr) != view) return false;
-    for (const RectShadow& r : _st.rects)
-        if (!r.Same()) return false;
+    if (!_blank)
+        for (const RectShadow& r : _st.rects)
+            if (!r.Same()) return false;
     return true;
 }
 
@@ -464,23 +610,29 @@ void Canvas::LayoutAll() {
     WakeCanvases();
     std::vector<Canvas*>& roots = RootCanvases();
     size_t sleepers = 0;
-    Camera* mainCamera = nullptr;
-    bool cameraFound = false;
-    std::vector<const Canvas*> order;
-    order.reserve(roots.size());
-    std::vector<CanvasState*> states;
-    states.reserve(roots.size());
-    bool changed = false;
+    // the main camera's view, found at the first world canvas, when the mapping goes through it
+    bool mappingKnown = false, viaMain = false;
+    CameraView view;
+    const CameraView* mainView = nullptr;
+    float ppu = 1;
+    std::vector<const Canvas*>& order = f.order;
+    order.clear();
+    std::vector<CanvasState*>& states = f.states;
+    states.clear();
+    f.walked.clear();
+    bool changed = false, sameKeys = true;
     for (Canvas* c : roots) {
         GameObject* o = c->gameObject();
         if (!o || !c->enabled() || !o->activeInHierarchy() || o->IsDestroying()) continue;
         ui::RectNode root;
+        const RectTransform* rootRect = nullptr;
         Mapper map;
         WalkCtx ctx;
         ctx.order = c->sortingOrder;
         if (c->renderMode == RenderMode::ScreenSpaceOverlay) {
+            // canvasSize(), with the scale at hand
             map.scale = c->scaleFactor();
-            root.size = c->canvasSize();
+            root.size = {static_cast<float>(Screen::width) / map.scale, static_cast<float>(Screen::height) / map.scale};
             root.origin = root.size * 0.5f;
             ctx.layer = 1;
         } else {
@@ -493,34 +645,51 @@ void Canvas::LayoutAll() {
             }
             map.world = true;
             map.transform = o->transform();
-            if (const auto* fn = worldToScreen.target<bool (*)(Vector3, Vector2&)>();
-                fn && *fn == &MainCameraToScreen) {
-                if (!cameraFound) mainCamera = Camera::main();
-                cameraFound = true;
-                map.viaCamera = true;
-                map.camera = mainCamera;
-            }
-            const RectTransform* rt = nullptr;
-            for (const auto& comp : o->components())
-                if (comp->layoutRole() == ui::kRoleRect) {
-                    rt = static_cast<const RectTransform*>(comp.get());
-                    break;
+            if (!mappingKnown) {
+                const auto* fn = worldToScreen.target<bool (*)(Vector3, Vector2&)>();
+                viaMain = fn && *fn == &MainCameraToScreen;
+                if (const Camera* cam = viaMain ? Camera::main() : nullptr) {
+                    view = cam->view();
+                    ppu = view.pixelsPerUnit();
+                    mainView = &view;
                 }
-            root.size = rt ? rt->sizeDelta : Vector2(100, 100);
-            root.pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
+                mappingKnown = true;
+            }
+            if (viaMain) {
+                map.viaCamera = true;
+                map.view = mainView;
+                map.ppu = ppu;
+            }
+            // The root's rect as its last layout found it while nothing on the object changed since (a component
+            // taken off marks it); else looked up.
+            const CanvasState& known = CanvasLayoutAccess::State(c);
+            if (known.everLaid && o->layoutStamp() <= known.laidAt) {
+                rootRect = known.rootRect;
+            } else {
+                for (const auto& comp : o->components())
+                    if (comp->layoutRole() == ui::kRoleRect) {
+                        rootRect = static_cast<const RectTransform*>(comp.get());
+                        break;
+                    }
+            }
+            root.size = rootRect ? rootRect->sizeDelta : Vector2(100, 100);
+            root.pivot = rootRect ? rootRect->pivot : Vector2(0.5f, 0.5f);
             ctx.layer = 0;
         }
-        CanvasState& st = f.canvases[c];
-        if (StillLaidOut(c, st, seen, map)) {
-            // Nothing to draw or drive, and nothing its layout reads has changed: left out until marked.
-            if (map.world && st.Idle() && o->layoutStamp() != LayoutMarks::epoch()) {
+        CanvasState& st = CanvasLayoutAccess::State(c);
+        bool blank = false;
+        if (StillLaidOut(c, st, seen, map, blank)) {
+            // Nothing to draw or drive (or nothing that shows), and nothing its layout reads has changed: left
+            // out until marked (or until a graphic shows).
+            if (map.world && (st.Idle() || blank) && o->layoutStamp() != LayoutMarks::epoch()) {
                 f.asleep[o] = c;
                 o->WatchLayoutMarks(true);
+                if (blank) f.blankAsleep.push_back(c);
                 ++sleepers;
                 continue;
             }
-            // an idle world canvas's rects keep the place of its last layout, and do not claim this pass
-            if (!map.world || !st.Idle())
+            // an idle or blank world canvas's rects keep the place of its last layout, and do not claim this pass
+            if (!map.world || !(st.Idle() || blank))
                 for (const RectShadow& r : st.rects)
                     r.rt->mPass = f.pass;
             for (const auto& [b, own] : st.buttons)
@@ -534,9 +703,8 @@ void Canvas::LayoutAll() {
             st.screenH = Screen::height;
             st.self = CanvasShadow(c);
             if (map.world) {
-                const Vector2 pts[3] = {{0, 0}, {1, 0}, {0, 1}};
-                for (int i = 0; i < 3; ++i)
-                    st.mapped[i] = map.Map(pts[i]);
+                map.MapUnitPoints(st.mapped);
+                st.rootRect = rootRect;
             }
             LayoutMarks::Hold(true);
             CanvasLayout layout{map, st, {}};
@@ -544,6 +712,8 @@ void Canvas::LayoutAll() {
             LayoutMarks::Hold(false);
             ++f.walks;
             changed = true;
+            f.walked.push_back(&st);
+            sameKeys = sameKeys && SameKeys(st);
         }
         order.push_back(c);
         states.push_back(&st);
@@ -560,17 +730,44 @@ void Canvas::LayoutAll() {
             e.ctx.pass = f.pass;
         return;
     }
-    f.listed = std::move(order);
-    f.entries.clear();
+    if (sameKeys && order == f.listed) {
+        // The same canvases with entries of the same layers and orders: the sort puts each where it was.
+        for (const CanvasState* st : f.walked)
+            for (size_t k = 0; k < st->entries.size(); ++k)
+                f.entries[st->slots[k]] = st->entries[k];
+        for (UiEntry& e : f.entries)
+            e.ctx.pass = f.pass;
+        return;
+    }
+    f.listed.swap(order);
+    // Back to front by layer then order, in listing order among equals (each entry is copied once, in place);
+    // each canvas learns where its entries went.
+    std::vector<const UiEntry*>& unsorted = f.unsorted;
+    unsorted.clear();
     for (const CanvasState* st : states)
-        for (const UiEntry& e : st->entries) {
-            f.entries.push_back(e);
-            f.entries.back().ctx.pass = f.pass;
-        }
-    std::stable_sort(f.entries.begin(), f.entries.end(), [](const UiEntry& _a, const UiEntry& _b) {
-        if (_a.ctx.layer != _b.ctx.layer) return _a.ctx.layer < _b.ctx.layer;
-        return _a.ctx.sortingOrder < _b.ctx.sortingOrder;
-    });
+        for (const UiEntry& e : st->entries)
+            unsorted.push_back(&e);
+    f.sorter.Sort(unsorted, f.sortedFrom);
+    const std::vector<uint32_t>& from = f.sortedFrom;
+    f.entries.clear();
+    std::vector<uint32_t>& placeOf = f.placeOf;
+    placeOf.resize(from.size());
+    for (uint32_t i = 0; i < from.size(); ++i) {
+        f.entries.push_back(*unsorted[from[i]]);
+        f.entries.back().ctx.pass = f.pass;
+        placeOf[from[i]] = i;
+    }
+    ++f.listing;
+    size_t first = 0;
+    for (CanvasState* st : states) {
+        const size_t n = st->entries.size();
+        st->listedIn = f.listing;
+        st->slots.assign(placeOf.begin() + first, placeOf.begin() + first + n);
+        st->listedKeys.clear();
+        for (const UiEntry& e : st->entries)
+            st->listedKeys.emplace_back(e.ctx.layer, e.ctx.sortingOrder);
+        first += n;
+    }
 }
 
 void Canvas::RenderAll() {

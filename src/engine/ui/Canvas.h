@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct CanvasLayoutState;
+
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 // Root of a tree of widgets. An overlay canvas covers the screen and is scaled from referenceResolution:
@@ -53,6 +55,18 @@ public:
 
 protected:
     uint8_t ClassifyForLayout() const override { return ui::kRoleCanvas; }
+
+private:
+    friend struct CanvasLayoutAccess;
+    // What the latest layout of this canvas found, kept with the canvas so a pass finds it without a search; a
+    // copied canvas starts without one.
+    struct StateSlot {
+        CanvasLayoutState* state = nullptr;
+        StateSlot() = default;
+        StateSlot(const StateSlot&) {}
+        StateSlot& operator=(const StateSlot&) { return *this; }
+    };
+    StateSlot mLayout;
 };
 
 // The scaler settings live on the canvas.

@@ -38,6 +38,8 @@ public:
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
     virtual void EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) = 0;
+    // True when EmitDraw in pass _pass would add nothing wherever the widget stands (fully transparent, say).
+    virtual bool DrawsNothing(long /*_pass*/) const { return false; }
 
     // Set by a button each layout pass while this graphic is its target.
     void SetButtonState(Color _tint, SpritePtr _sprite, long _pass) {

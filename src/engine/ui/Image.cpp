@@ -35,7 +35,12 @@ void Image::SetNativeSize() {
 void Image::EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) {
     const Color c = EffectiveColor(_ctx.pass);
     if (c.a <= 0) return;
-    DrawItem item;
+    const bool filled = type == Type::Filled;
+    const ui::FillShape shape =
+        filled ? ui::ComputeFill(fillMethod, fillOrigin, mFillAmount, fillClockwise) : ui::FillShape{};
+    if (filled && shape.empty) return;
+    // filled where it stays in the list: the item is big
+    DrawItem& item = _out.emplace_back();
     item.kind = DrawItem::Kind::Quad;
     item.color = c;
     SpritePtr swapped = StateSprite(_ctx.pass);
@@ -46,9 +51,7 @@ void Image::EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) {
     item.corners[1] = TopLeft(_ctx.corners[2]);
     item.corners[2] = TopLeft(_ctx.corners[1]);
     item.corners[3] = TopLeft(_ctx.corners[0]);
-    if (type == Type::Filled) {
-        ui::FillShape shape = ui::ComputeFill(fillMethod, fillOrigin, mFillAmount, fillClockwise);
-        if (shape.empty) return;
+    if (filled) {
         auto uv = [](Vector2 _ut) { return Vector2{_ut.x, 1 - _ut.y}; };
         if (shape.fan) {
             for (Vector2 p : shape.points) {
@@ -65,7 +68,6 @@ void Image::EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) {
             }
         }
     }
-    _out.push_back(std::move(item));
 }
 
 } // namespace engine

@@ -24,6 +24,7 @@ public:
     void SetNativeSize();
 
     void EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) override;
+    bool DrawsNothing(long _pass) const override { return EffectiveColor(_pass).a <= 0; }
 
 private:
     float mFillAmount = 1;

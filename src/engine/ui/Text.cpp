@@ -141,7 +141,8 @@ void Text::Relayout(float _unit, float _widthPx, float _heightPx) {
             if (b >= e) continue;
             Run run;
             run.text = mRich.plain.substr(b, e - b);
-            run.w = Fonts::Measure(run.text, fontKey, mPixelSize).x;
+            // a run that is the whole line is the text just measured
+            run.w = b == r.begin && e == r.end ? lineW : Fonts::Measure(run.text, fontKey, mPixelSize).x;
             run.x = x;
             run.y = y;
             run.h = lh;
@@ -192,7 +193,8 @@ void Text::EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) {
     }
     const float left = r.x, top = static_cast<float>(Screen::height) - r.yMax();
     for (const Run& run : mRuns) {
-        DrawItem item;
+        // filled where it stays in the list: the item is big
+        DrawItem& item = _out.emplace_back();
         item.kind = DrawItem::Kind::Text;
         item.text = run.text;
         item.fontKey = fontKey;
@@ -207,7 +209,6 @@ void Text::EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) {
         item.rect[2] = run.w;
         item.rect[3] = run.h;
         _ctx.Stamp(item);
-        _out.push_back(std::move(item));
     }
 }
 

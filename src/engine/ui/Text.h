@@ -47,6 +47,7 @@ public:
     int renderedFontSize() const { return mRenderedSize; }
 
     void EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) override;
+    bool DrawsNothing(long _pass) const override { return text.empty() || EffectiveColor(_pass).a <= 0; }
 
 private:
     struct Range {

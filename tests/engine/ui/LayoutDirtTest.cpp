@@ -1,7 +1,9 @@
+#include <cstdio>
 #include <functional>
 #include <map>
 #include "UiFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
 
 using namespace engine;
@@ -41,6 +43,48 @@ GameObject* MakeBar(GameObject* _unit) {
     bar->AddComponent<RectTransform>()->sizeDelta = {100, 20};
     bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
     return bar;
+}
+
+// Draw items with every number in full ("%a"), for comparing two layouts bit for bit.
+std::vector<std::string> Bits(const std::vector<DrawItem>& _items) {
+    std::vector<std::string> out;
+    for (const DrawItem& d : _items) {
+        std::string line = d.text + "|" + d.fontKey;
+        char buf[48];
+        auto add = [&](float _v) {
+            std::snprintf(buf, sizeof buf, " %a", static_cast<double>(_v));
+            line += buf;
+        };
+        for (float v : {d.fontSize, d.color.r, d.color.g, d.color.b, d.color.a})
+            add(v);
+        for (float v : d.rect)
+            add(v);
+        for (const Vector2& c : d.corners) {
+            add(c.x);
+            add(c.y);
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The frame's list of widgets, each with where it lands in full ("%a").
+std::vector<std::string> ListBits() {
+    std::vector<std::string> out;
+    for (const UiEntry& e : UiFrameEntries()) {
+        std::string line = e.object->name;
+        char buf[48];
+        const UiDrawContext& c = e.ctx;
+        for (float v : {c.corners[0].x, c.corners[0].y, c.corners[1].x, c.corners[1].y, c.corners[2].x, c.corners[2].y,
+                        c.corners[3].x, c.corners[3].y, c.screenRect.x, c.screenRect.y, c.screenRect.w, c.screenRect.h,
+                        c.pixelScale.x, c.pixelScale.y}) {
+            std::snprintf(buf, sizeof buf, " %a", static_cast<double>(v));
+            line += buf;
+        }
+        line += " " + std::to_string(c.layer) + " " + std::to_string(c.sortingOrder) + (c.hasClip ? " clip" : "");
+        out.push_back(line);
+    }
+    return out;
 }
 
 } // namespace
@@ -236,4 +280,113 @@ TEST_F(UiTest, ACanvasIsFoundWhereverItIsMovedOrMade) {
     bare->AddComponent<Canvas>();
     Canvas::LayoutAll();
     EXPECT_EQ(UiFrameEntries().size(), 2u) << "and put back";
+}
+
+// A world canvas whose graphics are all blank (faded out, no words) is not laid out again while its carrier
+// moves; once one of them shows again, with no mark, it draws and catches touches where a layout from scratch
+// puts it.
+TEST_F(UiTest, ABlankWorldCanvasIsLeftAloneUntilAGraphicShowsAgain) {
+    MakeMainCamera();
+    struct Case {
+        const char* change;
+        std::function<void(Text*, Image*)> blank, show;
+    } cases[] = {
+        {"the number faded in", [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+         [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(1); }},
+        {"the number given words", [](Text* _t, Image*) { _t->text.clear(); },
+         [](Text* _t, Image*) { _t->text = "45"; }},
+        {"the backing faded in", [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+         [](Text*, Image* _i) { _i->color = _i->color.WithAlpha(0.5f); }},
+        {"the backing catching touches", [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+         [](Text*, Image* _i) { _i->raycastTarget = true; }},
+    };
+    for (const Case& c : cases) {
+        auto* unit = new GameObject("Unit");
+        GameObject* bar = MakeBar(unit);
+        Image* back = MakeImage(bar, "Back", {0, 0}, {100, 20});
+        back->raycastTarget = false;
+        back->color = back->color.WithAlpha(0);
+        auto* number = MakeRect(bar, "Number", {10, 0}, {60, 20})->AddComponent<Text>();
+        number->fontSize = 20;
+        number->text = "123";
+        c.blank(number, back);
+        Frames(2);
+        const long before = Canvas::canvasWalks();
+        for (int step = 1; step <= 3; ++step) {
+            unit->transform()->SetPosition({0.5f * static_cast<float>(step), 0, 0});
+            Frames(1);
+        }
+        EXPECT_EQ(Canvas::canvasWalks() - before, 0) << c.change << ": followed while blank";
+        EXPECT_TRUE(UiItems().empty()) << c.change;
+        c.show(number, back);
+        const auto drawn = Bits(UiItems());
+        const auto placed = Placed();
+        const GameObject* hit = EventSystem::RaycastTop(placed.at("Back").center());
+        bar->MarkLayoutChanged();
+        EXPECT_EQ(Bits(UiItems()), drawn) << c.change;
+        EXPECT_EQ(Placed(), placed) << c.change;
+        EXPECT_EQ(hit, EventSystem::RaycastTop(Placed().at("Back").center())) << c.change;
+        EXPECT_EQ(hit != nullptr, back->raycastTarget) << c.change;
+        delete unit;
+    }
+}
+
+// A world canvas's widgets land where the camera maps their corners, bit for bit, under a turned and scaled
+// carrier.
+TEST_F(UiTest, WorldWidgetCornersAreTheCameraMappingOfTheirRect) {
+    GameObject* cam = MakeMainCamera();
+    cam->transform()->SetPosition({6.1f, 3.3f, -10});
+    auto* unit = new GameObject("Unit");
+    unit->transform()->SetPosition({1.37f, 0.91f, 0});
+    unit->transform()->SetLocalScale({1.3f, 0.7f, 1});
+    unit->transform()->SetLocalEulerAngles({0, 0, 17});
+    GameObject* bar = MakeBar(unit);
+    MakeImage(bar, "Fill", {3, -2}, {40, 14});
+    Canvas::LayoutAll();
+    ASSERT_EQ(UiFrameEntries().size(), 1u);
+    const UiEntry& e = UiFrameEntries().front();
+    // the rect is -17..23 by -9..5 in canvas units, exactly
+    const Vector2 corners[4] = {{-17, -9}, {23, -9}, {23, 5}, {-17, 5}};
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 p =
+            Camera::main()->WorldToScreenPoint(bar->transform()->TransformPoint({corners[i].x, corners[i].y, 0}));
+        EXPECT_EQ(e.ctx.corners[i].x, p.x) << i;
+        EXPECT_EQ(e.ctx.corners[i].y, p.y) << i;
+    }
+}
+
+// A canvas laid out again with widgets of the same layers and orders takes their places in the frame's list; the
+// list is then what one made afresh holds, entry for entry.
+TEST_F(UiTest, AListPatchedInPlaceIsTheListMadeAfresh) {
+    MakeMainCamera();
+    Canvas* hud = MakeCanvas("Hud", 5);
+    MakeImage(hud->gameObject(), "HudBack", {0, 0}, {50, 50});
+    auto* front = new GameObject("Front");
+    GameObject* frontBar = MakeBar(front);
+    frontBar->GetComponent<Canvas>()->sortingOrder = 3;
+    MakeImage(frontBar, "FrontFill", {0, 0}, {100, 20});
+    MakeImage(frontBar, "FrontMark", {20, 0}, {10, 10});
+    auto* back = new GameObject("Back");
+    GameObject* backBar = MakeBar(back);
+    backBar->GetComponent<Canvas>()->sortingOrder = 1;
+    MakeImage(backBar, "BackFill", {0, 0}, {100, 20});
+    auto* beside = new GameObject("Beside");
+    GameObject* besideBar = MakeBar(beside);
+    besideBar->GetComponent<Canvas>()->sortingOrder = 3;
+    MakeImage(besideBar, "BesideFill", {0, 0}, {100, 20});
+    Canvas::LayoutAll();
+    const long before = Canvas::canvasWalks();
+    front->transform()->SetPosition({1.25f, 0.5f, 0});
+    Canvas::LayoutAll();
+    ASSERT_EQ(Canvas::canvasWalks() - before, 1);
+    const auto patched = ListBits();
+    // the field's layer by order, equal orders as listed, then the overlay
+    std::vector<std::string> names;
+    for (const std::string& line : patched)
+        names.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(names, (std::vector<std::string>{"BackFill", "FrontFill", "FrontMark", "BesideFill", "HudBack"}));
+    // a new canvas makes the list afresh
+    MakeCanvas("Empty");
+    Canvas::LayoutAll();
+    EXPECT_EQ(ListBits(), patched);
 }
