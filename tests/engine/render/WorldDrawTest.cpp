@@ -2,6 +2,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Painter.h"
@@ -315,4 +316,92 @@ TEST_F(WorldDraw, ParticlesFallColourAndFollowGameTime) {
     Application::RunFrames(5);
     EXPECT_LT(ps->particles()[0].position.y, y);
     Time::timeScale = oldScale;
+}
+
+// A world quad's sprite counts no owner: the list holds each sprite until it is cleared, and the display holds the
+// frame it showed (a screenshot may draw it) until the next one.
+TEST_F(WorldDraw, QuadSpritesLiveUntilTheirListIsClearedOrTheNextFrameIsShown) {
+    SpritePtr leaf = Painter(20, 20, Color::green()).ToSprite("leaf");
+    std::weak_ptr<const Sprite> watch = leaf;
+    auto* a = new GameObject("a");
+    a->AddComponent<SpriteRenderer>(leaf);
+    auto* b = new GameObject("b");
+    b->AddComponent<SpriteRenderer>(leaf);
+    DrawList::Current().Clear();
+    RenderSystems::DrawWorld();
+    ASSERT_EQ(DrawList::Current().items().size(), 2u);
+    // the local, the two renderers and one hold for both quads
+    EXPECT_EQ(leaf.use_count(), 4);
+    leaf.reset();
+    delete a;
+    delete b;
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(DrawList::Current().items()[1].sprite->name, "leaf");
+    DrawList copy = DrawList::Current();
+    DrawList::Current().Clear();
+    EXPECT_FALSE(watch.expired()) << "a copied list holds its own";
+    DrawList::Current().Swap(copy);
+    copy.Clear();
+    EXPECT_FALSE(watch.expired()) << "the holds go with the items";
+    Display::Present();
+    EXPECT_TRUE(DrawList::Current().items().empty());
+    EXPECT_FALSE(watch.expired()) << "the shown frame is kept";
+    Display::Present();
+    EXPECT_TRUE(watch.expired());
+}
+
+// Which list holds a sprite is marked on the sprite: the mark must follow the holds through moves and copies.
+TEST(DrawListHold, EveryListThatShowsASpriteHoldsIt) {
+    auto make = [] {
+        auto s = std::make_shared<Sprite>();
+        s->width = s->height = 1;
+        return SpritePtr(s);
+    };
+    {
+        SpritePtr s = make();
+        std::weak_ptr<const Sprite> w = s;
+        DrawList first;
+        first.Hold(s);
+        DrawList moved = std::move(first);
+        first.Hold(s); // the list the holds left starts afresh
+        moved.Clear();
+        s.reset();
+        EXPECT_FALSE(w.expired());
+        first.Clear();
+        EXPECT_TRUE(w.expired());
+    }
+    {
+        DrawList original;
+        original.Hold(make());
+        DrawList copy = original;
+        SpritePtr s = make();
+        std::weak_ptr<const Sprite> w = s;
+        original.Hold(s);
+        copy.Hold(s); // marked by the original after the copy was made
+        original.Clear();
+        s.reset();
+        EXPECT_FALSE(w.expired());
+        copy.Clear();
+        EXPECT_TRUE(w.expired());
+    }
+    {
+        SpritePtr s = make();
+        std::weak_ptr<const Sprite> w = s;
+        DrawList list;
+        EXPECT_EQ(list.Hold(s).use_count(), 0);
+        EXPECT_EQ(list.Hold(s).get(), s.get());
+        EXPECT_EQ(list.Hold(nullptr), nullptr);
+        s.reset();
+        EXPECT_FALSE(w.expired());
+        list.Clear();
+        EXPECT_TRUE(w.expired());
+        // a sprite once held by a cleared list is held again by its next filling
+        SpritePtr t = make();
+        std::weak_ptr<const Sprite> wt = t;
+        list.Hold(t);
+        list.Clear();
+        list.Hold(t);
+        t.reset();
+        EXPECT_FALSE(wt.expired());
+    }
 }
