@@ -82,7 +82,8 @@ struct DrawItem {
     int sortingOrder = 0;
     // Quad: four corners (top-left, top-right, bottom-right, bottom-left) of the sprite (or of a
     // plain colour when sprite is null); uv gives the sprite region (fill amounts cut it). A world quad's sprite
-    // counts no owner: its draw list holds the sprite (DrawList::Hold).
+    // counts no owner: its draw list holds the sprite (DrawList::Hold), so one kept past the list's clear is taken
+    // from its owners (sprite->shared_from_this()).
     Vector2 corners[4];
     Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SpritePtr sprite;

@@ -357,51 +357,41 @@ TEST(DrawListHold, EveryListThatShowsASpriteHoldsIt) {
         s->width = s->height = 1;
         return SpritePtr(s);
     };
-    {
-        SpritePtr s = make();
-        std::weak_ptr<const Sprite> w = s;
-        DrawList first;
-        first.Hold(s);
-        DrawList moved = std::move(first);
-        first.Hold(s); // the list the holds left starts afresh
-        moved.Clear();
-        s.reset();
+    // the last owner of _s lets go: _list alone keeps it, until it is cleared
+    auto onlyHeldBy = [](DrawList& _list, SpritePtr& _s) {
+        std::weak_ptr<const Sprite> w = _s;
+        _s.reset();
         EXPECT_FALSE(w.expired());
-        first.Clear();
+        _list.Clear();
         EXPECT_TRUE(w.expired());
-    }
-    {
-        DrawList original;
-        original.Hold(make());
-        DrawList copy = original;
-        SpritePtr s = make();
-        std::weak_ptr<const Sprite> w = s;
-        original.Hold(s);
-        copy.Hold(s); // marked by the original after the copy was made
-        original.Clear();
-        s.reset();
-        EXPECT_FALSE(w.expired());
-        copy.Clear();
-        EXPECT_TRUE(w.expired());
-    }
-    {
-        SpritePtr s = make();
-        std::weak_ptr<const Sprite> w = s;
-        DrawList list;
-        EXPECT_EQ(list.Hold(s).use_count(), 0);
-        EXPECT_EQ(list.Hold(s).get(), s.get());
-        EXPECT_EQ(list.Hold(nullptr), nullptr);
-        s.reset();
-        EXPECT_FALSE(w.expired());
-        list.Clear();
-        EXPECT_TRUE(w.expired());
-        // a sprite once held by a cleared list is held again by its next filling
-        SpritePtr t = make();
-        std::weak_ptr<const Sprite> wt = t;
-        list.Hold(t);
-        list.Clear();
-        list.Hold(t);
-        t.reset();
-        EXPECT_FALSE(wt.expired());
-    }
+    };
+    SpritePtr s = make();
+    DrawList first;
+    first.Hold(s);
+    DrawList moved = std::move(first);
+    first.Hold(s); // the list the holds left starts afresh
+    moved.Clear();
+    onlyHeldBy(first, s);
+
+    DrawList original;
+    original.Hold(make());
+    DrawList copy = original;
+    s = make();
+    original.Hold(s);
+    copy.Hold(s); // marked by the original after the copy was made
+    original.Clear();
+    onlyHeldBy(copy, s);
+
+    DrawList list;
+    s = make();
+    EXPECT_EQ(list.Hold(s).use_count(), 0);
+    EXPECT_EQ(list.Hold(s).get(), s.get());
+    EXPECT_EQ(list.Hold(nullptr), nullptr);
+    onlyHeldBy(list, s);
+    // a sprite held by a list before it was cleared is held again by its next filling
+    s = make();
+    list.Hold(s);
+    list.Clear();
+    list.Hold(s);
+    onlyHeldBy(list, s);
 }
