@@ -16,9 +16,19 @@ std::map<std::string, ClipTemplatePtr>& Library() {
 void ClipFrame::DrawSprite(const SpritePtr& _sprite, Vector2 _offset, float _rotation, Vector2 _scale, Color _color,
                            int _orderOffset, bool _flipX) const {
     if (!transform) return;
-    Color c{_color.r * tint.r, _color.g * tint.g, _color.b * tint.b, _color.a * tint.a};
-    SpriteDraw::AddSprite(*transform, _sprite, c, sortingOrder + _orderOffset, _flipX, view, _offset, _rotation,
-                          _scale);
+    const int order = sortingOrder + _orderOffset;
+    if (!mPlaced.keep) {
+        Color c{_color.r * tint.r, _color.g * tint.g, _color.b * tint.b, _color.a * tint.a};
+        SpriteDraw::AddSprite(*transform, _sprite, c, order, _flipX, view, _offset, _rotation, _scale);
+        return;
+    }
+    if (!_sprite || _sprite->width <= 0 || _sprite->height <= 0) return;
+    if (!mPlaced.done) {
+        mPlaced.space = SpriteSpace(*transform, view);
+        mPlaced.space.tint = &tint;
+        mPlaced.done = true;
+    }
+    SpriteDraw::AddSprite(mPlaced.space, _sprite, _color, order, _flipX, _offset, _rotation, _scale);
 }
 
 const ClipSequence* ClipTemplate::Find(const std::string& _name) const {

@@ -6,6 +6,7 @@
 #include <vector>
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SpriteDraw.h"
 
 namespace engine {
 
@@ -26,6 +27,23 @@ struct ClipFrame {
     // order is the clip's sortingOrder plus _orderOffset (parts of one body stack this way).
     void DrawSprite(const SpritePtr& _sprite, Vector2 _offset = {}, float _rotation = 0, Vector2 _scale = {1, 1},
                     Color _color = Color::white(), int _orderOffset = 0, bool _flipX = false) const;
+
+private:
+    friend class AnimationClipPlayer;
+    // For a frame the player hands its drawer (const, so neither transform nor view changes meanwhile): the
+    // transform's world map and the view's scale, worked out at the first sprite for all of them. Any other
+    // frame, a copy among them, works them out per sprite.
+    struct Placed {
+        SpriteSpace space;
+        bool keep = false, done = false;
+        Placed() = default;
+        Placed(const Placed&) {}
+        Placed& operator=(const Placed&) {
+            keep = done = false;
+            return *this;
+        }
+    };
+    mutable Placed mPlaced;
 };
 
 using ClipDrawer = std::function<void(const ClipFrame&)>;

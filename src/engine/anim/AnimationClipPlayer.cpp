@@ -195,6 +195,7 @@ void AnimationClipPlayer::Draw(const CameraView& _view) const {
     frame.tint = tint;
     frame.sortingOrder = sortingOrder;
     frame.view = _view;
+    frame.mPlaced.keep = true;
     mTemplate->drawer(frame);
 }
 

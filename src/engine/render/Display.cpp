@@ -14,7 +14,7 @@ struct DisplayState {
     std::unique_ptr<RenderBackend> backend;
     std::unique_ptr<RenderBackend> shotOnly; // screenshots taken before Init
     std::function<void(const SDL_Event&)> handler;
-    std::vector<DrawItem> lastFrame;
+    DrawList lastFrame; // with its sprites held: a screenshot may draw it later
     Color lastBackground;
 };
 DisplayState& State() {
@@ -54,7 +54,7 @@ void Display::Present() {
     DrawList& list = DrawList::Current();
     if (s.backend && !s.backend->headless()) s.backend->Present(SortedDrawItems(list.items()), list.background);
     s.lastBackground = list.background;
-    s.lastFrame.swap(list.items());
+    s.lastFrame.Swap(list);
     list.Clear();
 }
 
@@ -62,7 +62,7 @@ bool Display::Screenshot(const std::string& _path) {
     auto& s = State();
     DrawList& list = DrawList::Current();
     bool useCurrent = !list.items().empty();
-    const std::vector<DrawItem>& items = useCurrent ? list.items() : s.lastFrame;
+    const std::vector<DrawItem>& items = useCurrent ? list.items() : s.lastFrame.items();
     Color bg = useCurrent ? list.background : s.lastBackground;
     RenderBackend* b = s.backend.get();
     if (!b) {
@@ -83,7 +83,7 @@ void Display::Shutdown() {
     s.backend.reset();
     if (s.shotOnly) s.shotOnly->Shutdown();
     s.shotOnly.reset();
-    s.lastFrame.clear();
+    s.lastFrame.Clear();
 }
 
 bool Display::initialized() { return State().backend != nullptr; }

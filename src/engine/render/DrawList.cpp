@@ -3,9 +3,23 @@
 
 namespace engine {
 
-DrawList& DrawList::Current() {
-    static DrawList list;
-    return list;
+uint64_t DrawList::Fill::Next() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+void DrawList::Clear() {
+    mItems.clear();
+    if (!mHeld.empty()) {
+        mHeld.clear();
+        mFill.id = Fill::Next();
+    }
+}
+
+void DrawList::Swap(DrawList& _other) {
+    mItems.swap(_other.mItems);
+    mHeld.swap(_other.mHeld);
+    std::swap(mFill.id, _other.mFill.id);
 }
 
 std::vector<const DrawItem*> SortedDrawItems(const std::vector<DrawItem>& _items) {

@@ -12,13 +12,13 @@ namespace engine {
 // An RGBA image made by content (procedural art). Pixels are row-major, 4 bytes each
 // (r, g, b, a), straight alpha. pivot is 0..1 from the bottom-left; pixelsPerUnit maps the
 // image to world units (100 by default, as the field uses 100 pixels per unit).
-struct Sprite {
+struct Sprite : std::enable_shared_from_this<Sprite> {
     Sprite() = default;
     // A copy holds painted pixels (a lazy picture is painted first), so a copy whose pixels are then changed
     // (a darker variant) starts from the picture itself.
     Sprite(const Sprite& _other)
-        : name(_other.name), width(_other.width), height(_other.height), pixels(_other.Pixels()), pivot(_other.pivot),
-          pixelsPerUnit(_other.pixelsPerUnit), version(_other.version) {}
+        : std::enable_shared_from_this<Sprite>(), name(_other.name), width(_other.width), height(_other.height),
+          pixels(_other.Pixels()), pivot(_other.pivot), pixelsPerUnit(_other.pixelsPerUnit), version(_other.version) {}
     Sprite& operator=(const Sprite& _other) {
         if (this != &_other) *this = Sprite(_other);
         return *this;
@@ -46,6 +46,15 @@ struct Sprite {
     float pixelsPerUnit = 100;
     // Bumped when pixels change, so backends refresh their texture.
     uint32_t version = 0;
+
+    // The fill of the draw list that last took a hold of this sprite (DrawList::Hold). A copy starts unheld.
+    struct HeldMark {
+        uint64_t fill = 0;
+        HeldMark() = default;
+        HeldMark(const HeldMark&) {}
+        HeldMark& operator=(const HeldMark&) { return *this; }
+    };
+    mutable HeldMark heldBy;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
@@ -54,11 +63,27 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 // interface canvas layer 1 and above.
 struct DrawItem {
     enum class Kind { Quad, Text };
+    // Every member has its own default: a made item skips the zero fill value-initialising would add first.
+    DrawItem() noexcept {}
+    // A quad of layer 0 made in one go (world sprites); _flipX mirrors the sprite region.
+    DrawItem(int _sortingOrder, const Vector2 (&_corners)[4], bool _flipX, SpritePtr&& _sprite,
+             const Color& _color) noexcept
+        : sortingOrder(_sortingOrder), corners{_corners[0], _corners[1], _corners[2], _corners[3]},
+          sprite(std::move(_sprite)), color(_color) {
+        if (_flipX) {
+            uv[0] = {1, 0};
+            uv[1] = {0, 0};
+            uv[2] = {0, 1};
+            uv[3] = {1, 1};
+        }
+    }
     Kind kind = Kind::Quad;
     int layer = 0;
     int sortingOrder = 0;
     // Quad: four corners (top-left, top-right, bottom-right, bottom-left) of the sprite (or of a
-    // plain colour when sprite is null); uv gives the sprite region (fill amounts cut it).
+    // plain colour when sprite is null); uv gives the sprite region (fill amounts cut it). A world quad's sprite
+    // counts no owner: its draw list holds the sprite (DrawList::Hold), so one kept past the list's clear is taken
+    // from its owners (sprite->shared_from_this()).
     Vector2 corners[4];
     Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SpritePtr sprite;
@@ -82,16 +107,53 @@ struct DrawItem {
 // the render backend.
 class DrawList {
 public:
-    static DrawList& Current();
+    static DrawList& Current() {
+        static DrawList list;
+        return list;
+    }
     void Add(DrawItem _item) { mItems.push_back(std::move(_item)); }
-    // A fresh item at the end of the list, filled in place (no copy of the big item).
-    DrawItem& AddNew() { return mItems.emplace_back(); }
+    // A fresh item at the end of the list, made in place (no copy of the big item).
+    template <typename... Args> DrawItem& AddNew(Args&&... _args) {
+        return mItems.emplace_back(std::forward<Args>(_args)...);
+    }
+    // _sprite as a pointer that counts no owner, the list keeping the sprite alive until it is cleared: a sprite
+    // shows in many quads a frame, and each count would be an atomic step when made and another when cleared.
+    SpritePtr Hold(const SpritePtr& _sprite) {
+        if (!_sprite) return nullptr;
+        if (_sprite->heldBy.fill != mFill.id) {
+            _sprite->heldBy.fill = mFill.id;
+            mHeld.push_back(_sprite);
+        }
+        return SpritePtr(SpritePtr(), _sprite.get());
+    }
     std::vector<DrawItem>& items() { return mItems; }
-    void Clear() { mItems.clear(); }
+    void Clear();
+    // Trades items and held sprites with _other (the display keeps the frame it showed this way).
+    void Swap(DrawList& _other);
     Color background = Color(0.1f, 0.12f, 0.16f, 1);
 
 private:
+    // Names the holds of one filling: a sprite marked with it is in mHeld. The name moves with the holds; a copy
+    // takes a new one, and so does the list the holds left.
+    struct Fill {
+        uint64_t id = Next();
+        Fill() = default;
+        Fill(const Fill&) {}
+        Fill(Fill&& _other) noexcept : id(_other.id) { _other.id = Next(); }
+        Fill& operator=(const Fill&) {
+            id = Next();
+            return *this;
+        }
+        Fill& operator=(Fill&& _other) noexcept {
+            id = _other.id;
+            _other.id = Next();
+            return *this;
+        }
+        static uint64_t Next();
+    };
     std::vector<DrawItem> mItems;
+    std::vector<SpritePtr> mHeld;
+    Fill mFill;
 };
 
 } // namespace engine

@@ -6,32 +6,26 @@ namespace engine {
 
 namespace {
 // Both ways in share it inline: a unit's parts make most of the frame's quads.
-[[gnu::always_inline]] inline void FillQuad(const Vector2 (&_corners)[4], const SpritePtr& _sprite, Color _color,
-                                            int _sortingOrder, const CameraView& _view, bool _flipX) {
+[[gnu::always_inline]] inline void FillQuad(const Vector2 (&_corners)[4], const SpritePtr& _sprite, const Color& _color,
+                                            const Color* _tint, int _sortingOrder, const CameraView& _view, float _ppu,
+                                            bool _flipX) {
     // The pixels are worked out before the item exists, so the compiler need not fear they overlap.
-    const float ppu = _view.pixelsPerUnit();
     Vector2 pixels[4];
     for (int i = 0; i < 4; ++i)
-        pixels[i] = _view.WorldToPixel(_corners[i], ppu);
-    DrawItem& item = DrawList::Current().AddNew();
-    item.kind = DrawItem::Kind::Quad;
-    item.layer = 0;
-    item.sortingOrder = _sortingOrder;
-    for (int i = 0; i < 4; ++i)
-        item.corners[i] = pixels[i];
-    if (_flipX) {
-        item.uv[0] = {1, 0};
-        item.uv[1] = {0, 0};
-        item.uv[2] = {0, 1};
-        item.uv[3] = {1, 1};
-    }
-    item.sprite = _sprite;
-    item.color = _color;
+        pixels[i] = _view.WorldToPixel(_corners[i], _ppu);
+    DrawList& list = DrawList::Current();
+    // the colour is read here at the end: one just stored in two halves is not read back whole at once
+    if (_tint)
+        list.AddNew(_sortingOrder, pixels, _flipX, list.Hold(_sprite),
+                    Color{_color.r * _tint->r, _color.g * _tint->g, _color.b * _tint->b, _color.a * _tint->a});
+    else
+        list.AddNew(_sortingOrder, pixels, _flipX, list.Hold(_sprite), _color);
 }
-} // namespace
 
-void SpriteDraw::AddSprite(const Transform& _transform, const SpritePtr& _sprite, Color _color, int _sortingOrder,
-                           bool _flipX, const CameraView& _view, Vector2 _offset, float _rotation, Vector2 _scale) {
+[[gnu::always_inline]] inline void PlaceSprite(const double (*_rows)[4], const CameraView& _view, float _viewPpu,
+                                               const Color* _tint, const SpritePtr& _sprite, const Color& _color,
+                                               int _sortingOrder, bool _flipX, Vector2 _offset, float _rotation,
+                                               Vector2 _scale) {
     if (!_sprite || _sprite->width <= 0 || _sprite->height <= 0) return;
     float ppu = _sprite->pixelsPerUnit > 0 ? _sprite->pixelsPerUnit : 100;
     float w = _sprite->width / ppu, h = _sprite->height / ppu;
@@ -42,7 +36,7 @@ void SpriteDraw::AddSprite(const Transform& _transform, const SpritePtr& _sprite
     const bool upright = rad == 0 && !std::signbit(rad);
     float c = upright ? 1.0f : std::cos(rad), s = upright ? 0.0f : std::sin(rad);
     // One map for the whole chain: the corners need no rounding at each level, only to the screen.
-    const Transform::PlaneRows& m = _transform.WorldPlaneRows();
+    const double(*m)[4] = _rows;
     Vector2 world[4];
     for (int i = 0; i < 4; ++i) {
         Vector2 p{local[i].x * _scale.x, local[i].y * _scale.y};
@@ -50,12 +44,29 @@ void SpriteDraw::AddSprite(const Transform& _transform, const SpritePtr& _sprite
         world[i] = {static_cast<float>(m[0][0] * x + m[0][1] * y + m[0][3]),
                     static_cast<float>(m[1][0] * x + m[1][1] * y + m[1][3])};
     }
-    FillQuad(world, _sprite, _color, _sortingOrder, _view, _flipX);
+    FillQuad(world, _sprite, _color, _tint, _sortingOrder, _view, _viewPpu, _flipX);
+}
+} // namespace
+
+SpriteSpace::SpriteSpace(const Transform& _transform, const CameraView& _view)
+    : rows(_transform.WorldPlaneRows()), view(&_view), ppu(_view.pixelsPerUnit()) {}
+
+void SpriteDraw::AddSprite(const Transform& _transform, const SpritePtr& _sprite, Color _color, int _sortingOrder,
+                           bool _flipX, const CameraView& _view, Vector2 _offset, float _rotation, Vector2 _scale) {
+    if (!_sprite || _sprite->width <= 0 || _sprite->height <= 0) return;
+    PlaceSprite(_transform.WorldPlaneRows(), _view, _view.pixelsPerUnit(), nullptr, _sprite, _color, _sortingOrder,
+                _flipX, _offset, _rotation, _scale);
+}
+
+void SpriteDraw::AddSprite(const SpriteSpace& _space, const SpritePtr& _sprite, const Color& _color, int _sortingOrder,
+                           bool _flipX, Vector2 _offset, float _rotation, Vector2 _scale) {
+    PlaceSprite(_space.rows, *_space.view, _space.ppu, _space.tint, _sprite, _color, _sortingOrder, _flipX, _offset,
+                _rotation, _scale);
 }
 
 void SpriteDraw::AddWorldQuad(const Vector2 (&_corners)[4], const SpritePtr& _sprite, Color _color, int _sortingOrder,
                               const CameraView& _view, bool _flipX) {
-    FillQuad(_corners, _sprite, _color, _sortingOrder, _view, _flipX);
+    FillQuad(_corners, _sprite, _color, nullptr, _sortingOrder, _view, _view.pixelsPerUnit(), _flipX);
 }
 
 } // namespace engine

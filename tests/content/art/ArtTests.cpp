@@ -467,7 +467,8 @@ TEST_F(ArtTest, ClipsKeepTheirPictureUntilTheArtCacheIsCleared) {
         f.sequence = "idle";
         engine::DrawList::Current().Clear();
         tmpl->drawer(f);
-        engine::SpritePtr s = engine::DrawList::Current().items().at(0).sprite;
+        // a world quad's pointer counts no owner (the list holds the sprite): kept past the clear through its owners
+        engine::SpritePtr s = engine::DrawList::Current().items().at(0).sprite->shared_from_this();
         engine::DrawList::Current().Clear();
         return s;
     };

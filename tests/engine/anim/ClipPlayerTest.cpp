@@ -270,3 +270,82 @@ TEST_F(Clip, CopyKeepsPlayStateButNotListeners) {
         copy.Advance(kStep);
     EXPECT_EQ(mRewind, 0);
 }
+
+namespace {
+// Each quad as bytes: where it lands, its sprite region, colour, order, layer and sprite.
+std::vector<unsigned char> QuadBytes() {
+    std::vector<unsigned char> out;
+    auto put = [&](const void* _p, size_t _n) {
+        const auto* b = static_cast<const unsigned char*>(_p);
+        out.insert(out.end(), b, b + _n);
+    };
+    for (const DrawItem& it : DrawList::Current().items()) {
+        put(it.corners, sizeof it.corners);
+        put(it.uv, sizeof it.uv);
+        put(&it.color, sizeof it.color);
+        put(&it.sortingOrder, sizeof it.sortingOrder);
+        put(&it.layer, sizeof it.layer);
+        const Sprite* s = it.sprite.get();
+        put(&s, sizeof s);
+    }
+    return out;
+}
+} // namespace
+
+// The player works the object's map and the view's scale out once per clip; a frame made by hand works them out
+// per sprite. Both must give the same bytes, for parts turned, scaled, mirrored and tinted, and for a copy of the
+// frame that a drawer points at another object.
+TEST_F(Clip, PlayerDrawsThePartsAsAFrameMadeByHandDoes) {
+    Painter tall(30, 70, Color::white());
+    SpritePtr post = tall.ToSprite("post", {0.2f, 0.1f});
+    auto* other = new GameObject("shadow");
+    other->transform()->SetPosition({-0.7f, 0.4f, 0});
+    ClipTemplate t;
+    t.sequences = {{"idle", 1.0f, true}};
+    t.drawer = [&](const ClipFrame& _f) {
+        _f.DrawSprite(mDot, {0.1f, 0.05f});
+        _f.DrawSprite(post, {-0.3f, 0.2f}, 37, {1.4f, 0.8f}, Color(0.9f, 0.3f, 0.6f, 0.7f), -2);
+        _f.DrawSprite(post, {0.25f, -0.1f}, -90 * _f.normalizedTime, {0.6f, 0.6f}, Color::white(), 3, true);
+        ClipFrame moved = _f;
+        moved.transform = other->transform();
+        moved.DrawSprite(post, {0.05f, 0}, 12, {1, 1}, Color(1, 1, 1, 0.5f), 1);
+        _f.DrawSprite(mDot, {}, 0, {2, 0.5f}, Color(0.2f, 0.4f, 0.8f, 1), 2);
+    };
+    ClipLibrary::Register("rig", t);
+    auto* parent = new GameObject("army");
+    parent->transform()->SetPosition({0.4f, -0.3f, 0});
+    parent->transform()->SetLocalEulerAngles({0, 180, 25});
+    parent->transform()->SetLocalScale({1.3f, 0.9f, 1});
+    auto* unit = new GameObject("unit");
+    unit->transform()->SetParent(parent->transform(), false);
+    unit->transform()->SetLocalPosition({0.35f, 0.15f, 0});
+    unit->transform()->SetLocalEulerAngles({0, 0, -10});
+    auto* player = unit->AddComponent<AnimationClipPlayer>("rig");
+    player->Play("idle");
+    player->Advance(0.37f);
+    player->tint = Color(0.5f, 0.8f, 1, 0.6f);
+    player->sortingOrder = 12;
+    mClip->enabled = false;
+    CameraView view;
+    view.center = {0.3f, -0.2f};
+    view.orthographicSize = 2.5f;
+    view.width = 640;
+    view.height = 360;
+
+    DrawList::Current().Clear();
+    AnimationClipPlayer::DrawAll(view);
+    const std::vector<unsigned char> played = QuadBytes();
+    ASSERT_EQ(DrawList::Current().items().size(), 5u);
+
+    DrawList::Current().Clear();
+    ClipFrame byHand;
+    byHand.gameObject = unit;
+    byHand.transform = unit->transform();
+    byHand.sequence = "idle";
+    byHand.normalizedTime = player->normalizedTime();
+    byHand.tint = player->tint;
+    byHand.sortingOrder = player->sortingOrder;
+    byHand.view = view;
+    t.drawer(byHand);
+    EXPECT_TRUE(played == QuadBytes());
+}

@@ -2,6 +2,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Painter.h"
@@ -315,4 +316,82 @@ TEST_F(WorldDraw, ParticlesFallColourAndFollowGameTime) {
     Application::RunFrames(5);
     EXPECT_LT(ps->particles()[0].position.y, y);
     Time::timeScale = oldScale;
+}
+
+// A world quad's sprite counts no owner: the list holds each sprite until it is cleared, and the display holds the
+// frame it showed (a screenshot may draw it) until the next one.
+TEST_F(WorldDraw, QuadSpritesLiveUntilTheirListIsClearedOrTheNextFrameIsShown) {
+    SpritePtr leaf = Painter(20, 20, Color::green()).ToSprite("leaf");
+    std::weak_ptr<const Sprite> watch = leaf;
+    auto* a = new GameObject("a");
+    a->AddComponent<SpriteRenderer>(leaf);
+    auto* b = new GameObject("b");
+    b->AddComponent<SpriteRenderer>(leaf);
+    DrawList::Current().Clear();
+    RenderSystems::DrawWorld();
+    ASSERT_EQ(DrawList::Current().items().size(), 2u);
+    // the local, the two renderers and one hold for both quads
+    EXPECT_EQ(leaf.use_count(), 4);
+    leaf.reset();
+    delete a;
+    delete b;
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(DrawList::Current().items()[1].sprite->name, "leaf");
+    DrawList copy = DrawList::Current();
+    DrawList::Current().Clear();
+    EXPECT_FALSE(watch.expired()) << "a copied list holds its own";
+    DrawList::Current().Swap(copy);
+    copy.Clear();
+    EXPECT_FALSE(watch.expired()) << "the holds go with the items";
+    Display::Present();
+    EXPECT_TRUE(DrawList::Current().items().empty());
+    EXPECT_FALSE(watch.expired()) << "the shown frame is kept";
+    Display::Present();
+    EXPECT_TRUE(watch.expired());
+}
+
+// Which list holds a sprite is marked on the sprite: the mark must follow the holds through moves and copies.
+TEST(DrawListHold, EveryListThatShowsASpriteHoldsIt) {
+    auto make = [] {
+        auto s = std::make_shared<Sprite>();
+        s->width = s->height = 1;
+        return SpritePtr(s);
+    };
+    // the last owner of _s lets go: _list alone keeps it, until it is cleared
+    auto onlyHeldBy = [](DrawList& _list, SpritePtr& _s) {
+        std::weak_ptr<const Sprite> w = _s;
+        _s.reset();
+        EXPECT_FALSE(w.expired());
+        _list.Clear();
+        EXPECT_TRUE(w.expired());
+    };
+    SpritePtr s = make();
+    DrawList first;
+    first.Hold(s);
+    DrawList moved = std::move(first);
+    first.Hold(s); // the list the holds left starts afresh
+    moved.Clear();
+    onlyHeldBy(first, s);
+
+    DrawList original;
+    original.Hold(make());
+    DrawList copy = original;
+    s = make();
+    original.Hold(s);
+    copy.Hold(s); // marked by the original after the copy was made
+    original.Clear();
+    onlyHeldBy(copy, s);
+
+    DrawList list;
+    s = make();
+    EXPECT_EQ(list.Hold(s).use_count(), 0);
+    EXPECT_EQ(list.Hold(s).get(), s.get());
+    EXPECT_EQ(list.Hold(nullptr), nullptr);
+    onlyHeldBy(list, s);
+    // a sprite held by a list before it was cleared is held again by its next filling
+    s = make();
+    list.Hold(s);
+    list.Clear();
+    list.Hold(s);
+    onlyHeldBy(list, s);
 }

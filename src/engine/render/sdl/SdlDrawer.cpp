@@ -113,7 +113,8 @@ SDL_Texture* SdlDrawer::TextureFor(const SpritePtr& _sprite) {
         return it->second.texture;
     }
     SpriteTexture entry;
-    entry.sprite = _sprite;
+    // a world quad's pointer counts no owner (its draw list holds the sprite): the entry watches the owners
+    entry.sprite = _sprite.use_count() > 0 ? std::weak_ptr<const Sprite>(_sprite) : _sprite->weak_from_this();
     entry.version = _sprite->version;
     entry.lastUsed = mFrame;
     size_t need = static_cast<size_t>(_sprite->width) * _sprite->height * 4;
