@@ -26,6 +26,12 @@ Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.
 SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), ToByte(_c.a)}; }
 
 bool Finite(Vector2 _v) { return std::isfinite(_v.x) && std::isfinite(_v.y); }
+
+// Who owns a drawn sprite: a world quad's pointer counts no owner (its draw list holds the sprite), so caches keyed
+// by address watch the owners instead. Empty for a sprite no shared pointer owns.
+std::weak_ptr<const Sprite> OwnerOf(const SpritePtr& _sprite) {
+    return _sprite.use_count() > 0 ? std::weak_ptr<const Sprite>(_sprite) : _sprite->weak_from_this();
+}
 } // namespace
 
 // What the rows of upright quads are made of, kept per column layout: the sprite, its tint and the columns' texel
@@ -113,8 +119,7 @@ SDL_Texture* SdlDrawer::TextureFor(const SpritePtr& _sprite) {
         return it->second.texture;
     }
     SpriteTexture entry;
-    // a world quad's pointer counts no owner (its draw list holds the sprite): the entry watches the owners
-    entry.sprite = _sprite.use_count() > 0 ? std::weak_ptr<const Sprite>(_sprite) : _sprite->weak_from_this();
+    entry.sprite = OwnerOf(_sprite);
     entry.version = _sprite->version;
     entry.lastUsed = mFrame;
     size_t need = static_cast<size_t>(_sprite->width) * _sprite->height * 4;
@@ -616,11 +621,12 @@ public:
             hash = (hash * 1000003u) ^
                    (groups.back().to * 31u + static_cast<uint32_t>(groups.back().ix) * 2 + groups.back().inside);
         UprightPlans::Layout& layout = mPlans.layouts[hash];
-        const bool same = !layout.sprite.owner_before(_sp) && !_sp.owner_before(layout.sprite) &&
+        const std::weak_ptr<const Sprite> owner = OwnerOf(_sp);
+        const bool same = !layout.sprite.owner_before(owner) && !owner.owner_before(layout.sprite) &&
                           !layout.sprite.expired() && layout.version == mSp.version && layout.tint == tint &&
                           layout.groups == groups;
         if (!same) {
-            layout.sprite = _sp;
+            layout.sprite = owner;
             layout.version = mSp.version;
             layout.tint = tint;
             layout.groups = groups;
@@ -1046,6 +1052,12 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         }
     };
     auto it = mBaked.find(key);
+    // a new sprite may have taken the address of one gone since its copy was kept
+    if (it != mBaked.end() && it->second.watched && it->second.owner.expired()) {
+        if (mSpare.size() < kSpareBaked) mSpare.push_back(std::move(it->second));
+        mBaked.erase(it);
+        it = mBaked.end();
+    }
     if (it == mBaked.end()) {
         std::vector<Axis> cols, rows;
         UprightAxes(sp, c, uv, bx0, by0, w, h, cross, shown.y0, shown.y0 + shown.h, cols, rows);
@@ -1072,6 +1084,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             baked.words = std::move(spare.words);
             mSpare.pop_back();
         }
+        baked.owner = OwnerOf(_item.sprite);
+        baked.watched = baked.owner.lock() != nullptr;
         std::copy(c, c + 4, baked.corners);
         std::copy(uv, uv + 4, baked.uv);
         baked.bx0 = bx0;

@@ -88,6 +88,9 @@ private:
         bool opaque = false;         // every pixel kept has full alpha
         std::vector<uint32_t> words; // then: the pixels as the surface holds them
         long lastUsed = 0;
+        // the sprite's owners, when shared pointers own it (watched): the key holds only its address
+        std::weak_ptr<const Sprite> owner;
+        bool watched = false;
     };
 
     SDL_Texture* TextureFor(const SpritePtr& _sprite);
