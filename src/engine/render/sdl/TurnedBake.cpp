@@ -265,6 +265,19 @@ Reach ReachOf(const TurnedQuad& _q) {
     return r;
 }
 
+// std::floor and std::ceil as a row's bounds take them (NaN and infinities stay, -0 may come out as 0), in a few
+// instructions where SSE2 has no rounding of its own.
+inline double Floor(double _x) {
+    if (!(std::fabs(_x) < 0x1p52)) return _x;
+    const double t = static_cast<double>(static_cast<int64_t>(_x));
+    return t > _x ? t - 1 : t;
+}
+inline double Ceil(double _x) {
+    if (!(std::fabs(_x) < 0x1p52)) return _x;
+    const double t = static_cast<double>(static_cast<int64_t>(_x));
+    return t < _x ? t + 1 : t;
+}
+
 // The columns of each row of a turned quad's window that it can cover (inside half a pixel of both pairs of edges)
 // and where its taps can meet a texel that is not clear; the rest of the row is clear. The bounds are widened by
 // far more than the lanes' roundings, so the lanes still decide every pixel near an edge; a long thin limb leaves
@@ -303,8 +316,8 @@ public:
             // the columns x with a <= slope * x + at <= b, and one more on either side
             double x0 = (e.a - at) * e.perSlope, x1 = (e.b - at) * e.perSlope;
             if (x1 < x0) std::swap(x0, x1);
-            lo = std::max(lo, std::floor(x0));
-            hi = std::min(hi, std::ceil(x1) + 1);
+            lo = std::max(lo, Floor(x0));
+            hi = std::min(hi, Ceil(x1) + 1);
         }
         // (a NaN bound is passed over by max and min, leaving that side to the lanes)
         _from = static_cast<int>(lo);
