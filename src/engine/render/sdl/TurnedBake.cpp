@@ -22,21 +22,7 @@ namespace {
     _tx = f - __builtin_convertvector(_ix, F8);
 }
 
-template <bool Wide> [[gnu::always_inline]] inline bool AnyLane(const I8& _mask) {
-#if defined(__x86_64__) || defined(__i386__)
-    if constexpr (Wide) {
-        // one test (only ever inlined into the AVX2 kernel)
-        bool any;
-        asm("vptest %1, %1" : "=@ccnz"(any) : "x"(_mask));
-        return any;
-    }
-#endif
-    uint64_t w[4];
-    std::memcpy(w, &_mask, sizeof(w));
-    return (w[0] | w[1] | w[2] | w[3]) != 0;
-}
-
-// Bit j set for lane j of _mask set.
+// Bit j set for lane j of _mask set (a lane of a mask being all set or all clear).
 template <bool Wide> [[gnu::always_inline]] inline unsigned LaneBits(const I8& _mask) {
 #if defined(__x86_64__) || defined(__i386__)
     if constexpr (Wide) {
@@ -52,6 +38,14 @@ template <bool Wide> [[gnu::always_inline]] inline unsigned LaneBits(const I8& _
     for (int j = 0; j < kBatch; ++j)
         bits |= (in[j] != 0 ? 1u : 0u) << j;
     return bits;
+}
+
+// Whether any lane of _mask (lanes all set or all clear) is set.
+template <bool Wide> [[gnu::always_inline]] inline bool AnyLane(const I8& _mask) {
+    if constexpr (Wide) return LaneBits<Wide>(_mask) != 0;
+    uint64_t w[4];
+    std::memcpy(w, &_mask, sizeof(w));
+    return (w[0] | w[1] | w[2] | w[3]) != 0;
 }
 
 // Where a row's pixels that are not clear lie: [first, end).
