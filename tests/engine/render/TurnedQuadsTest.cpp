@@ -73,6 +73,8 @@ TEST(TurnedQuads, DrawTheSameBytesAsPixelByPixel) {
         Limb("a single texel", 17, 13, 9, 9, 4, 4, 5),
         Limb("a single column touching the right edge", 16, 40, 15, 15, 3, 30, 6),
         Limb("wholly clear", 30, 30, 1, 0, 1, 0, 7),
+        Limb("one texel wide", 1, 30, 0, 0, 2, 27, 8),
+        Limb("two texels wide", 2, 30, 0, 1, 3, 26, 9),
     };
     struct Case {
         const char* what;

@@ -22,7 +22,27 @@ namespace {
     _tx = f - __builtin_convertvector(_ix, F8);
 }
 
-[[gnu::always_inline]] inline bool AnyLane(const I8& _mask) {
+// Bit j set for lane j of _mask set (a lane of a mask being all set or all clear).
+template <bool Wide> [[gnu::always_inline]] inline unsigned LaneBits(const I8& _mask) {
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (Wide) {
+        // (only ever inlined into the AVX2 kernel)
+        unsigned bits;
+        asm("vmovmskps %1, %0" : "=r"(bits) : "x"(_mask));
+        return bits;
+    }
+#endif
+    int32_t in[kBatch];
+    std::memcpy(in, &_mask, sizeof(in));
+    unsigned bits = 0;
+    for (int j = 0; j < kBatch; ++j)
+        bits |= (in[j] != 0 ? 1u : 0u) << j;
+    return bits;
+}
+
+// Whether any lane of _mask (lanes all set or all clear) is set.
+template <bool Wide> [[gnu::always_inline]] inline bool AnyLane(const I8& _mask) {
+    if constexpr (Wide) return LaneBits<Wide>(_mask) != 0;
     uint64_t w[4];
     std::memcpy(w, &_mask, sizeof(w));
     return (w[0] | w[1] | w[2] | w[3]) != 0;
@@ -56,18 +76,47 @@ template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pix
     return out;
 }
 
+// The texels at _places of _pixels and the ones right of them, a lane each: half as many loads as two Gathers
+// (only ever inlined into the AVX2 kernel).
+[[gnu::always_inline]] inline void GatherPairs(const uint8_t* _pixels, const I8& _places, U8& _left, U8& _right) {
+#if defined(__x86_64__) || defined(__i386__)
+    // lanes 0, 1, 4, 5 in one gather and 2, 3, 6, 7 in the other, so that their halves interleave back in order
+    const I8 order = __builtin_shuffle(_places, I8{0, 1, 4, 5, 2, 3, 6, 7});
+    using I4 = int32_t __attribute__((vector_size(16)));
+    I4 at[2];
+    std::memcpy(at, &order, sizeof(at));
+    U8 pairs[2];
+    for (int h = 0; h < 2; ++h) {
+        I8 all = I8{} - 1;
+        asm("vpgatherdq %[all], (%[base],%[at],4), %[out]"
+            : [out] "=&x"(pairs[h]), [all] "+&x"(all)
+            : [base] "r"(_pixels), [at] "x"(at[h])
+            : "memory");
+    }
+    _left = __builtin_shuffle(pairs[0], pairs[1], U8{0, 2, 8, 10, 4, 6, 12, 14});
+    _right = __builtin_shuffle(pairs[0], pairs[1], U8{1, 3, 9, 11, 5, 7, 13, 15});
+#else
+    _left = Gather<false>(_pixels, _places);
+    _right = Gather<false>(_pixels, _places + 1);
+#endif
+}
+
 // _n pixels of row _y of a turned quad's box from column _x0, into _out (cleared): each by the very operations of
 // the pixel-by-pixel loop, 8 at a time. Only lanes covered and not on four clear texels are written (such lanes
 // sample to the clear pixel _out already holds); a batch with none of them is not sampled at all.
-// Gives where the row's pixels that are not clear lie: [first, end) of the _n (first >= end when none).
+// Gives where the row's pixels that are not clear lie: [first, end) of the _n (first >= end when none). _out has
+// room for _room pixels (at least _n), still clear past the row: a whole batch is stored where they are there.
 template <bool Wide>
-[[gnu::always_inline]] inline RowSeen TurnedSteps(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y,
-                                                  uint8_t* _out) {
+[[gnu::always_inline]] inline RowSeen TurnedSteps(const TurnedQuad& _q, const float _tint[3], int _x0, int _n,
+                                                  int _room, int _y, uint8_t* _out) {
     RowSeen seen{_n, _n};
     const F8 zero = {}, one = zero + 1;
     const float qy = _q.by0 + _y + 0.5f - _q.c0y;
     const uint8_t* const pixels = _q.pixels;
     const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+    // a sprite of one column has no pairs of texels side by side
+    const bool pairs = _q.width > 1;
+    const I8 lastPair = I8{} + (_q.width - 2);
     for (int i = 0; i < _n; i += kBatch) {
         const I8 column = lane + (_q.bx0 + _x0 + i);
         const F8 qx = __builtin_convertvector(column, F8) + 0.5f - _q.c0x;
@@ -80,7 +129,7 @@ template <bool Wide>
         F8 cov = d + 0.5f;
         cov = cov < zero ? zero : (one < cov ? one : cov);
         const I8 covered = (cov > zero) & (lane + i < _n);
-        if (!AnyLane(covered)) continue;
+        if (!AnyLane<Wide>(covered)) continue;
         u = u < zero ? zero : (one < u ? one : u);
         v = v < zero ? zero : (one < v ? one : v);
         const F8 tu = _q.uv0x + u * _q.du0 + v * _q.dv0;
@@ -91,44 +140,55 @@ template <bool Wide>
         TapLanes(tv, _q.height, ry, ry2, ty);
         // the four texels' places in the sprite (texel 0 for a lane not covered, whose taps may be anything)
         const I8 r0 = ry * _q.width, r1 = ry2 * _q.width;
-        const U8 t[4] = {Gather<Wide>(pixels, (r0 + cx) & covered), Gather<Wide>(pixels, (r0 + cx2) & covered),
-                         Gather<Wide>(pixels, (r1 + cx) & covered), Gather<Wide>(pixels, (r1 + cx2) & covered)};
+        U8 t[4];
+        bool paired = false;
+        if constexpr (Wide) {
+            if (pairs) {
+                // the pair from the last but one column holds the last column's texel on its right, which the taps
+                // of the last column take twice
+                const I8 pair = cx < lastPair ? cx : lastPair, onLast = cx2 == cx;
+                GatherPairs(pixels, (r0 + pair) & covered, t[0], t[1]);
+                GatherPairs(pixels, (r1 + pair) & covered, t[2], t[3]);
+                t[0] = onLast ? t[1] : t[0];
+                t[2] = onLast ? t[3] : t[2];
+                paired = true;
+            }
+        }
+        if (!paired) {
+            t[0] = Gather<Wide>(pixels, (r0 + cx) & covered), t[1] = Gather<Wide>(pixels, (r0 + cx2) & covered);
+            t[2] = Gather<Wide>(pixels, (r1 + cx) & covered), t[3] = Gather<Wide>(pixels, (r1 + cx2) & covered);
+        }
         const I8 live = covered & (((t[0] | t[1] | t[2] | t[3]) >> 24) != 0);
-        if (!AnyLane(live)) continue;
+        if (!AnyLane<Wide>(live)) continue;
         U8 words = SampleWords(t, tx, ty, cov, _tint);
         words &= (U8)live;
-        std::memcpy(_out + static_cast<size_t>(i) * 4, &words, static_cast<size_t>(std::min(kBatch, _n - i)) * 4);
-        const I8 shows = (words >> 24) != 0;
-        if (!AnyLane(shows)) continue;
-        int32_t in[kBatch];
-        std::memcpy(in, &shows, sizeof(in));
-        int lo = 0, hi = kBatch - 1;
-        while (!in[lo])
-            ++lo;
-        while (!in[hi])
-            --hi;
-        if (seen.first >= seen.end) seen.first = i + lo;
-        seen.end = i + hi + 1;
+        // (lanes past the row are clear, as the pixels there still are)
+        std::memcpy(_out + static_cast<size_t>(i) * 4, &words,
+                    static_cast<size_t>(i + kBatch <= _room ? kBatch : _n - i) * 4);
+        const unsigned shows = LaneBits<Wide>((words >> 24) != 0);
+        if (!shows) continue;
+        if (seen.first >= seen.end) seen.first = i + __builtin_ctz(shows);
+        seen.end = i + 32 - __builtin_clz(shows);
     }
     return seen;
 }
 
-RowSeen TurnedRowPlain(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y, uint8_t* _out) {
-    return TurnedSteps<false>(_q, _tint, _x0, _n, _y, _out);
+RowSeen TurnedRowPlain(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _room, int _y, uint8_t* _out) {
+    return TurnedSteps<false>(_q, _tint, _x0, _n, _room, _y, _out);
 }
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) RowSeen TurnedRowWide(const TurnedQuad& _q, const float _tint[3], int _x0, int _n,
-                                                      int _y, uint8_t* _out) {
-    return TurnedSteps<true>(_q, _tint, _x0, _n, _y, _out);
+                                                      int _room, int _y, uint8_t* _out) {
+    return TurnedSteps<true>(_q, _tint, _x0, _n, _room, _y, _out);
 }
 #endif
 
 // The row kernel of the blend steps in use (the plain ones on a processor without AVX2, or when asked for).
-RowSeen TurnedRow(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _y, uint8_t* _out) {
+RowSeen TurnedRow(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _room, int _y, uint8_t* _out) {
 #if defined(__x86_64__) || defined(__i386__)
-    if (WideBlendStepsInUse()) return TurnedRowWide(_q, _tint, _x0, _n, _y, _out);
+    if (WideBlendStepsInUse()) return TurnedRowWide(_q, _tint, _x0, _n, _room, _y, _out);
 #endif
-    return TurnedRowPlain(_q, _tint, _x0, _n, _y, _out);
+    return TurnedRowPlain(_q, _tint, _x0, _n, _room, _y, _out);
 }
 
 // Where a turned quad's pixels can show anything: u and v (before they are clamped) in [lo, hi] (infinite where
@@ -199,6 +259,19 @@ Reach ReachOf(const TurnedQuad& _q) {
     return r;
 }
 
+// std::floor and std::ceil as a row's bounds take them (NaN and infinities stay, -0 may come out as 0), in a few
+// instructions where SSE2 has no rounding of its own.
+inline double Floor(double _x) {
+    if (!(std::fabs(_x) < 0x1p52)) return _x;
+    const double t = static_cast<double>(static_cast<int64_t>(_x));
+    return t > _x ? t - 1 : t;
+}
+inline double Ceil(double _x) {
+    if (!(std::fabs(_x) < 0x1p52)) return _x;
+    const double t = static_cast<double>(static_cast<int64_t>(_x));
+    return t < _x ? t + 1 : t;
+}
+
 // The columns of each row of a turned quad's window that it can cover (inside half a pixel of both pairs of edges)
 // and where its taps can meet a texel that is not clear; the rest of the row is clear. The bounds are widened by
 // far more than the lanes' roundings, so the lanes still decide every pixel near an edge; a long thin limb leaves
@@ -237,8 +310,8 @@ public:
             // the columns x with a <= slope * x + at <= b, and one more on either side
             double x0 = (e.a - at) * e.perSlope, x1 = (e.b - at) * e.perSlope;
             if (x1 < x0) std::swap(x0, x1);
-            lo = std::max(lo, std::floor(x0));
-            hi = std::min(hi, std::ceil(x1) + 1);
+            lo = std::max(lo, Floor(x0));
+            hi = std::min(hi, Ceil(x1) + 1);
         }
         // (a NaN bound is passed over by max and min, leaving that side to the lanes)
         _from = static_cast<int>(lo);
@@ -279,7 +352,9 @@ void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const fl
         covered.Row(y, from, to);
         if (from >= to) continue;
         const size_t r = static_cast<size_t>(y - _y0);
-        const RowSeen seen = TurnedRow(_q, _tint, from, to - from, y, &_out[(r * _w + (from - _x0)) * 4]);
+        const size_t at = r * _w + (from - _x0);
+        const RowSeen seen = TurnedRow(_q, _tint, from, to - from, static_cast<int>(static_cast<size_t>(_w) * _h - at),
+                                       y, &_out[at * 4]);
         if (seen.first >= seen.end) continue;
         _seen[r * 2] = from - _x0 + seen.first;
         _seen[r * 2 + 1] = from - _x0 + seen.end;
