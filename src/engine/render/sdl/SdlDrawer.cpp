@@ -26,6 +26,23 @@ Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.
 SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), ToByte(_c.a)}; }
 
 bool Finite(Vector2 _v) { return std::isfinite(_v.x) && std::isfinite(_v.y); }
+
+// The texel pair a pixel samples between and the fraction of the way from the first to the second.
+struct Tap {
+    int ix, ix2;
+    float tx;
+};
+
+// A column or row of an upright quad: its distance to the nearer edge, its tap, and whether it lies on texel
+// centres inside the anti-aliased border (coverage exactly 1).
+struct Axis {
+    float d;
+    Tap tap;
+    bool plain = false;
+    // Columns: how many from this one on lie inside the border between the same two texel columns (run), and as
+    // many short of the first one on texel centres (runShort).
+    int run = 0, runShort = 0;
+};
 } // namespace
 
 // What the rows of upright quads are made of, kept per column layout: the sprite, its tint and the columns' texel
@@ -75,6 +92,7 @@ struct UprightPlans {
         bool run;
     };
     std::vector<Piece> pieces;
+    std::vector<Axis> cols, rows; // a bake's upright axes
 };
 
 SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget, bool _runs)
@@ -232,10 +250,6 @@ using bake::F8, bake::I8, bake::U8, bake::kBatch, bake::SampleWords;
 
 // One sample of the sprite for a pixel of the quad: bilinear on premultiplied colour (so transparent edges do
 // not darken), tinted, with the edge coverage as alpha.
-struct Tap {
-    int ix, ix2;
-    float tx;
-};
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
 inline void Sample(const Sprite& _sp, const Tap& _col, const Tap& _row, float _cov, const float _tint[3], uint8_t* _o) {
@@ -293,17 +307,6 @@ float EdgeSpanV(const Vector2* _c, float _cross) {
     return std::fabs(_cross) / std::max((_c[1] - _c[0]).magnitude(), 1e-6f);
 }
 
-// A column or row of an upright quad: its distance to the nearer edge, its tap, and whether it lies on texel
-// centres inside the anti-aliased border (coverage exactly 1).
-struct Axis {
-    float d;
-    Tap tap;
-    bool plain = false;
-    // Columns: how many from this one on lie inside the border between the same two texel columns (run), and as
-    // many short of the first one on texel centres (runShort).
-    int run = 0, runShort = 0;
-};
-
 // An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the row
 // alone, so their sums are worked out once per column and row; a product with an exact zero adds nothing, and the
 // results are the same bits as the per-pixel form. False when the quad is not upright. Rows are worked out only
@@ -313,7 +316,11 @@ bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
     const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
-    if (!(e1.y == 0 && e3.x == 0 && dv[0] == 0 && du[1] == 0)) return false;
+    if (!(e1.y == 0 && e3.x == 0 && dv[0] == 0 && du[1] == 0)) {
+        _cols.clear();
+        _rows.clear();
+        return false;
+    }
     const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
     _cols.assign(static_cast<size_t>(_w), Axis{});
     _rows.assign(static_cast<size_t>(_h), Axis{});
@@ -424,11 +431,37 @@ struct StretchTexels {
     const float* d;
 };
 
+// The alpha SampleWords gives (its weights and sum, in its order), and each lane's colour when every texel of the
+// lane that has alpha has that one colour (lanes wholly clear take any): then the colour sums divided by the alpha
+// sum is that colour, whatever the weights. Only the rounding of each product and sum differs, by a relative 8 ulps
+// at most in each of the two sums (the same weighted alphas are in both), so a channel comes out within 255 * 9 *
+// 2^-24 (~1.4e-4) of c + 0.5, and untinted it is c. False when some lane's texels differ in colour.
+[[gnu::always_inline]] inline bool OneColourLanes(const U8 (&_t)[4], const F8& tx, const F8& ty, F8& _sa, U8& _rgb) {
+    const U8 rgb[4] = {_t[0] & 0xffffff, _t[1] & 0xffffff, _t[2] & 0xffffff, _t[3] & 0xffffff};
+    const I8 has[4] = {(_t[0] >> 24) != 0, (_t[1] >> 24) != 0, (_t[2] >> 24) != 0, (_t[3] >> 24) != 0};
+    U8 ref = has[3] ? rgb[3] : U8{};
+    for (int k = 2; k >= 0; --k)
+        ref = has[k] ? rgb[k] : ref;
+    I8 same = (has[0] == 0 || rgb[0] == ref) & (has[1] == 0 || rgb[1] == ref) & (has[2] == 0 || rgb[2] == ref) &
+              (has[3] == 0 || rgb[3] == ref);
+    uint64_t all[4];
+    std::memcpy(all, &same, sizeof(all));
+    if ((all[0] & all[1] & all[2] & all[3]) != ~uint64_t{0}) return false;
+    const F8 w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    F8 sa = {};
+    for (int k = 0; k < 4; ++k)
+        sa += __builtin_convertvector(_t[k] >> 24, F8) * w[k];
+    _sa = sa;
+    _rgb = ref;
+    return true;
+}
+
 // _n pixels of one row of an upright quad, sampled as single() below samples them (a pixel outside the border
 // is clear): 8 at a time from the columns' own arrays, so the arrays and _out run on to a whole 8.
 __attribute__((target_clones("avx2", "default"))) void SampleStretch(const StretchTexels& _in, int _n, float _ty,
                                                                      float _rowD, const float _tint[3], uint8_t* _out) {
     const F8 ty = F8{} + _ty, rowD = F8{} + _rowD, zero = {}, one = zero + 1;
+    const bool white = _tint[0] == 1 && _tint[1] == 1 && _tint[2] == 1;
     for (int i = 0; i < _n; i += kBatch) {
         U8 t[4];
         F8 tx, d;
@@ -447,7 +480,18 @@ __attribute__((target_clones("avx2", "default"))) void SampleStretch(const Stret
         // std::clamp(std::min(col.d, row.d) + 0.5f, 0.0f, 1.0f), lane by lane
         F8 cov = (rowD < d ? rowD : d) + 0.5f;
         cov = cov < zero ? zero : (one < cov ? one : cov);
-        U8 words = SampleWords(t, tx, ty, cov, _tint);
+        U8 words;
+        F8 sa;
+        U8 rgb;
+        if (white && OneColourLanes(t, tx, ty, sa, rgb)) {
+            // (as SampleWords ends)
+            F8 al = sa * cov + 0.5f;
+            al = al < 255.0f ? al : F8{} + 255;
+            const U8 alpha = __builtin_convertvector(__builtin_convertvector(al, I8), U8);
+            words = ((sa > 0) ? rgb : U8{}) | alpha << 24;
+        } else {
+            words = SampleWords(t, tx, ty, cov, _tint);
+        }
         words = cov > zero ? words : U8{};
         std::memcpy(_out + static_cast<size_t>(i) * 4, &words, sizeof(U8));
     }
@@ -1046,7 +1090,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     };
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
-        std::vector<Axis> cols, rows;
+        std::vector<Axis>&cols = mPlans->cols, &rows = mPlans->rows;
         UprightAxes(sp, c, uv, bx0, by0, w, h, cross, shown.y0, shown.y0 + shown.h, cols, rows);
         // The sprite at its own size with every row on texel centres is laid straight from the sprite. Rows between
         // texel rows would be worked out again each frame, so such a quad is kept like the others.
@@ -1062,15 +1106,17 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             }
             return true;
         }
-        Baked baked;
         if (!mSpare.empty()) {
-            Baked& spare = mSpare.back();
-            baked.pixels = std::move(spare.pixels);
-            baked.seen = std::move(spare.seen);
-            baked.rle = std::move(spare.rle);
-            baked.words = std::move(spare.words);
+            // a dropped copy's node and buffers, filled anew (every field the bake reads is set below)
+            auto node = std::move(mSpare.back());
             mSpare.pop_back();
+            node.key() = key;
+            node.mapped().opaque = false;
+            it = mBaked.insert(std::move(node)).position;
+        } else {
+            it = mBaked.emplace(key, Baked{}).first;
         }
+        Baked& baked = it->second;
         std::copy(c, c + 4, baked.corners);
         std::copy(uv, uv + 4, baked.uv);
         baked.bx0 = bx0;
@@ -1089,7 +1135,6 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         } else {
             bakePixels(baked, shown, cols, rows);
         }
-        it = mBaked.emplace(key, std::move(baked)).first;
     }
     Baked& b = it->second;
     b.lastUsed = mFrame;
@@ -1106,7 +1151,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             std::copy(uv, uv + 4, b.uv);
             b.bx0 = bx0, b.by0 = by0, b.cross = cross;
         }
-        std::vector<Axis> cols, rows;
+        std::vector<Axis>&cols = mPlans->cols, &rows = mPlans->rows;
         UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, kept.y0, kept.y0 + kept.h, cols, rows);
         // a quad of another kind taking the key over keeps its pixels for the next ones, as a new bake would
         if (moved) b.exact = PlainColumns(cols, col);
@@ -1235,8 +1280,13 @@ void SdlDrawer::Evict() {
     // baked copies live only while drawn frame after frame (tweened sizes would pile up)
     for (auto it = mBaked.begin(); it != mBaked.end();) {
         if (mFrame - it->second.lastUsed > 1) {
-            if (mSpare.size() < kSpareBaked) mSpare.push_back(std::move(it->second));
-            it = mBaked.erase(it);
+            if (mSpare.size() < kSpareBaked) {
+                const auto next = std::next(it);
+                mSpare.push_back(mBaked.extract(it));
+                it = next;
+            } else {
+                it = mBaked.erase(it);
+            }
         } else {
             ++it;
         }

@@ -107,7 +107,8 @@ private:
     std::unordered_map<std::string, TextTexture> mTexts;
     std::unordered_map<BakedKey, Baked, BakedHash> mBaked;
     std::unique_ptr<UprightPlans> mPlans; // what upright quads' rows are made of, kept across frames
-    std::vector<Baked> mSpare;            // dropped copies, whose buffers the next bakes fill again
+    // dropped copies, whose nodes and buffers the next bakes fill again
+    std::vector<std::unordered_map<BakedKey, Baked, BakedHash>::node_type> mSpare;
     // Quads of runs drawn one after another are laid row by row all together, so each row of the surface is read
     // once while it is in the cache; anything else drawn lays them first. Rows on the surface: y0 .. y1; x in the
     // box: from .. to; the runs' first row is the surface's row first.
