@@ -19,8 +19,10 @@ constexpr long kEvictAfterFrames = 180;
 // plans of rows outlive the quads baked from them: moving units come back to the same column layouts
 constexpr long kKeepPlansFrames = 30;
 constexpr size_t kMostLayouts = 2048;
-// buffers of dropped copies kept for new ones (a moving quad is baked anew every frame)
-constexpr size_t kSpareBaked = 64;
+// buffers of dropped copies kept for new ones (a moving quad is baked anew every frame), up to so many and so
+// many bytes
+constexpr size_t kSpareBaked = 1024, kSpareBytes = size_t{16} << 20;
+constexpr size_t kSpareLayouts = 256;
 
 Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), ToByte(_c.a)}; }
@@ -79,6 +81,8 @@ struct UprightPlans {
         long lastUsed = 0;
     };
     std::unordered_map<size_t, Layout> layouts;
+    // dropped layouts, whose nodes and vectors new ones fill again
+    std::vector<std::unordered_map<size_t, Layout>::node_type> spare;
     long frame = 0;
     // a bake's own: its columns' fractions, distances, texel columns and groups, and the texels around each column (for
     // the stretches of the plan in use; kBatch to spare, as stretches are sampled 8 at a time)
@@ -658,7 +662,17 @@ public:
         if (!groups.empty())
             hash = (hash * 1000003u) ^
                    (groups.back().to * 31u + static_cast<uint32_t>(groups.back().ix) * 2 + groups.back().inside);
-        UprightPlans::Layout& layout = mPlans.layouts[hash];
+        auto found = mPlans.layouts.find(hash);
+        if (found == mPlans.layouts.end() && !mPlans.spare.empty()) {
+            auto node = std::move(mPlans.spare.back());
+            mPlans.spare.pop_back();
+            node.key() = hash;
+            node.mapped().sprite.reset(); // made anew below
+            found = mPlans.layouts.insert(std::move(node)).position;
+        } else if (found == mPlans.layouts.end()) {
+            found = mPlans.layouts.emplace(hash, UprightPlans::Layout{}).first;
+        }
+        UprightPlans::Layout& layout = found->second;
         const bool same = !layout.sprite.owner_before(_sp) && !_sp.owner_before(layout.sprite) &&
                           !layout.sprite.expired() && layout.version == mSp.version && layout.tint == tint &&
                           layout.groups == groups;
@@ -1110,6 +1124,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             // a dropped copy's node and buffers, filled anew (every field the bake reads is set below)
             auto node = std::move(mSpare.back());
             mSpare.pop_back();
+            mSpareBytes -= node.mapped().Bytes();
             node.key() = key;
             node.mapped().opaque = false;
             it = mBaked.insert(std::move(node)).position;
@@ -1280,7 +1295,9 @@ void SdlDrawer::Evict() {
     // baked copies live only while drawn frame after frame (tweened sizes would pile up)
     for (auto it = mBaked.begin(); it != mBaked.end();) {
         if (mFrame - it->second.lastUsed > 1) {
-            if (mSpare.size() < kSpareBaked) {
+            const size_t bytes = it->second.Bytes();
+            if (mSpare.size() < kSpareBaked && mSpareBytes + bytes <= kSpareBytes) {
+                mSpareBytes += bytes;
                 const auto next = std::next(it);
                 mSpare.push_back(mBaked.extract(it));
                 it = next;
@@ -1296,7 +1313,11 @@ void SdlDrawer::Evict() {
         // past so many, only those of the last frames stay
         const long keep = mPlans->layouts.size() > kMostLayouts ? 2 : kKeepPlansFrames;
         for (auto it = mPlans->layouts.begin(); it != mPlans->layouts.end();) {
-            if (mFrame - it->second.lastUsed > keep) {
+            if (mFrame - it->second.lastUsed > keep && mPlans->spare.size() < kSpareLayouts) {
+                const auto next = std::next(it);
+                mPlans->spare.push_back(mPlans->layouts.extract(it));
+                it = next;
+            } else if (mFrame - it->second.lastUsed > keep) {
                 it = mPlans->layouts.erase(it);
             } else {
                 ++it;

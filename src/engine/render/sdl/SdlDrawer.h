@@ -88,6 +88,10 @@ private:
         bool opaque = false;         // every pixel kept has full alpha
         std::vector<uint32_t> words; // then: the pixels as the surface holds them
         long lastUsed = 0;
+        size_t Bytes() const {
+            return pixels.capacity() + (seen.capacity() + words.capacity() + rle.rowFirst.capacity()) * 4 +
+                   rle.segments.capacity() * sizeof(Segment) + rle.pixels.capacity();
+        }
     };
 
     SDL_Texture* TextureFor(const SpritePtr& _sprite);
@@ -109,6 +113,7 @@ private:
     std::unique_ptr<UprightPlans> mPlans; // what upright quads' rows are made of, kept across frames
     // dropped copies, whose nodes and buffers the next bakes fill again
     std::vector<std::unordered_map<BakedKey, Baked, BakedHash>::node_type> mSpare;
+    size_t mSpareBytes = 0; // their buffers' sizes
     // Quads of runs drawn one after another are laid row by row all together, so each row of the surface is read
     // once while it is in the cache; anything else drawn lays them first. Rows on the surface: y0 .. y1; x in the
     // box: from .. to; the runs' first row is the surface's row first.
