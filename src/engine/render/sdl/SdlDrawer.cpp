@@ -453,8 +453,9 @@ struct StretchTexels {
     if ((all[0] & all[1] & all[2] & all[3]) != ~uint64_t{0}) return false;
     const F8 w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
     F8 sa = {};
+    // (the alphas as signed words: the same floats, converted in one step)
     for (int k = 0; k < 4; ++k)
-        sa += __builtin_convertvector(_t[k] >> 24, F8) * w[k];
+        sa += __builtin_convertvector(reinterpret_cast<const I8&>(_t[k]) >> 24 & 255, F8) * w[k];
     _sa = sa;
     _rgb = ref;
     return true;
@@ -469,8 +470,10 @@ __attribute__((target_clones("avx2", "default"))) void SampleStretch(const Stret
     for (int i = 0; i < _n; i += kBatch) {
         U8 t[4];
         F8 tx, d;
-        for (int k = 0; k < 4; ++k)
-            std::memcpy(&t[k], _in.t[k] + i, sizeof(U8));
+        std::memcpy(&t[0], _in.t[0] + i, sizeof(U8));
+        std::memcpy(&t[1], _in.t[1] + i, sizeof(U8));
+        std::memcpy(&t[2], _in.t[2] + i, sizeof(U8));
+        std::memcpy(&t[3], _in.t[3] + i, sizeof(U8));
         // four clear texels sample to the clear pixel (no alpha to weigh the colour by): so do eight lanes of them
         const U8 alpha = (t[0] | t[1] | t[2] | t[3]) >> 24;
         uint64_t any[4];
