@@ -311,12 +311,39 @@ float EdgeSpanV(const Vector2* _c, float _cross) {
     return std::fabs(_cross) / std::max((_c[1] - _c[0]).magnitude(), 1e-6f);
 }
 
+// Entries _from .. _to of an axis, 8 at a time with the same operations lane by lane as UprightAxes' one by one:
+// _base is the box's first pixel along the axis, _c0 the corner's place, _e the edge's length, _h the distance
+// between the edges, _uv0 and _duv where the sprite starts and how far it runs.
+__attribute__((target_clones("avx2", "default"))) void AxisLanes(int _base, float _c0, float _e, float _cross, float _h,
+                                                                 float _uv0, float _duv, int _size, int _from, int _to,
+                                                                 Axis* _out) {
+    const F8 one = F8{} + 1, zero = {}, size = F8{} + static_cast<float>(_size), last = F8{} + (_size - 1.0f);
+    const I8 lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (int i = _from; i < _to; i += kBatch) {
+        const F8 q = __builtin_convertvector(lanes + (_base + i), F8) + 0.5f - _c0;
+        F8 u = (q * _e) / _cross;
+        const F8 rest = one - u;
+        const F8 d = (rest < u ? rest : u) * _h;
+        u = u < zero ? zero : (one < u ? one : u);
+        F8 f = (_uv0 + u * _duv) * size - 0.5f;
+        f = f < zero ? zero : (last < f ? last : f);
+        const I8 ix = __builtin_convertvector(f, I8), next = ix + 1, top = I8{} + (_size - 1);
+        const I8 ix2 = top < next ? top : next;
+        const F8 tx = f - __builtin_convertvector(ix, F8);
+        for (int k = 0; k < kBatch && i + k < _to; ++k) {
+            _out[i + k].d = d[k];
+            _out[i + k].tap = {ix[k], ix2[k], tx[k]};
+        }
+    }
+}
+
 // An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the row
 // alone, so their sums are worked out once per column and row; a product with an exact zero adds nothing, and the
 // results are the same bits as the per-pixel form. False when the quad is not upright. Rows are worked out only
-// from _rowFrom to _rowTo (those of the part shown; the others are left blank).
+// from _rowFrom to _rowTo (those of the part shown; the others are left blank). _lanes: 8 entries at a time.
 bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
-                 float _cross, int _rowFrom, int _rowTo, std::vector<Axis>& _cols, std::vector<Axis>& _rows) {
+                 float _cross, int _rowFrom, int _rowTo, bool _lanes, std::vector<Axis>& _cols,
+                 std::vector<Axis>& _rows) {
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
     const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
@@ -328,14 +355,19 @@ bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _
     const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
     _cols.assign(static_cast<size_t>(_w), Axis{});
     _rows.assign(static_cast<size_t>(_h), Axis{});
-    for (int x = 0; x < _w; ++x) {
+    if (_lanes) {
+        AxisLanes(_bx0, _c[0].x, e3.y, _cross, hU, _uv[0].x, du[0], _sp.width, 0, _w, _cols.data());
+        AxisLanes(_by0, _c[0].y, e1.x, _cross, hV, _uv[0].y, dv[1], _sp.height, std::max(_rowFrom, 0),
+                  std::min(_rowTo, _h), _rows.data());
+    }
+    for (int x = 0; x < _w && !_lanes; ++x) {
         float qx = _bx0 + x + 0.5f - _c[0].x;
         float u = (qx * e3.y) / _cross;
         _cols[x].d = std::min(u, 1 - u) * hU;
         u = std::clamp(u, 0.0f, 1.0f);
         _cols[x].tap = TapAt(_uv[0].x + u * du[0], _sp.width);
     }
-    for (int y = std::max(_rowFrom, 0); y < std::min(_rowTo, _h); ++y) {
+    for (int y = std::max(_rowFrom, 0); y < std::min(_rowTo, _h) && !_lanes; ++y) {
         float qy = _by0 + y + 0.5f - _c[0].y;
         float v = (e1.x * qy) / _cross;
         _rows[y].d = std::min(v, 1 - v) * hV;
@@ -1108,7 +1140,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     auto it = mBaked.find(key);
     if (it == mBaked.end()) {
         std::vector<Axis>&cols = mPlans->cols, &rows = mPlans->rows;
-        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, shown.y0, shown.y0 + shown.h, cols, rows);
+        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, shown.y0, shown.y0 + shown.h, mRuns, cols, rows);
         // The sprite at its own size with every row on texel centres is laid straight from the sprite. Rows between
         // texel rows would be worked out again each frame, so such a quad is kept like the others.
         if (PlainColumns(cols, col) && (!seen || std::all_of(rows.begin() + shown.y0, rows.begin() + shown.y0 + shown.h,
@@ -1170,7 +1202,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             b.bx0 = bx0, b.by0 = by0, b.cross = cross;
         }
         std::vector<Axis>&cols = mPlans->cols, &rows = mPlans->rows;
-        UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, kept.y0, kept.y0 + kept.h, cols, rows);
+        UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, kept.y0, kept.y0 + kept.h, mRuns, cols, rows);
         // a quad of another kind taking the key over keeps its pixels for the next ones, as a new bake would
         if (moved) b.exact = PlainColumns(cols, col);
         if (b.runs) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include <SDL2/SDL.h>
 #include "engine/render/DrawList.h"
@@ -38,10 +39,22 @@ public:
         uint32_t value = 0;
         bool constant = false;
     };
+    // Bytes a vector grows by are left as they come (the stretches' pixels are each written before they are read).
+    template <class T> struct Uninitialised : std::allocator<T> {
+        template <class U> struct rebind { using other = Uninitialised<U>; };
+        Uninitialised() = default;
+        template <class U> Uninitialised(const Uninitialised<U>&) {}
+        template <class U, class... A> void construct(U* _p, A&&... _a) {
+            if constexpr (sizeof...(A) == 0)
+                ::new (static_cast<void*>(_p)) U;
+            else
+                ::new (static_cast<void*>(_p)) U(std::forward<A>(_a)...);
+        }
+    };
     struct Runs {
         std::vector<Segment> segments;
         std::vector<uint32_t> rowFirst; // the window's rows, and one past the last
-        std::vector<uint8_t> pixels;
+        std::vector<uint8_t, Uninitialised<uint8_t>> pixels;
     };
 
 private:
