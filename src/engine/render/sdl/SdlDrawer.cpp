@@ -778,8 +778,18 @@ public:
         } sink{_out, _end, mPlans.scratch};
         mPlans.scratch.resize((mN + kBatch) * 4);
         auto [first, last] = Lay(_row, sink);
+        // four clear pixels at a time, then one by one
+        const auto clear4 = [&](uint32_t _at) {
+            uint64_t q[2];
+            std::memcpy(q, _out + static_cast<size_t>(_at) * 4, sizeof(q));
+            return ((q[0] | q[1]) & 0xff000000ff000000u) == 0;
+        };
+        while (first + 4 <= last && clear4(first))
+            first += 4;
         while (first < last && _out[static_cast<size_t>(first) * 4 + 3] == 0)
             ++first;
+        while (last >= first + 4 && clear4(last - 4))
+            last -= 4;
         while (last > first && _out[static_cast<size_t>(last) * 4 - 1] == 0)
             --last;
         if (first == last) first = last = static_cast<uint32_t>(mN);
