@@ -75,6 +75,23 @@ std::vector<SpritePtr> Pictures() {
             }
         }
     out.push_back(blocks);
+    // One colour at every alpha (a ring faded out, as the range circles are painted): clear texels carrying other
+    // colours, and here and there a texel one step off in one channel.
+    auto tinge = std::make_shared<Sprite>();
+    tinge->name = "one colour";
+    tinge->width = 19;
+    tinge->height = 14;
+    tinge->pixels.resize(static_cast<size_t>(19) * 14 * 4);
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 19; ++x) {
+            uint8_t* p = &tinge->pixels[(static_cast<size_t>(y) * 19 + x) * 4];
+            const uint8_t a = (x * 7 + y * 3) % 9 == 0 ? 0 : static_cast<uint8_t>(rng());
+            const uint8_t c[4] = {64, 140, 255, a};
+            std::memcpy(p, c, 4);
+            if (a == 0) p[static_cast<size_t>(x % 3)] = static_cast<uint8_t>(rng());
+            if ((x + y * 5) % 23 == 0) p[static_cast<size_t>(y % 3)] ^= 1;
+        }
+    out.push_back(tinge);
     return out;
 }
 

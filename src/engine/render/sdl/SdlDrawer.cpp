@@ -19,8 +19,10 @@ constexpr long kEvictAfterFrames = 180;
 // plans of rows outlive the quads baked from them: moving units come back to the same column layouts
 constexpr long kKeepPlansFrames = 30;
 constexpr size_t kMostLayouts = 2048;
-// buffers of dropped copies kept for new ones (a moving quad is baked anew every frame)
-constexpr size_t kSpareBaked = 64;
+// buffers of dropped copies kept for new ones (a moving quad is baked anew every frame), up to so many and so
+// many bytes
+constexpr size_t kSpareBaked = 1024, kSpareBytes = size_t{16} << 20;
+constexpr size_t kSpareLayouts = 256;
 
 Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(Color _c) { return {ToByte(_c.r), ToByte(_c.g), ToByte(_c.b), ToByte(_c.a)}; }
@@ -32,6 +34,22 @@ bool Finite(Vector2 _v) { return std::isfinite(_v.x) && std::isfinite(_v.y); }
 std::weak_ptr<const Sprite> OwnerOf(const SpritePtr& _sprite) {
     return _sprite.use_count() > 0 ? std::weak_ptr<const Sprite>(_sprite) : _sprite->weak_from_this();
 }
+// The texel pair a pixel samples between and the fraction of the way from the first to the second.
+struct Tap {
+    int ix, ix2;
+    float tx;
+};
+
+// A column or row of an upright quad: its distance to the nearer edge, its tap, and whether it lies on texel
+// centres inside the anti-aliased border (coverage exactly 1).
+struct Axis {
+    float d;
+    Tap tap;
+    bool plain = false;
+    // Columns: how many from this one on lie inside the border between the same two texel columns (run), and as
+    // many short of the first one on texel centres (runShort).
+    int run = 0, runShort = 0;
+};
 } // namespace
 
 // What the rows of upright quads are made of, kept per column layout: the sprite, its tint and the columns' texel
@@ -68,6 +86,8 @@ struct UprightPlans {
         long lastUsed = 0;
     };
     std::unordered_map<size_t, Layout> layouts;
+    // dropped layouts, whose nodes and vectors new ones fill again
+    std::vector<std::unordered_map<size_t, Layout>::node_type> spare;
     long frame = 0;
     // a bake's own: its columns' fractions, distances, texel columns and groups, and the texels around each column (for
     // the stretches of the plan in use; kBatch to spare, as stretches are sampled 8 at a time)
@@ -81,6 +101,7 @@ struct UprightPlans {
         bool run;
     };
     std::vector<Piece> pieces;
+    std::vector<Axis> cols, rows; // a bake's upright axes
 };
 
 SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget, bool _runs)
@@ -238,10 +259,6 @@ using bake::F8, bake::I8, bake::U8, bake::kBatch, bake::SampleWords;
 
 // One sample of the sprite for a pixel of the quad: bilinear on premultiplied colour (so transparent edges do
 // not darken), tinted, with the edge coverage as alpha.
-struct Tap {
-    int ix, ix2;
-    float tx;
-};
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
 inline void Sample(const Sprite& _sp, const Tap& _col, const Tap& _row, float _cov, const float _tint[3], uint8_t* _o) {
@@ -299,38 +316,63 @@ float EdgeSpanV(const Vector2* _c, float _cross) {
     return std::fabs(_cross) / std::max((_c[1] - _c[0]).magnitude(), 1e-6f);
 }
 
-// A column or row of an upright quad: its distance to the nearer edge, its tap, and whether it lies on texel
-// centres inside the anti-aliased border (coverage exactly 1).
-struct Axis {
-    float d;
-    Tap tap;
-    bool plain = false;
-    // Columns: how many from this one on lie inside the border between the same two texel columns (run), and as
-    // many short of the first one on texel centres (runShort).
-    int run = 0, runShort = 0;
-};
+// Entries _from .. _to of an axis, 8 at a time with the same operations lane by lane as UprightAxes' one by one:
+// _base is the box's first pixel along the axis, _c0 the corner's place, _e the edge's length, _h the distance
+// between the edges, _uv0 and _duv where the sprite starts and how far it runs.
+__attribute__((target_clones("avx2", "default"))) void AxisLanes(int _base, float _c0, float _e, float _cross, float _h,
+                                                                 float _uv0, float _duv, int _size, int _from, int _to,
+                                                                 Axis* _out) {
+    const F8 one = F8{} + 1, zero = {}, size = F8{} + static_cast<float>(_size), last = F8{} + (_size - 1.0f);
+    const I8 lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (int i = _from; i < _to; i += kBatch) {
+        const F8 q = __builtin_convertvector(lanes + (_base + i), F8) + 0.5f - _c0;
+        F8 u = (q * _e) / _cross;
+        const F8 rest = one - u;
+        const F8 d = (rest < u ? rest : u) * _h;
+        u = u < zero ? zero : (one < u ? one : u);
+        F8 f = (_uv0 + u * _duv) * size - 0.5f;
+        f = f < zero ? zero : (last < f ? last : f);
+        const I8 ix = __builtin_convertvector(f, I8), next = ix + 1, top = I8{} + (_size - 1);
+        const I8 ix2 = top < next ? top : next;
+        const F8 tx = f - __builtin_convertvector(ix, F8);
+        for (int k = 0; k < kBatch && i + k < _to; ++k) {
+            _out[i + k].d = d[k];
+            _out[i + k].tap = {ix[k], ix2[k], tx[k]};
+        }
+    }
+}
 
 // An upright quad showing an upright region (every sprite not turned): u follows the column alone and v the row
 // alone, so their sums are worked out once per column and row; a product with an exact zero adds nothing, and the
 // results are the same bits as the per-pixel form. False when the quad is not upright. Rows are worked out only
-// from _rowFrom to _rowTo (those of the part shown; the others are left blank).
+// from _rowFrom to _rowTo (those of the part shown; the others are left blank). _lanes: 8 entries at a time.
 bool UprightAxes(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, int _w, int _h,
-                 float _cross, int _rowFrom, int _rowTo, std::vector<Axis>& _cols, std::vector<Axis>& _rows) {
+                 float _cross, int _rowFrom, int _rowTo, bool _lanes, std::vector<Axis>& _cols,
+                 std::vector<Axis>& _rows) {
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
     const float du[2] = {_uv[1].x - _uv[0].x, _uv[1].y - _uv[0].y};
     const float dv[2] = {_uv[3].x - _uv[0].x, _uv[3].y - _uv[0].y};
-    if (!(e1.y == 0 && e3.x == 0 && dv[0] == 0 && du[1] == 0)) return false;
+    if (!(e1.y == 0 && e3.x == 0 && dv[0] == 0 && du[1] == 0)) {
+        _cols.clear();
+        _rows.clear();
+        return false;
+    }
     const float hU = EdgeSpanU(_c, _cross), hV = EdgeSpanV(_c, _cross);
     _cols.assign(static_cast<size_t>(_w), Axis{});
     _rows.assign(static_cast<size_t>(_h), Axis{});
-    for (int x = 0; x < _w; ++x) {
+    if (_lanes) {
+        AxisLanes(_bx0, _c[0].x, e3.y, _cross, hU, _uv[0].x, du[0], _sp.width, 0, _w, _cols.data());
+        AxisLanes(_by0, _c[0].y, e1.x, _cross, hV, _uv[0].y, dv[1], _sp.height, std::max(_rowFrom, 0),
+                  std::min(_rowTo, _h), _rows.data());
+    }
+    for (int x = 0; x < _w && !_lanes; ++x) {
         float qx = _bx0 + x + 0.5f - _c[0].x;
         float u = (qx * e3.y) / _cross;
         _cols[x].d = std::min(u, 1 - u) * hU;
         u = std::clamp(u, 0.0f, 1.0f);
         _cols[x].tap = TapAt(_uv[0].x + u * du[0], _sp.width);
     }
-    for (int y = std::max(_rowFrom, 0); y < std::min(_rowTo, _h); ++y) {
+    for (int y = std::max(_rowFrom, 0); y < std::min(_rowTo, _h) && !_lanes; ++y) {
         float qy = _by0 + y + 0.5f - _c[0].y;
         float v = (e1.x * qy) / _cross;
         _rows[y].d = std::min(v, 1 - v) * hV;
@@ -430,16 +472,45 @@ struct StretchTexels {
     const float* d;
 };
 
+// The alpha SampleWords gives (its weights and sum, in its order), and each lane's colour when every texel of the
+// lane that has alpha has that one colour (lanes wholly clear take any): then the colour sums divided by the alpha
+// sum is that colour, whatever the weights. Only the rounding of each product and sum differs, by a relative 8 ulps
+// at most in each of the two sums (the same weighted alphas are in both), so a channel comes out within 255 * 9 *
+// 2^-24 (~1.4e-4) of c + 0.5, and untinted it is c. False when some lane's texels differ in colour.
+[[gnu::always_inline]] inline bool OneColourLanes(const U8 (&_t)[4], const F8& tx, const F8& ty, F8& _sa, U8& _rgb) {
+    const U8 rgb[4] = {_t[0] & 0xffffff, _t[1] & 0xffffff, _t[2] & 0xffffff, _t[3] & 0xffffff};
+    const I8 has[4] = {(_t[0] >> 24) != 0, (_t[1] >> 24) != 0, (_t[2] >> 24) != 0, (_t[3] >> 24) != 0};
+    U8 ref = has[3] ? rgb[3] : U8{};
+    for (int k = 2; k >= 0; --k)
+        ref = has[k] ? rgb[k] : ref;
+    I8 same = (has[0] == 0 || rgb[0] == ref) & (has[1] == 0 || rgb[1] == ref) & (has[2] == 0 || rgb[2] == ref) &
+              (has[3] == 0 || rgb[3] == ref);
+    uint64_t all[4];
+    std::memcpy(all, &same, sizeof(all));
+    if ((all[0] & all[1] & all[2] & all[3]) != ~uint64_t{0}) return false;
+    const F8 w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    F8 sa = {};
+    // (the alphas as signed words: the same floats, converted in one step)
+    for (int k = 0; k < 4; ++k)
+        sa += __builtin_convertvector(reinterpret_cast<const I8&>(_t[k]) >> 24 & 255, F8) * w[k];
+    _sa = sa;
+    _rgb = ref;
+    return true;
+}
+
 // _n pixels of one row of an upright quad, sampled as single() below samples them (a pixel outside the border
 // is clear): 8 at a time from the columns' own arrays, so the arrays and _out run on to a whole 8.
 __attribute__((target_clones("avx2", "default"))) void SampleStretch(const StretchTexels& _in, int _n, float _ty,
                                                                      float _rowD, const float _tint[3], uint8_t* _out) {
     const F8 ty = F8{} + _ty, rowD = F8{} + _rowD, zero = {}, one = zero + 1;
+    const bool white = _tint[0] == 1 && _tint[1] == 1 && _tint[2] == 1;
     for (int i = 0; i < _n; i += kBatch) {
         U8 t[4];
         F8 tx, d;
-        for (int k = 0; k < 4; ++k)
-            std::memcpy(&t[k], _in.t[k] + i, sizeof(U8));
+        std::memcpy(&t[0], _in.t[0] + i, sizeof(U8));
+        std::memcpy(&t[1], _in.t[1] + i, sizeof(U8));
+        std::memcpy(&t[2], _in.t[2] + i, sizeof(U8));
+        std::memcpy(&t[3], _in.t[3] + i, sizeof(U8));
         // four clear texels sample to the clear pixel (no alpha to weigh the colour by): so do eight lanes of them
         const U8 alpha = (t[0] | t[1] | t[2] | t[3]) >> 24;
         uint64_t any[4];
@@ -453,7 +524,18 @@ __attribute__((target_clones("avx2", "default"))) void SampleStretch(const Stret
         // std::clamp(std::min(col.d, row.d) + 0.5f, 0.0f, 1.0f), lane by lane
         F8 cov = (rowD < d ? rowD : d) + 0.5f;
         cov = cov < zero ? zero : (one < cov ? one : cov);
-        U8 words = SampleWords(t, tx, ty, cov, _tint);
+        U8 words;
+        F8 sa;
+        U8 rgb;
+        if (white && OneColourLanes(t, tx, ty, sa, rgb)) {
+            // (as SampleWords ends)
+            F8 al = sa * cov + 0.5f;
+            al = al < 255.0f ? al : F8{} + 255;
+            const U8 alpha = __builtin_convertvector(__builtin_convertvector(al, I8), U8);
+            words = ((sa > 0) ? rgb : U8{}) | alpha << 24;
+        } else {
+            words = SampleWords(t, tx, ty, cov, _tint);
+        }
         words = cov > zero ? words : U8{};
         std::memcpy(_out + static_cast<size_t>(i) * 4, &words, sizeof(U8));
     }
@@ -620,7 +702,17 @@ public:
         if (!groups.empty())
             hash = (hash * 1000003u) ^
                    (groups.back().to * 31u + static_cast<uint32_t>(groups.back().ix) * 2 + groups.back().inside);
-        UprightPlans::Layout& layout = mPlans.layouts[hash];
+        auto found = mPlans.layouts.find(hash);
+        if (found == mPlans.layouts.end() && !mPlans.spare.empty()) {
+            auto node = std::move(mPlans.spare.back());
+            mPlans.spare.pop_back();
+            node.key() = hash;
+            node.mapped().sprite.reset(); // made anew below
+            found = mPlans.layouts.insert(std::move(node)).position;
+        } else if (found == mPlans.layouts.end()) {
+            found = mPlans.layouts.emplace(hash, UprightPlans::Layout{}).first;
+        }
+        UprightPlans::Layout& layout = found->second;
         const std::weak_ptr<const Sprite> owner = OwnerOf(_sp);
         const bool same = !layout.sprite.owner_before(owner) && !owner.owner_before(layout.sprite) &&
                           !layout.sprite.expired() && layout.version == mSp.version && layout.tint == tint &&
@@ -692,8 +784,18 @@ public:
         } sink{_out, _end, mPlans.scratch};
         mPlans.scratch.resize((mN + kBatch) * 4);
         auto [first, last] = Lay(_row, sink);
+        // four clear pixels at a time, then one by one
+        const auto clear4 = [&](uint32_t _at) {
+            uint64_t q[2];
+            std::memcpy(q, _out + static_cast<size_t>(_at) * 4, sizeof(q));
+            return ((q[0] | q[1]) & 0xff000000ff000000u) == 0;
+        };
+        while (first + 4 <= last && clear4(first))
+            first += 4;
         while (first < last && _out[static_cast<size_t>(first) * 4 + 3] == 0)
             ++first;
+        while (last >= first + 4 && clear4(last - 4))
+            last -= 4;
         while (last > first && _out[static_cast<size_t>(last) * 4 - 1] == 0)
             --last;
         if (first == last) first = last = static_cast<uint32_t>(mN);
@@ -1054,13 +1156,12 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
     auto it = mBaked.find(key);
     // a new sprite may have taken the address of one gone since its copy was kept
     if (it != mBaked.end() && it->second.watched && it->second.owner.expired()) {
-        if (mSpare.size() < kSpareBaked) mSpare.push_back(std::move(it->second));
         mBaked.erase(it);
         it = mBaked.end();
     }
     if (it == mBaked.end()) {
-        std::vector<Axis> cols, rows;
-        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, shown.y0, shown.y0 + shown.h, cols, rows);
+        std::vector<Axis>&cols = mPlans->cols, &rows = mPlans->rows;
+        UprightAxes(sp, c, uv, bx0, by0, w, h, cross, shown.y0, shown.y0 + shown.h, mRuns, cols, rows);
         // The sprite at its own size with every row on texel centres is laid straight from the sprite. Rows between
         // texel rows would be worked out again each frame, so such a quad is kept like the others.
         if (PlainColumns(cols, col) && (!seen || std::all_of(rows.begin() + shown.y0, rows.begin() + shown.y0 + shown.h,
@@ -1075,15 +1176,18 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             }
             return true;
         }
-        Baked baked;
         if (!mSpare.empty()) {
-            Baked& spare = mSpare.back();
-            baked.pixels = std::move(spare.pixels);
-            baked.seen = std::move(spare.seen);
-            baked.rle = std::move(spare.rle);
-            baked.words = std::move(spare.words);
+            // a dropped copy's node and buffers, filled anew (every field the bake reads is set below)
+            auto node = std::move(mSpare.back());
             mSpare.pop_back();
+            mSpareBytes -= node.mapped().Bytes();
+            node.key() = key;
+            node.mapped().opaque = false;
+            it = mBaked.insert(std::move(node)).position;
+        } else {
+            it = mBaked.emplace(key, Baked{}).first;
         }
+        Baked& baked = it->second;
         baked.owner = OwnerOf(_item.sprite);
         baked.watched = baked.owner.lock() != nullptr;
         std::copy(c, c + 4, baked.corners);
@@ -1104,7 +1208,6 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         } else {
             bakePixels(baked, shown, cols, rows);
         }
-        it = mBaked.emplace(key, std::move(baked)).first;
     }
     Baked& b = it->second;
     b.lastUsed = mFrame;
@@ -1121,8 +1224,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             std::copy(uv, uv + 4, b.uv);
             b.bx0 = bx0, b.by0 = by0, b.cross = cross;
         }
-        std::vector<Axis> cols, rows;
-        UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, kept.y0, kept.y0 + kept.h, cols, rows);
+        std::vector<Axis>&cols = mPlans->cols, &rows = mPlans->rows;
+        UprightAxes(sp, b.corners, b.uv, b.bx0, b.by0, w, h, b.cross, kept.y0, kept.y0 + kept.h, mRuns, cols, rows);
         // a quad of another kind taking the key over keeps its pixels for the next ones, as a new bake would
         if (moved) b.exact = PlainColumns(cols, col);
         if (b.runs) {
@@ -1250,8 +1353,15 @@ void SdlDrawer::Evict() {
     // baked copies live only while drawn frame after frame (tweened sizes would pile up)
     for (auto it = mBaked.begin(); it != mBaked.end();) {
         if (mFrame - it->second.lastUsed > 1) {
-            if (mSpare.size() < kSpareBaked) mSpare.push_back(std::move(it->second));
-            it = mBaked.erase(it);
+            const size_t bytes = it->second.Bytes();
+            if (mSpare.size() < kSpareBaked && mSpareBytes + bytes <= kSpareBytes) {
+                mSpareBytes += bytes;
+                const auto next = std::next(it);
+                mSpare.push_back(mBaked.extract(it));
+                it = next;
+            } else {
+                it = mBaked.erase(it);
+            }
         } else {
             ++it;
         }
@@ -1261,7 +1371,11 @@ void SdlDrawer::Evict() {
         // past so many, only those of the last frames stay
         const long keep = mPlans->layouts.size() > kMostLayouts ? 2 : kKeepPlansFrames;
         for (auto it = mPlans->layouts.begin(); it != mPlans->layouts.end();) {
-            if (mFrame - it->second.lastUsed > keep) {
+            if (mFrame - it->second.lastUsed > keep && mPlans->spare.size() < kSpareLayouts) {
+                const auto next = std::next(it);
+                mPlans->spare.push_back(mPlans->layouts.extract(it));
+                it = next;
+            } else if (mFrame - it->second.lastUsed > keep) {
                 it = mPlans->layouts.erase(it);
             } else {
                 ++it;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include <SDL2/SDL.h>
 #include "engine/render/DrawList.h"
@@ -38,10 +39,22 @@ public:
         uint32_t value = 0;
         bool constant = false;
     };
+    // Bytes a vector grows by are left as they come (the stretches' pixels are each written before they are read).
+    template <class T> struct Uninitialised : std::allocator<T> {
+        template <class U> struct rebind { using other = Uninitialised<U>; };
+        Uninitialised() = default;
+        template <class U> Uninitialised(const Uninitialised<U>&) {}
+        template <class U, class... A> void construct(U* _p, A&&... _a) {
+            if constexpr (sizeof...(A) == 0)
+                ::new (static_cast<void*>(_p)) U;
+            else
+                ::new (static_cast<void*>(_p)) U(std::forward<A>(_a)...);
+        }
+    };
     struct Runs {
         std::vector<Segment> segments;
         std::vector<uint32_t> rowFirst; // the window's rows, and one past the last
-        std::vector<uint8_t> pixels;
+        std::vector<uint8_t, Uninitialised<uint8_t>> pixels;
     };
 
 private:
@@ -91,6 +104,10 @@ private:
         // the sprite's owners, when shared pointers own it (watched): the key holds only its address
         std::weak_ptr<const Sprite> owner;
         bool watched = false;
+        size_t Bytes() const {
+            return pixels.capacity() + (seen.capacity() + words.capacity() + rle.rowFirst.capacity()) * 4 +
+                   rle.segments.capacity() * sizeof(Segment) + rle.pixels.capacity();
+        }
     };
 
     SDL_Texture* TextureFor(const SpritePtr& _sprite);
@@ -110,7 +127,9 @@ private:
     std::unordered_map<std::string, TextTexture> mTexts;
     std::unordered_map<BakedKey, Baked, BakedHash> mBaked;
     std::unique_ptr<UprightPlans> mPlans; // what upright quads' rows are made of, kept across frames
-    std::vector<Baked> mSpare;            // dropped copies, whose buffers the next bakes fill again
+    // dropped copies, whose nodes and buffers the next bakes fill again
+    std::vector<std::unordered_map<BakedKey, Baked, BakedHash>::node_type> mSpare;
+    size_t mSpareBytes = 0; // their buffers' sizes
     // Quads of runs drawn one after another are laid row by row all together, so each row of the surface is read
     // once while it is in the cache; anything else drawn lays them first. Rows on the surface: y0 .. y1; x in the
     // box: from .. to; the runs' first row is the surface's row first.
