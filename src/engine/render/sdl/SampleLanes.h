@@ -20,8 +20,9 @@ using U8 = uint32_t __attribute__((vector_size(32)));
     const F8 w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
     F8 sr = {}, sg = {}, sb = {}, sa = {};
     for (int k = 0; k < 4; ++k) {
-        const U8 v = _t[k];
-        const F8 pa = __builtin_convertvector(v >> 24, F8) * w[k];
+        // as signed words: the bytes convert to the same floats in one step (unsigned words take two)
+        const I8 v = reinterpret_cast<const I8&>(_t[k]);
+        const F8 pa = __builtin_convertvector(v >> 24 & 255, F8) * w[k];
         sr += __builtin_convertvector(v & 255, F8) * pa;
         sg += __builtin_convertvector((v >> 8) & 255, F8) * pa;
         sb += __builtin_convertvector((v >> 16) & 255, F8) * pa;
