@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -348,5 +349,42 @@ TEST(SpriteRuns, RowPlansKeptAcrossFramesMatch) {
         runs.drawer->Draw(list, Color(0.2f, 0.3f, 0.4f, 1));
         pixels.drawer->Draw(list, Color(0.2f, 0.3f, 0.4f, 1));
         EXPECT_EQ(runs.Pixels(), pixels.Pixels()) << "frame " << frame;
+    }
+}
+
+// A sprite made where a freed one lived, with the same size and version, shows its own pixels and not the copy kept
+// of the old one; both through an owning pointer and through a world quad's pointer that counts no owner.
+TEST(SpriteRuns, NewSpriteAtAFreedAddressIsBakedAfresh) {
+    for (const bool owning : {true, false}) {
+        SCOPED_TRACE(owning ? "owning pointer" : "pointer without an owner count");
+        alignas(Sprite) unsigned char place[sizeof(Sprite)];
+        const auto make = [&](uint8_t _r, uint8_t _g) {
+            auto* sp = new (place) Sprite();
+            sp->width = sp->height = 20;
+            sp->pixels.assign(20 * 20 * 4, 255);
+            for (size_t i = 0; i < sp->pixels.size(); i += 4) {
+                sp->pixels[i] = _r;
+                sp->pixels[i + 1] = _g;
+                sp->pixels[i + 2] = 0;
+            }
+            return std::shared_ptr<const Sprite>(sp, [](const Sprite* _s) { _s->~Sprite(); });
+        };
+        // scaled and off the pixel grid: a kept copy, not the sprite's own rows
+        const auto shot = [&](Target& _t, const SpritePtr& _sp) {
+            const DrawItem d = Quad(owning ? _sp : SpritePtr(SpritePtr(), _sp.get()), 10.3f, 10.3f, 30, 30);
+            _t.drawer->Draw({&d}, Color::black());
+            return _t.Pixels();
+        };
+        Target t(64, 64, true), fresh(64, 64, true);
+        ASSERT_TRUE(t.drawer && fresh.drawer);
+        SpritePtr red = make(255, 0);
+        const std::vector<uint32_t> redShot = shot(t, red);
+        red.reset();
+        SpritePtr green = make(0, 255);
+        ASSERT_EQ(static_cast<const void*>(green.get()), static_cast<const void*>(place));
+        const std::vector<uint32_t> greenShot = shot(t, green);
+        EXPECT_EQ(greenShot, shot(fresh, green));
+        EXPECT_NE(greenShot, redShot);
+        EXPECT_EQ(greenShot[25 * 64 + 25], 0xff00ff00u);
     }
 }

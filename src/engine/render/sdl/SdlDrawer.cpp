@@ -1139,8 +1139,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             if (_b.exact)
                 BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
             else
-                seenFound = BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows,
-                                     mRuns, _b.pixels, _b.seen);
+                seenFound = BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns,
+                                     _b.pixels, _b.seen);
             if (!seenFound) SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
         }
         // Every pixel at full alpha lands as it is: its surface words are kept to be copied (the slow form blends).
