@@ -20,8 +20,8 @@ constexpr long kEvictAfterFrames = 180;
 constexpr long kKeepPlansFrames = 30;
 constexpr size_t kMostLayouts = 2048;
 // buffers of dropped copies kept for new ones (a moving quad is baked anew every frame), up to so many and so
-// many bytes
-constexpr size_t kSpareBaked = 1024, kSpareBytes = size_t{16} << 20;
+// many bytes: more kept tens of megabytes for no measurable gain
+constexpr size_t kSpareBaked = 64, kSpareBytes = size_t{2} << 20;
 constexpr size_t kSpareLayouts = 256;
 
 Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255)); }
