@@ -87,6 +87,30 @@ std::vector<std::string> ListBits() {
     return out;
 }
 
+// Where every rect under _root landed in the latest layout, in full ("%a"), by object name.
+std::vector<std::string> RectBits(GameObject* _root) {
+    std::vector<std::string> out;
+    std::function<void(GameObject*)> visit = [&](GameObject* _o) {
+        if (const RectTransform* rt = _o->GetComponent<RectTransform>()) {
+            std::string line = _o->name + (rt->isLaidOut() ? " laid" : " not laid");
+            char buf[48];
+            const ui::RectF r = rt->screenRect();
+            for (float v : {r.x, r.y, r.w, r.h, rt->parentPixelScale().x, rt->parentPixelScale().y}) {
+                std::snprintf(buf, sizeof buf, " %a", static_cast<double>(v));
+                line += buf;
+            }
+            out.push_back(line);
+        }
+        for (Transform* t : _o->transform()->children())
+            visit(t->gameObject());
+    };
+    visit(_root);
+    return out;
+}
+
+// Lays the canvas under _bar out from scratch in the next pass: a mark below its root reaches what it holds.
+void Afresh(GameObject* _bar) { _bar->transform()->children().front()->gameObject()->MarkLayoutChanged(); }
+
 } // namespace
 
 // Two canvases; each change to one of them lays out that one alone, and what it then shows is what a layout
@@ -227,13 +251,14 @@ TEST_F(UiTest, AnEmptyWorldCanvasShowsWhatAppearsUnderItWhereItsCarrierIs) {
         Frames(3);
         for (int step = 1; step <= 3; ++step) {
             unit->transform()->SetPosition({0.5f * static_cast<float>(step), 0, 0});
+            bar->transform()->SetLocalPosition({0, 0.1f * static_cast<float>(step), 0});
             Frames(1);
         }
         c.apply(view, fill);
         Canvas::LayoutAll();
         const auto shown = Placed();
         EXPECT_EQ(shown.size(), 1u) << c.change;
-        bar->MarkLayoutChanged();
+        Afresh(bar);
         Canvas::LayoutAll();
         EXPECT_EQ(Placed(), shown) << c.change;
         const Ref<GameObject> viewLeft(view);
@@ -312,8 +337,10 @@ TEST_F(UiTest, ABlankWorldCanvasIsLeftAloneUntilAGraphicShowsAgain) {
         c.blank(number, back);
         Frames(2);
         const long before = Canvas::canvasWalks();
+        // the carrier walks on and the number drifts up on its own
         for (int step = 1; step <= 3; ++step) {
             unit->transform()->SetPosition({0.5f * static_cast<float>(step), 0, 0});
+            bar->transform()->SetLocalPosition({0, 0.1f * static_cast<float>(step), 0});
             Frames(1);
         }
         EXPECT_EQ(Canvas::canvasWalks() - before, 0) << c.change << ": followed while blank";
@@ -322,7 +349,7 @@ TEST_F(UiTest, ABlankWorldCanvasIsLeftAloneUntilAGraphicShowsAgain) {
         const auto drawn = Bits(UiItems());
         const auto placed = Placed();
         const GameObject* hit = EventSystem::RaycastTop(placed.at("Back").center());
-        bar->MarkLayoutChanged();
+        Afresh(bar);
         EXPECT_EQ(Bits(UiItems()), drawn) << c.change;
         EXPECT_EQ(Placed(), placed) << c.change;
         EXPECT_EQ(hit, EventSystem::RaycastTop(Placed().at("Back").center())) << c.change;
@@ -389,4 +416,111 @@ TEST_F(UiTest, AListPatchedInPlaceIsTheListMadeAfresh) {
     MakeCanvas("Empty");
     Canvas::LayoutAll();
     EXPECT_EQ(ListBits(), patched);
+}
+
+// A world canvas that only moved (carried, turned, scaled, moved or scaled on its own, seen by a moved camera)
+// lands, draws and reports its rects where a layout from scratch puts them, bit for bit.
+TEST_F(UiTest, AMovedWorldCanvasLandsWhereAFreshLayoutPutsIt) {
+    GameObject* cam = MakeMainCamera();
+    auto* unit = new GameObject("Unit");
+    unit->transform()->SetPosition({1.37f, 0.91f, 0});
+    GameObject* bar = MakeBar(unit);
+    GameObject* frame = MakeRect(bar, "Frame", {3, -2}, {80, 16});
+    frame->transform()->SetLocalScale({1.1f, 0.9f, 1});
+    MakeImage(frame, "Fill", {-7, 1}, {40, 10});
+    auto* plain = new GameObject("Plain", frame);
+    plain->transform()->SetLocalPosition({2, 1, 0});
+    auto* label = MakeRect(plain, "Label", {5, 0}, {30, 12})->AddComponent<Text>();
+    label->text = "77";
+    label->fontSize = 10;
+    Frames(2);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"the carrier moved",
+         [&] {
+             unit->transform()->SetPosition({2.11f, 0.47f, 0});
+         }},
+        {"the carrier turned and scaled",
+         [&] {
+             unit->transform()->SetLocalEulerAngles({0, 0, 13});
+             unit->transform()->SetLocalScale({1.3f, 0.7f, 1});
+         }},
+        {"the canvas moved on its own",
+         [&] {
+             bar->transform()->SetLocalPosition({0.3f, 0.25f, 0});
+         }},
+        {"the canvas scaled on its own",
+         [&] {
+             bar->transform()->SetLocalScale({0.013f, 0.0117f, 1});
+         }},
+        {"the canvas turned on its own",
+         [&] {
+             bar->transform()->SetLocalEulerAngles({0, 180, 0});
+         }},
+        {"the camera moved",
+         [&] {
+             cam->transform()->SetPosition({6.9f, 3.1f, -10});
+         }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const auto drawn = Bits(UiItems());
+        const auto listed = ListBits();
+        const auto rects = RectBits(bar);
+        ASSERT_EQ(listed.size(), 2u) << c.change;
+        Afresh(bar);
+        EXPECT_EQ(Bits(UiItems()), drawn) << c.change;
+        EXPECT_EQ(ListBits(), listed) << c.change;
+        EXPECT_EQ(RectBits(bar), rects) << c.change;
+    }
+}
+
+// A change on a world canvas's root that is more than a move of it (a component, a graphic switched, a child
+// made, removed or reordered) lays the canvas out afresh, though the root moved too.
+TEST_F(UiTest, AWorldCanvasRootChangedBeyondAMoveIsLaidOutAfresh) {
+    MakeMainCamera();
+    struct Case {
+        const char* change;
+        bool rootImage;
+        std::function<void(GameObject*)> apply;
+        size_t listed;
+    } cases[] = {
+        {"a graphic added to the root", false, [](GameObject* _bar) { _bar->AddComponent<Image>(); }, 3},
+        {"the root's graphic switched off", true,
+         [](GameObject* _bar) { _bar->GetComponent<Image>()->SetEnabled(false); }, 2},
+        {"a child made", false,
+         [](GameObject* _bar) {
+             MakeImage(_bar, "Late", {0, 5}, {10, 10});
+         },
+         3},
+        {"a child removed", false, [](GameObject*) { delete GameObject::Find("Mark"); }, 1},
+        {"the children reordered", false,
+         [](GameObject*) { GameObject::Find("Mark")->transform()->SetAsFirstSibling(); }, 2},
+        // taken off at the end of the frame, after the frame's passes saw the move
+        {"a graphic taken off the root", true,
+         [](GameObject* _bar) {
+             GameObject::Destroy(static_cast<Component*>(_bar->GetComponent<Image>()));
+             Frames(1);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        auto* unit = new GameObject("Unit");
+        GameObject* bar = MakeBar(unit);
+        if (c.rootImage) bar->AddComponent<Image>();
+        MakeImage(bar, "Fill", {0, 0}, {100, 20});
+        MakeImage(bar, "Mark", {20, 0}, {10, 10});
+        Frames(2);
+        bar->transform()->SetLocalPosition({0.25f, 0.5f, 0});
+        c.apply(bar);
+        Canvas::LayoutAll();
+        const auto listed = ListBits();
+        EXPECT_EQ(listed.size(), c.listed) << c.change;
+        Afresh(bar);
+        Canvas::LayoutAll();
+        EXPECT_EQ(ListBits(), listed) << c.change;
+        delete unit;
+    }
 }
