@@ -127,10 +127,15 @@ struct CanvasShadow {
 // What a root canvas's latest layout found and read. Its pointers are only followed while nothing under the
 // canvas was removed (a removal marks the canvas, which is then laid out afresh first).
 struct CanvasLayoutState {
+    // what every pass reads first, together
     uint32_t laidAt = 0;
     bool everLaid = false;
-    long livePass = -1; // the latest pass that laid it out or kept it
+    bool drives = false; // buttons, sliders, text entries, grids or scroll views
+    bool clipped = false; // anything clipped or clipping (then not placed again without a walk)
+    long livePass = -1;   // the latest pass that laid it out or kept it
     int screenW = 0, screenH = 0;
+    // The carrier chain's stamp and the camera's generation the unit points were mapped with (0: unknown).
+    uint64_t mappedChain = 0, mappedView = 0;
     Vector2 mapped[3];
     const RectTransform* rootRect = nullptr; // of a world canvas
     CanvasShadow self;
@@ -148,7 +153,6 @@ struct CanvasLayoutState {
     std::vector<std::pair<GridLayoutGroup*, Vector2>> grids;           // with the container size they filled
     std::vector<std::pair<ScrollRect*, const RectTransform*>> scrolls; // with the view they clipped to
     std::vector<const RectTransform*> clipTargets;
-    bool drives = false; // buttons, sliders, text entries, grids or scroll views
     // Of a world canvas: every node walked, in walking order, with the canvas points its place is mapped from,
     // so a canvas that only moved is placed again without a walk. Not kept where anything is clipped.
     struct Node {
@@ -158,7 +162,6 @@ struct CanvasLayoutState {
         uint32_t entriesFrom = 0, entriesTo = 0;
     };
     std::vector<Node> nodes;
-    bool clipped = false;
     bool Remappable() const { return !clipped && !drives; }
     // The root object of a world canvas as laid out: its components (graphics with their enabled state) and
     // children. While these are the same and no child is marked, a mark on the root came from its own transform.
@@ -170,8 +173,6 @@ struct CanvasLayoutState {
     };
     std::vector<RootPart> rootParts;
     std::vector<const Transform*> rootKids;
-    // The carrier chain's stamp and the camera's generation the unit points were mapped with (0: unknown).
-    uint64_t mappedChain = 0, mappedView = 0;
     bool Drives() const { return drives; }
     bool Idle() const { return entries.empty() && !Drives(); }
     // Only graphics, none of which draws or catches a touch in pass _pass, none clipped: where they stand matters
@@ -293,7 +294,19 @@ struct FrameState {
     std::unordered_map<const GameObject*, Canvas*> asleep;
     // Those of them that hold only blank graphics (faded numbers): looked at each pass, as a colour or words
     // changing marks nothing, and woken once one of them shows.
-    std::vector<Canvas*> blankAsleep;
+    struct BlankSleeper {
+        Canvas* canvas;
+        CanvasState* state;
+        const Graphic* only; // its one graphic, when alone (most numbers): looked at without the state
+    };
+    std::vector<BlankSleeper> blankAsleep;
+    void DropBlankSleeper(const Canvas* _c) {
+        const auto it = std::find_if(blankAsleep.begin(), blankAsleep.end(),
+                                     [&](const BlankSleeper& _b) { return _b.canvas == _c; });
+        if (it == blankAsleep.end()) return;
+        *it = blankAsleep.back();
+        blankAsleep.pop_back();
+    }
     int asleepW = 0, asleepH = 0;
     std::vector<GameObject*> woken;
     // What the main camera's mapping read in the latest pass that looked, and its generation: a new one whenever
@@ -342,6 +355,7 @@ void WakeCanvases(uint32_t _seen) {
             const_cast<GameObject*>(o)->WatchLayoutMarks(false);
         f.rootsValid = f.rootsValid && f.asleep.empty();
         f.asleep.clear();
+        f.blankAsleep.clear();
         f.asleepW = Screen::width;
         f.asleepH = Screen::height;
     }
@@ -355,22 +369,22 @@ void WakeCanvases(uint32_t _seen) {
             o->WatchLayoutMarks(true);
             continue;
         }
+        // woken: its graphics are no longer followed, as one may have been removed
+        f.DropBlankSleeper(it->second);
         f.asleep.erase(it);
         f.rootsValid = false;
     }
-    // a woken one is no longer watched: its graphics are then not followed, as one may have been removed
+    // the blank ones still asleep are looked at: a colour or words changing marks nothing
     for (size_t i = 0; i < f.blankAsleep.size();) {
-        Canvas* c = f.blankAsleep[i];
-        GameObject* o = c->gameObject();
-        if (o->layoutWatched() && CanvasLayoutAccess::State(c).Blank(f.pass)) {
+        const FrameState::BlankSleeper& b = f.blankAsleep[i];
+        if (b.only ? !b.only->raycastTarget && b.only->DrawsNothing(f.pass) : b.state->Blank(f.pass)) {
             ++i;
             continue;
         }
-        if (o->layoutWatched()) {
-            o->WatchLayoutMarks(false);
-            f.asleep.erase(o);
-            f.rootsValid = false;
-        }
+        GameObject* o = b.canvas->gameObject();
+        o->WatchLayoutMarks(false);
+        f.asleep.erase(o);
+        f.rootsValid = false;
         f.blankAsleep[i] = f.blankAsleep.back();
         f.blankAsleep.pop_back();
     }
@@ -721,8 +735,7 @@ Canvas* Canvas::rootCanvas() {
 Canvas::~Canvas() {
     FrameState& f = F();
     CanvasLayoutAccess::Drop(this);
-    const auto blank = std::find(f.blankAsleep.begin(), f.blankAsleep.end(), this);
-    if (blank != f.blankAsleep.end()) f.blankAsleep.erase(blank);
+    f.DropBlankSleeper(this);
     if (GameObject* o = gameObject()) {
         const auto it = f.asleep.find(o);
         if (it != f.asleep.end() && it->second == this) {
@@ -785,16 +798,19 @@ Verdict Judge(const Canvas* _c, CanvasState& _st, uint32_t _seen, const Mapper& 
     }
     for (const CanvasShadow& n : _st.nested)
         if (!n.Same()) return Verdict::Relayout;
-    for (Slider* s : _st.sliders)
-        if (s->enabled()) s->ApplyVisuals();
-    for (InputField* in : _st.fields)
-        if (in->enabled()) in->ApplyVisuals();
-    for (const auto& [grid, size] : _st.grids)
-        grid->ApplyToChildren(size);
+    if (_st.drives) {
+        for (Slider* s : _st.sliders)
+            if (s->enabled()) s->ApplyVisuals();
+        for (InputField* in : _st.fields)
+            if (in->enabled()) in->ApplyVisuals();
+        for (const auto& [grid, size] : _st.grids)
+            grid->ApplyToChildren(size);
+    }
     // what the drivers changed may have marked the canvas
     if (o->layoutStamp() > _seen) return Verdict::Relayout;
-    for (const auto& [sr, view] : _st.scrolls)
-        if ((sr->enabled() ? sr->viewRect() : nullptr) != view) return Verdict::Relayout;
+    if (_st.drives)
+        for (const auto& [sr, view] : _st.scrolls)
+            if ((sr->enabled() ? sr->viewRect() : nullptr) != view) return Verdict::Relayout;
     if (!_blank)
         for (const RectShadow& r : _st.rects)
             if (!r.Same()) return Verdict::Relayout;
@@ -893,7 +909,11 @@ void Canvas::LayoutAll() {
             if (map.world && (st.Idle() || blank) && o->layoutStamp() != LayoutMarks::epoch()) {
                 f.asleep[o] = c;
                 o->WatchLayoutMarks(true);
-                if (blank) f.blankAsleep.push_back(c);
+                if (blank)
+                    f.blankAsleep.push_back({c, &st,
+                                             st.entries.size() == 1 && !st.entries[0].ctx.hasClip
+                                                 ? st.entries[0].graphic
+                                                 : nullptr});
                 ++sleepers;
                 continue;
             }

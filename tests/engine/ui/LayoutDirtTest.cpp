@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -314,23 +315,33 @@ TEST_F(UiTest, ABlankWorldCanvasIsLeftAloneUntilAGraphicShowsAgain) {
     MakeMainCamera();
     struct Case {
         const char* change;
+        bool backing; // a faded backing image under the number
         std::function<void(Text*, Image*)> blank, show;
     } cases[] = {
-        {"the number faded in", [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+        {"the number faded in", true, [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
          [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(1); }},
-        {"the number given words", [](Text* _t, Image*) { _t->text.clear(); },
+        {"the number given words", true, [](Text* _t, Image*) { _t->text.clear(); },
          [](Text* _t, Image*) { _t->text = "45"; }},
-        {"the backing faded in", [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+        {"the backing faded in", true, [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
          [](Text*, Image* _i) { _i->color = _i->color.WithAlpha(0.5f); }},
-        {"the backing catching touches", [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+        {"the backing catching touches", true, [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
          [](Text*, Image* _i) { _i->raycastTarget = true; }},
+        {"a lone number faded in", false, [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+         [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(1); }},
+        {"a lone number given words", false, [](Text* _t, Image*) { _t->text.clear(); },
+         [](Text* _t, Image*) { _t->text = "45"; }},
+        {"a lone number catching touches", false, [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+         [](Text* _t, Image*) { _t->raycastTarget = true; }},
     };
     for (const Case& c : cases) {
         auto* unit = new GameObject("Unit");
         GameObject* bar = MakeBar(unit);
-        Image* back = MakeImage(bar, "Back", {0, 0}, {100, 20});
-        back->raycastTarget = false;
-        back->color = back->color.WithAlpha(0);
+        Image* back = nullptr;
+        if (c.backing) {
+            back = MakeImage(bar, "Back", {0, 0}, {100, 20});
+            back->raycastTarget = false;
+            back->color = back->color.WithAlpha(0);
+        }
         auto* number = MakeRect(bar, "Number", {10, 0}, {60, 20})->AddComponent<Text>();
         number->fontSize = 20;
         number->text = "123";
@@ -348,12 +359,14 @@ TEST_F(UiTest, ABlankWorldCanvasIsLeftAloneUntilAGraphicShowsAgain) {
         c.show(number, back);
         const auto drawn = Bits(UiItems());
         const auto placed = Placed();
-        const GameObject* hit = EventSystem::RaycastTop(placed.at("Back").center());
+        const char* probe = back ? "Back" : "Number";
+        ASSERT_EQ(placed.count(probe), 1u) << c.change;
+        const GameObject* hit = EventSystem::RaycastTop(placed.at(probe).center());
         Afresh(bar);
         EXPECT_EQ(Bits(UiItems()), drawn) << c.change;
         EXPECT_EQ(Placed(), placed) << c.change;
-        EXPECT_EQ(hit, EventSystem::RaycastTop(Placed().at("Back").center())) << c.change;
-        EXPECT_EQ(hit != nullptr, back->raycastTarget) << c.change;
+        EXPECT_EQ(hit, EventSystem::RaycastTop(Placed().at(probe).center())) << c.change;
+        EXPECT_EQ(hit != nullptr, (back ? back : static_cast<Graphic*>(number))->raycastTarget) << c.change;
         delete unit;
     }
 }
@@ -454,6 +467,13 @@ TEST_F(UiTest, AMovedWorldCanvasLandsWhereAFreshLayoutPutsIt) {
         {"the canvas scaled on its own",
          [&] {
              bar->transform()->SetLocalScale({0.013f, 0.0117f, 1});
+         }},
+        // too little for the unit points to show, enough for the far corners
+        {"the canvas scaled a hair on its own",
+         [&] {
+             Vector3 s = bar->transform()->localScale();
+             s.x = std::nextafter(std::nextafter(s.x, 1.0f), 1.0f);
+             bar->transform()->SetLocalScale(s);
          }},
         {"the canvas turned on its own",
          [&] {
