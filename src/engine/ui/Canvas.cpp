@@ -130,7 +130,7 @@ struct CanvasLayoutState {
     // what every pass reads first, together
     uint32_t laidAt = 0;
     bool everLaid = false;
-    bool drives = false; // buttons, sliders, text entries, grids or scroll views
+    bool drives = false;  // buttons, sliders, text entries, grids or scroll views
     bool clipped = false; // anything clipped or clipping (then not placed again without a walk)
     long livePass = -1;   // the latest pass that laid it out or kept it
     int screenW = 0, screenH = 0;
@@ -910,10 +910,9 @@ void Canvas::LayoutAll() {
                 f.asleep[o] = c;
                 o->WatchLayoutMarks(true);
                 if (blank)
-                    f.blankAsleep.push_back({c, &st,
-                                             st.entries.size() == 1 && !st.entries[0].ctx.hasClip
-                                                 ? st.entries[0].graphic
-                                                 : nullptr});
+                    f.blankAsleep.push_back(
+                        {c, &st,
+                         st.entries.size() == 1 && !st.entries[0].ctx.hasClip ? st.entries[0].graphic : nullptr});
                 ++sleepers;
                 continue;
             }
