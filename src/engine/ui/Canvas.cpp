@@ -169,7 +169,6 @@ struct CanvasLayoutState {
         const Component* component;
         uint8_t role;
         bool enabled;
-        bool operator==(const RootPart&) const = default;
     };
     std::vector<RootPart> rootParts;
     std::vector<const Transform*> rootKids;
@@ -473,9 +472,6 @@ bool OnlyRootMarked(const GameObject* _o, const CanvasState& _st) {
     return true;
 }
 
-} // namespace
-
-namespace {
 // The corners, their bounding box and the pixel scale of a node from its seven mapped points.
 void PlaceFromPoints(const Vector2* _mapped, UiDrawContext& _dc) {
     for (int i = 0; i < 4; ++i)
