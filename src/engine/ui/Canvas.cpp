@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -47,15 +49,21 @@ struct Mapper {
         if (!Canvas::worldToScreen(_w, out)) return {-1e9f, -1e9f};
         return out;
     }
-    // _n (at most kMaxPoints) canvas points at once: the chain is walked once for all of them.
+    // _n canvas points at once: the chain is walked once for all of them (each point is mapped on its own, so
+    // a point lands where it lands mapped alone). _world holds the points on the way when more than kMaxPoints.
     static constexpr int kMaxPoints = 8;
-    void Map(const Vector2* _in, Vector2* _out, int _n) const {
+    void Map(const Vector2* _in, Vector2* _out, int _n, std::vector<Vector3>* _world = nullptr) const {
         if (!world) {
             for (int i = 0; i < _n; ++i)
                 _out[i] = _in[i] * scale;
             return;
         }
-        Vector3 w[kMaxPoints];
+        Vector3 local[kMaxPoints];
+        Vector3* w = local;
+        if (_n > kMaxPoints) {
+            _world->resize(static_cast<size_t>(_n));
+            w = _world->data();
+        }
         for (int i = 0; i < _n; ++i)
             w[i] = Vector3(_in[i].x, _in[i].y, 0);
         transform->TransformPoints(w, _n);
@@ -83,10 +91,13 @@ struct RectShadow {
     explicit RectShadow(RectTransform* _rt)
         : rt(_rt), anchorMin(_rt->anchorMin), anchorMax(_rt->anchorMax), pivot(_rt->pivot),
           anchoredPosition(_rt->anchoredPosition), sizeDelta(_rt->sizeDelta) {}
+    // Bit for bit: a zero that changed sign lays out again, which is never wrong.
     bool Same() const {
-        return rt->anchorMin == anchorMin && rt->anchorMax == anchorMax && rt->pivot == pivot &&
-               rt->anchoredPosition == anchoredPosition && rt->sizeDelta == sizeDelta;
+        return ((Bits(rt->anchorMin) ^ Bits(anchorMin)) | (Bits(rt->anchorMax) ^ Bits(anchorMax)) |
+                (Bits(rt->pivot) ^ Bits(pivot)) | (Bits(rt->anchoredPosition) ^ Bits(anchoredPosition)) |
+                (Bits(rt->sizeDelta) ^ Bits(sizeDelta))) == 0;
     }
+    static uint64_t Bits(Vector2 _v) { return std::bit_cast<uint64_t>(_v); }
 };
 
 // The settings of a canvas that its layout reads.
@@ -116,10 +127,15 @@ struct CanvasShadow {
 // What a root canvas's latest layout found and read. Its pointers are only followed while nothing under the
 // canvas was removed (a removal marks the canvas, which is then laid out afresh first).
 struct CanvasLayoutState {
+    // what every pass reads first, together
     uint32_t laidAt = 0;
     bool everLaid = false;
-    long livePass = -1; // the latest pass that laid it out or kept it
+    bool drives = false;  // buttons, sliders, text entries, grids or scroll views
+    bool clipped = false; // anything clipped or clipping (then not placed again without a walk)
+    long livePass = -1;   // the latest pass that laid it out or kept it
     int screenW = 0, screenH = 0;
+    // The carrier chain's stamp and the camera's generation the unit points were mapped with (0: unknown).
+    uint64_t mappedChain = 0, mappedView = 0;
     Vector2 mapped[3];
     const RectTransform* rootRect = nullptr; // of a world canvas
     CanvasShadow self;
@@ -137,9 +153,26 @@ struct CanvasLayoutState {
     std::vector<std::pair<GridLayoutGroup*, Vector2>> grids;           // with the container size they filled
     std::vector<std::pair<ScrollRect*, const RectTransform*>> scrolls; // with the view they clipped to
     std::vector<const RectTransform*> clipTargets;
-    bool Drives() const {
-        return !buttons.empty() || !sliders.empty() || !fields.empty() || !grids.empty() || !scrolls.empty();
-    }
+    // Of a world canvas: every node walked, in walking order, with the canvas points its place is mapped from,
+    // so a canvas that only moved is placed again without a walk. Not kept where anything is clipped.
+    struct Node {
+        Vector2 points[7]; // corners, then the origin and its unit steps
+        RectTransform* rt = nullptr;
+        int parent = -1; // index of the node it lies in
+        uint32_t entriesFrom = 0, entriesTo = 0;
+    };
+    std::vector<Node> nodes;
+    bool Remappable() const { return !clipped && !drives; }
+    // The root object of a world canvas as laid out: its components (graphics with their enabled state) and
+    // children. While these are the same and no child is marked, a mark on the root came from its own transform.
+    struct RootPart {
+        const Component* component;
+        uint8_t role;
+        bool enabled;
+    };
+    std::vector<RootPart> rootParts;
+    std::vector<const Transform*> rootKids;
+    bool Drives() const { return drives; }
     bool Idle() const { return entries.empty() && !Drives(); }
     // Only graphics, none of which draws or catches a touch in pass _pass, none clipped: where they stand matters
     // to nothing then. Follows the graphics: only while nothing under the canvas was removed.
@@ -151,6 +184,12 @@ struct CanvasLayoutState {
     }
     void Clear() {
         entries.clear();
+        nodes.clear();
+        clipped = false;
+        drives = false;
+        rootParts.clear();
+        rootKids.clear();
+        mappedChain = mappedView = 0;
         rects.clear();
         nested.clear();
         buttons.clear();
@@ -254,9 +293,30 @@ struct FrameState {
     std::unordered_map<const GameObject*, Canvas*> asleep;
     // Those of them that hold only blank graphics (faded numbers): looked at each pass, as a colour or words
     // changing marks nothing, and woken once one of them shows.
-    std::vector<Canvas*> blankAsleep;
+    struct BlankSleeper {
+        Canvas* canvas;
+        CanvasState* state;
+        const Graphic* only; // its one graphic, when alone (most numbers): looked at without the state
+    };
+    std::vector<BlankSleeper> blankAsleep;
+    void DropBlankSleeper(const Canvas* _c) {
+        const auto it = std::find_if(blankAsleep.begin(), blankAsleep.end(),
+                                     [&](const BlankSleeper& _b) { return _b.canvas == _c; });
+        if (it == blankAsleep.end()) return;
+        *it = blankAsleep.back();
+        blankAsleep.pop_back();
+    }
     int asleepW = 0, asleepH = 0;
     std::vector<GameObject*> woken;
+    // What the main camera's mapping read in the latest pass that looked, and its generation: a new one whenever
+    // any of it differs from the pass before.
+    uint64_t viewGen = 1;
+    bool viewKnown = false, viewHas = false;
+    CameraView view;
+    float viewPpu = 0;
+    // Storage of the placing again of moved canvases.
+    std::vector<Vector2> remapIn, remapOut, remapScale;
+    std::vector<Vector3> remapWorld;
 };
 
 FrameState& F() {
@@ -282,8 +342,11 @@ void CollectRoots(GameObject* _o, std::vector<Canvas*>& _out) {
         CollectRoots(t->gameObject(), _out);
 }
 
-// Wakes the sleeping canvases a mark reached, or all of them when the screen changed size.
-void WakeCanvases() {
+bool OnlyRootMarked(const GameObject* _o, const CanvasState& _st);
+
+// Wakes the sleeping canvases a mark reached, or all of them when the screen changed size. _seen: the epoch of
+// the marks the pass sees.
+void WakeCanvases(uint32_t _seen) {
     FrameState& f = F();
     LayoutMarks::TakeWoken(f.woken);
     if (f.asleepW != Screen::width || f.asleepH != Screen::height) {
@@ -291,24 +354,36 @@ void WakeCanvases() {
             const_cast<GameObject*>(o)->WatchLayoutMarks(false);
         f.rootsValid = f.rootsValid && f.asleep.empty();
         f.asleep.clear();
+        f.blankAsleep.clear();
         f.asleepW = Screen::width;
         f.asleepH = Screen::height;
     }
-    for (GameObject* o : f.woken)
-        if (f.asleep.erase(o)) f.rootsValid = false;
-    // a woken one is no longer watched: its graphics are then not followed, as one may have been removed
+    for (GameObject* o : f.woken) {
+        const auto it = f.asleep.find(o);
+        if (it == f.asleep.end()) continue;
+        // moved on its own with nothing under it changed (a faded number drifting on): it still shows nothing
+        CanvasState& st = CanvasLayoutAccess::State(it->second);
+        if (OnlyRootMarked(o, st) && (st.Idle() || st.Blank(f.pass))) {
+            st.laidAt = _seen;
+            o->WatchLayoutMarks(true);
+            continue;
+        }
+        // woken: its graphics are no longer followed, as one may have been removed
+        f.DropBlankSleeper(it->second);
+        f.asleep.erase(it);
+        f.rootsValid = false;
+    }
+    // the blank ones still asleep are looked at: a colour or words changing marks nothing
     for (size_t i = 0; i < f.blankAsleep.size();) {
-        Canvas* c = f.blankAsleep[i];
-        GameObject* o = c->gameObject();
-        if (o->layoutWatched() && CanvasLayoutAccess::State(c).Blank(f.pass)) {
+        const FrameState::BlankSleeper& b = f.blankAsleep[i];
+        if (b.only ? !b.only->raycastTarget && b.only->DrawsNothing(f.pass) : b.state->Blank(f.pass)) {
             ++i;
             continue;
         }
-        if (o->layoutWatched()) {
-            o->WatchLayoutMarks(false);
-            f.asleep.erase(o);
-            f.rootsValid = false;
-        }
+        GameObject* o = b.canvas->gameObject();
+        o->WatchLayoutMarks(false);
+        f.asleep.erase(o);
+        f.rootsValid = false;
         f.blankAsleep[i] = f.blankAsleep.back();
         f.blankAsleep.pop_back();
     }
@@ -339,6 +414,78 @@ std::function<bool(Vector3, Vector2&)> Canvas::worldToScreen = &MainCameraToScre
 
 const std::vector<UiEntry>& UiFrameEntries() { return F().entries; }
 
+namespace {
+
+// Takes the main camera's view for the pass: a new generation when it differs from the last one seen.
+void NoteView(const CameraView* _view, float _ppu) {
+    FrameState& f = F();
+    const bool has = _view != nullptr;
+    const bool same = f.viewKnown && f.viewHas == has &&
+                      (!has || (std::memcmp(&f.view, _view, sizeof(CameraView)) == 0 &&
+                                std::bit_cast<uint32_t>(f.viewPpu) == std::bit_cast<uint32_t>(_ppu)));
+    if (same) return;
+    ++f.viewGen;
+    f.viewKnown = true;
+    f.viewHas = has;
+    if (has) f.view = *_view;
+    f.viewPpu = _ppu;
+}
+
+// Whether the unit points of a world canvas are known to land where they did when last mapped: the same camera
+// mapping and nothing changed along the chain that carries it.
+bool SameMapping(const CanvasState& _st, const Mapper& _map) {
+    return _map.viaCamera && _st.mappedView == F().viewGen && _st.mappedChain == _map.transform->ChainStamp();
+}
+
+void NoteMapping(CanvasState& _st, const Mapper& _map) {
+    _st.mappedView = _map.viaCamera ? F().viewGen : 0;
+    _st.mappedChain = _map.viaCamera ? _map.transform->ChainStamp() : 0;
+}
+
+// What a world canvas's root object holds as its layout finds it.
+void NoteRoot(const GameObject* _o, CanvasState& _st) {
+    for (const auto& c : _o->components()) {
+        const uint8_t role = c->layoutRole();
+        const bool on = role == ui::kRoleGraphic && static_cast<const Graphic*>(c.get())->enabled();
+        _st.rootParts.push_back({c.get(), role, on});
+    }
+    const auto& kids = _o->transform()->children();
+    _st.rootKids.assign(kids.begin(), kids.end());
+}
+
+// Whether the marks on a world canvas's root since its layout can only have come from the root's own transform
+// (or from nothing that changed): the same components, the same children in the same order, none marked since.
+// Compares pointers before following any.
+bool OnlyRootMarked(const GameObject* _o, const CanvasState& _st) {
+    if (!_st.everLaid) return false;
+    const auto& comps = _o->components();
+    const auto& kids = _o->transform()->children();
+    if (comps.size() != _st.rootParts.size() || kids.size() != _st.rootKids.size()) return false;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        const Component* c = comps[i].get();
+        const CanvasState::RootPart& was = _st.rootParts[i];
+        if (c != was.component || c->layoutRole() != was.role) return false;
+        if (was.role == ui::kRoleGraphic && static_cast<const Graphic*>(c)->enabled() != was.enabled) return false;
+    }
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (kids[i] != _st.rootKids[i] || (kids[i] && kids[i]->gameObject()->layoutStamp() > _st.laidAt)) return false;
+    return true;
+}
+
+// The corners, their bounding box and the pixel scale of a node from its seven mapped points.
+void PlaceFromPoints(const Vector2* _mapped, UiDrawContext& _dc) {
+    for (int i = 0; i < 4; ++i)
+        _dc.corners[i] = _mapped[i];
+    float x0 = _dc.corners[0].x, x1 = x0, y0 = _dc.corners[0].y, y1 = y0;
+    for (const Vector2& c : _dc.corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    _dc.screenRect = {x0, y0, x1 - x0, y1 - y0};
+    _dc.pixelScale = {(_mapped[5] - _mapped[4]).magnitude(), (_mapped[6] - _mapped[4]).magnitude()};
+}
+} // namespace
+
 // Walks one canvas's hierarchy: places every rect, drives layout components and collects the graphics.
 struct CanvasLayout {
     const Mapper& map;
@@ -360,9 +507,12 @@ struct CanvasLayout {
     };
     Kinds mKinds;
 
-    // _parentScale: PixelScale of _parent, worked out when the parent was visited.
+    static void Remap(CanvasState& _st, const Mapper& _map);
+
+    // _parentScale: PixelScale of _parent, worked out when the parent was visited; _parentNode: the parent's
+    // index in the canvas's nodes.
     void Visit(GameObject* _o, const ui::RectNode& _parent, Vector2 _parentScale, WalkCtx _ctx,
-               const ui::RectNode* _root) {
+               const ui::RectNode* _root, int _parentNode) {
         FrameState& f = F();
         // One pass over the components, by the role each was given when attached.
         RectTransform* rt = nullptr;
@@ -448,15 +598,14 @@ struct CanvasLayout {
                                 node.origin + Vector2(0, node.scale.y)};
         Vector2 mapped[7];
         map.Map(pts, mapped, 7);
-        for (int i = 0; i < 4; ++i)
-            dc.corners[i] = mapped[i];
-        float x0 = dc.corners[0].x, x1 = x0, y0 = dc.corners[0].y, y1 = y0;
-        for (const Vector2& c : dc.corners) {
-            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        PlaceFromPoints(mapped, dc);
+        const int self = static_cast<int>(state.nodes.size());
+        if (map.world) {
+            CanvasState::Node& n = state.nodes.emplace_back();
+            std::copy(std::begin(pts), std::end(pts), n.points);
+            n.rt = rt;
+            n.parent = _parentNode;
         }
-        dc.screenRect = {x0, y0, x1 - x0, y1 - y0};
-        dc.pixelScale = {(mapped[5] - mapped[4]).magnitude(), (mapped[6] - mapped[4]).magnitude()};
         dc.layer = _ctx.layer;
         dc.sortingOrder = _ctx.order;
         dc.hasClip = _ctx.hasClip;
@@ -493,12 +642,18 @@ struct CanvasLayout {
             state.grids.emplace_back(grid, node.size);
             grid->ApplyToChildren(node.size);
         }
+        const auto entriesFrom = static_cast<uint32_t>(state.entries.size());
         for (Graphic* g : k.graphics)
             if (g->enabled()) state.entries.push_back({g, _o, dc});
+        if (map.world) {
+            state.nodes[self].entriesFrom = entriesFrom;
+            state.nodes[self].entriesTo = static_cast<uint32_t>(state.entries.size());
+        }
 
         WalkCtx child = _ctx;
         const bool clips = rt && (mask ||
                                   std::find(f.clipTargets.begin(), f.clipTargets.end(), rt) != f.clipTargets.end());
+        state.clipped = state.clipped || clips || _ctx.hasClip;
         if (clips) {
             child.clip = child.hasClip ? ui::RectF::Intersect(child.clip, dc.screenRect) : dc.screenRect;
             child.hasClip = true;
@@ -506,10 +661,48 @@ struct CanvasLayout {
         const auto& kids = _o->transform()->children();
         for (size_t i = 0; i < kids.size(); ++i) {
             GameObject* co = kids[i] ? kids[i]->gameObject() : nullptr;
-            if (co && co->activeSelf() && !co->IsDestroying()) Visit(co, node, dc.pixelScale, child, nullptr);
+            if (co && co->activeSelf() && !co->IsDestroying()) Visit(co, node, dc.pixelScale, child, nullptr, self);
         }
     }
 };
+
+// Places a world canvas that only moved: its nodes' points, kept from its walk, mapped again (all in one go, each
+// point as the walk maps it), its rects and entries given the new places.
+void CanvasLayout::Remap(CanvasState& _st, const Mapper& _map) {
+    FrameState& f = F();
+    const size_t n = _st.nodes.size();
+    std::vector<Vector2>&in = f.remapIn, &out = f.remapOut, &scale = f.remapScale;
+    in.resize(n * 7 + 3);
+    out.resize(in.size());
+    scale.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        std::copy(std::begin(_st.nodes[k].points), std::end(_st.nodes[k].points), in.begin() + k * 7);
+    in[n * 7] = {0, 0};
+    in[n * 7 + 1] = {1, 0};
+    in[n * 7 + 2] = {0, 1};
+    _map.Map(in.data(), out.data(), static_cast<int>(in.size()), &f.remapWorld);
+    for (int i = 0; i < 3; ++i)
+        _st.mapped[i] = out[n * 7 + i];
+    NoteMapping(_st, _map);
+    for (size_t k = 0; k < n; ++k) {
+        const CanvasState::Node& node = _st.nodes[k];
+        UiDrawContext dc;
+        PlaceFromPoints(&out[k * 7], dc);
+        scale[k] = dc.pixelScale;
+        if (RectTransform* rt = node.rt) {
+            rt->mScreenRect = dc.screenRect;
+            rt->mParentPixelScale = node.parent < 0 ? dc.pixelScale : scale[node.parent];
+            rt->mPass = f.pass;
+        }
+        for (uint32_t e = node.entriesFrom; e < node.entriesTo; ++e) {
+            UiDrawContext& ctx = _st.entries[e].ctx;
+            std::copy(std::begin(dc.corners), std::end(dc.corners), ctx.corners);
+            ctx.screenRect = dc.screenRect;
+            ctx.pixelScale = dc.pixelScale;
+            ctx.pass = f.pass;
+        }
+    }
+}
 
 float Canvas::scaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
@@ -538,8 +731,7 @@ Canvas* Canvas::rootCanvas() {
 Canvas::~Canvas() {
     FrameState& f = F();
     CanvasLayoutAccess::Drop(this);
-    const auto blank = std::find(f.blankAsleep.begin(), f.blankAsleep.end(), this);
-    if (blank != f.blankAsleep.end()) f.blankAsleep.erase(blank);
+    f.DropBlankSleeper(this);
     if (GameObject* o = gameObject()) {
         const auto it = f.asleep.find(o);
         if (it != f.asleep.end() && it->second == this) {
@@ -563,41 +755,62 @@ bool SameKeys(const CanvasState& _st) {
     return true;
 }
 
+enum class Verdict {
+    Relayout, // walk it again
+    Keep,     // keep what it found
+    Remap,    // a world canvas that only moved: place its nodes again
+};
+
 // Whether a canvas laid out before may keep what it found: nothing it read has changed. Runs the components
 // that drive other rects (sliders, text entries, grids) first, so what they change is seen. _blank tells
 // whether it is kept only as a blank world canvas, whose places are not followed.
-bool StillLaidOut(const Canvas* _c, CanvasState& _st, uint32_t _seen, const Mapper& _map, bool& _blank) {
+Verdict Judge(const Canvas* _c, CanvasState& _st, uint32_t _seen, const Mapper& _map, bool& _blank) {
     _blank = false;
     const GameObject* o = _c->gameObject();
-    if (!_st.everLaid || _st.livePass != F().pass - 1 || o->layoutStamp() > _st.laidAt) return false;
-    if (_st.screenW != Screen::width || _st.screenH != Screen::height || !_st.self.Same()) return false;
+    if (!_st.everLaid || _st.livePass != F().pass - 1) return Verdict::Relayout;
+    if (_st.screenW != Screen::width || _st.screenH != Screen::height || !_st.self.Same()) return Verdict::Relayout;
+    // A world canvas whose root alone was marked (a popping number moved or scaled on its own) has the same
+    // layout in its own units: it is only placed again.
+    const bool rootMarked = o->layoutStamp() > _st.laidAt;
+    if (rootMarked) {
+        if (!_map.world || !OnlyRootMarked(o, _st)) return Verdict::Relayout;
+        _st.laidAt = _seen;
+    }
     // A world canvas with nothing to draw and nothing that drives other rects does not follow where it lands
     // on screen (units carry several, mostly empty): it is laid out again once anything under it changes. One
     // whose graphics are all blank for now (faded numbers) does not either: it is compared with its last
     // layout, and laid out again, once one of them shows.
     _blank = _map.world && _st.Blank(F().pass);
-    if (_map.world && !_st.Idle() && !_blank) {
+    bool moved = false;
+    if (_map.world && !_st.Idle() && !_blank && !SameMapping(_st, _map)) {
+        // a carrier's move shows in the unit points; the root's own change may not (a scale too small for them)
+        moved = rootMarked;
         Vector2 now[3];
-        _map.MapUnitPoints(now);
-        for (int i = 0; i < 3; ++i)
-            if (now[i] != _st.mapped[i]) return false;
+        if (!moved) _map.MapUnitPoints(now);
+        for (int i = 0; i < 3 && !moved; ++i)
+            moved = now[i] != _st.mapped[i];
+        if (moved && !_st.Remappable()) return Verdict::Relayout;
+        if (!moved) NoteMapping(_st, _map);
     }
     for (const CanvasShadow& n : _st.nested)
-        if (!n.Same()) return false;
-    for (Slider* s : _st.sliders)
-        if (s->enabled()) s->ApplyVisuals();
-    for (InputField* in : _st.fields)
-        if (in->enabled()) in->ApplyVisuals();
-    for (const auto& [grid, size] : _st.grids)
-        grid->ApplyToChildren(size);
+        if (!n.Same()) return Verdict::Relayout;
+    if (_st.drives) {
+        for (Slider* s : _st.sliders)
+            if (s->enabled()) s->ApplyVisuals();
+        for (InputField* in : _st.fields)
+            if (in->enabled()) in->ApplyVisuals();
+        for (const auto& [grid, size] : _st.grids)
+            grid->ApplyToChildren(size);
+    }
     // what the drivers changed may have marked the canvas
-    if (o->layoutStamp() > _seen) return false;
-    for (const auto& [sr, view] : _st.scrolls)
-        if ((sr->enabled() ? sr->viewRect() : nullptr) != view) return false;
+    if (o->layoutStamp() > _seen) return Verdict::Relayout;
+    if (_st.drives)
+        for (const auto& [sr, view] : _st.scrolls)
+            if ((sr->enabled() ? sr->viewRect() : nullptr) != view) return Verdict::Relayout;
     if (!_blank)
         for (const RectShadow& r : _st.rects)
-            if (!r.Same()) return false;
-    return true;
+            if (!r.Same()) return Verdict::Relayout;
+    return moved ? Verdict::Remap : Verdict::Keep;
 }
 
 } // namespace
@@ -607,7 +820,7 @@ void Canvas::LayoutAll() {
     ++f.pass;
     const uint32_t seen = LayoutMarks::BeginPass();
     f.clipTargets.clear();
-    WakeCanvases();
+    WakeCanvases(seen);
     std::vector<Canvas*>& roots = RootCanvases();
     size_t sleepers = 0;
     // the main camera's view, found at the first world canvas, when the mapping goes through it
@@ -654,6 +867,7 @@ void Canvas::LayoutAll() {
                     mainView = &view;
                 }
                 mappingKnown = true;
+                if (viaMain) NoteView(mainView, ppu);
             }
             if (viaMain) {
                 map.viaCamera = true;
@@ -678,13 +892,23 @@ void Canvas::LayoutAll() {
         }
         CanvasState& st = CanvasLayoutAccess::State(c);
         bool blank = false;
-        if (StillLaidOut(c, st, seen, map, blank)) {
+        const Verdict verdict = Judge(c, st, seen, map, blank);
+        if (verdict == Verdict::Remap) {
+            CanvasLayout::Remap(st, map);
+            ++f.walks;
+            changed = true;
+            f.walked.push_back(&st);
+            sameKeys = sameKeys && SameKeys(st);
+        } else if (verdict == Verdict::Keep) {
             // Nothing to draw or drive (or nothing that shows), and nothing its layout reads has changed: left
             // out until marked (or until a graphic shows).
             if (map.world && (st.Idle() || blank) && o->layoutStamp() != LayoutMarks::epoch()) {
                 f.asleep[o] = c;
                 o->WatchLayoutMarks(true);
-                if (blank) f.blankAsleep.push_back(c);
+                if (blank)
+                    f.blankAsleep.push_back(
+                        {c, &st,
+                         st.entries.size() == 1 && !st.entries[0].ctx.hasClip ? st.entries[0].graphic : nullptr});
                 ++sleepers;
                 continue;
             }
@@ -704,12 +928,16 @@ void Canvas::LayoutAll() {
             st.self = CanvasShadow(c);
             if (map.world) {
                 map.MapUnitPoints(st.mapped);
+                NoteMapping(st, map);
                 st.rootRect = rootRect;
+                NoteRoot(o, st);
             }
             LayoutMarks::Hold(true);
             CanvasLayout layout{map, st, {}};
-            layout.Visit(o, root, {}, ctx, &root);
+            layout.Visit(o, root, {}, ctx, &root, -1);
             LayoutMarks::Hold(false);
+            st.drives = !st.buttons.empty() || !st.sliders.empty() || !st.fields.empty() || !st.grids.empty() ||
+                        !st.scrolls.empty();
             ++f.walks;
             changed = true;
             f.walked.push_back(&st);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -86,6 +87,30 @@ std::vector<std::string> ListBits() {
     }
     return out;
 }
+
+// Where every rect under _root landed in the latest layout, in full ("%a"), by object name.
+std::vector<std::string> RectBits(GameObject* _root) {
+    std::vector<std::string> out;
+    std::function<void(GameObject*)> visit = [&](GameObject* _o) {
+        if (const RectTransform* rt = _o->GetComponent<RectTransform>()) {
+            std::string line = _o->name + (rt->isLaidOut() ? " laid" : " not laid");
+            char buf[48];
+            const ui::RectF r = rt->screenRect();
+            for (float v : {r.x, r.y, r.w, r.h, rt->parentPixelScale().x, rt->parentPixelScale().y}) {
+                std::snprintf(buf, sizeof buf, " %a", static_cast<double>(v));
+                line += buf;
+            }
+            out.push_back(line);
+        }
+        for (Transform* t : _o->transform()->children())
+            visit(t->gameObject());
+    };
+    visit(_root);
+    return out;
+}
+
+// Lays the canvas under _bar out from scratch in the next pass: a mark below its root reaches what it holds.
+void Afresh(GameObject* _bar) { _bar->transform()->children().front()->gameObject()->MarkLayoutChanged(); }
 
 } // namespace
 
@@ -227,13 +252,14 @@ TEST_F(UiTest, AnEmptyWorldCanvasShowsWhatAppearsUnderItWhereItsCarrierIs) {
         Frames(3);
         for (int step = 1; step <= 3; ++step) {
             unit->transform()->SetPosition({0.5f * static_cast<float>(step), 0, 0});
+            bar->transform()->SetLocalPosition({0, 0.1f * static_cast<float>(step), 0});
             Frames(1);
         }
         c.apply(view, fill);
         Canvas::LayoutAll();
         const auto shown = Placed();
         EXPECT_EQ(shown.size(), 1u) << c.change;
-        bar->MarkLayoutChanged();
+        Afresh(bar);
         Canvas::LayoutAll();
         EXPECT_EQ(Placed(), shown) << c.change;
         const Ref<GameObject> viewLeft(view);
@@ -289,31 +315,43 @@ TEST_F(UiTest, ABlankWorldCanvasIsLeftAloneUntilAGraphicShowsAgain) {
     MakeMainCamera();
     struct Case {
         const char* change;
+        bool backing; // a faded backing image under the number
         std::function<void(Text*, Image*)> blank, show;
     } cases[] = {
-        {"the number faded in", [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+        {"the number faded in", true, [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
          [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(1); }},
-        {"the number given words", [](Text* _t, Image*) { _t->text.clear(); },
+        {"the number given words", true, [](Text* _t, Image*) { _t->text.clear(); },
          [](Text* _t, Image*) { _t->text = "45"; }},
-        {"the backing faded in", [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+        {"the backing faded in", true, [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
          [](Text*, Image* _i) { _i->color = _i->color.WithAlpha(0.5f); }},
-        {"the backing catching touches", [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+        {"the backing catching touches", true, [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
          [](Text*, Image* _i) { _i->raycastTarget = true; }},
+        {"a lone number faded in", false, [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+         [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(1); }},
+        {"a lone number given words", false, [](Text* _t, Image*) { _t->text.clear(); },
+         [](Text* _t, Image*) { _t->text = "45"; }},
+        {"a lone number catching touches", false, [](Text* _t, Image*) { _t->color = _t->color.WithAlpha(0); },
+         [](Text* _t, Image*) { _t->raycastTarget = true; }},
     };
     for (const Case& c : cases) {
         auto* unit = new GameObject("Unit");
         GameObject* bar = MakeBar(unit);
-        Image* back = MakeImage(bar, "Back", {0, 0}, {100, 20});
-        back->raycastTarget = false;
-        back->color = back->color.WithAlpha(0);
+        Image* back = nullptr;
+        if (c.backing) {
+            back = MakeImage(bar, "Back", {0, 0}, {100, 20});
+            back->raycastTarget = false;
+            back->color = back->color.WithAlpha(0);
+        }
         auto* number = MakeRect(bar, "Number", {10, 0}, {60, 20})->AddComponent<Text>();
         number->fontSize = 20;
         number->text = "123";
         c.blank(number, back);
         Frames(2);
         const long before = Canvas::canvasWalks();
+        // the carrier walks on and the number drifts up on its own
         for (int step = 1; step <= 3; ++step) {
             unit->transform()->SetPosition({0.5f * static_cast<float>(step), 0, 0});
+            bar->transform()->SetLocalPosition({0, 0.1f * static_cast<float>(step), 0});
             Frames(1);
         }
         EXPECT_EQ(Canvas::canvasWalks() - before, 0) << c.change << ": followed while blank";
@@ -321,12 +359,14 @@ TEST_F(UiTest, ABlankWorldCanvasIsLeftAloneUntilAGraphicShowsAgain) {
         c.show(number, back);
         const auto drawn = Bits(UiItems());
         const auto placed = Placed();
-        const GameObject* hit = EventSystem::RaycastTop(placed.at("Back").center());
-        bar->MarkLayoutChanged();
+        const char* probe = back ? "Back" : "Number";
+        ASSERT_EQ(placed.count(probe), 1u) << c.change;
+        const GameObject* hit = EventSystem::RaycastTop(placed.at(probe).center());
+        Afresh(bar);
         EXPECT_EQ(Bits(UiItems()), drawn) << c.change;
         EXPECT_EQ(Placed(), placed) << c.change;
-        EXPECT_EQ(hit, EventSystem::RaycastTop(Placed().at("Back").center())) << c.change;
-        EXPECT_EQ(hit != nullptr, back->raycastTarget) << c.change;
+        EXPECT_EQ(hit, EventSystem::RaycastTop(Placed().at(probe).center())) << c.change;
+        EXPECT_EQ(hit != nullptr, (back ? back : static_cast<Graphic*>(number))->raycastTarget) << c.change;
         delete unit;
     }
 }
@@ -389,4 +429,118 @@ TEST_F(UiTest, AListPatchedInPlaceIsTheListMadeAfresh) {
     MakeCanvas("Empty");
     Canvas::LayoutAll();
     EXPECT_EQ(ListBits(), patched);
+}
+
+// A world canvas that only moved (carried, turned, scaled, moved or scaled on its own, seen by a moved camera)
+// lands, draws and reports its rects where a layout from scratch puts them, bit for bit.
+TEST_F(UiTest, AMovedWorldCanvasLandsWhereAFreshLayoutPutsIt) {
+    GameObject* cam = MakeMainCamera();
+    auto* unit = new GameObject("Unit");
+    unit->transform()->SetPosition({1.37f, 0.91f, 0});
+    GameObject* bar = MakeBar(unit);
+    GameObject* frame = MakeRect(bar, "Frame", {3, -2}, {80, 16});
+    frame->transform()->SetLocalScale({1.1f, 0.9f, 1});
+    MakeImage(frame, "Fill", {-7, 1}, {40, 10});
+    auto* plain = new GameObject("Plain", frame);
+    plain->transform()->SetLocalPosition({2, 1, 0});
+    auto* label = MakeRect(plain, "Label", {5, 0}, {30, 12})->AddComponent<Text>();
+    label->text = "77";
+    label->fontSize = 10;
+    Frames(2);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"the carrier moved",
+         [&] {
+             unit->transform()->SetPosition({2.11f, 0.47f, 0});
+         }},
+        {"the carrier turned and scaled",
+         [&] {
+             unit->transform()->SetLocalEulerAngles({0, 0, 13});
+             unit->transform()->SetLocalScale({1.3f, 0.7f, 1});
+         }},
+        {"the canvas moved on its own",
+         [&] {
+             bar->transform()->SetLocalPosition({0.3f, 0.25f, 0});
+         }},
+        {"the canvas scaled on its own",
+         [&] {
+             bar->transform()->SetLocalScale({0.013f, 0.0117f, 1});
+         }},
+        // too little for the unit points to show, enough for the far corners
+        {"the canvas scaled a hair on its own",
+         [&] {
+             Vector3 s = bar->transform()->localScale();
+             s.x = std::nextafter(std::nextafter(s.x, 1.0f), 1.0f);
+             bar->transform()->SetLocalScale(s);
+         }},
+        {"the canvas turned on its own",
+         [&] {
+             bar->transform()->SetLocalEulerAngles({0, 180, 0});
+         }},
+        {"the camera moved",
+         [&] {
+             cam->transform()->SetPosition({6.9f, 3.1f, -10});
+         }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const auto drawn = Bits(UiItems());
+        const auto listed = ListBits();
+        const auto rects = RectBits(bar);
+        ASSERT_EQ(listed.size(), 2u) << c.change;
+        Afresh(bar);
+        EXPECT_EQ(Bits(UiItems()), drawn) << c.change;
+        EXPECT_EQ(ListBits(), listed) << c.change;
+        EXPECT_EQ(RectBits(bar), rects) << c.change;
+    }
+}
+
+// A change on a world canvas's root that is more than a move of it (a component, a graphic switched, a child
+// made, removed or reordered) lays the canvas out afresh, though the root moved too.
+TEST_F(UiTest, AWorldCanvasRootChangedBeyondAMoveIsLaidOutAfresh) {
+    MakeMainCamera();
+    struct Case {
+        const char* change;
+        bool rootImage;
+        std::function<void(GameObject*)> apply;
+        size_t listed;
+    } cases[] = {
+        {"a graphic added to the root", false, [](GameObject* _bar) { _bar->AddComponent<Image>(); }, 3},
+        {"the root's graphic switched off", true,
+         [](GameObject* _bar) { _bar->GetComponent<Image>()->SetEnabled(false); }, 2},
+        {"a child made", false,
+         [](GameObject* _bar) {
+             MakeImage(_bar, "Late", {0, 5}, {10, 10});
+         },
+         3},
+        {"a child removed", false, [](GameObject*) { delete GameObject::Find("Mark"); }, 1},
+        {"the children reordered", false,
+         [](GameObject*) { GameObject::Find("Mark")->transform()->SetAsFirstSibling(); }, 2},
+        // taken off at the end of the frame, after the frame's passes saw the move
+        {"a graphic taken off the root", true,
+         [](GameObject* _bar) {
+             GameObject::Destroy(static_cast<Component*>(_bar->GetComponent<Image>()));
+             Frames(1);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        auto* unit = new GameObject("Unit");
+        GameObject* bar = MakeBar(unit);
+        if (c.rootImage) bar->AddComponent<Image>();
+        MakeImage(bar, "Fill", {0, 0}, {100, 20});
+        MakeImage(bar, "Mark", {20, 0}, {10, 10});
+        Frames(2);
+        bar->transform()->SetLocalPosition({0.25f, 0.5f, 0});
+        c.apply(bar);
+        Canvas::LayoutAll();
+        const auto listed = ListBits();
+        EXPECT_EQ(listed.size(), c.listed) << c.change;
+        Afresh(bar);
+        Canvas::LayoutAll();
+        EXPECT_EQ(ListBits(), listed) << c.change;
+        delete unit;
+    }
 }
