@@ -264,7 +264,8 @@ void DrawRig(const ClipFrame& _f, const Rig& _r, const Pose& _p, float _extraSca
     const float turn = _p.rot * kPi / 180;
     const TurnCosSin& ts = CosSinOf(turn);
     const float cs = ts.cs, sn = ts.sn;
-    auto place = [&](Vector2 _local) {
+    // in line at each part: a call per part cost more than the placing itself
+    auto place = [&](Vector2 _local) __attribute__((always_inline)) {
         Vector2 v{_local.x * _p.sc.x * S, _local.y * _p.sc.y * S};
         return Vector2{v.x * cs - v.y * sn, v.x * sn + v.y * cs} + _p.off * S;
     };
