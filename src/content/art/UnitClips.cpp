@@ -166,6 +166,7 @@ PoseKind PoseKindOf(std::string_view _seq) {
     return PoseKind::Rest;
 }
 
+// The wing's beat costs a sine: only a figure with a wing works it out.
 Pose UnitPose(const Rig& _r, PoseKind _kind, float _t) {
     Pose p;
     const float wave = std::sin(_t * 2 * kPi);
@@ -174,7 +175,7 @@ Pose UnitPose(const Rig& _r, PoseKind _kind, float _t) {
         p.off.y = 0.012f * wave;
         p.sc = {1 - 0.01f * wave, 1 + 0.015f * wave};
         p.weapon = 3 * wave;
-        p.wing = 18 * std::sin(_t * 4 * kPi);
+        if (_r.wing) p.wing = 18 * std::sin(_t * 4 * kPi);
         break;
     case PoseKind::Magnet: {
         float s = std::sin(_t * 4 * kPi);
@@ -200,7 +201,7 @@ Pose UnitPose(const Rig& _r, PoseKind _kind, float _t) {
         p.off.y = 0.02f * std::fabs(wave);
         p.rot = -4;
         p.weapon = -6 + 5 * wave;
-        p.wing = 35 * std::sin(_t * 6 * kPi);
+        if (_r.wing) p.wing = 35 * std::sin(_t * 6 * kPi);
         p.wheel = -360 * _t * 2;
         if (_r.motion == Motion::Hop) {
             float hop = std::fabs(wave);
@@ -212,7 +213,7 @@ Pose UnitPose(const Rig& _r, PoseKind _kind, float _t) {
         break;
     case PoseKind::Attack:
         p = AttackPose(_r, _t);
-        p.wing = 25 * std::sin(_t * 6 * kPi);
+        if (_r.wing) p.wing = 25 * std::sin(_t * 6 * kPi);
         break;
     case PoseKind::Damage:
     case PoseKind::DamageAttack: {
