@@ -420,10 +420,10 @@ TEST_F(ArtTest, SequenceNamesThatPoseAlikeDrawAlikeAndOthersApart) {
             }
         for (size_t i = 0; i < std::size(kApart); ++i)
             for (size_t j = i + 1; j < std::size(kApart); ++j)
-                EXPECT_NE(DrawnValues(clip, kApart[i], 0.3f), DrawnValues(clip, kApart[j], 0.3f))
+                EXPECT_NE(DrawnValues(clip, kApart[i], 0.45f), DrawnValues(clip, kApart[j], 0.45f))
                     << clip << " " << kApart[i] << " / " << kApart[j];
         // a hurt figure striking keeps the strike's pose under the hurt tint
-        EXPECT_NE(DrawnValues(clip, "damage_attack", 0.3f), DrawnValues(clip, "attack_1", 0.3f)) << clip;
+        EXPECT_NE(DrawnValues(clip, "damage_attack", 0.45f), DrawnValues(clip, "attack_1", 0.45f)) << clip;
     }
 }
 
