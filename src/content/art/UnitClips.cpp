@@ -114,55 +114,40 @@ Pose AttackPose(const Rig& _r, float _t) {
 // The sequences a figure plays, by how they pose it: names that pose alike share a kind.
 enum class PoseKind { Rest, Idle, Magnet, New, Run, RunLeaning, Attack, Damage, DamageAttack, Dead };
 
-// Looked up from the first letter, so a frame compares at most a few names.
+struct PoseName {
+    std::string_view name;
+    PoseKind kind;
+};
+
+// The names a battle plays most come first: a frame mostly compares one or two.
+constexpr PoseName kPoseNames[] = {
+    {"run", PoseKind::Run},
+    {"attack_1", PoseKind::Attack},
+    {"idle", PoseKind::Idle},
+    {"dead", PoseKind::Dead},
+    {"new", PoseKind::New},
+    {"magnet", PoseKind::Magnet},
+    {"attack", PoseKind::Attack},
+    {"damage", PoseKind::Damage},
+    {"damage_attack", PoseKind::DamageAttack},
+    {"destroy", PoseKind::Dead},
+    {"run_1", PoseKind::Run},
+    {"run_2", PoseKind::RunLeaning},
+    {"work", PoseKind::Attack},
+    {"catch", PoseKind::Attack},
+    {"fishing_1", PoseKind::Attack},
+    {"fishing_2", PoseKind::Idle},
+    {"gun_idle", PoseKind::Idle},
+    {"gun_attack", PoseKind::Attack},
+    {"missile_idle", PoseKind::Idle},
+    {"missile_attack", PoseKind::Attack},
+    {"laser_idle", PoseKind::Idle},
+    {"laser_attack", PoseKind::Attack},
+};
+
 PoseKind PoseKindOf(std::string_view _seq) {
-    if (_seq.empty()) return PoseKind::Rest;
-    auto is = [&](std::string_view _s) { return _seq == _s; };
-    switch (_seq[0]) {
-    case 'i':
-        if (is("idle")) return PoseKind::Idle;
-        break;
-    case 'f':
-        if (is("fishing_2")) return PoseKind::Idle;
-        if (is("fishing_1")) return PoseKind::Attack;
-        break;
-    case 'g':
-        if (is("gun_idle")) return PoseKind::Idle;
-        if (is("gun_attack")) return PoseKind::Attack;
-        break;
-    case 'm':
-        if (is("magnet")) return PoseKind::Magnet;
-        if (is("missile_idle")) return PoseKind::Idle;
-        if (is("missile_attack")) return PoseKind::Attack;
-        break;
-    case 'l':
-        if (is("laser_idle")) return PoseKind::Idle;
-        if (is("laser_attack")) return PoseKind::Attack;
-        break;
-    case 'n':
-        if (is("new")) return PoseKind::New;
-        break;
-    case 'r':
-        if (is("run") || is("run_1")) return PoseKind::Run;
-        if (is("run_2")) return PoseKind::RunLeaning;
-        break;
-    case 'a':
-        if (is("attack_1") || is("attack")) return PoseKind::Attack;
-        break;
-    case 'c':
-        if (is("catch")) return PoseKind::Attack;
-        break;
-    case 'w':
-        if (is("work")) return PoseKind::Attack;
-        break;
-    case 'd':
-        if (is("damage")) return PoseKind::Damage;
-        if (is("damage_attack")) return PoseKind::DamageAttack;
-        if (is("dead") || is("destroy")) return PoseKind::Dead;
-        break;
-    default:
-        break;
-    }
+    for (const PoseName& n : kPoseNames)
+        if (n.name == _seq) return n.kind;
     return PoseKind::Rest;
 }
 
