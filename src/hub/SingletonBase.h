@@ -25,12 +25,10 @@ public:
     // Creates the instance on first use, or again after it was destroyed. It never adopts a T already
     // present in the scene: this accessor is the only writer of the instance.
     static T* Instance() {
-        if (!IsAble()) {
-            auto* holder = new engine::GameObject(SingletonTypeName(typeid(T)));
-            instance = holder->AddComponent<T>();
-            engine::GameObject::DontDestroyOnLoad(holder);
-        }
-        return instance.get();
+        // Asked for many times a frame: the live instance is answered in line, the rare creation out of it.
+        if (IsAble()) [[likely]]
+            return instance.get();
+        return Create();
     }
 
     // Whether the instance exists now; one being destroyed counts as absent. Never creates one.
@@ -47,5 +45,12 @@ public:
     }
 
 private:
+    [[gnu::noinline]] static T* Create() {
+        auto* holder = new engine::GameObject(SingletonTypeName(typeid(T)));
+        instance = holder->AddComponent<T>();
+        engine::GameObject::DontDestroyOnLoad(holder);
+        return instance.get();
+    }
+
     static inline engine::Ref<T> instance;
 };

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -109,27 +111,74 @@ Pose AttackPose(const Rig& _r, float _t) {
     return p;
 }
 
-Pose UnitPose(const Rig& _r, std::string_view _seq, float _t) {
+// The sequences a figure plays, by how they pose it: names that pose alike share a kind.
+enum class PoseKind { Rest, Idle, Magnet, New, Run, RunLeaning, Attack, Damage, DamageAttack, Dead };
+
+struct PoseName {
+    std::string_view name;
+    PoseKind kind;
+};
+
+// The names a battle plays most come first: a frame mostly compares one or two.
+constexpr PoseName kPoseNames[] = {
+    {"run", PoseKind::Run},
+    {"attack_1", PoseKind::Attack},
+    {"idle", PoseKind::Idle},
+    {"dead", PoseKind::Dead},
+    {"new", PoseKind::New},
+    {"magnet", PoseKind::Magnet},
+    {"attack", PoseKind::Attack},
+    {"damage", PoseKind::Damage},
+    {"damage_attack", PoseKind::DamageAttack},
+    {"destroy", PoseKind::Dead},
+    {"run_1", PoseKind::Run},
+    {"run_2", PoseKind::RunLeaning},
+    {"work", PoseKind::Attack},
+    {"catch", PoseKind::Attack},
+    {"fishing_1", PoseKind::Attack},
+    {"fishing_2", PoseKind::Idle},
+    {"gun_idle", PoseKind::Idle},
+    {"gun_attack", PoseKind::Attack},
+    {"missile_idle", PoseKind::Idle},
+    {"missile_attack", PoseKind::Attack},
+    {"laser_idle", PoseKind::Idle},
+    {"laser_attack", PoseKind::Attack},
+};
+
+PoseKind PoseKindOf(std::string_view _seq) {
+    for (const PoseName& n : kPoseNames)
+        if (n.name == _seq) return n.kind;
+    return PoseKind::Rest;
+}
+
+// The wing's beat costs a sine: only a figure with a wing works it out.
+Pose UnitPose(const Rig& _r, PoseKind _kind, float _t) {
     Pose p;
-    float wave = std::sin(_t * 2 * kPi);
-    auto base = [&](std::string_view _s) { return _seq == _s; };
-    if (base("idle") || base("fishing_2") || base("gun_idle") || base("missile_idle") || base("laser_idle")) {
+    const float wave = std::sin(_t * 2 * kPi);
+    switch (_kind) {
+    case PoseKind::Idle:
         p.off.y = 0.012f * wave;
         p.sc = {1 - 0.01f * wave, 1 + 0.015f * wave};
         p.weapon = 3 * wave;
-        p.wing = 18 * std::sin(_t * 4 * kPi);
-    } else if (base("magnet")) {
+        if (_r.wing) p.wing = 18 * std::sin(_t * 4 * kPi);
+        break;
+    case PoseKind::Magnet: {
         float s = std::sin(_t * 4 * kPi);
         p.sc = {1 + 0.14f * s, 1 - 0.14f * s};
         p.rot = 10 * wave;
         p.off.y = 0.05f + 0.03f * s;
         p.wing = 30 * s;
-    } else if (base("new")) {
+        break;
+    }
+    case PoseKind::New: {
         float e = BackOut(Clamp01(_t / 0.8f));
         p.sc = {e, e};
         p.alpha = Clamp01(_t * 4);
         p.off.y = 0.15f * (1 - Clamp01(_t / 0.5f));
-    } else if (base("run") || base("run_1") || base("run_2")) {
+        break;
+    }
+    case PoseKind::Run:
+    case PoseKind::RunLeaning:
         p.legA = 28 * wave;
         p.legB = -28 * wave;
         p.liftA = std::max(0.0f, wave) * 0.03f;
@@ -137,45 +186,72 @@ Pose UnitPose(const Rig& _r, std::string_view _seq, float _t) {
         p.off.y = 0.02f * std::fabs(wave);
         p.rot = -4;
         p.weapon = -6 + 5 * wave;
-        p.wing = 35 * std::sin(_t * 6 * kPi);
+        if (_r.wing) p.wing = 35 * std::sin(_t * 6 * kPi);
         p.wheel = -360 * _t * 2;
         if (_r.motion == Motion::Hop) {
-            float hop = std::fabs(std::sin(_t * 2 * kPi));
+            float hop = std::fabs(wave);
             p.off.y = 0.12f * hop;
             p.sc = {1 + 0.1f * (1 - hop), 1 - 0.1f * (1 - hop)};
             p.rot = 0;
         }
-        if (base("run_2")) p.rot = -8;
-    } else if (base("attack_1") || base("attack") || base("catch") || base("work") || base("fishing_1") ||
-               base("gun_attack") || base("missile_attack") || base("laser_attack")) {
+        if (_kind == PoseKind::RunLeaning) p.rot = -8;
+        break;
+    case PoseKind::Attack:
         p = AttackPose(_r, _t);
-        p.wing = 25 * std::sin(_t * 6 * kPi);
-    } else if (base("damage") || base("damage_attack")) {
-        if (base("damage_attack")) p = AttackPose(_r, _t);
+        if (_r.wing) p.wing = 25 * std::sin(_t * 6 * kPi);
+        break;
+    case PoseKind::Damage:
+    case PoseKind::DamageAttack: {
+        if (_kind == PoseKind::DamageAttack) p = AttackPose(_r, _t);
         float k = 1 - _t;
         p.off.x += 0.03f * std::sin(_t * 40) * k;
         p.tint = Color(1, 1 - 0.45f * k, 1 - 0.45f * k, 1);
-    } else if (base("dead") || base("destroy")) {
+        break;
+    }
+    case PoseKind::Dead: {
         float f = Ease(Clamp01(_t / 0.6f));
         p.rot = 85 * f;
         p.off = {-0.12f * f, -0.02f * f};
         p.alpha = 1 - Clamp01((_t - 0.45f) / 0.55f);
         p.weapon = 30 * f;
         if (_r.motion == Motion::Fly || _r.motion == Motion::Float) p.off.y -= _r.flyHeight * f;
+        break;
+    }
+    case PoseKind::Rest:
+        break;
     }
     if (_r.motion == Motion::Fly || _r.motion == Motion::Float) {
         p.legA = p.legB = 0;
-        p.off.y += 0.03f * std::sin(_t * 2 * kPi);
+        p.off.y += 0.03f * wave;
     }
     return p;
+}
+
+struct TurnCosSin {
+    uint32_t bits = 0; // of the angle (+0: upright)
+    float cs = 1, sn = 0;
+};
+
+// Most figures stand upright or at one lean of their sequence: the last other angle is kept, matched by its
+// bits so a -0 still gets its own sine.
+const TurnCosSin& CosSinOf(float _turn) {
+    static const TurnCosSin upright;
+    thread_local TurnCosSin last;
+    const uint32_t bits = std::bit_cast<uint32_t>(_turn);
+    if (bits == 0) return upright;
+    if (last.bits != bits) last = {bits, std::cos(_turn), std::sin(_turn)};
+    return last;
 }
 
 void DrawRig(const ClipFrame& _f, const Rig& _r, const Pose& _p, float _extraScale = 1) {
     float S = _r.scale * _extraScale;
     Vector2 fly{0, _r.flyHeight};
     // every part turns with the body: one sine and cosine for all of them
-    const float turn = _p.rot * kPi / 180, cs = std::cos(turn), sn = std::sin(turn);
-    auto place = [&](Vector2 _local) {
+    const float turn = _p.rot * kPi / 180;
+    const TurnCosSin& ts = CosSinOf(turn);
+    const float cs = ts.cs, sn = ts.sn;
+    // in line at each part: a call per part cost more than the placing itself
+    auto place = [&](Vector2 _local) __attribute__((always_inline)) {
         Vector2 v{_local.x * _p.sc.x * S, _local.y * _p.sc.y * S};
         return Vector2{v.x * cs - v.y * sn, v.x * sn + v.y * cs} + _p.off * S;
     };
@@ -270,7 +346,7 @@ void RegisterFigure(const std::string& _name, std::function<Look()> _look, std::
         t.sequences.push_back(s);
     t.drawer = [asset](const ClipFrame& _f) {
         const Rig& r = asset->Get();
-        DrawRig(_f, r, UnitPose(r, _f.sequence, _f.normalizedTime));
+        DrawRig(_f, r, UnitPose(r, PoseKindOf(_f.sequence), _f.normalizedTime));
     };
     engine::ClipLibrary::Register(_name, std::move(t));
 }

@@ -143,6 +143,11 @@ const double (&Transform::LocalRotation() const)[3][3] {
     return mRotation;
 }
 
+void Transform::RefreshUnturned() const {
+    mUnturned = IsIdentity(LocalRotation()) && !NegativeZero(mLocalPosition);
+    mUnturnedAt = mChanged;
+}
+
 void Transform::SetLocalEulerRaw(Vector3 _e) {
     mLocalEuler = _e;
     mRotationValid = false;
@@ -177,13 +182,6 @@ void Transform::Unwatch(const uint64_t* _counter) {
     std::erase_if(mWatches, [&](const std::shared_ptr<uint64_t>& _w) { return _w.get() == _counter; });
 }
 
-uint64_t Transform::ChainStamp() const {
-    uint64_t s = mChanged;
-    for (const Transform* p = mParent; p; p = p->mParent)
-        s = std::max(s, p->mChanged);
-    return s;
-}
-
 void Transform::SetLocalPosition(Vector3 _p) {
     mLocalPosition = _p;
     ChainChanged();
@@ -200,13 +198,9 @@ void Transform::SetLocalScale(Vector3 _s) {
     mOwner->MarkLayoutChanged();
 }
 
-Vector3 Transform::position() const {
-    const uint64_t stamp = ChainStamp();
-    if (mPositionAt != stamp) {
-        mPosition = mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
-        mPositionAt = stamp;
-    }
-    return mPosition;
+void Transform::RefreshPosition(uint64_t _stamp) const {
+    mPosition = mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+    mPositionAt = _stamp;
 }
 
 void Transform::SetPosition(Vector3 _p) { SetLocalPosition(mParent ? mParent->InverseTransformPoint(_p) : _p); }
@@ -236,8 +230,8 @@ void Transform::TransformPoints(Vector3* _points, int _count) const {
     // Level by level up the chain, rounding to float at each as the objects' own values are.
     for (const Transform* t = this; t; t = t->mParent) {
         const double(&m)[3][3] = t->LocalRotation();
+        const bool unturned = t->Unturned();
         const Vector3 scale = t->mLocalScale, offset = t->mLocalPosition;
-        const bool unturned = IsIdentity(m) && !NegativeZero(offset);
         for (int i = 0; i < _count; ++i) {
             const Vector3 p = _points[i];
             const Vector3 s{p.x * scale.x, p.y * scale.y, p.z * scale.z};
@@ -260,32 +254,31 @@ Vector3 Transform::InverseTransformPoint(Vector3 _world) const {
     return {SafeDiv(r.x, mLocalScale.x), SafeDiv(r.y, mLocalScale.y), SafeDiv(r.z, mLocalScale.z)};
 }
 
-const Transform::PlaneRows& Transform::WorldPlaneRows() const {
-    const uint64_t stamp = ChainStamp();
-    if (mPlaneAt != stamp) {
-        const double(&r)[3][3] = LocalRotation();
-        const double scale[3] = {mLocalScale.x, mLocalScale.y, mLocalScale.z};
-        const double offset[3] = {mLocalPosition.x, mLocalPosition.y, mLocalPosition.z};
-        double local[3][4];
-        for (int k = 0; k < 3; ++k) {
-            for (int j = 0; j < 3; ++j)
-                local[k][j] = r[k][j] * scale[j];
-            local[k][3] = offset[k];
-        }
-        if (mParent) {
-            // Each output row needs only the same row of the parent's map.
-            const PlaneRows& p = mParent->WorldPlaneRows();
-            for (int i = 0; i < 2; ++i)
-                for (int j = 0; j < 4; ++j)
-                    mPlane[i][j] = p[i][0] * local[0][j] + p[i][1] * local[1][j] + p[i][2] * local[2][j] +
-                                   (j == 3 ? p[i][3] : 0.0);
-        } else {
-            for (int i = 0; i < 2; ++i)
-                for (int j = 0; j < 4; ++j)
-                    mPlane[i][j] = local[i][j];
-        }
-        mPlaneAt = stamp;
+const Transform::PlaneRows& Transform::RefreshPlane(uint64_t _stamp) const {
+    // The parent's map first: working it out (or finding it kept) needs none of this level's values.
+    const PlaneRows* parent = mParent ? &mParent->WorldPlaneRows() : nullptr;
+    const double(&r)[3][3] = LocalRotation();
+    const double scale[3] = {mLocalScale.x, mLocalScale.y, mLocalScale.z};
+    const double offset[3] = {mLocalPosition.x, mLocalPosition.y, mLocalPosition.z};
+    double local[3][4];
+    for (int k = 0; k < 3; ++k) {
+        for (int j = 0; j < 3; ++j)
+            local[k][j] = r[k][j] * scale[j];
+        local[k][3] = offset[k];
     }
+    if (parent) {
+        // Each output row needs only the same row of the parent's map.
+        const PlaneRows& p = *parent;
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 4; ++j)
+                mPlane[i][j] =
+                    p[i][0] * local[0][j] + p[i][1] * local[1][j] + p[i][2] * local[2][j] + (j == 3 ? p[i][3] : 0.0);
+    } else {
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 4; ++j)
+                mPlane[i][j] = local[i][j];
+    }
+    mPlaneAt = _stamp;
     return mPlane;
 }
 

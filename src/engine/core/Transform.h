@@ -26,7 +26,11 @@ public:
     void SetLocalScale(Vector3 _s);
 
     // World space.
-    Vector3 position() const;
+    Vector3 position() const {
+        const uint64_t stamp = ChainStamp();
+        if (mPositionAt != stamp) RefreshPosition(stamp);
+        return mPosition;
+    }
     void SetPosition(Vector3 _p);
     Vector3 eulerAngles() const;
     void SetEulerAngles(Vector3 _e);
@@ -42,7 +46,10 @@ public:
     // The x and y rows of the whole chain as one affine map (columns x, y, z, offset), kept until a
     // value on the chain changes: for drawing many points, where a rounding at each level is not needed.
     using PlaneRows = double[2][4];
-    const PlaneRows& WorldPlaneRows() const;
+    const PlaneRows& WorldPlaneRows() const {
+        const uint64_t stamp = ChainStamp();
+        return mPlaneAt == stamp ? mPlane : RefreshPlane(stamp);
+    }
 
     Transform* parent() const { return mParent; }
     void SetParent(Transform* _parent, bool _worldPositionStays = true);
@@ -61,7 +68,12 @@ public:
     void Watch(const std::shared_ptr<uint64_t>& _counter);
     void Unwatch(const uint64_t* _counter);
     // The largest change number on the chain up from this object: it differs once anything on it changed.
-    uint64_t ChainStamp() const;
+    uint64_t ChainStamp() const {
+        uint64_t s = mChanged;
+        for (const Transform* p = mParent; p; p = p->mParent)
+            s = s < p->mChanged ? p->mChanged : s;
+        return s;
+    }
 
 private:
     friend class GameObject;
@@ -71,6 +83,16 @@ private:
     // what the full computation gives.
     const double (&LocalRotation() const)[3][3];
     void SetLocalEulerRaw(Vector3 _e);
+    // The local rotation is the identity and the position holds no negative zero: a point goes up this level
+    // by adding, with no product. Kept until this object's own values change.
+    bool Unturned() const {
+        if (mUnturnedAt != mChanged) RefreshUnturned();
+        return mUnturned;
+    }
+    void RefreshUnturned() const;
+    // The kept world results worked out again for the chain's change number _stamp.
+    void RefreshPosition(uint64_t _stamp) const;
+    const PlaneRows& RefreshPlane(uint64_t _stamp) const;
     // A kept world result holds while no value on the chain changed since it was worked out: each change takes
     // a new, larger number, so the largest on the chain grows with any change above or at this object.
     // Moving an object then leaves the objects under it alone.
@@ -84,7 +106,9 @@ private:
     Vector3 mLocalScale{1, 1, 1};
     mutable bool mRotationValid = false;
     mutable bool mMirrored = false;
+    mutable bool mUnturned = false;
     uint64_t mChanged = 0;
+    mutable uint64_t mUnturnedAt = 0;
     mutable uint64_t mPositionAt = 0, mMirroredAt = 0, mPlaneAt = 0;
     mutable Vector3 mPosition{};
     mutable double mPlane[2][4] = {};

@@ -378,6 +378,55 @@ TEST_F(ArtTest, SequencesMoveTheFigure) {
     }
 }
 
+namespace {
+// Everything one frame of a template puts on the draw list, value by value.
+std::vector<float> DrawnValues(const std::string& _clip, const std::string& _seq, float _t) {
+    DrawClip(_clip, _seq, _t);
+    std::vector<float> v;
+    for (auto& it : engine::DrawList::Current().items()) {
+        v.push_back(static_cast<float>(it.sortingOrder));
+        for (int i = 0; i < 4; ++i)
+            v.insert(v.end(), {it.corners[i].x, it.corners[i].y, it.uv[i].x, it.uv[i].y});
+        v.insert(v.end(), {it.color.r, it.color.g, it.color.b, it.color.a});
+    }
+    engine::DrawList::Current().Clear();
+    return v;
+}
+} // namespace
+
+TEST_F(ArtTest, SequenceNamesThatPoseAlikeDrawAlikeAndOthersApart) {
+    const std::pair<const char*, std::vector<const char*>> kAlike[] = {
+        {"idle", {"fishing_2", "gun_idle", "missile_idle", "laser_idle"}},
+        {"run", {"run_1"}},
+        {"attack_1", {"attack", "catch", "work", "fishing_1", "gun_attack", "missile_attack", "laser_attack"}},
+        {"dead", {"destroy"}},
+        {"", {"unknown", "idle_", "Run", "d"}},
+    };
+    const char* kApart[] = {"idle", "magnet", "new", "run", "run_2", "attack_1", "damage", "dead", ""};
+    std::vector<std::string> clips;
+    for (Orvanta e : kEras) {
+        clips.push_back(UnitClipName(e, UnitSide::Ally, 0));
+        clips.push_back(UnitClipName(e, UnitSide::Enemy, EnemyKindCount(e) - 1));
+    }
+    clips.push_back(WorkerClipName(0));
+    clips.push_back(HeroClipName(kHeroCount - 1));
+    clips.push_back(SpecialEnemyClipName(8));
+    for (auto& clip : clips) {
+        for (float t : {0.0f, 0.3f, 0.55f, 0.9f})
+            for (auto& [canonical, names] : kAlike) {
+                const auto want = DrawnValues(clip, canonical, t);
+                for (const char* n : names)
+                    EXPECT_EQ(DrawnValues(clip, n, t), want) << clip << " " << n << " at " << t;
+            }
+        for (size_t i = 0; i < std::size(kApart); ++i)
+            for (size_t j = i + 1; j < std::size(kApart); ++j)
+                EXPECT_NE(DrawnValues(clip, kApart[i], 0.45f), DrawnValues(clip, kApart[j], 0.45f))
+                    << clip << " " << kApart[i] << " / " << kApart[j];
+        // a hurt figure striking keeps the strike's pose under the hurt tint
+        EXPECT_NE(DrawnValues(clip, "damage_attack", 0.45f), DrawnValues(clip, "attack_1", 0.45f)) << clip;
+    }
+}
+
 TEST_F(ArtTest, SizeGrowsWithKindAndBossesAreBig) {
     for (Orvanta e : kEras) {
         float first = DrawFrame(UnitClipName(e, UnitSide::Ally, 0), "idle", 0).height;

@@ -63,11 +63,19 @@ TEST_F(TransformTest, PointsMatchTheFullProductBitForBit) {
     const Vector3 places[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {1.5f, -2, 0}};
     const Vector3 scales[] = {{1, 1, 1}, {-1, 1, 1}, {0.5f, 0.5f, 0.5f}};
     int differing = 0, checked = 0;
+    // Each object first stands as the case before it and has a point taken up, so what it kept of its old
+    // values must not outlive them.
+    Vector3 before[2] = {angles[std::size(angles) - 1], places[std::size(places) - 2]};
     for (const Vector3& e : angles)
         for (const Vector3& pos : places)
             for (const Vector3& sc : scales) {
                 Application::Reset();
                 Transform* t = (new GameObject("t"))->transform();
+                t->SetLocalEulerAngles(before[0]);
+                t->SetLocalPosition(before[1]);
+                t->TransformPoint({1, 2, 3});
+                before[0] = e;
+                before[1] = pos;
                 t->SetLocalEulerAngles(e);
                 t->SetLocalPosition(pos);
                 t->SetLocalScale(sc);
