@@ -101,11 +101,18 @@ template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pix
 #endif
 }
 
-// _n pixels of row _y of a turned quad's box from column _x0, into _out (cleared): each by the very operations of
-// the pixel-by-pixel loop, 8 at a time. Only lanes covered and not on four clear texels are written (such lanes
-// sample to the clear pixel _out already holds); a batch with none of them is not sampled at all.
+// Batch _i of a row of _n pixels into _out, whole where _out has room for it.
+[[gnu::always_inline]] inline void StoreBatch(uint8_t* _out, int _i, int _n, int _room, const U8& _words) {
+    std::memcpy(_out + static_cast<size_t>(_i) * 4, &_words,
+                static_cast<size_t>(_i + kBatch <= _room ? kBatch : _n - _i) * 4);
+}
+
+// _n pixels of row _y of a turned quad's box from column _x0, into _out (whatever it held): each by the very
+// operations of the pixel-by-pixel loop, 8 at a time. Lanes not covered or on four clear texels are clear; a batch
+// with none of the others is not sampled at all, and one with no covered lane not even written.
 // Gives where the row's pixels that are not clear lie: [first, end) of the _n (first >= end when none). _out has
-// room for _room pixels (at least _n), still clear past the row: a whole batch is stored where they are there.
+// room for _room pixels (at least _n): a whole batch is stored where they are there, clear past the row (those
+// pixels are the window's next ones, written after or left out).
 template <bool Wide>
 [[gnu::always_inline]] inline RowSeen TurnedSteps(const TurnedQuad& _q, const float _tint[3], int _x0, int _n,
                                                   int _room, int _y, uint8_t* _out) {
@@ -129,6 +136,7 @@ template <bool Wide>
         F8 cov = d + 0.5f;
         cov = cov < zero ? zero : (one < cov ? one : cov);
         const I8 covered = (cov > zero) & (lane + i < _n);
+        // (a row's covered pixels lie side by side, so a batch of none lies outside its seen ones)
         if (!AnyLane<Wide>(covered)) continue;
         u = u < zero ? zero : (one < u ? one : u);
         v = v < zero ? zero : (one < v ? one : v);
@@ -159,12 +167,13 @@ template <bool Wide>
             t[2] = Gather<Wide>(pixels, (r1 + cx) & covered), t[3] = Gather<Wide>(pixels, (r1 + cx2) & covered);
         }
         const I8 live = covered & (((t[0] | t[1] | t[2] | t[3]) >> 24) != 0);
-        if (!AnyLane<Wide>(live)) continue;
+        if (!AnyLane<Wide>(live)) {
+            StoreBatch(_out, i, _n, _room, U8{});
+            continue;
+        }
         U8 words = SampleWords(t, tx, ty, cov, _tint);
         words &= (U8)live;
-        // (lanes past the row are clear, as the pixels there still are)
-        std::memcpy(_out + static_cast<size_t>(i) * 4, &words,
-                    static_cast<size_t>(i + kBatch <= _room ? kBatch : _n - i) * 4);
+        StoreBatch(_out, i, _n, _room, words);
         const unsigned shows = LaneBits<Wide>((words >> 24) != 0);
         if (!shows) continue;
         if (seen.first >= seen.end) seen.first = i + __builtin_ctz(shows);

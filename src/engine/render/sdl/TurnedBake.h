@@ -11,9 +11,10 @@ struct TurnedQuad {
     int width, height;
 };
 
-// The window (_x0, _y0: its place in the quad's pixel box, _w x _h) of a turned quad, worked out into _out (cleared
-// beforehand, _w * 4 bytes a row) with the very operations of the pixel-by-pixel loop, so the same bytes. _seen
-// (2 * _h) gets the window's SeenColumns, found as the pixels are made.
+// The window (_x0, _y0: its place in the quad's pixel box, _w x _h) of a turned quad, worked out into _out (_w * 4
+// bytes a row) with the very operations of the pixel-by-pixel loop, so the same bytes. _seen (2 * _h) gets the
+// window's SeenColumns, found as the pixels are made. Only each row's seen columns are sure to be written: the rest
+// of _out may keep what it held (a blend bounded by _seen never reads it).
 void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const float _tint[3], uint8_t* _out,
                 int32_t* _seen);
 
