@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ using namespace engine;
 namespace {
 
 constexpr int kW = 160, kH = 120;
+const Color kBack(0.15f, 0.35f, 0.3f, 1);
 
 // The frame's pixels as a fresh software drawer lays them: the fast form, or every pixel worked out on its own.
 std::vector<uint32_t> Drawn(const std::vector<const DrawItem*>& _frame, bool _fast) {
@@ -26,7 +29,7 @@ std::vector<uint32_t> Drawn(const std::vector<const DrawItem*>& _frame, bool _fa
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::vector<uint32_t> out;
     if (renderer) {
-        SdlDrawer(renderer, surface, _fast).Draw(_frame, Color(0.15f, 0.35f, 0.3f, 1));
+        SdlDrawer(renderer, surface, _fast).Draw(_frame, kBack);
         out = SurfacePixels(surface);
         SDL_DestroyRenderer(renderer);
     }
@@ -218,7 +221,6 @@ TEST(TurnedQuads, BakedIntoBuffersOfEarlierPicturesDrawAsFresh) {
         ASSERT_NE(renderers[f], nullptr);
         worn[f] = std::make_unique<SdlDrawer>(renderers[f], surfaces[f], true);
     }
-    const Color back(0.15f, 0.35f, 0.3f, 1);
     for (const SpritePtr& sprite : Limbs()) {
         for (const Case& c : Placements()) {
             // first a strip of it, then all of it: its copy grows
@@ -231,12 +233,12 @@ TEST(TurnedQuads, BakedIntoBuffersOfEarlierPicturesDrawAsFresh) {
             const std::vector<uint32_t> want[2] = {Drawn(frames[0], false), Drawn(frames[1], false)};
             for (int f = 0; f < 2; ++f) {
                 UseBlendSteps(forms[f]);
-                worn[f]->Draw(cover, back);
+                worn[f]->Draw(cover, kBack);
                 // (copies not drawn for a while are dropped, their buffers kept for the next bakes)
                 for (int i = 0; i < 3; ++i)
-                    worn[f]->Draw({}, back);
+                    worn[f]->Draw({}, kBack);
                 for (int k = 0; k < 2; ++k) {
-                    worn[f]->Draw(frames[k], back);
+                    worn[f]->Draw(frames[k], kBack);
                     EXPECT_EQ(Differences(want[k], SurfacePixels(surfaces[f])), "")
                         << sprite->name << ", " << c.what << (k == 0 ? ", a strip of it" : "") << StepsName(forms[f]);
                 }
@@ -249,4 +251,50 @@ TEST(TurnedQuads, BakedIntoBuffersOfEarlierPicturesDrawAsFresh) {
         SDL_DestroyRenderer(renderers[f]);
         SDL_FreeSurface(surfaces[f]);
     }
+}
+
+// What of a turned quad's sprite is not clear is kept from bake to bake: a sprite painted over (a new version) and
+// a new sprite where a freed one lived (the same address, size, version and even pixel buffer) show their own
+// pixels.
+TEST(TurnedQuads, NewPixelsOfASpriteAreLookedOverAnew) {
+    const SpritePtr left = Limb("left", 30, 30, 3, 8, 2, 27, 21), right = Limb("right", 30, 30, 20, 26, 2, 27, 22);
+    alignas(Sprite) unsigned char place[sizeof(Sprite)];
+    const auto make = [&](const SpritePtr& _from, uint32_t _version, std::vector<uint8_t> _pixels) {
+        auto* sp = new (place) Sprite();
+        sp->width = sp->height = 30;
+        sp->version = _version;
+        sp->pixels = std::move(_pixels);
+        std::copy(_from->pixels.begin(), _from->pixels.end(), sp->pixels.begin());
+        return std::shared_ptr<Sprite>(sp, [](const Sprite* _s) { _s->~Sprite(); });
+    };
+    Case c{"turned", 80.3f, 60.6f, 75, 75, 0.3f, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlDrawer fast(renderer, surface, true);
+        const auto check = [&](const SpritePtr& _sp, const char* _what) {
+            const DrawItem item = Placed(_sp, c);
+            const std::vector<const DrawItem*> frame = {&item};
+            fast.Draw(frame, kBack);
+            const auto want = Drawn(frame, false);
+            EXPECT_EQ(Differences(want, SurfacePixels(surface)), "") << _what;
+        };
+        std::shared_ptr<Sprite> sp = make(left, 0, std::vector<uint8_t>(left->pixels.size()));
+        check(sp, "first drawn");
+        std::copy(right->pixels.begin(), right->pixels.end(), sp->pixels.begin());
+        ++sp->version;
+        check(sp, "painted over");
+        std::vector<uint8_t> buffer = std::move(sp->pixels);
+        const uint8_t* const at = buffer.data();
+        const uint32_t version = sp->version;
+        sp.reset();
+        sp = make(left, version, std::move(buffer));
+        ASSERT_EQ(static_cast<const void*>(sp.get()), static_cast<const void*>(place));
+        ASSERT_EQ(sp->pixels.data(), at);
+        check(sp, "a new sprite in the old one's place");
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }

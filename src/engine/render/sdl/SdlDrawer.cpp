@@ -932,9 +932,10 @@ int32_t Nearest(float _v) {
 // Fills _out (sized to _win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and
 // _rows are the upright axes of the whole box when it has them (empty otherwise). True when _seen got the
 // SeenColumns of _out as well (a turned quad finds them as it goes, and leaves what lies outside them as it was).
-bool BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
+bool BakeQuad(const SpritePtr& _sprite, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
               float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
               bool _shortcuts, SdlDrawer::PixelBytes& _out, std::vector<int32_t>& _seen) {
+    const Sprite& sp = *_sprite;
     const size_t size = static_cast<size_t>(std::max(_win.w, 0)) * static_cast<size_t>(std::max(_win.h, 0)) * 4;
     if (_shortcuts && _cols.empty()) {
         // (what the buffer held need not even be kept when it grows)
@@ -955,15 +956,17 @@ bool BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
         const Tint tinted(_col);
         for (int y = 0; y < _win.h; ++y) {
             RowPixels sink{&_out[static_cast<size_t>(y) * _win.w * 4], _shortcuts};
-            BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
+            BakeUprightRow(sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
                            _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink);
         }
         return false;
     }
     if (_shortcuts) {
-        const bake::TurnedQuad q{_c[0].x, _c[0].y,           e1.x,      e1.y,      e3.x,  e3.y,  _cross, hU,
-                                 hV,      _uv[0].x,          _uv[0].y,  du[0],     du[1], dv[0], dv[1],  _bx0,
-                                 _by0,    _sp.pixels.data(), _sp.width, _sp.height};
+        const bake::SeenBox seen =
+            bake::SeenBoxOf(&sp, OwnerOf(_sprite), sp.version, sp.pixels.data(), sp.width, sp.height);
+        const bake::TurnedQuad q{_c[0].x, _c[0].y,          e1.x,     e1.y,      e3.x,  e3.y,  _cross, hU,
+                                 hV,      _uv[0].x,         _uv[0].y, du[0],     du[1], dv[0], dv[1],  _bx0,
+                                 _by0,    sp.pixels.data(), sp.width, sp.height, seen};
         _seen.resize(static_cast<size_t>(_win.h) * 2);
         bake::BakeTurned(q, _win.x0, _win.y0, _win.w, _win.h, tint, _out.data(), _seen.data());
         return true;
@@ -980,7 +983,7 @@ bool BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
             v = std::clamp(v, 0.0f, 1.0f);
             float tu = _uv[0].x + u * du[0] + v * dv[0];
             float tv = _uv[0].y + u * du[1] + v * dv[1];
-            Sample(_sp, TapAt(tu, _sp.width), TapAt(tv, _sp.height), cov, tint,
+            Sample(sp, TapAt(tu, sp.width), TapAt(tv, sp.height), cov, tint,
                    &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x - _win.x0)) * 4]);
         }
     }
@@ -1151,8 +1154,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
                 _b.pixels.assign(size, 0);
                 BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
             } else {
-                seenFound = BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns,
-                                     _b.pixels, _b.seen);
+                seenFound = BakeQuad(_item.sprite, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows,
+                                     mRuns, _b.pixels, _b.seen);
             }
             if (!seenFound) SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
         }

@@ -208,23 +208,6 @@ struct Reach {
     bool none = false;
 };
 
-// The texels of the sprite that are not clear: columns [_box[0], _box[1]], rows [_box[2], _box[3]]. False for a
-// wholly clear sprite.
-bool SeenTexels(const TurnedQuad& _q, int _box[4]) {
-    thread_local std::vector<int32_t> seen;
-    SeenColumns(_q.pixels, _q.width * 4, _q.width, _q.height, seen);
-    int x0 = _q.width, x1 = -1, y0 = -1, y1 = -1;
-    for (int y = 0; y < _q.height; ++y) {
-        const int32_t first = seen[static_cast<size_t>(y) * 2], end = seen[static_cast<size_t>(y) * 2 + 1];
-        if (first >= end) continue;
-        x0 = std::min(x0, first), x1 = std::max(x1, end - 1);
-        if (y0 < 0) y0 = y;
-        y1 = y;
-    }
-    _box[0] = x0, _box[1] = x1, _box[2] = y0, _box[3] = y1;
-    return x1 >= 0;
-}
-
 // The sprite's texels [_first, _last] of one axis (_size of them) bound t = _at + s * _slope (the tap's place in
 // the sprite along that axis, s being u or v clamped to [0, 1]): a pixel whose taps miss them is clear. The tap
 // reaches texels floor(f) and floor(f) + 1 of f = t * _size - 0.5 (clamped to the sprite), so f must lie in
@@ -250,11 +233,11 @@ void Narrow(double _at, double _slope, int _first, int _last, int _size, double&
 // axis following u or v alone) is narrowed: its tap along an axis then follows one of them.
 Reach ReachOf(const TurnedQuad& _q) {
     Reach r;
-    int box[4];
-    if (!SeenTexels(_q, box)) {
+    if (_q.seen.x1 < 0) {
         r.none = true;
         return r;
     }
+    const int box[4] = {_q.seen.x0, _q.seen.x1, _q.seen.y0, _q.seen.y1};
     // (a term whose factor is exactly 0 adds exactly nothing, u and v being clamped)
     const float along[2][2] = {{_q.du0, _q.dv0}, {_q.du1, _q.dv1}}; // sprite axis x, y: by u, by v
     const float at[2] = {_q.uv0x, _q.uv0y};
@@ -347,7 +330,47 @@ private:
     Edge mEdges[2];
 };
 
+// Seen boxes of the sprites baked last, a slot each by address.
+struct KeptBox {
+    const void* who = nullptr;
+    std::weak_ptr<const void> owner;
+    uint32_t version = 0;
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    SeenBox box{};
+};
+constexpr size_t kKeptBoxes = 64;
+
+SeenBox FindSeenBox(const uint8_t* _pixels, int _width, int _height) {
+    thread_local std::vector<int32_t> seen;
+    SeenColumns(_pixels, _width * 4, _width, _height, seen);
+    SeenBox box{_width, -1, -1, -1};
+    for (int y = 0; y < _height; ++y) {
+        const int32_t first = seen[static_cast<size_t>(y) * 2], end = seen[static_cast<size_t>(y) * 2 + 1];
+        if (first >= end) continue;
+        box.x0 = std::min(box.x0, first), box.x1 = std::max(box.x1, end - 1);
+        if (box.y0 < 0) box.y0 = y;
+        box.y1 = y;
+    }
+    return box;
+}
+
 } // namespace
+
+SeenBox SeenBoxOf(const void* _who, const std::weak_ptr<const void>& _owner, uint32_t _version, const uint8_t* _pixels,
+                  int _width, int _height) {
+    thread_local KeptBox kept[kKeptBoxes];
+    KeptBox& k = kept[(reinterpret_cast<uintptr_t>(_who) >> 4) % kKeptBoxes];
+    // (the same address, still owned by the same owners, is the same sprite; its version tells of new pixels)
+    const bool same = k.who == _who && k.version == _version && k.pixels == _pixels && k.width == _width &&
+                      k.height == _height && !k.owner.owner_before(_owner) && !_owner.owner_before(k.owner) &&
+                      !k.owner.expired();
+    if (same) return k.box;
+    const SeenBox box = FindSeenBox(_pixels, _width, _height);
+    if (_owner.expired()) return box;
+    k = KeptBox{_who, _owner, _version, _pixels, _width, _height, box};
+    return box;
+}
 
 void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const float _tint[3], uint8_t* _out,
                 int32_t* _seen) {
