@@ -182,24 +182,6 @@ template <bool Wide>
     return seen;
 }
 
-RowSeen TurnedRowPlain(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _room, int _y, uint8_t* _out) {
-    return TurnedSteps<false>(_q, _tint, _x0, _n, _room, _y, _out);
-}
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) RowSeen TurnedRowWide(const TurnedQuad& _q, const float _tint[3], int _x0, int _n,
-                                                      int _room, int _y, uint8_t* _out) {
-    return TurnedSteps<true>(_q, _tint, _x0, _n, _room, _y, _out);
-}
-#endif
-
-// The row kernel of the blend steps in use (the plain ones on a processor without AVX2, or when asked for).
-RowSeen TurnedRow(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _room, int _y, uint8_t* _out) {
-#if defined(__x86_64__) || defined(__i386__)
-    if (WideBlendStepsInUse()) return TurnedRowWide(_q, _tint, _x0, _n, _room, _y, _out);
-#endif
-    return TurnedRowPlain(_q, _tint, _x0, _n, _room, _y, _out);
-}
-
 // Where a turned quad's pixels can show anything: u and v (before they are clamped) in [lo, hi] (infinite where
 // open). Outside, every pixel falls on four clear texels.
 struct Reach {
@@ -355,6 +337,36 @@ SeenBox FindSeenBox(const uint8_t* _pixels, int _width, int _height) {
     return box;
 }
 
+// The window's rows (see BakeTurned) that _covered leaves anything of, with the row kernel inlined.
+template <bool Wide>
+[[gnu::always_inline]] inline void TurnedRows(const TurnedQuad& _q, const CoveredColumns& _covered, int _x0, int _y0,
+                                              int _w, int _h, const float _tint[3], uint8_t* _out, int32_t* _seen) {
+    for (int y = _y0; y < _y0 + _h; ++y) {
+        int from, to;
+        _covered.Row(y, from, to);
+        if (from >= to) continue;
+        const size_t r = static_cast<size_t>(y - _y0);
+        const size_t at = r * _w + (from - _x0);
+        const RowSeen seen = TurnedSteps<Wide>(_q, _tint, from, to - from,
+                                               static_cast<int>(static_cast<size_t>(_w) * _h - at), y, &_out[at * 4]);
+        if (seen.first >= seen.end) continue;
+        _seen[r * 2] = from - _x0 + seen.first;
+        _seen[r * 2 + 1] = from - _x0 + seen.end;
+    }
+}
+
+void TurnedRowsPlain(const TurnedQuad& _q, const CoveredColumns& _covered, int _x0, int _y0, int _w, int _h,
+                     const float _tint[3], uint8_t* _out, int32_t* _seen) {
+    TurnedRows<false>(_q, _covered, _x0, _y0, _w, _h, _tint, _out, _seen);
+}
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void TurnedRowsWide(const TurnedQuad& _q, const CoveredColumns& _covered, int _x0,
+                                                    int _y0, int _w, int _h, const float _tint[3], uint8_t* _out,
+                                                    int32_t* _seen) {
+    TurnedRows<true>(_q, _covered, _x0, _y0, _w, _h, _tint, _out, _seen);
+}
+#endif
+
 } // namespace
 
 SeenBox SeenBoxOf(const void* _who, const std::weak_ptr<const void>& _owner, uint32_t _version, const uint8_t* _pixels,
@@ -379,18 +391,14 @@ void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const fl
     const Reach reach = ReachOf(_q);
     if (reach.none) return;
     const CoveredColumns covered(_q, reach, _x0, _x0 + _w, _y0, _y0 + _h);
-    for (int y = _y0; y < _y0 + _h; ++y) {
-        int from, to;
-        covered.Row(y, from, to);
-        if (from >= to) continue;
-        const size_t r = static_cast<size_t>(y - _y0);
-        const size_t at = r * _w + (from - _x0);
-        const RowSeen seen = TurnedRow(_q, _tint, from, to - from, static_cast<int>(static_cast<size_t>(_w) * _h - at),
-                                       y, &_out[at * 4]);
-        if (seen.first >= seen.end) continue;
-        _seen[r * 2] = from - _x0 + seen.first;
-        _seen[r * 2 + 1] = from - _x0 + seen.end;
+    // the row kernel of the blend steps in use (the plain ones on a processor without AVX2, or when asked for)
+#if defined(__x86_64__) || defined(__i386__)
+    if (WideBlendStepsInUse()) {
+        TurnedRowsWide(_q, covered, _x0, _y0, _w, _h, _tint, _out, _seen);
+        return;
     }
+#endif
+    TurnedRowsPlain(_q, covered, _x0, _y0, _w, _h, _tint, _out, _seen);
 }
 
 } // namespace engine::bake
