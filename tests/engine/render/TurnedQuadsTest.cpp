@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@ using namespace engine;
 namespace {
 
 constexpr int kW = 160, kH = 120;
+const Color kBack(0.15f, 0.35f, 0.3f, 1);
 
 // The frame's pixels as a fresh software drawer lays them: the fast form, or every pixel worked out on its own.
 std::vector<uint32_t> Drawn(const std::vector<const DrawItem*>& _frame, bool _fast) {
@@ -25,7 +29,7 @@ std::vector<uint32_t> Drawn(const std::vector<const DrawItem*>& _frame, bool _fa
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::vector<uint32_t> out;
     if (renderer) {
-        SdlDrawer(renderer, surface, _fast).Draw(_frame, Color(0.15f, 0.35f, 0.3f, 1));
+        SdlDrawer(renderer, surface, _fast).Draw(_frame, kBack);
         out = SurfacePixels(surface);
         SDL_DestroyRenderer(renderer);
     }
@@ -58,14 +62,9 @@ SpritePtr Limb(const char* _name, int _w, int _h, int _x0, int _x1, int _y0, int
     return sp;
 }
 
-} // namespace
-
-// Turned quads (limbs and weapons as soldiers swing them) are worked out only where their edges reach and their
-// sprite is not clear, a row 8 pixels at a time: the bytes must be those of every pixel worked out on its own, for
-// sprites whose seen texels lie anywhere (touching an edge, one texel in, a single texel, none) and every mapping
-// of the sprite onto the quad (mirrored, a part of it, its axes swapped, skewed).
-TEST(TurnedQuads, DrawTheSameBytesAsPixelByPixel) {
-    const SpritePtr sprites[] = {
+// Sprites whose seen texels lie anywhere: touching an edge, one texel in, a single texel, none.
+std::vector<SpritePtr> Limbs() {
+    return {
         Limb("strip in a clear canvas", 54, 54, 22, 30, 2, 46, 1),
         Limb("seen up to the edges", 20, 31, 0, 19, 0, 30, 2),
         Limb("one texel in from each edge", 24, 24, 1, 22, 1, 22, 3),
@@ -76,13 +75,19 @@ TEST(TurnedQuads, DrawTheSameBytesAsPixelByPixel) {
         Limb("one texel wide", 1, 30, 0, 0, 2, 27, 8),
         Limb("two texels wide", 2, 30, 0, 1, 3, 26, 9),
     };
-    struct Case {
-        const char* what;
-        float cx, cy, w, h, turn; // centre, size, radians
-        Vector2 uv[4];
-        Color color = Color::white();
-        float clip[4] = {0, 0, 0, 0};
-    };
+}
+
+struct Case {
+    const char* what;
+    float cx, cy, w, h, turn; // centre, size, radians
+    Vector2 uv[4];
+    Color color = Color::white();
+    float clip[4] = {0, 0, 0, 0};
+};
+
+// Every mapping of a sprite onto a turned quad: mirrored, a part of it, its axes swapped, skewed, over the
+// surface's corners, tinted, clipped.
+std::vector<Case> Placements() {
     const Vector2 plain[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const Vector2 mirrored[4] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
     const Vector2 flipped[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -125,34 +130,171 @@ TEST(TurnedQuads, DrawTheSameBytesAsPixelByPixel) {
     const float clip[4] = {55.5f, 40, 50, 45};
     std::memcpy(clipped.clip, clip, sizeof(clip));
     cases.push_back(clipped);
-    for (const SpritePtr& sprite : sprites) {
-        for (const Case& c : cases) {
-            DrawItem item;
-            item.sprite = sprite;
-            item.color = c.color;
-            std::memcpy(item.clip, c.clip, sizeof(item.clip));
-            std::copy(c.uv, c.uv + 4, item.uv);
-            const Vector2 half[4] = {
-                {-c.w / 2, -c.h / 2}, {c.w / 2, -c.h / 2}, {c.w / 2, c.h / 2}, {-c.w / 2, c.h / 2}};
-            for (int i = 0; i < 4; ++i)
-                item.corners[i] = Vector2{c.cx + half[i].x * std::cos(c.turn) - half[i].y * std::sin(c.turn),
-                                          c.cy + half[i].x * std::sin(c.turn) + half[i].y * std::cos(c.turn)};
+    return cases;
+}
+
+// The quad of a placement.
+DrawItem Placed(const SpritePtr& _sprite, const Case& _c) {
+    DrawItem item;
+    item.sprite = _sprite;
+    item.color = _c.color;
+    std::memcpy(item.clip, _c.clip, sizeof(item.clip));
+    std::copy(_c.uv, _c.uv + 4, item.uv);
+    const Vector2 half[4] = {
+        {-_c.w / 2, -_c.h / 2}, {_c.w / 2, -_c.h / 2}, {_c.w / 2, _c.h / 2}, {-_c.w / 2, _c.h / 2}};
+    for (int i = 0; i < 4; ++i)
+        item.corners[i] = Vector2{_c.cx + half[i].x * std::cos(_c.turn) - half[i].y * std::sin(_c.turn),
+                                  _c.cy + half[i].x * std::sin(_c.turn) + half[i].y * std::cos(_c.turn)};
+    return item;
+}
+
+// Where two frames differ: none, or how many pixels and the first of them.
+std::string Differences(const std::vector<uint32_t>& _want, const std::vector<uint32_t>& _got) {
+    if (_want.size() != _got.size()) return "sizes differ";
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < _want.size(); ++i)
+        if (_want[i] != _got[i] && differing++ == 0) first = i;
+    if (differing == 0) return "";
+    char out[160];
+    std::snprintf(out, sizeof(out), "%zu pixels, the first at (%zu, %zu): pixel by pixel %08x, fast %08x", differing,
+                  first % kW, first / kW, _want[first], _got[first]);
+    return out;
+}
+
+const char* StepsName(BlendSteps _steps) { return _steps == BlendSteps::Plain ? " (plain)" : ""; }
+
+} // namespace
+
+// Turned quads (limbs and weapons as soldiers swing them) are worked out only where their edges reach and their
+// sprite is not clear, a row 8 pixels at a time: the bytes must be those of every pixel worked out on its own, for
+// sprites whose seen texels lie anywhere (touching an edge, one texel in, a single texel, none) and every mapping
+// of the sprite onto the quad (mirrored, a part of it, its axes swapped, skewed).
+TEST(TurnedQuads, DrawTheSameBytesAsPixelByPixel) {
+    for (const SpritePtr& sprite : Limbs()) {
+        for (const Case& c : Placements()) {
+            const DrawItem item = Placed(sprite, c);
             const std::vector<const DrawItem*> frame = {&item};
             const auto want = Drawn(frame, false);
             ASSERT_EQ(want.size(), static_cast<size_t>(kW) * kH);
             // the rows' steps come in the blends' two forms
             for (BlendSteps steps : {BlendSteps::Plain, BlendSteps::Widest}) {
                 UseBlendSteps(steps);
-                const auto got = Drawn(frame, true);
-                size_t differing = 0, first = 0;
-                for (size_t i = 0; i < want.size(); ++i)
-                    if (want[i] != got[i] && differing++ == 0) first = i;
-                EXPECT_EQ(differing, 0u) << sprite->name << ", " << c.what
-                                         << (steps == BlendSteps::Plain ? " (plain)" : "") << ": first at ("
-                                         << first % kW << ", " << first / kW << ") pixel by pixel " << std::hex
-                                         << want[first] << " fast " << got[first];
+                EXPECT_EQ(Differences(want, Drawn(frame, true)), "")
+                    << sprite->name << ", " << c.what << StepsName(steps);
             }
             UseBlendSteps(BlendSteps::Widest);
         }
     }
+}
+
+// A turned quad is baked into the buffer of a copy dropped before (here full of opaque pixels) or into its own
+// copy's buffer when more of it comes into sight, and writes only what the blend reads of it: what those buffers
+// held must never show.
+TEST(TurnedQuads, BakedIntoBuffersOfEarlierPicturesDrawAsFresh) {
+    auto opaque = std::make_shared<Sprite>();
+    opaque->name = "opaque";
+    opaque->width = opaque->height = 40;
+    opaque->pixels.resize(static_cast<size_t>(40) * 40 * 4);
+    std::mt19937 rng(11);
+    for (size_t i = 0; i < opaque->pixels.size(); ++i)
+        opaque->pixels[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(rng());
+    // over the whole surface, at sizes that leave buffers of many lengths
+    std::vector<DrawItem> covers;
+    for (int k = 0; k < 3; ++k) {
+        Case c{"cover", 80.5f + k, 60.25f, 190.0f - k * 20, 170.0f - k * 25, 0.3f + k * 0.2f, {}};
+        const Vector2 plain[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        std::copy(plain, plain + 4, c.uv);
+        covers.push_back(Placed(opaque, c));
+    }
+    std::vector<const DrawItem*> cover;
+    for (const DrawItem& d : covers)
+        cover.push_back(&d);
+    // a worn drawer for each of the blends' two forms
+    const BlendSteps forms[2] = {BlendSteps::Plain, BlendSteps::Widest};
+    SDL_Surface* surfaces[2] = {};
+    SDL_Renderer* renderers[2] = {};
+    std::unique_ptr<SdlDrawer> worn[2];
+    for (int f = 0; f < 2; ++f) {
+        surfaces[f] = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surfaces[f], nullptr);
+        renderers[f] = SDL_CreateSoftwareRenderer(surfaces[f]);
+        ASSERT_NE(renderers[f], nullptr);
+        worn[f] = std::make_unique<SdlDrawer>(renderers[f], surfaces[f], true);
+    }
+    for (const SpritePtr& sprite : Limbs()) {
+        for (const Case& c : Placements()) {
+            // first a strip of it, then all of it: its copy grows
+            DrawItem strip = Placed(sprite, c), whole = strip;
+            if (c.clip[2] <= 0) {
+                const float part[4] = {c.cx - 6, 0, 9, kH};
+                std::memcpy(strip.clip, part, sizeof(part));
+            }
+            const std::vector<const DrawItem*> frames[2] = {{&strip}, {&whole}};
+            const std::vector<uint32_t> want[2] = {Drawn(frames[0], false), Drawn(frames[1], false)};
+            for (int f = 0; f < 2; ++f) {
+                UseBlendSteps(forms[f]);
+                worn[f]->Draw(cover, kBack);
+                // (copies not drawn for a while are dropped, their buffers kept for the next bakes)
+                for (int i = 0; i < 3; ++i)
+                    worn[f]->Draw({}, kBack);
+                for (int k = 0; k < 2; ++k) {
+                    worn[f]->Draw(frames[k], kBack);
+                    EXPECT_EQ(Differences(want[k], SurfacePixels(surfaces[f])), "")
+                        << sprite->name << ", " << c.what << (k == 0 ? ", a strip of it" : "") << StepsName(forms[f]);
+                }
+            }
+        }
+    }
+    UseBlendSteps(BlendSteps::Widest);
+    for (int f = 0; f < 2; ++f) {
+        worn[f].reset();
+        SDL_DestroyRenderer(renderers[f]);
+        SDL_FreeSurface(surfaces[f]);
+    }
+}
+
+// What of a turned quad's sprite is not clear is kept from bake to bake: a sprite painted over (a new version) and
+// a new sprite where a freed one lived (the same address, size, version and even pixel buffer) show their own
+// pixels.
+TEST(TurnedQuads, NewPixelsOfASpriteAreLookedOverAnew) {
+    const SpritePtr left = Limb("left", 30, 30, 3, 8, 2, 27, 21), right = Limb("right", 30, 30, 20, 26, 2, 27, 22);
+    alignas(Sprite) unsigned char place[sizeof(Sprite)];
+    const auto make = [&](const SpritePtr& _from, uint32_t _version, std::vector<uint8_t> _pixels) {
+        auto* sp = new (place) Sprite();
+        sp->width = sp->height = 30;
+        sp->version = _version;
+        sp->pixels = std::move(_pixels);
+        std::copy(_from->pixels.begin(), _from->pixels.end(), sp->pixels.begin());
+        return std::shared_ptr<Sprite>(sp, [](const Sprite* _s) { _s->~Sprite(); });
+    };
+    Case c{"turned", 80.3f, 60.6f, 75, 75, 0.3f, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlDrawer fast(renderer, surface, true);
+        const auto check = [&](const SpritePtr& _sp, const char* _what) {
+            const DrawItem item = Placed(_sp, c);
+            const std::vector<const DrawItem*> frame = {&item};
+            fast.Draw(frame, kBack);
+            const auto want = Drawn(frame, false);
+            EXPECT_EQ(Differences(want, SurfacePixels(surface)), "") << _what;
+        };
+        std::shared_ptr<Sprite> sp = make(left, 0, std::vector<uint8_t>(left->pixels.size()));
+        check(sp, "first drawn");
+        std::copy(right->pixels.begin(), right->pixels.end(), sp->pixels.begin());
+        ++sp->version;
+        check(sp, "painted over");
+        std::vector<uint8_t> buffer = std::move(sp->pixels);
+        const uint8_t* const at = buffer.data();
+        const uint32_t version = sp->version;
+        sp.reset();
+        sp = make(left, version, std::move(buffer));
+        ASSERT_EQ(static_cast<const void*>(sp.get()), static_cast<const void*>(place));
+        ASSERT_EQ(sp->pixels.data(), at);
+        check(sp, "a new sprite in the old one's place");
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }

@@ -929,12 +929,21 @@ int32_t Nearest(float _v) {
     return static_cast<int32_t>(d < 0 ? d - 0.5 : d + 0.5);
 }
 
-// Fills _out (_win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and _rows are
-// the upright axes of the whole box when it has them (empty otherwise). True when _seen got the SeenColumns of _out
-// as well (a turned quad finds them as it goes).
-bool BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
+// Fills _out (sized to _win.w x _win.h) with that part of the sprite mapped onto the parallelogram _c; _cols and
+// _rows are the upright axes of the whole box when it has them (empty otherwise). True when _seen got the
+// SeenColumns of _out as well (a turned quad finds them as it goes, and leaves what lies outside them as it was).
+bool BakeQuad(const SpritePtr& _sprite, const Vector2* _c, const Vector2* _uv, int _bx0, int _by0, const Window& _win,
               float _cross, SDL_Color _col, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
-              bool _shortcuts, std::vector<uint8_t>& _out, std::vector<int32_t>& _seen) {
+              bool _shortcuts, SdlDrawer::PixelBytes& _out, std::vector<int32_t>& _seen) {
+    const Sprite& sp = *_sprite;
+    const size_t size = static_cast<size_t>(std::max(_win.w, 0)) * static_cast<size_t>(std::max(_win.h, 0)) * 4;
+    if (_shortcuts && _cols.empty()) {
+        // (what the buffer held need not even be kept when it grows)
+        if (_out.capacity() < size) _out.clear();
+        _out.resize(size);
+    } else {
+        _out.assign(size, 0);
+    }
     // nothing of the quad is on the surface: no pixel to work out
     if (_win.w <= 0 || _win.h <= 0) return false;
     const Vector2 e1 = _c[1] - _c[0], e3 = _c[3] - _c[0];
@@ -947,15 +956,17 @@ bool BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
         const Tint tinted(_col);
         for (int y = 0; y < _win.h; ++y) {
             RowPixels sink{&_out[static_cast<size_t>(y) * _win.w * 4], _shortcuts};
-            BakeUprightRow(_sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
+            BakeUprightRow(sp, &_cols[static_cast<size_t>(_win.x0)], static_cast<size_t>(_win.w),
                            _rows[static_cast<size_t>(_win.y0 + y)], tinted, sink);
         }
         return false;
     }
     if (_shortcuts) {
-        const bake::TurnedQuad q{_c[0].x, _c[0].y,           e1.x,      e1.y,      e3.x,  e3.y,  _cross, hU,
-                                 hV,      _uv[0].x,          _uv[0].y,  du[0],     du[1], dv[0], dv[1],  _bx0,
-                                 _by0,    _sp.pixels.data(), _sp.width, _sp.height};
+        const bake::SeenBox seen =
+            bake::SeenBoxOf(&sp, OwnerOf(_sprite), sp.version, sp.pixels.data(), sp.width, sp.height);
+        const bake::TurnedQuad q{_c[0].x, _c[0].y,          e1.x,     e1.y,      e3.x,  e3.y,  _cross, hU,
+                                 hV,      _uv[0].x,         _uv[0].y, du[0],     du[1], dv[0], dv[1],  _bx0,
+                                 _by0,    sp.pixels.data(), sp.width, sp.height, seen};
         _seen.resize(static_cast<size_t>(_win.h) * 2);
         bake::BakeTurned(q, _win.x0, _win.y0, _win.w, _win.h, tint, _out.data(), _seen.data());
         return true;
@@ -972,7 +983,7 @@ bool BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
             v = std::clamp(v, 0.0f, 1.0f);
             float tu = _uv[0].x + u * du[0] + v * dv[0];
             float tv = _uv[0].y + u * du[1] + v * dv[1];
-            Sample(_sp, TapAt(tu, _sp.width), TapAt(tv, _sp.height), cov, tint,
+            Sample(sp, TapAt(tu, sp.width), TapAt(tv, sp.height), cov, tint,
                    &_out[(static_cast<size_t>(y - _win.y0) * _win.w + (x - _win.x0)) * 4]);
         }
     }
@@ -981,7 +992,7 @@ bool BakeQuad(const Sprite& _sp, const Vector2* _c, const Vector2* _uv, int _bx0
 // A quad whose columns are the sprite's own (PlainColumns): a row on texel centres is the sprite's row, the others
 // are worked out.
 void BakePlainColumns(const Sprite& _sp, const std::vector<Axis>& _cols, const std::vector<Axis>& _rows,
-                      const Window& _win, bool _shortcuts, std::vector<uint8_t>& _out) {
+                      const Window& _win, bool _shortcuts, SdlDrawer::PixelBytes& _out) {
     const Tint white(SDL_Color{255, 255, 255, 255});
     const Axis* first = &_cols[static_cast<size_t>(_win.x0)];
     for (int y = 0; y < _win.h; ++y) {
@@ -997,7 +1008,11 @@ void BakePlainColumns(const Sprite& _sp, const std::vector<Axis>& _cols, const s
     }
 }
 
-bool Opaque(const std::vector<uint8_t>& _pixels) {
+// Every pixel of a window _w wide at full alpha: _seen (its SeenColumns) shows first whether any is clear, and a
+// row's pixels outside them need not have been written.
+bool Opaque(const SdlDrawer::PixelBytes& _pixels, const std::vector<int32_t>& _seen, int _w) {
+    for (size_t r = 0; r + 1 < _seen.size(); r += 2)
+        if (_seen[r] != 0 || _seen[r + 1] != _w) return false;
     for (size_t i = 3; i < _pixels.size(); i += 4)
         if (_pixels[i] != 255) return false;
     return !_pixels.empty();
@@ -1006,7 +1021,7 @@ bool Opaque(const std::vector<uint8_t>& _pixels) {
 // The window's rows of an upright quad (cols not empty) into a buffer of its pixels (each written, and the part of
 // each row not clear in _seen), or as runs.
 void BakeRows(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
-              const std::vector<Axis>& _rows, UprightPlans& _plans, std::vector<uint8_t>& _out,
+              const std::vector<Axis>& _rows, UprightPlans& _plans, SdlDrawer::PixelBytes& _out,
               std::vector<int32_t>& _seen) {
     _seen.resize(static_cast<size_t>(std::max(_win.h, 0)) * 2);
     if (_win.w <= 0 || _win.h <= 0) return;
@@ -1134,17 +1149,18 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             _b.pixels.resize(size);
             BakeRows(_item.sprite, _win, col, _cols, _rows, *mPlans, _b.pixels, _b.seen);
         } else {
-            _b.pixels.assign(size, 0);
             bool seenFound = false;
-            if (_b.exact)
+            if (_b.exact) {
+                _b.pixels.assign(size, 0);
                 BakePlainColumns(sp, _cols, _rows, _win, mRuns, _b.pixels);
-            else
-                seenFound = BakeQuad(sp, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows, mRuns,
-                                     _b.pixels, _b.seen);
+            } else {
+                seenFound = BakeQuad(_item.sprite, _b.corners, _b.uv, _b.bx0, _b.by0, _win, _b.cross, col, _cols, _rows,
+                                     mRuns, _b.pixels, _b.seen);
+            }
             if (!seenFound) SeenColumns(_b.pixels.data(), _win.w * 4, _win.w, _win.h, _b.seen);
         }
         // Every pixel at full alpha lands as it is: its surface words are kept to be copied (the slow form blends).
-        _b.opaque = mRuns && mTarget->format->format == SDL_PIXELFORMAT_ARGB8888 && Opaque(_b.pixels);
+        _b.opaque = mRuns && mTarget->format->format == SDL_PIXELFORMAT_ARGB8888 && Opaque(_b.pixels, _b.seen, _win.w);
         _b.words.clear();
         if (!_b.opaque) return;
         _b.words.resize(_b.pixels.size() / 4);

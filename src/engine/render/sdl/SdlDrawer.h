@@ -51,6 +51,8 @@ public:
                 ::new (static_cast<void*>(_p)) U(std::forward<A>(_a)...);
         }
     };
+    // A baked picture's bytes: each bake writes all that is read of them.
+    using PixelBytes = std::vector<uint8_t, Uninitialised<uint8_t>>;
     struct Runs {
         std::vector<Segment> segments;
         std::vector<uint32_t> rowFirst; // the window's rows, and one past the last
@@ -87,7 +89,7 @@ private:
     };
     // The pixels of the part of the box that showed (window: x, y, w, h in the box), and the quad they came from.
     struct Baked {
-        std::vector<uint8_t> pixels;
+        PixelBytes pixels;
         std::vector<int32_t> seen;
         Runs rle;
         bool runs = false;

@@ -101,11 +101,18 @@ template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pix
 #endif
 }
 
-// _n pixels of row _y of a turned quad's box from column _x0, into _out (cleared): each by the very operations of
-// the pixel-by-pixel loop, 8 at a time. Only lanes covered and not on four clear texels are written (such lanes
-// sample to the clear pixel _out already holds); a batch with none of them is not sampled at all.
+// Batch _i of a row of _n pixels into _out, whole where _out has room for it.
+[[gnu::always_inline]] inline void StoreBatch(uint8_t* _out, int _i, int _n, int _room, const U8& _words) {
+    std::memcpy(_out + static_cast<size_t>(_i) * 4, &_words,
+                static_cast<size_t>(_i + kBatch <= _room ? kBatch : _n - _i) * 4);
+}
+
+// _n pixels of row _y of a turned quad's box from column _x0, into _out (whatever it held): each by the very
+// operations of the pixel-by-pixel loop, 8 at a time. Lanes not covered or on four clear texels are clear; a batch
+// with none of the others is not sampled at all, and one with no covered lane not even written.
 // Gives where the row's pixels that are not clear lie: [first, end) of the _n (first >= end when none). _out has
-// room for _room pixels (at least _n), still clear past the row: a whole batch is stored where they are there.
+// room for _room pixels (at least _n): a whole batch is stored where they are there, clear past the row (those
+// pixels are the window's next ones, written after or left out).
 template <bool Wide>
 [[gnu::always_inline]] inline RowSeen TurnedSteps(const TurnedQuad& _q, const float _tint[3], int _x0, int _n,
                                                   int _room, int _y, uint8_t* _out) {
@@ -129,6 +136,7 @@ template <bool Wide>
         F8 cov = d + 0.5f;
         cov = cov < zero ? zero : (one < cov ? one : cov);
         const I8 covered = (cov > zero) & (lane + i < _n);
+        // (a row's covered pixels lie side by side, so a batch of none lies outside its seen ones)
         if (!AnyLane<Wide>(covered)) continue;
         u = u < zero ? zero : (one < u ? one : u);
         v = v < zero ? zero : (one < v ? one : v);
@@ -159,36 +167,19 @@ template <bool Wide>
             t[2] = Gather<Wide>(pixels, (r1 + cx) & covered), t[3] = Gather<Wide>(pixels, (r1 + cx2) & covered);
         }
         const I8 live = covered & (((t[0] | t[1] | t[2] | t[3]) >> 24) != 0);
-        if (!AnyLane<Wide>(live)) continue;
+        if (!AnyLane<Wide>(live)) {
+            StoreBatch(_out, i, _n, _room, U8{});
+            continue;
+        }
         U8 words = SampleWords(t, tx, ty, cov, _tint);
         words &= (U8)live;
-        // (lanes past the row are clear, as the pixels there still are)
-        std::memcpy(_out + static_cast<size_t>(i) * 4, &words,
-                    static_cast<size_t>(i + kBatch <= _room ? kBatch : _n - i) * 4);
+        StoreBatch(_out, i, _n, _room, words);
         const unsigned shows = LaneBits<Wide>((words >> 24) != 0);
         if (!shows) continue;
         if (seen.first >= seen.end) seen.first = i + __builtin_ctz(shows);
         seen.end = i + 32 - __builtin_clz(shows);
     }
     return seen;
-}
-
-RowSeen TurnedRowPlain(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _room, int _y, uint8_t* _out) {
-    return TurnedSteps<false>(_q, _tint, _x0, _n, _room, _y, _out);
-}
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) RowSeen TurnedRowWide(const TurnedQuad& _q, const float _tint[3], int _x0, int _n,
-                                                      int _room, int _y, uint8_t* _out) {
-    return TurnedSteps<true>(_q, _tint, _x0, _n, _room, _y, _out);
-}
-#endif
-
-// The row kernel of the blend steps in use (the plain ones on a processor without AVX2, or when asked for).
-RowSeen TurnedRow(const TurnedQuad& _q, const float _tint[3], int _x0, int _n, int _room, int _y, uint8_t* _out) {
-#if defined(__x86_64__) || defined(__i386__)
-    if (WideBlendStepsInUse()) return TurnedRowWide(_q, _tint, _x0, _n, _room, _y, _out);
-#endif
-    return TurnedRowPlain(_q, _tint, _x0, _n, _room, _y, _out);
 }
 
 // Where a turned quad's pixels can show anything: u and v (before they are clamped) in [lo, hi] (infinite where
@@ -198,23 +189,6 @@ struct Reach {
     double hi[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     bool none = false;
 };
-
-// The texels of the sprite that are not clear: columns [_box[0], _box[1]], rows [_box[2], _box[3]]. False for a
-// wholly clear sprite.
-bool SeenTexels(const TurnedQuad& _q, int _box[4]) {
-    thread_local std::vector<int32_t> seen;
-    SeenColumns(_q.pixels, _q.width * 4, _q.width, _q.height, seen);
-    int x0 = _q.width, x1 = -1, y0 = -1, y1 = -1;
-    for (int y = 0; y < _q.height; ++y) {
-        const int32_t first = seen[static_cast<size_t>(y) * 2], end = seen[static_cast<size_t>(y) * 2 + 1];
-        if (first >= end) continue;
-        x0 = std::min(x0, first), x1 = std::max(x1, end - 1);
-        if (y0 < 0) y0 = y;
-        y1 = y;
-    }
-    _box[0] = x0, _box[1] = x1, _box[2] = y0, _box[3] = y1;
-    return x1 >= 0;
-}
 
 // The sprite's texels [_first, _last] of one axis (_size of them) bound t = _at + s * _slope (the tap's place in
 // the sprite along that axis, s being u or v clamped to [0, 1]): a pixel whose taps miss them is clear. The tap
@@ -241,11 +215,11 @@ void Narrow(double _at, double _slope, int _first, int _last, int _size, double&
 // axis following u or v alone) is narrowed: its tap along an axis then follows one of them.
 Reach ReachOf(const TurnedQuad& _q) {
     Reach r;
-    int box[4];
-    if (!SeenTexels(_q, box)) {
+    if (_q.seen.x1 < 0) {
         r.none = true;
         return r;
     }
+    const int box[4] = {_q.seen.x0, _q.seen.x1, _q.seen.y0, _q.seen.y1};
     // (a term whose factor is exactly 0 adds exactly nothing, u and v being clamped)
     const float along[2][2] = {{_q.du0, _q.dv0}, {_q.du1, _q.dv1}}; // sprite axis x, y: by u, by v
     const float at[2] = {_q.uv0x, _q.uv0y};
@@ -338,7 +312,77 @@ private:
     Edge mEdges[2];
 };
 
+// Seen boxes of the sprites baked last, a slot each by address.
+struct KeptBox {
+    const void* who = nullptr;
+    std::weak_ptr<const void> owner;
+    uint32_t version = 0;
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    SeenBox box{};
+};
+constexpr size_t kKeptBoxes = 64;
+
+SeenBox FindSeenBox(const uint8_t* _pixels, int _width, int _height) {
+    thread_local std::vector<int32_t> seen;
+    SeenColumns(_pixels, _width * 4, _width, _height, seen);
+    SeenBox box{_width, -1, -1, -1};
+    for (int y = 0; y < _height; ++y) {
+        const int32_t first = seen[static_cast<size_t>(y) * 2], end = seen[static_cast<size_t>(y) * 2 + 1];
+        if (first >= end) continue;
+        box.x0 = std::min(box.x0, first), box.x1 = std::max(box.x1, end - 1);
+        if (box.y0 < 0) box.y0 = y;
+        box.y1 = y;
+    }
+    return box;
+}
+
+// The window's rows (see BakeTurned) that _covered leaves anything of, with the row kernel inlined.
+template <bool Wide>
+[[gnu::always_inline]] inline void TurnedRows(const TurnedQuad& _q, const CoveredColumns& _covered, int _x0, int _y0,
+                                              int _w, int _h, const float _tint[3], uint8_t* _out, int32_t* _seen) {
+    for (int y = _y0; y < _y0 + _h; ++y) {
+        int from, to;
+        _covered.Row(y, from, to);
+        if (from >= to) continue;
+        const size_t r = static_cast<size_t>(y - _y0);
+        const size_t at = r * _w + (from - _x0);
+        const RowSeen seen = TurnedSteps<Wide>(_q, _tint, from, to - from,
+                                               static_cast<int>(static_cast<size_t>(_w) * _h - at), y, &_out[at * 4]);
+        if (seen.first >= seen.end) continue;
+        _seen[r * 2] = from - _x0 + seen.first;
+        _seen[r * 2 + 1] = from - _x0 + seen.end;
+    }
+}
+
+void TurnedRowsPlain(const TurnedQuad& _q, const CoveredColumns& _covered, int _x0, int _y0, int _w, int _h,
+                     const float _tint[3], uint8_t* _out, int32_t* _seen) {
+    TurnedRows<false>(_q, _covered, _x0, _y0, _w, _h, _tint, _out, _seen);
+}
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) void TurnedRowsWide(const TurnedQuad& _q, const CoveredColumns& _covered, int _x0,
+                                                    int _y0, int _w, int _h, const float _tint[3], uint8_t* _out,
+                                                    int32_t* _seen) {
+    TurnedRows<true>(_q, _covered, _x0, _y0, _w, _h, _tint, _out, _seen);
+}
+#endif
+
 } // namespace
+
+SeenBox SeenBoxOf(const void* _who, const std::weak_ptr<const void>& _owner, uint32_t _version, const uint8_t* _pixels,
+                  int _width, int _height) {
+    thread_local KeptBox kept[kKeptBoxes];
+    KeptBox& k = kept[(reinterpret_cast<uintptr_t>(_who) >> 4) % kKeptBoxes];
+    // (the same address, still owned by the same owners, is the same sprite; its version tells of new pixels)
+    const bool same = k.who == _who && k.version == _version && k.pixels == _pixels && k.width == _width &&
+                      k.height == _height && !k.owner.owner_before(_owner) && !_owner.owner_before(k.owner) &&
+                      !k.owner.expired();
+    if (same) return k.box;
+    const SeenBox box = FindSeenBox(_pixels, _width, _height);
+    if (_owner.expired()) return box;
+    k = KeptBox{_who, _owner, _version, _pixels, _width, _height, box};
+    return box;
+}
 
 void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const float _tint[3], uint8_t* _out,
                 int32_t* _seen) {
@@ -347,18 +391,14 @@ void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const fl
     const Reach reach = ReachOf(_q);
     if (reach.none) return;
     const CoveredColumns covered(_q, reach, _x0, _x0 + _w, _y0, _y0 + _h);
-    for (int y = _y0; y < _y0 + _h; ++y) {
-        int from, to;
-        covered.Row(y, from, to);
-        if (from >= to) continue;
-        const size_t r = static_cast<size_t>(y - _y0);
-        const size_t at = r * _w + (from - _x0);
-        const RowSeen seen = TurnedRow(_q, _tint, from, to - from, static_cast<int>(static_cast<size_t>(_w) * _h - at),
-                                       y, &_out[at * 4]);
-        if (seen.first >= seen.end) continue;
-        _seen[r * 2] = from - _x0 + seen.first;
-        _seen[r * 2 + 1] = from - _x0 + seen.end;
+    // the row kernel of the blend steps in use (the plain ones on a processor without AVX2, or when asked for)
+#if defined(__x86_64__) || defined(__i386__)
+    if (WideBlendStepsInUse()) {
+        TurnedRowsWide(_q, covered, _x0, _y0, _w, _h, _tint, _out, _seen);
+        return;
     }
+#endif
+    TurnedRowsPlain(_q, covered, _x0, _y0, _w, _h, _tint, _out, _seen);
 }
 
 } // namespace engine::bake
