@@ -49,6 +49,15 @@ uint8_t Channel(std::mt19937& _rng) {
     return _rng() % 3 == 0 ? edges[_rng() % 8] : static_cast<uint8_t>(_rng());
 }
 
+// _n surface words of such channels.
+std::vector<uint32_t> Words(std::mt19937& _rng, int _n) {
+    std::vector<uint32_t> out(static_cast<size_t>(_n));
+    for (uint32_t& p : out)
+        p = static_cast<uint32_t>(Channel(_rng)) << 24 | static_cast<uint32_t>(Channel(_rng)) << 16 |
+            static_cast<uint32_t>(Channel(_rng)) << 8 | Channel(_rng);
+    return out;
+}
+
 } // namespace
 
 // Every combination that drawing uses: both picture layouts, alpha mods from none to full, destinations of any
@@ -170,10 +179,7 @@ TEST(SurfaceBlend, RunOfOneColourMatchesTheSamePicture) {
             const int mod = mods[round % 4];
             const int x = static_cast<int>(rng() % 13) - 4, n = 1 + static_cast<int>(rng() % 37);
             const SDL_Rect& clip = clips[round % 2];
-            std::vector<uint32_t> start(static_cast<size_t>(W) * H);
-            for (uint32_t& p : start)
-                p = static_cast<uint32_t>(Channel(rng)) << 24 | static_cast<uint32_t>(Channel(rng)) << 16 |
-                    static_cast<uint32_t>(Channel(rng)) << 8 | Channel(rng);
+            const std::vector<uint32_t> start = Words(rng, W * H);
             want.Fill(start);
             got.Fill(start);
             std::vector<uint8_t> picture(static_cast<size_t>(n) * 4);
@@ -220,10 +226,7 @@ TEST(SurfaceBlend, RowOfPiecesMatchesItsPiecesOneByOne) {
                         pixels.push_back(Channel(rng));
                 }
             }
-            std::vector<uint32_t> start(static_cast<size_t>(W) * H);
-            for (uint32_t& px : start)
-                px = static_cast<uint32_t>(Channel(rng)) << 24 | static_cast<uint32_t>(Channel(rng)) << 16 |
-                     static_cast<uint32_t>(Channel(rng)) << 8 | Channel(rng);
+            const std::vector<uint32_t> start = Words(rng, W * H);
             want.Fill(start);
             got.Fill(start);
             for (const RowPiece& p : pieces) {
