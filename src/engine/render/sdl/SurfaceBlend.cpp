@@ -185,24 +185,6 @@ template <BlendSource F, int N, bool Scaled> BLEND_INLINE U32v<N> BlendLanes(U32
 // ones are the pixels themselves.
 template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Step(const uint8_t* _s, uint32_t* _d, int _mod) {
     const U32v<N> s = Load<N>(_s);
-#if defined(__x86_64__) || defined(__i386__)
-    if constexpr (N == 8) {
-        // the test's flags branch straight away (held as two bools they cost as much as the test)
-        const U32v<N> alpha = U32v<N>{} + 0xff000000u;
-        if constexpr (Scaled) {
-            asm goto("vptest %0, %1\n\tjz %l[clear]" : : "x"(alpha), "x"(s) : "cc" : clear);
-        } else {
-            asm goto("vptest %0, %1\n\tjz %l[clear]\n\tjc %l[opaque]" : : "x"(alpha), "x"(s) : "cc" : clear, opaque);
-        }
-        Store<N>(_d, BlendLanes<F, N, Scaled>(InTargetOrder<F, N>(s), Load<N>(_d), _mod));
-        return;
-    opaque:
-        __attribute__((unused));
-        Store<N>(_d, InTargetOrder<F, N>(s));
-    clear:
-        return;
-    }
-#endif
     const Alphas alphas = AlphasOf<N>(s);
     if (!alphas.any) return;
     if (!Scaled && alphas.all) {
