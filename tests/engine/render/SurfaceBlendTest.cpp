@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -46,6 +47,15 @@ template <class Check> void ForEachSteps(Check _check) {
 uint8_t Channel(std::mt19937& _rng) {
     static const uint8_t edges[] = {0, 1, 2, 127, 128, 253, 254, 255};
     return _rng() % 3 == 0 ? edges[_rng() % 8] : static_cast<uint8_t>(_rng());
+}
+
+// _n surface words of such channels.
+std::vector<uint32_t> Words(std::mt19937& _rng, int _n) {
+    std::vector<uint32_t> out(static_cast<size_t>(_n));
+    for (uint32_t& p : out)
+        p = static_cast<uint32_t>(Channel(_rng)) << 24 | static_cast<uint32_t>(Channel(_rng)) << 16 |
+            static_cast<uint32_t>(Channel(_rng)) << 8 | Channel(_rng);
+    return out;
 }
 
 } // namespace
@@ -169,10 +179,7 @@ TEST(SurfaceBlend, RunOfOneColourMatchesTheSamePicture) {
             const int mod = mods[round % 4];
             const int x = static_cast<int>(rng() % 13) - 4, n = 1 + static_cast<int>(rng() % 37);
             const SDL_Rect& clip = clips[round % 2];
-            std::vector<uint32_t> start(static_cast<size_t>(W) * H);
-            for (uint32_t& p : start)
-                p = static_cast<uint32_t>(Channel(rng)) << 24 | static_cast<uint32_t>(Channel(rng)) << 16 |
-                    static_cast<uint32_t>(Channel(rng)) << 8 | Channel(rng);
+            const std::vector<uint32_t> start = Words(rng, W * H);
             want.Fill(start);
             got.Fill(start);
             std::vector<uint8_t> picture(static_cast<size_t>(n) * 4);
@@ -184,6 +191,59 @@ TEST(SurfaceBlend, RunOfOneColourMatchesTheSamePicture) {
             ASSERT_EQ(got.Pixels(), want.Pixels())
                 << "colour " << int(colour[0]) << "," << int(colour[1]) << "," << int(colour[2]) << ","
                 << int(colour[3]) << " mod " << mod << " at " << x << " length " << n;
+        }
+    });
+}
+
+// A row of pieces laid in one go must be the very bytes of its runs and stretches laid one by one in their order:
+// runs of every colour (clear and opaque among them), stretches of any pixels, pieces overlapping or reaching past
+// the box's part and the clip, any alpha mod, on the first, a middle and the last row.
+TEST(SurfaceBlend, RowOfPiecesMatchesItsPiecesOneByOne) {
+    const int W = 61, H = 3;
+    Target want(W, H), got(W, H);
+    ASSERT_TRUE(want.surface && got.surface);
+    std::mt19937 rng(13);
+    const int mods[] = {255, 254, 128, 1, 0};
+    const SDL_Rect clips[] = {{0, 0, W, H}, {7, 0, 30, 2}, {-5, 1, 100, 5}};
+    ForEachSteps([&] {
+        for (int round = 0; round < 400; ++round) {
+            const int mod = mods[round % 5], y = round % H, boxX = static_cast<int>(rng() % 40) - 15;
+            const int from = static_cast<int>(rng() % 10), to = from + static_cast<int>(rng() % 60);
+            const SDL_Rect& clip = clips[round % 3];
+            std::vector<RowPiece> pieces(1 + rng() % 7);
+            std::vector<uint8_t> pixels;
+            for (RowPiece& p : pieces) {
+                p.x = static_cast<int>(rng() % 50) - 5;
+                p.n = 1 + static_cast<int>(rng() % 40);
+                p.constant = rng() % 2 == 0;
+                if (p.constant) {
+                    uint8_t c[4] = {Channel(rng), Channel(rng), Channel(rng), Channel(rng)};
+                    if (rng() % 4 == 0) c[3] = rng() % 2 ? 255 : 0;
+                    std::memcpy(&p.value, c, 4);
+                } else {
+                    p.value = static_cast<uint32_t>(pixels.size());
+                    for (int i = 0; i < p.n * 4; ++i)
+                        pixels.push_back(Channel(rng));
+                }
+            }
+            const std::vector<uint32_t> start = Words(rng, W * H);
+            want.Fill(start);
+            got.Fill(start);
+            for (const RowPiece& p : pieces) {
+                const int x0 = std::max(p.x, from), x1 = std::min(p.x + p.n, to);
+                if (x0 >= x1) continue;
+                if (p.constant) {
+                    uint8_t c[4];
+                    std::memcpy(c, &p.value, 4);
+                    BlendSpan(want.surface, clip, c, boxX + x0, y, x1 - x0, static_cast<uint8_t>(mod));
+                } else {
+                    BlendOnto(want.surface, clip, &pixels[p.value + static_cast<size_t>(x0 - p.x) * 4], (x1 - x0) * 4,
+                              x1 - x0, 1, BlendSource::RgbaBytes, boxX + x0, y, static_cast<uint8_t>(mod));
+                }
+            }
+            BlendPieces(got.surface, clip, y, pieces.data(), pieces.size(), pixels.data(), boxX, from, to,
+                        static_cast<uint8_t>(mod));
+            ASSERT_EQ(got.Pixels(), want.Pixels()) << "round " << round << " mod " << mod << " row " << y;
         }
     });
 }

@@ -1073,20 +1073,9 @@ void SdlDrawer::FlushRuns() {
         for (const PendingRuns& p : mPending) {
             if (y < p.y0 || y >= p.y1) continue;
             const size_t r = static_cast<size_t>(y - p.first);
-            for (uint32_t k = p.runs->rowFirst[r]; k < p.runs->rowFirst[r + 1]; ++k) {
-                const Segment& s = p.runs->segments[k];
-                const int x0 = std::max(s.x, p.from), x1 = std::min(s.x + s.n, p.to);
-                if (x0 >= x1) continue;
-                if (s.constant) {
-                    uint8_t rgba[4];
-                    std::memcpy(rgba, &s.value, 4);
-                    BlendSpan(mTarget, p.clip, rgba, p.bx0 + x0, y, x1 - x0, p.mod);
-                } else {
-                    const uint8_t* px = &p.runs->pixels[s.value + static_cast<size_t>(x0 - s.x) * 4];
-                    BlendOnto(mTarget, p.clip, px, (x1 - x0) * 4, x1 - x0, 1, BlendSource::RgbaBytes, p.bx0 + x0, y,
-                              p.mod);
-                }
-            }
+            const uint32_t k0 = p.runs->rowFirst[r], k1 = p.runs->rowFirst[r + 1];
+            BlendPieces(mTarget, p.clip, y, &p.runs->segments[k0], k1 - k0, p.runs->pixels.data(), p.bx0, p.from, p.to,
+                        p.mod);
         }
     }
     mPending.clear();

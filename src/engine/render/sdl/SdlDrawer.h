@@ -8,6 +8,7 @@
 #include <vector>
 #include <SDL2/SDL.h>
 #include "engine/render/DrawList.h"
+#include "engine/render/sdl/SurfaceBlend.h"
 
 namespace engine {
 
@@ -34,11 +35,7 @@ public:
 
     // An upright quad's rows as runs of one colour (value: the colour's bytes) and stretches of single pixels
     // (value: where they start in pixels); x counts from the box's left.
-    struct Segment {
-        int x = 0, n = 0;
-        uint32_t value = 0;
-        bool constant = false;
-    };
+    using Segment = RowPiece;
     // Bytes a vector grows by are left as they come (the stretches' pixels are each written before they are read).
     template <class T> struct Uninitialised : std::allocator<T> {
         template <class U> struct rebind { using other = Uninitialised<U>; };

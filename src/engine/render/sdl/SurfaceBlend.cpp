@@ -217,6 +217,31 @@ template <int Write> inline void Prefetch(const uint8_t* _p, size_t _bytes) {
     __builtin_prefetch(_p + _bytes - 1, Write);
 }
 
+// Columns [_from, _to) of a target row _d (_width long) from the picture's pixels at _s.
+template <BlendSource F, int N, bool Scaled>
+BLEND_INLINE void RowSteps(const uint8_t* _s, uint32_t* _d, int _from, int _to, int _width, int _mod) {
+    int x = _from;
+    for (; x + N <= _to; x += N, _s += N * 4)
+        Step<F, N, Scaled>(_s, &_d[x], _mod);
+    if constexpr (N > 4) {
+        // a step's worth of the target's row is there to be read and written back
+        if (x < _to && x + N <= _width) {
+            LastStep<F, N, Scaled>(_s, &_d[x], _to - x, _mod);
+            return;
+        }
+        if (x + 4 <= _to) {
+            Step<F, 4, Scaled>(_s, &_d[x], _mod);
+            x += 4;
+            _s += 16;
+        }
+    }
+    for (; x < _to; ++x, _s += 4) {
+        uint32_t sv;
+        std::memcpy(&sv, _s, 4);
+        _d[x] = Blend<F>(sv, _d[x], _mod);
+    }
+}
+
 struct RowsJob {
     SDL_Surface* dst;
     const uint8_t* src;
@@ -249,26 +274,7 @@ template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJo
         if (y + 1 < height)
             Prefetch<1>(pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(from) * 4, bytes);
         if (y + 1 < y1) Prefetch<0>(s + srcPitch, bytes);
-        int x = from;
-        for (; x + N <= to; x += N, s += N * 4)
-            Step<F, N, Scaled>(s, &d[x], mod);
-        if constexpr (N > 4) {
-            // a step's worth of the target's row is there to be read and written back
-            if (x < to && x + N <= width) {
-                LastStep<F, N, Scaled>(s, &d[x], to - x, mod);
-                continue;
-            }
-            if (x + 4 <= to) {
-                Step<F, 4, Scaled>(s, &d[x], mod);
-                x += 4;
-                s += 16;
-            }
-        }
-        for (; x < to; ++x, s += 4) {
-            uint32_t sv;
-            std::memcpy(&sv, s, 4);
-            d[x] = Blend<F>(sv, d[x], mod);
-        }
+        RowSteps<F, N, Scaled>(s, d, from, to, width, mod);
     }
 }
 
@@ -287,6 +293,29 @@ struct SpanSums {
     bool scaled = false;
 };
 
+// The sums of one colour (not clear) at alpha mod _mod.
+inline SpanSums SumsOf(const Texel& _t, int _mod) {
+    SpanSums k{};
+    const int colour[4] = {_t.b, _t.g, _t.r, 0};
+    if (_mod < 255) {
+        const int a = _t.a * _mod / 255, rest = 255 - a;
+        k.scaled = true;
+        for (int ch = 0; ch < 4; ++ch) {
+            k.mul[ch] = static_cast<uint16_t>(rest);
+            k.add[ch] = 0;
+            k.base[ch] = static_cast<uint16_t>(ch == 3 ? a : colour[ch] * a / 255);
+        }
+    } else {
+        for (int ch = 0; ch < 4; ++ch) {
+            const bool alpha = ch == 3;
+            k.mul[ch] = static_cast<uint16_t>(alpha ? 255 - _t.a : 256 - _t.a);
+            k.add[ch] = static_cast<uint16_t>(alpha ? _t.a * 256 : colour[ch] * _t.a);
+            k.base[ch] = 0;
+        }
+    }
+    return k;
+}
+
 inline uint32_t SpanPixel(uint32_t _px, const SpanSums& _k) {
     uint32_t out = 0;
     for (int ch = 0; ch < 4; ++ch) {
@@ -303,6 +332,20 @@ inline uint32_t SpanPixel(uint32_t _px, const SpanSums& _k) {
     return out;
 }
 
+// The odd bytes of _d (G, A) times _mul (each at most 255) in 16-bit lanes. On x86 the high half of the bytes in
+// place times _mul * 256 gives that product without first shifting the bytes down.
+template <int N> BLEND_INLINE U16v<N> OddTimes(U32v<N> _d, U16v<N> _mul) {
+#if defined(__x86_64__) || defined(__i386__)
+    const U16v<N> high = (U16v<N>)(_d & 0xff00ff00u), by = _mul << 8;
+    if constexpr (N == 8)
+        return (U16v<N>)__builtin_ia32_pmulhuw256((__v16hi)high, (__v16hi)by);
+    else
+        return (U16v<N>)__builtin_ia32_pmulhuw128((__v8hi)high, (__v8hi)by);
+#else
+    return (U16v<N>)((_d >> 8) & 0x00ff00ffu) * _mul;
+#endif
+}
+
 // Channels _lo and _hi of the sums, as 16-bit lanes of an even or odd half.
 template <int N> BLEND_INLINE U16v<N> Pair(const uint16_t* _v, int _lo, int _hi) {
     return (U16v<N>)(U32v<N>{} + (static_cast<uint32_t>(_v[_lo]) | static_cast<uint32_t>(_v[_hi]) << 16));
@@ -316,14 +359,15 @@ template <int N, bool Scaled> struct SpanLanes {
         : mulE(Pair<N>(_k.mul, 0, 2)), mulO(Pair<N>(_k.mul, 1, 3)), addE(Pair<N>(_k.add, 0, 2)),
           addO(Pair<N>(_k.add, 1, 3)), baseE(Pair<N>(_k.base, 0, 2)), baseO(Pair<N>(_k.base, 1, 3) << 8) {}
     BLEND_INLINE U32v<N> Over(U32v<N> _d) const {
-        const U16 de = (U16)(_d & 0x00ff00ffu), dOdd = (U16)((_d >> 8) & 0x00ff00ffu);
+        const U16 de = (U16)(_d & 0x00ff00ffu);
+        const U16 dOdd = OddTimes<N>(_d, mulO);
         U16 even, odd;
         if constexpr (Scaled) {
             even = Div255<N>(de * mulE) + baseE;
-            odd = Div255High<N>(dOdd * mulO) + baseO;
+            odd = Div255High<N>(dOdd) + baseO;
         } else {
             even = (de * mulE + addE) >> 8;
-            odd = (dOdd * mulO + addO) & 0xff00;
+            odd = (dOdd + addO) & 0xff00;
         }
         return (U32v<N>)even | (U32v<N>)odd;
     }
@@ -333,8 +377,15 @@ template <int N, bool Scaled> struct SpanLanes {
 template <int N, bool Scaled> BLEND_INLINE int SpanSteps(uint32_t* _d, int _n, const SpanSums& _k) {
     const SpanLanes<N, Scaled> lanes(_k);
     int i = 0;
-    for (; i + N <= _n; i += N)
+    // two steps a turn: long runs spend a fifth of their steps on the loop itself otherwise
+    for (; i + 2 * N <= _n; i += 2 * N) {
         Store<N>(_d + i, lanes.Over(Load<N>(_d + i)));
+        Store<N>(_d + i + N, lanes.Over(Load<N>(_d + i + N)));
+    }
+    if (i + N <= _n) {
+        Store<N>(_d + i, lanes.Over(Load<N>(_d + i)));
+        i += N;
+    }
     return i;
 }
 
@@ -360,6 +411,57 @@ template <int N> BLEND_INLINE void BlendSpanRow(uint32_t* _d, int _n, int _room,
         SpanRow<N, true>(_d, _n, _room, _k);
     else
         SpanRow<N, false>(_d, _n, _room, _k);
+}
+
+struct PiecesJob {
+    uint32_t* row;
+    int width, x0, x1; // the row's length, and the columns inside the clip
+    const RowPiece* pieces;
+    size_t count;
+    const uint8_t* pixels;
+    int boxX, from, to, mod;
+};
+
+// A row's pieces in their order, each laid as BlendSpan or BlendOnto lays it, without the calls and the clipping
+// of each (a range circle's border is many short stretches).
+template <int N, bool Scaled> BLEND_INLINE void PiecesRow(const PiecesJob& _j) {
+    uint32_t* const d = _j.row;
+    const int width = _j.width, x0 = _j.x0, x1 = _j.x1, boxX = _j.boxX, from = _j.from, to = _j.to, mod = _j.mod;
+    const RowPiece* const pieces = _j.pieces;
+    const uint8_t* const pixels = _j.pixels;
+    // the next row's pieces follow these: asked for now, as each quad's pieces lie apart from the others'
+    __builtin_prefetch(pieces + _j.count);
+    __builtin_prefetch(reinterpret_cast<const uint8_t*>(pieces + _j.count) + 64);
+    SpanSums k{};
+    uint32_t sumsOf = 0; // the colour k holds (0, clear, is never laid)
+    for (size_t i = 0; i < _j.count; ++i) {
+        const RowPiece& p = pieces[i];
+        const int a = std::max(boxX + std::max(p.x, from), x0), b = std::min(boxX + std::min(p.x + p.n, to), x1);
+        if (a >= b) continue;
+        if (!p.constant) {
+            RowSteps<BlendSource::RgbaBytes, N, Scaled>(pixels + p.value + static_cast<size_t>(a - boxX - p.x) * 4, d,
+                                                        a, b, width, mod);
+            continue;
+        }
+        const Texel t = Unpack<BlendSource::RgbaBytes>(p.value);
+        if (t.a == 0) continue;
+        if (!Scaled && t.a == 255) {
+            std::fill(d + a, d + b, Pack(t.r, t.g, t.b, 255));
+            continue;
+        }
+        if (p.value != sumsOf) {
+            k = SumsOf(t, mod);
+            sumsOf = p.value;
+        }
+        SpanRow<N, Scaled>(d + a, b - a, width - a, k);
+    }
+}
+
+template <int N> BLEND_INLINE void BlendPiecesRow(const PiecesJob& _j) {
+    if (_j.mod < 255)
+        PiecesRow<N, true>(_j);
+    else
+        PiecesRow<N, false>(_j);
 }
 
 // Whether any of the N pixels at _p (and of the N after them, when Two) is not clear.
@@ -397,13 +499,15 @@ struct Kernels {
     void (*words)(const RowsJob&);
     void (*span)(uint32_t*, int, int, const SpanSums&);
     void (*seen)(const uint8_t*, int, int, int, int32_t*);
+    void (*pieces)(const PiecesJob&);
 };
 
 void BytesPlain(const RowsJob& _j) { BlendRows<BlendSource::RgbaBytes, 4>(_j); }
 void WordsPlain(const RowsJob& _j) { BlendRows<BlendSource::ArgbWords, 4>(_j); }
 void SpanPlain(uint32_t* _d, int _n, int _room, const SpanSums& _k) { BlendSpanRow<4>(_d, _n, _room, _k); }
 void SeenPlain(const uint8_t* _s, int _p, int _w, int _h, int32_t* _o) { SeenRows<4>(_s, _p, _w, _h, _o); }
-constexpr Kernels kPlain{BytesPlain, WordsPlain, SpanPlain, SeenPlain};
+void PiecesPlain(const PiecesJob& _j) { BlendPiecesRow<4>(_j); }
+constexpr Kernels kPlain{BytesPlain, WordsPlain, SpanPlain, SeenPlain, PiecesPlain};
 
 #if defined(__x86_64__) || defined(__i386__)
 #define GAME_WIDE_BLEND 1
@@ -415,7 +519,8 @@ __attribute__((target("avx2"))) void SpanWide(uint32_t* _d, int _n, int _room, c
 __attribute__((target("avx2"))) void SeenWide(const uint8_t* _s, int _p, int _w, int _h, int32_t* _o) {
     SeenRows<8>(_s, _p, _w, _h, _o);
 }
-constexpr Kernels kWide{BytesWide, WordsWide, SpanWide, SeenWide};
+__attribute__((target("avx2"))) void PiecesWide(const PiecesJob& _j) { BlendPiecesRow<8>(_j); }
+constexpr Kernels kWide{BytesWide, WordsWide, SpanWide, SeenWide, PiecesWide};
 #endif
 
 bool WideAvailable() {
@@ -480,24 +585,7 @@ void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4],
     if (texel != lastTexel || _alphaMod != lastMod) {
         lastTexel = texel;
         lastMod = _alphaMod;
-        k = SpanSums{};
-        const int colour[4] = {t.b, t.g, t.r, 0};
-        if (_alphaMod < 255) {
-            const int a = t.a * _alphaMod / 255, rest = 255 - a;
-            k.scaled = true;
-            for (int ch = 0; ch < 4; ++ch) {
-                k.mul[ch] = static_cast<uint16_t>(rest);
-                k.add[ch] = 0;
-                k.base[ch] = static_cast<uint16_t>(ch == 3 ? a : colour[ch] * a / 255);
-            }
-        } else {
-            for (int ch = 0; ch < 4; ++ch) {
-                const bool alpha = ch == 3;
-                k.mul[ch] = static_cast<uint16_t>(alpha ? 255 - t.a : 256 - t.a);
-                k.add[ch] = static_cast<uint16_t>(alpha ? t.a * 256 : colour[ch] * t.a);
-                k.base[ch] = 0;
-            }
-        }
+        k = SumsOf(t, _alphaMod);
     }
     gKernels->span(d, n, _dst->w - x0, k);
 }
@@ -511,6 +599,17 @@ void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, in
     if (x0 >= x1 || y0 >= y1) return;
     const RowsJob job{_dst, _src, _srcPitch, x0, x1, y0, y1, _x, _y, _alphaMod, _seen, _seenX};
     (_format == BlendSource::RgbaBytes ? gKernels->bytes : gKernels->words)(job);
+}
+
+void BlendPieces(SDL_Surface* _dst, const SDL_Rect& _clip, int _y, const RowPiece* _pieces, size_t _count,
+                 const uint8_t* _pixels, int _boxX, int _from, int _to, uint8_t _alphaMod) {
+    if (!_dst || _count == 0 || _alphaMod == 0) return;
+    if (_y < std::max(_clip.y, 0) || _y >= std::min(_clip.y + _clip.h, _dst->h)) return;
+    const int x0 = std::max(_clip.x, 0), x1 = std::min(_clip.x + _clip.w, _dst->w);
+    if (x0 >= x1) return;
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_dst->pixels) + static_cast<size_t>(_y) * _dst->pitch);
+    gKernels->pieces({row, _dst->w, x0, x1, _pieces, _count, _pixels, _boxX, _from, _to, _alphaMod});
 }
 
 void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, int _srcPitch, int _w, int _h,

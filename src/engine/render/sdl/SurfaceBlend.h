@@ -31,6 +31,20 @@ void BlendOnto(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t* _src, in
 void BlendSpan(SDL_Surface* _dst, const SDL_Rect& _clip, const uint8_t _rgba[4], int _x, int _y, int _n,
                uint8_t _alphaMod);
 
+// A piece of a row of a box: a run of one colour (value: its bytes R, G, B, A) or a stretch of pixels (value:
+// where their bytes R, G, B, A start in a buffer), n columns from column x of the box.
+struct RowPiece {
+    int x = 0, n = 0;
+    uint32_t value = 0;
+    bool constant = false;
+};
+
+// Lays _count pieces of one row of a box over row _y of the surface, in their order: the box's column 0 lies at
+// surface column _boxX, each piece is cut to the box's columns [_from, _to) and to _clip, stretches read from
+// _pixels, and the alpha is scaled by _alphaMod. The same bytes as BlendSpan and BlendOnto give piece by piece.
+void BlendPieces(SDL_Surface* _dst, const SDL_Rect& _clip, int _y, const RowPiece* _pieces, size_t _count,
+                 const uint8_t* _pixels, int _boxX, int _from, int _to, uint8_t _alphaMod);
+
 // Fills the whole surface with one ARGB8888 word, the bytes SDL's clear writes. SDL's own fill streams past the
 // caches, so the blends that follow would read every pixel back from memory; this one leaves it in the cache.
 void FillSurface(SDL_Surface* _dst, uint32_t _argb);
