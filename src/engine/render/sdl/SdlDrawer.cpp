@@ -50,6 +50,20 @@ struct Axis {
     // many short of the first one on texel centres (runShort).
     int run = 0, runShort = 0;
 };
+
+// The tint of a quad: per channel as a factor and, for pixels on texel centres, as a table.
+struct Tint {
+    float factor[3];
+    uint8_t table[3][256];
+    bool white = true;
+    explicit Tint(SDL_Color _col) : factor{_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f} {
+        for (int ch = 0; ch < 3; ++ch)
+            for (int v = 0; v < 256; ++v) {
+                table[ch][v] = static_cast<uint8_t>(std::min(255.0f, v * factor[ch] + 0.5f));
+                white = white && table[ch][v] == v;
+            }
+    }
+};
 } // namespace
 
 // What the rows of upright quads are made of, kept per column layout: the sprite, its tint and the columns' texel
@@ -102,6 +116,16 @@ struct UprightPlans {
     };
     std::vector<Piece> pieces;
     std::vector<Axis> cols, rows; // a bake's upright axes
+    // the tints of the last few colours baked (a table each, too dear to fill for every bake)
+    std::vector<std::pair<uint32_t, Tint>> tints;
+    const Tint& TintFor(SDL_Color _col) {
+        const uint32_t rgb = (_col.r << 16) | (_col.g << 8) | _col.b;
+        for (const auto& [key, tint] : tints)
+            if (key == rgb) return tint;
+        if (tints.size() == kTints) tints.erase(tints.begin());
+        return tints.emplace_back(rgb, Tint(_col)).second;
+    }
+    static constexpr size_t kTints = 8;
 };
 
 SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget, bool _runs)
@@ -403,20 +427,6 @@ bool PlainColumns(const std::vector<Axis>& _cols, SDL_Color _col) {
     return true;
 }
 
-// The tint of a quad: per channel as a factor and, for pixels on texel centres, as a table.
-struct Tint {
-    float factor[3];
-    uint8_t table[3][256];
-    bool white = true;
-    explicit Tint(SDL_Color _col) : factor{_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f} {
-        for (int ch = 0; ch < 3; ++ch)
-            for (int v = 0; v < 256; ++v) {
-                table[ch][v] = static_cast<uint8_t>(std::min(255.0f, v * factor[ch] + 0.5f));
-                white = white && table[ch][v] == v;
-            }
-    }
-};
-
 // Whether a run of one texel, tinted, samples to its tinted texel at every weight: the weighted sums differ from the
 // texel by a few roundings (well under 1e-3 of a step), so only a tinted value that lies that close to a rounding
 // edge needs each pixel worked out.
@@ -671,7 +681,7 @@ public:
 
     RunsBaker(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
               UprightPlans& _plans)
-        : mSp(*_sp), mWin(_win), mTint(_col), mCols(&_cols[static_cast<size_t>(_win.x0)]),
+        : mSp(*_sp), mWin(_win), mTint(_plans.TintFor(_col)), mCols(&_cols[static_cast<size_t>(_win.x0)]),
           mN(static_cast<size_t>(_win.w)), mPlans(_plans) {
         // (the lanes past the last column are sampled from whatever these hold, and dropped)
         mPlans.tx.resize(mN + kBatch);
@@ -913,7 +923,7 @@ private:
 
     const Sprite& mSp;
     Window mWin;
-    Tint mTint;
+    const Tint& mTint;
     const Axis* mCols;
     size_t mN;
     UprightPlans& mPlans;
