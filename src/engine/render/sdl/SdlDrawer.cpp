@@ -1,5 +1,6 @@
 #include "engine/render/sdl/SdlDrawer.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include "engine/render/Fonts.h"
@@ -19,9 +20,9 @@ constexpr long kEvictAfterFrames = 180;
 // plans of rows outlive the quads baked from them: moving units come back to the same column layouts
 constexpr long kKeepPlansFrames = 30;
 constexpr size_t kMostLayouts = 2048;
-// buffers of dropped copies kept for new ones (a moving quad is baked anew every frame), up to so many and so
-// many bytes: more kept tens of megabytes for no measurable gain
-constexpr size_t kSpareBaked = 64, kSpareBytes = size_t{2} << 20;
+// buffers of dropped copies kept for the next frame's bakes, up to so many and so many bytes (the main screen's
+// wandering units drop some 400 copies, 7 MB, a frame)
+constexpr size_t kSpareBaked = 1024, kSpareBytes = size_t{16} << 20;
 constexpr size_t kSpareLayouts = 256;
 
 Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255)); }
@@ -1186,11 +1187,11 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             }
             return true;
         }
-        if (!mSpare.empty()) {
+        // runs pay where a sprite is magnified (long stretches between equal texels); elsewhere a copy of the pixels
+        // is laid faster
+        const bool runs = mRuns && !cols.empty() && w >= 2 * std::fabs(uv[1].x - uv[0].x) * sp.width;
+        if (BakedNode node = TakeSpare(runs ? 0 : static_cast<size_t>(shown.w) * shown.h * 4)) {
             // a dropped copy's node and buffers, filled anew (every field the bake reads is set below)
-            auto node = std::move(mSpare.back());
-            mSpare.pop_back();
-            mSpareBytes -= node.mapped().Bytes();
             node.key() = key;
             node.mapped().opaque = false;
             it = mBaked.insert(std::move(node)).position;
@@ -1210,9 +1211,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         baked.window[1] = shown.y0;
         baked.window[2] = shown.w;
         baked.window[3] = shown.h;
-        // runs pay where a sprite is magnified (long stretches between equal texels); elsewhere a copy of the pixels
-        // is laid faster
-        baked.runs = mRuns && !cols.empty() && w >= 2 * std::fabs(uv[1].x - uv[0].x) * sp.width;
+        baked.runs = runs;
         if (baked.runs) {
             BakeRows(_item.sprite, shown, col, cols, rows, *mPlans, baked.rle);
         } else {
@@ -1359,23 +1358,59 @@ void SdlDrawer::DrawText(const DrawItem& _item) {
     }
 }
 
-void SdlDrawer::Evict() {
-    // baked copies live only while drawn frame after frame (tweened sizes would pile up)
-    for (auto it = mBaked.begin(); it != mBaked.end();) {
-        if (mFrame - it->second.lastUsed > 1) {
-            const size_t bytes = it->second.Bytes();
-            if (mSpare.size() < kSpareBaked && mSpareBytes + bytes <= kSpareBytes) {
-                mSpareBytes += bytes;
-                const auto next = std::next(it);
-                mSpare.push_back(mBaked.extract(it));
-                it = next;
-            } else {
-                it = mBaked.erase(it);
-            }
-        } else {
-            ++it;
-        }
+namespace {
+// The class of a buffer of so many bytes among the spare copies: 0 for none to speak of, then half octaves.
+int SpareClass(size_t _bytes, int _classes) {
+    if (_bytes < 64) return 0;
+    const int k = static_cast<int>(std::bit_width(_bytes)) - 1;
+    return std::min(_classes - 1, 2 * k + static_cast<int>((_bytes >> (k - 1)) & 1) - 11);
+}
+} // namespace
+
+// A spare copy for a bake of so many pixel bytes (none for runs) whose buffer holds them without growing, and not
+// much more; empty when there is none.
+SdlDrawer::BakedNode SdlDrawer::TakeSpare(size_t _pixelBytes) {
+    const int c = SpareClass(_pixelBytes, kSpareClasses);
+    for (int k = c; k <= std::min(c + 2, kSpareClasses - 1); ++k) {
+        auto& spares = mSpare[static_cast<size_t>(k)];
+        if (spares.empty() || spares.back().mapped().pixels.capacity() < _pixelBytes) continue;
+        BakedNode node = std::move(spares.back());
+        spares.pop_back();
+        --mSpareCount;
+        mSpareBytes -= node.mapped().Bytes();
+        return node;
     }
+    return {};
+}
+
+// Baked copies live only while drawn frame after frame (tweened sizes would pile up): those not drawn in the last
+// two frames are dropped, into the spares for the next frame's bakes (those spare since the last frame are let go).
+void SdlDrawer::KeepSpares() {
+    for (auto& spares : mSpare)
+        spares.clear();
+    mSpareCount = mSpareBytes = 0;
+    for (auto it = mBaked.begin(); it != mBaked.end();) {
+        if (mFrame - it->second.lastUsed <= 1) {
+            ++it;
+            continue;
+        }
+        const size_t bytes = it->second.Bytes();
+        if (mSpareCount == kSpareBaked || mSpareBytes + bytes > kSpareBytes) {
+            it = mBaked.erase(it);
+            continue;
+        }
+        const auto next = std::next(it);
+        BakedNode node = mBaked.extract(it);
+        ++mSpareCount;
+        mSpareBytes += bytes;
+        mSpare[static_cast<size_t>(SpareClass(node.mapped().pixels.capacity(), kSpareClasses))].push_back(
+            std::move(node));
+        it = next;
+    }
+}
+
+void SdlDrawer::Evict() {
+    KeepSpares();
     // (looked over now and then: there are many)
     if (mPlans && (mFrame % 8 == 0 || mPlans->layouts.size() > kMostLayouts)) {
         // past so many, only those of the last frames stay
