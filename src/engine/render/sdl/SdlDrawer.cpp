@@ -1190,7 +1190,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         // runs pay where a sprite is magnified (long stretches between equal texels); elsewhere a copy of the pixels
         // is laid faster
         const bool runs = mRuns && !cols.empty() && w >= 2 * std::fabs(uv[1].x - uv[0].x) * sp.width;
-        if (BakedNode node = TakeSpare(runs ? 0 : static_cast<size_t>(shown.w) * shown.h * 4)) {
+        if (BakedNode node = TakeSpare(runs, static_cast<size_t>(shown.w) * shown.h * 4)) {
             // a dropped copy's node and buffers, filled anew (every field the bake reads is set below)
             node.key() = key;
             node.mapped().opaque = false;
@@ -1367,13 +1367,13 @@ int SpareClass(size_t _bytes, int _classes) {
 }
 } // namespace
 
-// A spare copy for a bake of so many pixel bytes (none for runs) whose buffer holds them without growing, and not
-// much more; empty when there is none.
-SdlDrawer::BakedNode SdlDrawer::TakeSpare(size_t _pixelBytes) {
-    const int c = SpareClass(_pixelBytes, kSpareClasses);
-    for (int k = c; k <= std::min(c + 2, kSpareClasses - 1); ++k) {
-        auto& spares = mSpare[static_cast<size_t>(k)];
-        if (spares.empty() || spares.back().mapped().pixels.capacity() < _pixelBytes) continue;
+// A spare copy for a bake of a window of so many pixel bytes: of pixels, one whose buffer holds them without
+// growing, and not much more; of runs, one that had a window near that size. Empty when there is none.
+SdlDrawer::BakedNode SdlDrawer::TakeSpare(bool _runs, size_t _windowBytes) {
+    const int c = SpareClass(_windowBytes, kSpareClasses);
+    for (int k = _runs ? std::max(c - 1, 0) : c; k <= std::min(c + (_runs ? 1 : 2), kSpareClasses - 1); ++k) {
+        auto& spares = mSpare[_runs][static_cast<size_t>(k)];
+        if (spares.empty() || (!_runs && spares.back().mapped().pixels.capacity() < _windowBytes)) continue;
         BakedNode node = std::move(spares.back());
         spares.pop_back();
         --mSpareCount;
@@ -1386,8 +1386,9 @@ SdlDrawer::BakedNode SdlDrawer::TakeSpare(size_t _pixelBytes) {
 // Baked copies live only while drawn frame after frame (tweened sizes would pile up): those not drawn in the last
 // two frames are dropped, into the spares for the next frame's bakes (those spare since the last frame are let go).
 void SdlDrawer::KeepSpares() {
-    for (auto& spares : mSpare)
-        spares.clear();
+    for (auto& kind : mSpare)
+        for (auto& spares : kind)
+            spares.clear();
     mSpareCount = mSpareBytes = 0;
     for (auto it = mBaked.begin(); it != mBaked.end();) {
         if (mFrame - it->second.lastUsed <= 1) {
@@ -1403,8 +1404,9 @@ void SdlDrawer::KeepSpares() {
         BakedNode node = mBaked.extract(it);
         ++mSpareCount;
         mSpareBytes += bytes;
-        mSpare[static_cast<size_t>(SpareClass(node.mapped().pixels.capacity(), kSpareClasses))].push_back(
-            std::move(node));
+        const Baked& b = node.mapped();
+        const size_t size = b.runs ? static_cast<size_t>(b.window[2]) * b.window[3] * 4 : b.pixels.capacity();
+        mSpare[b.runs][static_cast<size_t>(SpareClass(size, kSpareClasses))].push_back(std::move(node));
         it = next;
     }
 }
