@@ -1142,6 +1142,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
                                 const std::vector<Axis>& _rows) {
         const size_t size = static_cast<size_t>(_win.w) * _win.h * 4;
         if (!_b.exact && mRuns && !_cols.empty()) {
+            // (a buffer that must grow takes just the size, and copies nothing)
+            if (_b.pixels.capacity() < size) _b.pixels.clear();
             _b.pixels.resize(size);
             BakeRows(_item.sprite, _win, col, _cols, _rows, *mPlans, _b.pixels, _b.seen);
         } else {
@@ -1368,18 +1370,24 @@ int SpareClass(size_t _bytes, int _classes) {
 } // namespace
 
 // A spare copy for a bake of a window of so many pixel bytes: of pixels, one whose buffer holds them without
-// growing, and not much more; of runs, one that had a window near that size. Empty when there is none.
+// growing, and not much more; of runs, one that had a window near that size. Else the nearest smaller one (its
+// buffers grow to the size), or none.
 SdlDrawer::BakedNode SdlDrawer::TakeSpare(bool _runs, size_t _windowBytes) {
     const int c = SpareClass(_windowBytes, kSpareClasses);
-    for (int k = _runs ? std::max(c - 1, 0) : c; k <= std::min(c + (_runs ? 1 : 2), kSpareClasses - 1); ++k) {
-        auto& spares = mSpare[_runs][static_cast<size_t>(k)];
-        if (spares.empty() || (!_runs && spares.back().mapped().pixels.capacity() < _windowBytes)) continue;
-        BakedNode node = std::move(spares.back());
-        spares.pop_back();
+    auto& kind = mSpare[_runs];
+    const auto take = [&](std::vector<BakedNode>& _spares) {
+        BakedNode node = std::move(_spares.back());
+        _spares.pop_back();
         --mSpareCount;
         mSpareBytes -= node.mapped().Bytes();
         return node;
+    };
+    for (int k = _runs ? std::max(c - 1, 0) : c; k <= std::min(c + (_runs ? 1 : 2), kSpareClasses - 1); ++k) {
+        auto& spares = kind[static_cast<size_t>(k)];
+        if (!spares.empty() && (_runs || spares.back().mapped().pixels.capacity() >= _windowBytes)) return take(spares);
     }
+    for (int k = c; k >= 0; --k)
+        if (!kind[static_cast<size_t>(k)].empty()) return take(kind[static_cast<size_t>(k)]);
     return {};
 }
 
