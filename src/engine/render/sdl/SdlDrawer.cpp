@@ -1,5 +1,6 @@
 #include "engine/render/sdl/SdlDrawer.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include "engine/render/Fonts.h"
@@ -19,9 +20,9 @@ constexpr long kEvictAfterFrames = 180;
 // plans of rows outlive the quads baked from them: moving units come back to the same column layouts
 constexpr long kKeepPlansFrames = 30;
 constexpr size_t kMostLayouts = 2048;
-// buffers of dropped copies kept for new ones (a moving quad is baked anew every frame), up to so many and so
-// many bytes: more kept tens of megabytes for no measurable gain
-constexpr size_t kSpareBaked = 64, kSpareBytes = size_t{2} << 20;
+// buffers of dropped copies kept for the next frame's bakes, up to so many and so many bytes (the main screen's
+// wandering units drop some 400 copies, 7 MB, a frame)
+constexpr size_t kSpareBaked = 1024, kSpareBytes = size_t{16} << 20;
 constexpr size_t kSpareLayouts = 256;
 
 Uint8 ToByte(float _v) { return static_cast<Uint8>(std::lround(std::clamp(_v, 0.0f, 1.0f) * 255)); }
@@ -49,6 +50,20 @@ struct Axis {
     // Columns: how many from this one on lie inside the border between the same two texel columns (run), and as
     // many short of the first one on texel centres (runShort).
     int run = 0, runShort = 0;
+};
+
+// The tint of a quad: per channel as a factor and, for pixels on texel centres, as a table.
+struct Tint {
+    float factor[3];
+    uint8_t table[3][256];
+    bool white = true;
+    explicit Tint(SDL_Color _col) : factor{_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f} {
+        for (int ch = 0; ch < 3; ++ch)
+            for (int v = 0; v < 256; ++v) {
+                table[ch][v] = static_cast<uint8_t>(std::min(255.0f, v * factor[ch] + 0.5f));
+                white = white && table[ch][v] == v;
+            }
+    }
 };
 } // namespace
 
@@ -102,6 +117,16 @@ struct UprightPlans {
     };
     std::vector<Piece> pieces;
     std::vector<Axis> cols, rows; // a bake's upright axes
+    // the tints of the last few colours baked (a table each, too dear to fill for every bake)
+    std::vector<std::pair<uint32_t, Tint>> tints;
+    const Tint& TintFor(SDL_Color _col) {
+        const uint32_t rgb = (_col.r << 16) | (_col.g << 8) | _col.b;
+        for (const auto& [key, tint] : tints)
+            if (key == rgb) return tint;
+        if (tints.size() == kTints) tints.erase(tints.begin());
+        return tints.emplace_back(rgb, Tint(_col)).second;
+    }
+    static constexpr size_t kTints = 8;
 };
 
 SdlDrawer::SdlDrawer(SDL_Renderer* _renderer, SDL_Surface* _softwareTarget, bool _runs)
@@ -403,20 +428,6 @@ bool PlainColumns(const std::vector<Axis>& _cols, SDL_Color _col) {
     return true;
 }
 
-// The tint of a quad: per channel as a factor and, for pixels on texel centres, as a table.
-struct Tint {
-    float factor[3];
-    uint8_t table[3][256];
-    bool white = true;
-    explicit Tint(SDL_Color _col) : factor{_col.r / 255.0f, _col.g / 255.0f, _col.b / 255.0f} {
-        for (int ch = 0; ch < 3; ++ch)
-            for (int v = 0; v < 256; ++v) {
-                table[ch][v] = static_cast<uint8_t>(std::min(255.0f, v * factor[ch] + 0.5f));
-                white = white && table[ch][v] == v;
-            }
-    }
-};
-
 // Whether a run of one texel, tinted, samples to its tinted texel at every weight: the weighted sums differ from the
 // texel by a few roundings (well under 1e-3 of a step), so only a tinted value that lies that close to a rounding
 // edge needs each pixel worked out.
@@ -671,7 +682,7 @@ public:
 
     RunsBaker(const SpritePtr& _sp, const Window& _win, SDL_Color _col, const std::vector<Axis>& _cols,
               UprightPlans& _plans)
-        : mSp(*_sp), mWin(_win), mTint(_col), mCols(&_cols[static_cast<size_t>(_win.x0)]),
+        : mSp(*_sp), mWin(_win), mTint(_plans.TintFor(_col)), mCols(&_cols[static_cast<size_t>(_win.x0)]),
           mN(static_cast<size_t>(_win.w)), mPlans(_plans) {
         // (the lanes past the last column are sampled from whatever these hold, and dropped)
         mPlans.tx.resize(mN + kBatch);
@@ -913,7 +924,7 @@ private:
 
     const Sprite& mSp;
     Window mWin;
-    Tint mTint;
+    const Tint& mTint;
     const Axis* mCols;
     size_t mN;
     UprightPlans& mPlans;
@@ -1135,6 +1146,8 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
                                 const std::vector<Axis>& _rows) {
         const size_t size = static_cast<size_t>(_win.w) * _win.h * 4;
         if (!_b.exact && mRuns && !_cols.empty()) {
+            // (a buffer that must grow takes just the size, and copies nothing)
+            if (_b.pixels.capacity() < size) _b.pixels.clear();
             _b.pixels.resize(size);
             BakeRows(_item.sprite, _win, col, _cols, _rows, *mPlans, _b.pixels, _b.seen);
         } else {
@@ -1181,11 +1194,11 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
             }
             return true;
         }
-        if (!mSpare.empty()) {
+        // runs pay where a sprite is magnified (long stretches between equal texels); elsewhere a copy of the pixels
+        // is laid faster
+        const bool runs = mRuns && !cols.empty() && w >= 2 * std::fabs(uv[1].x - uv[0].x) * sp.width;
+        if (BakedNode node = TakeSpare(runs, static_cast<size_t>(shown.w) * shown.h * 4)) {
             // a dropped copy's node and buffers, filled anew (every field the bake reads is set below)
-            auto node = std::move(mSpare.back());
-            mSpare.pop_back();
-            mSpareBytes -= node.mapped().Bytes();
             node.key() = key;
             node.mapped().opaque = false;
             it = mBaked.insert(std::move(node)).position;
@@ -1205,9 +1218,7 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
         baked.window[1] = shown.y0;
         baked.window[2] = shown.w;
         baked.window[3] = shown.h;
-        // runs pay where a sprite is magnified (long stretches between equal texels); elsewhere a copy of the pixels
-        // is laid faster
-        baked.runs = mRuns && !cols.empty() && w >= 2 * std::fabs(uv[1].x - uv[0].x) * sp.width;
+        baked.runs = runs;
         if (baked.runs) {
             BakeRows(_item.sprite, shown, col, cols, rows, *mPlans, baked.rle);
         } else {
@@ -1354,23 +1365,67 @@ void SdlDrawer::DrawText(const DrawItem& _item) {
     }
 }
 
-void SdlDrawer::Evict() {
-    // baked copies live only while drawn frame after frame (tweened sizes would pile up)
-    for (auto it = mBaked.begin(); it != mBaked.end();) {
-        if (mFrame - it->second.lastUsed > 1) {
-            const size_t bytes = it->second.Bytes();
-            if (mSpare.size() < kSpareBaked && mSpareBytes + bytes <= kSpareBytes) {
-                mSpareBytes += bytes;
-                const auto next = std::next(it);
-                mSpare.push_back(mBaked.extract(it));
-                it = next;
-            } else {
-                it = mBaked.erase(it);
-            }
-        } else {
-            ++it;
-        }
+namespace {
+// The class of a buffer of so many bytes among the spare copies: 0 for none to speak of, then half octaves.
+int SpareClass(size_t _bytes, int _classes) {
+    if (_bytes < 64) return 0;
+    const int k = static_cast<int>(std::bit_width(_bytes)) - 1;
+    return std::min(_classes - 1, 2 * k + static_cast<int>((_bytes >> (k - 1)) & 1) - 11);
+}
+} // namespace
+
+// A spare copy for a bake of a window of so many pixel bytes: of pixels, one whose buffer holds them without
+// growing, and not much more; of runs, one that had a window near that size. Else the nearest smaller one (its
+// buffers grow to the size), or none.
+SdlDrawer::BakedNode SdlDrawer::TakeSpare(bool _runs, size_t _windowBytes) {
+    const int c = SpareClass(_windowBytes, kSpareClasses);
+    auto& kind = mSpare[_runs];
+    const auto take = [&](std::vector<BakedNode>& _spares) {
+        BakedNode node = std::move(_spares.back());
+        _spares.pop_back();
+        --mSpareCount;
+        mSpareBytes -= node.mapped().Bytes();
+        return node;
+    };
+    for (int k = _runs ? std::max(c - 1, 0) : c; k <= std::min(c + (_runs ? 1 : 2), kSpareClasses - 1); ++k) {
+        auto& spares = kind[static_cast<size_t>(k)];
+        if (!spares.empty() && (_runs || spares.back().mapped().pixels.capacity() >= _windowBytes)) return take(spares);
     }
+    for (int k = c; k >= 0; --k)
+        if (!kind[static_cast<size_t>(k)].empty()) return take(kind[static_cast<size_t>(k)]);
+    return {};
+}
+
+// Baked copies live only while drawn frame after frame (tweened sizes would pile up): those not drawn in the last
+// two frames are dropped, into the spares for the next frame's bakes (those spare since the last frame are let go).
+void SdlDrawer::KeepSpares() {
+    for (auto& kind : mSpare)
+        for (auto& spares : kind)
+            spares.clear();
+    mSpareCount = mSpareBytes = 0;
+    for (auto it = mBaked.begin(); it != mBaked.end();) {
+        if (mFrame - it->second.lastUsed <= 1) {
+            ++it;
+            continue;
+        }
+        const size_t bytes = it->second.Bytes();
+        if (mSpareCount == kSpareBaked || mSpareBytes + bytes > kSpareBytes) {
+            it = mBaked.erase(it);
+            continue;
+        }
+        const auto next = std::next(it);
+        BakedNode node = mBaked.extract(it);
+        ++mSpareCount;
+        mSpareBytes += bytes;
+        const Baked& b = node.mapped();
+        const size_t size = b.runs ? static_cast<size_t>(b.window[2]) * b.window[3] * 4 : b.pixels.capacity();
+        mSpare[b.runs][static_cast<size_t>(SpareClass(size, kSpareClasses))].push_back(std::move(node));
+        it = next;
+    }
+}
+
+void SdlDrawer::Evict() {
+    KeepSpares();
     // (looked over now and then: there are many)
     if (mPlans && (mFrame % 8 == 0 || mPlans->layouts.size() > kMostLayouts)) {
         // past so many, only those of the last frames stay

@@ -126,9 +126,16 @@ private:
     std::unordered_map<std::string, TextTexture> mTexts;
     std::unordered_map<BakedKey, Baked, BakedHash> mBaked;
     std::unique_ptr<UprightPlans> mPlans; // what upright quads' rows are made of, kept across frames
-    // dropped copies, whose nodes and buffers the next bakes fill again
-    std::vector<std::unordered_map<BakedKey, Baked, BakedHash>::node_type> mSpare;
-    size_t mSpareBytes = 0; // their buffers' sizes
+    // Copies dropped after the last frame, whose nodes and buffers this frame's bakes fill again (a moving quad is
+    // baked anew every frame): those of runs and those of pixels apart, by how many pixel bytes they hold or (runs)
+    // their window had, half an octave apart, so that a bake takes one near its size. Those still left at the next
+    // frame's end are let go.
+    using BakedNode = std::unordered_map<BakedKey, Baked, BakedHash>::node_type;
+    static constexpr int kSpareClasses = 56;
+    std::array<std::vector<BakedNode>, kSpareClasses> mSpare[2];
+    size_t mSpareCount = 0, mSpareBytes = 0; // how many, and their buffers' sizes
+    BakedNode TakeSpare(bool _runs, size_t _windowBytes);
+    void KeepSpares();
     // Quads of runs drawn one after another are laid row by row all together, so each row of the surface is read
     // once while it is in the cache; anything else drawn lays them first. Rows on the surface: y0 .. y1; x in the
     // box: from .. to; the runs' first row is the surface's row first.
