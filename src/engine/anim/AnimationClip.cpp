@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 #include "engine/render/SpriteDraw.h"
+#include "engine/render/SpritePlacing.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -24,11 +25,13 @@ void ClipFrame::DrawSprite(const SpritePtr& _sprite, Vector2 _offset, float _rot
     }
     if (!_sprite || _sprite->width <= 0 || _sprite->height <= 0) return;
     if (!mPlaced.done) {
-        mPlaced.space = SpriteSpace(*transform, view);
+        mPlaced.space = SpriteSpace(*transform, view, mPlaced.ppu);
         mPlaced.space.tint = &tint;
         mPlaced.done = true;
     }
-    SpriteDraw::AddSprite(mPlaced.space, _sprite, _color, order, _flipX, _offset, _rotation, _scale);
+    const SpriteSpace& space = mPlaced.space;
+    sprite_placing::PlaceSprite(space.rows, *space.view, space.ppu, space.tint, _sprite, _color, order, _flipX, _offset,
+                                _rotation, _scale);
 }
 
 const ClipSequence* ClipTemplate::Find(const std::string& _name) const {
