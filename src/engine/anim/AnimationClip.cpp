@@ -18,19 +18,19 @@ void ClipFrame::DrawSprite(const SpritePtr& _sprite, Vector2 _offset, float _rot
                            int _orderOffset, bool _flipX) const {
     if (!transform) return;
     const int order = sortingOrder + _orderOffset;
+    // tinted while the colour is still whole in registers
+    const Color c{_color.r * tint.r, _color.g * tint.g, _color.b * tint.b, _color.a * tint.a};
     if (!mPlaced.keep) {
-        Color c{_color.r * tint.r, _color.g * tint.g, _color.b * tint.b, _color.a * tint.a};
         SpriteDraw::AddSprite(*transform, _sprite, c, order, _flipX, view, _offset, _rotation, _scale);
         return;
     }
     if (!_sprite || _sprite->width <= 0 || _sprite->height <= 0) return;
     if (!mPlaced.done) {
         mPlaced.space = SpriteSpace(*transform, view, mPlaced.ppu);
-        mPlaced.space.tint = &tint;
         mPlaced.done = true;
     }
     const SpriteSpace& space = mPlaced.space;
-    sprite_placing::PlaceSprite(space.rows, *space.view, space.ppu, space.tint, _sprite, _color, order, _flipX, _offset,
+    sprite_placing::PlaceSprite(space.rows, *space.view, space.ppu, nullptr, _sprite, c, order, _flipX, _offset,
                                 _rotation, _scale);
 }
 
