@@ -18,8 +18,13 @@ void ClipFrame::DrawSprite(const SpritePtr& _sprite, Vector2 _offset, float _rot
                            int _orderOffset, bool _flipX) const {
     if (!transform) return;
     const int order = sortingOrder + _orderOffset;
-    // tinted while the colour is still whole in registers
-    const Color c{_color.r * tint.r, _color.g * tint.g, _color.b * tint.b, _color.a * tint.a};
+    // Tinted while the colour is still in registers, lane by lane (the same products): built from its two
+    // halves there, never stored in halves and read back whole.
+    using Half = float __attribute__((vector_size(8)));
+    using Lanes = float __attribute__((vector_size(16)));
+    const Lanes whole = __builtin_shufflevector(Half{_color.r, _color.g}, Half{_color.b, _color.a}, 0, 1, 2, 3);
+    const Lanes lanes = whole * Lanes{tint.r, tint.g, tint.b, tint.a};
+    const Color c{lanes[0], lanes[1], lanes[2], lanes[3]};
     if (!mPlaced.keep) {
         SpriteDraw::AddSprite(*transform, _sprite, c, order, _flipX, view, _offset, _rotation, _scale);
         return;
