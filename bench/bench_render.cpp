@@ -48,17 +48,17 @@ DrawList BuildFrame(int _sprites = 300, int _texts = 100, bool _turned = true, b
     }
     for (int i = 0; i < _texts; ++i) {
         DrawItem t;
-        t.kind = DrawItem::Kind::Text;
         t.layer = 1;
-        t.fontKey = texts[i % 8][0];
-        t.text = texts[i % 8][1];
-        t.fontSize = 22;
-        t.rect[0] = Random::Range(0.0f, 1100.0f);
-        t.rect[1] = Random::Range(0.0f, 680.0f);
-        t.rect[2] = 180;
-        t.rect[3] = 40;
-        t.alignH = 1;
-        t.alignV = 1;
+        DrawItem::TextPart& text = t.MakeText();
+        text.fontKey = texts[i % 8][0];
+        text.utf8 = texts[i % 8][1];
+        text.fontSize = 22;
+        text.rect[0] = Random::Range(0.0f, 1100.0f);
+        text.rect[1] = Random::Range(0.0f, 680.0f);
+        text.rect[2] = 180;
+        text.rect[3] = 40;
+        text.alignH = 1;
+        text.alignV = 1;
         t.color = Color::yellow();
         list.Add(t);
     }

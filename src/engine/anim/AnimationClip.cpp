@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 #include "engine/render/SpriteDraw.h"
+#include "engine/render/SpritePlacing.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -17,18 +18,25 @@ void ClipFrame::DrawSprite(const SpritePtr& _sprite, Vector2 _offset, float _rot
                            int _orderOffset, bool _flipX) const {
     if (!transform) return;
     const int order = sortingOrder + _orderOffset;
+    // Tinted while the colour is still in registers, lane by lane (the same products): built from its two
+    // halves there, never stored in halves and read back whole.
+    using Half = float __attribute__((vector_size(8)));
+    using Lanes = float __attribute__((vector_size(16)));
+    const Lanes whole = __builtin_shufflevector(Half{_color.r, _color.g}, Half{_color.b, _color.a}, 0, 1, 2, 3);
+    const Lanes lanes = whole * Lanes{tint.r, tint.g, tint.b, tint.a};
+    const Color c{lanes[0], lanes[1], lanes[2], lanes[3]};
     if (!mPlaced.keep) {
-        Color c{_color.r * tint.r, _color.g * tint.g, _color.b * tint.b, _color.a * tint.a};
         SpriteDraw::AddSprite(*transform, _sprite, c, order, _flipX, view, _offset, _rotation, _scale);
         return;
     }
     if (!_sprite || _sprite->width <= 0 || _sprite->height <= 0) return;
     if (!mPlaced.done) {
-        mPlaced.space = SpriteSpace(*transform, view);
-        mPlaced.space.tint = &tint;
+        mPlaced.space = SpriteSpace(*transform, view, mPlaced.ppu);
         mPlaced.done = true;
     }
-    SpriteDraw::AddSprite(mPlaced.space, _sprite, _color, order, _flipX, _offset, _rotation, _scale);
+    const SpriteSpace& space = mPlaced.space;
+    sprite_placing::PlaceSprite(space.rows, *space.view, space.ppu, nullptr, _sprite, c, order, _flipX, _offset,
+                                _rotation, _scale);
 }
 
 const ClipSequence* ClipTemplate::Find(const std::string& _name) const {

@@ -184,7 +184,9 @@ void AnimationClipPlayer::Advance(float _dt) {
         Fire(mRewind);
 }
 
-void AnimationClipPlayer::Draw(const CameraView& _view) const {
+void AnimationClipPlayer::Draw(const CameraView& _view) const { Draw(_view, _view.pixelsPerUnit()); }
+
+void AnimationClipPlayer::Draw(const CameraView& _view, float _ppu) const {
     GameObject* go = gameObject();
     if (!enabled || !mTemplate || !mTemplate->drawer || !go || !go->activeInHierarchy()) return;
     ClipFrame frame;
@@ -195,6 +197,7 @@ void AnimationClipPlayer::Draw(const CameraView& _view) const {
     frame.tint = tint;
     frame.sortingOrder = sortingOrder;
     frame.view = _view;
+    frame.mPlaced.ppu = _ppu;
     frame.mPlaced.keep = true;
     mTemplate->drawer(frame);
 }
@@ -223,9 +226,10 @@ void AnimationClipPlayer::AdvanceAll() {
 
 void AnimationClipPlayer::DrawAll(const CameraView& _view) {
     const auto& all = All();
+    const float ppu = _view.pixelsPerUnit();
     for (size_t i = 0; i < all.size(); ++i) {
         PrefetchAhead(all, i);
-        if (all[i]) all[i]->Draw(_view);
+        if (all[i]) all[i]->Draw(_view, ppu);
     }
 }
 

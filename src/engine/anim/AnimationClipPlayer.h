@@ -66,6 +66,8 @@ public:
     static void DrawAll(const CameraView& _view);
 
 private:
+    // _ppu: the view's pixelsPerUnit(), the same for every clip of a pass.
+    void Draw(const CameraView& _view, float _ppu) const;
     static std::vector<AnimationClipPlayer*>& All();
     void Fire(std::map<int, Listener>& _listeners);
 

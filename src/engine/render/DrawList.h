@@ -63,6 +63,22 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 // interface canvas layer 1 and above.
 struct DrawItem {
     enum class Kind { Quad, Text };
+    // Text: UTF-8, drawn inside rect (x, y, w, h) with the font of a language, in pixels.
+    struct TextPart {
+        std::string utf8;
+        std::string fontKey; // "kr", "eng", "jp", "chi", "rus", "tai", "ger"; empty = default
+        float fontSize = 24;
+        int alignH = 0; // 0 left, 1 centre, 2 right
+        int alignV = 0; // 0 top, 1 middle, 2 bottom
+        bool wrap = false;
+        float rect[4] = {0, 0, 0, 0};
+    };
+    // A polygon fan (radial fills): when it has points it replaces the quad.
+    struct FanPart {
+        std::vector<Vector2> points;
+        std::vector<Vector2> uv;
+    };
+
     // Every member has its own default: a made item skips the zero fill value-initialising would add first.
     DrawItem() noexcept {}
     // A quad of layer 0 made in one go (world sprites); _flipX mirrors the sprite region.
@@ -88,19 +104,68 @@ struct DrawItem {
     Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SpritePtr sprite;
     Color color = Color::white();
-    // Optional polygon fan (radial fills): when not empty it replaces the quad.
-    std::vector<Vector2> fanPoints;
-    std::vector<Vector2> fanUv;
-    // Text: UTF-8, drawn inside rect (x, y, w, h) with the font of a language, in pixels.
-    std::string text;
-    std::string fontKey;  // "kr", "eng", "jp", "chi", "rus", "tai", "ger"; empty = default
-    float fontSize = 24;
-    int alignH = 0;  // 0 left, 1 centre, 2 right
-    int alignV = 0;  // 0 top, 1 middle, 2 bottom
-    bool wrap = false;
-    float rect[4] = {0, 0, 0, 0};
     // Clip rectangle in pixels (scroll views); w <= 0 = none.
     float clip[4] = {0, 0, 0, 0};
+
+    // The text and the fan live apart, made only by the items that have them: the frame's many world quads stay
+    // small to write, sort and clear. An item without one reads an empty part.
+    const TextPart& text() const { return mExtra.part ? mExtra.part->text : kNoExtra.text; }
+    const FanPart& fan() const { return mExtra.part ? mExtra.part->fan : kNoExtra.fan; }
+    // Makes this a text item and gives its text to fill.
+    TextPart& MakeText() {
+        kind = Kind::Text;
+        return mExtra.Own().text;
+    }
+    // The fan to fill (the item stays a quad).
+    FanPart& MakeFan() { return mExtra.Own().fan; }
+
+private:
+    struct Extra {
+        TextPart text;
+        FanPart fan;
+    };
+    // Owns the item's Extra; a copy of the item copies it. A cleared frame's Extras wait for the next frame's
+    // texts (their strings keep their room), so a frame of text allocates nothing.
+    struct ExtraBox {
+        std::unique_ptr<Extra> part;
+        ExtraBox() noexcept = default;
+        ExtraBox(const ExtraBox& _other) {
+            if (_other.part) *(part = Take()) = *_other.part;
+        }
+        ExtraBox(ExtraBox&&) noexcept = default;
+        ExtraBox& operator=(const ExtraBox& _other) {
+            if (this == &_other) return *this;
+            if (!_other.part) {
+                Give(std::move(part));
+                return *this;
+            }
+            if (!part) part = Take();
+            *part = *_other.part;
+            return *this;
+        }
+        ExtraBox& operator=(ExtraBox&& _other) noexcept {
+            if (this != &_other) {
+                Give(std::move(part));
+                part = std::move(_other.part);
+            }
+            return *this;
+        }
+        ~ExtraBox() {
+            if (part) Give(std::move(part));
+        }
+        Extra& Own() {
+            if (!part) part = Take();
+            return *part;
+        }
+        // A fresh Extra (every member at its default), from the spares when there are any.
+        static std::unique_ptr<Extra> Take();
+        // Back to the spares, emptied.
+        static void Give(std::unique_ptr<Extra> _part) noexcept;
+        struct Spares;
+        static Spares* MySpares() noexcept;
+    };
+    static const Extra kNoExtra;
+    ExtraBox mExtra;
 };
 
 // Collected during the frame by sprite renderers, clips, particles and the canvas; consumed by

@@ -16,6 +16,8 @@ struct SpriteSpace {
     const Color* tint = nullptr;
     SpriteSpace() = default;
     SpriteSpace(const Transform& _transform, const CameraView& _view);
+    // _ppu: the view's pixelsPerUnit(), already at hand.
+    SpriteSpace(const Transform& _transform, const CameraView& _view, float _ppu);
 };
 
 // Turns sprites placed in an object's space into screen quads on the current DrawList (layer 0).

@@ -54,9 +54,10 @@ void Image::EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) {
     if (filled) {
         auto uv = [](Vector2 _ut) { return Vector2{_ut.x, 1 - _ut.y}; };
         if (shape.fan) {
+            DrawItem::FanPart& fan = item.MakeFan();
             for (Vector2 p : shape.points) {
-                item.fanPoints.push_back(TopLeft(_ctx.Map(p)));
-                item.fanUv.push_back(uv(p));
+                fan.points.push_back(TopLeft(_ctx.Map(p)));
+                fan.uv.push_back(uv(p));
             }
         } else {
             // points: bottom-left, bottom-right, top-right, top-left

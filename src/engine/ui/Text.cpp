@@ -195,19 +195,19 @@ void Text::EmitDraw(const UiDrawContext& _ctx, std::vector<DrawItem>& _out) {
     for (const Run& run : mRuns) {
         // filled where it stays in the list: the item is big
         DrawItem& item = _out.emplace_back();
-        item.kind = DrawItem::Kind::Text;
-        item.text = run.text;
-        item.fontKey = fontKey;
-        item.fontSize = mPixelSize;
+        DrawItem::TextPart& part = item.MakeText();
+        part.utf8 = run.text;
+        part.fontKey = fontKey;
+        part.fontSize = mPixelSize;
         const ui::TextSpan& s = mRich.spans[run.span];
         item.color = s.hasColor ? Color(s.color.r, s.color.g, s.color.b, s.color.a * base.a) : base;
-        item.alignH = 0;
-        item.alignV = 0;
-        item.wrap = false;
-        item.rect[0] = left + run.x;
-        item.rect[1] = top + run.y;
-        item.rect[2] = run.w;
-        item.rect[3] = run.h;
+        part.alignH = 0;
+        part.alignV = 0;
+        part.wrap = false;
+        part.rect[0] = left + run.x;
+        part.rect[1] = top + run.y;
+        part.rect[2] = run.w;
+        part.rect[3] = run.h;
         _ctx.Stamp(item);
     }
 }

@@ -336,6 +336,14 @@ TEST_F(Clip, PlayerDrawsThePartsAsAFrameMadeByHandDoes) {
     AnimationClipPlayer::DrawAll(view);
     const std::vector<unsigned char> played = QuadBytes();
     ASSERT_EQ(DrawList::Current().items().size(), 5u);
+    // each part's colour times the clip's tint, channel by channel
+    const Color parts[] = {Color::white(), Color(0.9f, 0.3f, 0.6f, 0.7f), Color::white(), Color(1, 1, 1, 0.5f),
+                           Color(0.2f, 0.4f, 0.8f, 1)};
+    const Color& k = player->tint;
+    for (size_t i = 0; i < 5; ++i) {
+        const Color& p = parts[i];
+        EXPECT_EQ(DrawList::Current().items()[i].color, Color(p.r * k.r, p.g * k.g, p.b * k.b, p.a * k.a)) << i;
+    }
 
     DrawList::Current().Clear();
     ClipFrame byHand;

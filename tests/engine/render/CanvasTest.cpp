@@ -116,7 +116,7 @@ TEST(Canvas, FanAndClipRectangle) {
     DrawItem fan;
     fan.color = Color::green();
     // a triangle fan around (50, 50) covering the upper half only
-    fan.fanPoints = {{50, 50}, {0, 50}, {0, 0}, {100, 0}, {100, 50}};
+    fan.MakeFan().points = {{50, 50}, {0, 50}, {0, 0}, {100, 0}, {100, 50}};
     EXPECT_TRUE(Near(Draw(canvas, {fan}, 50, 20), Color::green()));
     EXPECT_TRUE(Near(canvas.PixelAt(50, 80), Color::black()));
 
@@ -141,14 +141,14 @@ TEST(Canvas, BadItemsAreSkippedNotFatal) {
     DrawItem b = Box(0, 0, 50, 50, Color::white(), 0);
     b.corners[1] = {NAN, 0};
     DrawItem c;
-    c.fanPoints = {{0, 0}, {10, 10}}; // too few points
+    c.MakeFan().points = {{0, 0}, {10, 10}}; // too few points
     DrawItem t;
-    t.kind = DrawItem::Kind::Text;
-    t.text = "\xff\xfe bad utf8";
-    t.fontKey = "nonsense";
-    t.rect[2] = 50;
-    t.rect[3] = 50;
-    t.wrap = true;
+    DrawItem::TextPart& bad = t.MakeText();
+    bad.utf8 = "\xff\xfe bad utf8";
+    bad.fontKey = "nonsense";
+    bad.rect[2] = 50;
+    bad.rect[3] = 50;
+    bad.wrap = true;
     // A sprite without pixels draws as its plain colour.
     EXPECT_TRUE(Near(Draw(canvas, {a}, 25, 25), Color::white()));
     // The broken shapes draw nothing: every pixel keeps the background.
@@ -175,14 +175,14 @@ TEST(Canvas, TextOfEveryLanguageLeavesInkInsideItsRect) {
     SoftwareCanvas canvas(300, 200);
     for (const Case& c : cases) {
         DrawItem t;
-        t.kind = DrawItem::Kind::Text;
-        t.text = c.text;
-        t.fontKey = c.key;
-        t.fontSize = 64;
-        t.alignH = 1;
-        t.alignV = 1;
+        DrawItem::TextPart& text = t.MakeText();
+        text.utf8 = c.text;
+        text.fontKey = c.key;
+        text.fontSize = 64;
+        text.alignH = 1;
+        text.alignV = 1;
         float rect[4] = {100, 50, 100, 100};
-        std::copy(rect, rect + 4, t.rect);
+        std::copy(rect, rect + 4, text.rect);
         Draw(canvas, {t}, 0, 0);
         int inside = 0, outside = 0;
         for (int y = 0; y < canvas.height(); ++y)
@@ -200,12 +200,12 @@ TEST(Canvas, TextAlignmentMovesTheInk) {
     SoftwareCanvas canvas(400, 100);
     auto inkCentreX = [&](int _alignH) {
         DrawItem t;
-        t.kind = DrawItem::Kind::Text;
-        t.text = "Hi";
-        t.fontSize = 40;
-        t.alignH = _alignH;
+        DrawItem::TextPart& text = t.MakeText();
+        text.utf8 = "Hi";
+        text.fontSize = 40;
+        text.alignH = _alignH;
         float rect[4] = {0, 0, 400, 100};
-        std::copy(rect, rect + 4, t.rect);
+        std::copy(rect, rect + 4, text.rect);
         Draw(canvas, {t}, 0, 0);
         double sum = 0, n = 0;
         for (int y = 0; y < 100; ++y)

@@ -395,3 +395,76 @@ TEST(DrawListHold, EveryListThatShowsASpriteHoldsIt) {
     list.Hold(s);
     onlyHeldBy(list, s);
 }
+
+namespace {
+
+// Every field of a text part, for comparing two of them.
+std::string Fields(const DrawItem::TextPart& _t) {
+    std::string out = _t.utf8 + "|" + _t.fontKey + "|" + std::to_string(_t.fontSize) + "|" + std::to_string(_t.alignH) +
+                      "|" + std::to_string(_t.alignV) + "|" + std::to_string(_t.wrap);
+    for (float v : _t.rect)
+        out += "|" + std::to_string(v);
+    return out;
+}
+
+DrawItem FullText(const std::string& _utf8) {
+    DrawItem item;
+    DrawItem::TextPart& t = item.MakeText();
+    t.utf8 = _utf8;
+    t.fontKey = "jp";
+    t.fontSize = 40;
+    t.alignH = 2;
+    t.alignV = 1;
+    t.wrap = true;
+    t.rect[0] = t.rect[1] = t.rect[2] = t.rect[3] = 7;
+    item.MakeFan().points = {{1, 2}, {3, 4}, {5, 6}};
+    item.MakeFan().uv = {{0, 0}, {1, 0}, {1, 1}};
+    return item;
+}
+
+} // namespace
+
+TEST(DrawItemParts, CopiesOwnTheirPartsAndClearedPartsComeBackBlank) {
+    const std::string blank = Fields(DrawItem::TextPart{});
+    DrawItem quad;
+    EXPECT_EQ(quad.kind, DrawItem::Kind::Quad);
+    EXPECT_EQ(Fields(quad.text()), blank);
+    EXPECT_TRUE(quad.fan().points.empty() && quad.fan().uv.empty());
+    DrawItem fanOnly;
+    fanOnly.MakeFan().points = {{1, 1}};
+    EXPECT_EQ(fanOnly.kind, DrawItem::Kind::Quad) << "a fan leaves the item a quad";
+
+    // copies and assignments: each item keeps its own part
+    DrawItem text = FullText("a text long enough to live outside the string itself");
+    const std::string full = Fields(text.text());
+    EXPECT_EQ(text.kind, DrawItem::Kind::Text);
+    DrawItem copy = text;
+    copy.MakeText().utf8 = "changed";
+    copy.MakeFan().points.clear();
+    EXPECT_EQ(Fields(text.text()), full);
+    EXPECT_EQ(text.fan().points.size(), 3u);
+    copy = text;
+    EXPECT_EQ(Fields(copy.text()), full);
+    copy = quad;
+    EXPECT_EQ(Fields(copy.text()), blank);
+    DrawItem moved = std::move(text);
+    EXPECT_EQ(Fields(moved.text()), full);
+    EXPECT_EQ(moved.fan().uv.size(), 3u);
+
+    // a part given back by a cleared list is the next one taken: it comes back with every field blank
+    DrawList list;
+    list.Add(FullText("another text long enough to live outside the string"));
+    const DrawItem::TextPart* used = &list.items().back().text();
+    list.Clear();
+    DrawItem next;
+    EXPECT_EQ(&next.MakeText(), used) << "the cleared part is reused";
+    EXPECT_EQ(Fields(next.text()), blank);
+    EXPECT_TRUE(next.fan().points.empty() && next.fan().uv.empty());
+    // and so is one given back by an assignment
+    used = &moved.text();
+    moved = DrawItem();
+    DrawItem after;
+    EXPECT_EQ(&after.MakeText(), used);
+    EXPECT_EQ(Fields(after.text()), blank);
+    EXPECT_TRUE(after.fan().points.empty());
+}

@@ -50,15 +50,15 @@ GameObject* MakeBar(GameObject* _unit) {
 std::vector<std::string> Bits(const std::vector<DrawItem>& _items) {
     std::vector<std::string> out;
     for (const DrawItem& d : _items) {
-        std::string line = d.text + "|" + d.fontKey;
+        std::string line = d.text().utf8 + "|" + d.text().fontKey;
         char buf[48];
         auto add = [&](float _v) {
             std::snprintf(buf, sizeof buf, " %a", static_cast<double>(_v));
             line += buf;
         };
-        for (float v : {d.fontSize, d.color.r, d.color.g, d.color.b, d.color.a})
+        for (float v : {d.text().fontSize, d.color.r, d.color.g, d.color.b, d.color.a})
             add(v);
-        for (float v : d.rect)
+        for (float v : d.text().rect)
             add(v);
         for (const Vector2& c : d.corners) {
             add(c.x);

@@ -84,7 +84,7 @@ TEST_F(UiTest, FilledImagesDrawTheirShareOfTheRect) {
     items = UiItems();
     ASSERT_EQ(items.size(), 1u);
     const std::vector<Vector2> fan = {{640, 360}, {640, 310}, {740, 310}, {740, 360}};
-    EXPECT_EQ(items[0].fanPoints, fan);
+    EXPECT_EQ(items[0].fan().points, fan);
 }
 
 TEST_F(UiTest, ButtonShowsPressedAndDisabledStates) {
@@ -137,34 +137,35 @@ TEST_F(UiTest, RichTextTagsNeverShowAndColourTheirRuns) {
     std::string joined;
     for (auto& it : items) {
         EXPECT_EQ(it.kind, DrawItem::Kind::Text);
-        EXPECT_EQ(it.text.find('<'), std::string::npos);
-        joined += it.text;
+        EXPECT_EQ(it.text().utf8.find('<'), std::string::npos);
+        joined += it.text().utf8;
     }
     EXPECT_EQ(joined, "Price 120 coins");
     ASSERT_GE(items.size(), 2u);
-    EXPECT_EQ(items[1].text, "120");
+    EXPECT_EQ(items[1].text().utf8, "120");
     EXPECT_EQ(items[1].color, Color::red());
     EXPECT_EQ(items[0].color, Color::black());
-    EXPECT_GT(items[1].rect[0], items[0].rect[0]) << "runs follow each other on the line";
+    EXPECT_GT(items[1].text().rect[0], items[0].text().rect[0]) << "runs follow each other on the line";
 
     // Explicit breaks and wrapping: several lines, each below the last.
     t->text = "one\ntwo";
     items = UiItems();
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_GT(items[1].rect[1], items[0].rect[1]);
+    EXPECT_GT(items[1].text().rect[1], items[0].text().rect[1]);
     t->text = "a long sentence that cannot fit in a narrow label at all";
     t->rectTransform()->sizeDelta = {120, 400};
     items = UiItems();
     EXPECT_GT(t->lines().size(), 2u);
-    for (auto& it : items) EXPECT_LE(it.rect[2], 120.5f);
+    for (auto& it : items)
+        EXPECT_LE(it.text().rect[2], 120.5f);
 
     // Centred alignment puts the run's middle on the rect's middle.
     t->text = "mid";
     t->alignment = TextAnchor::MiddleCenter;
     items = UiItems();
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_NEAR(items[0].rect[0] + items[0].rect[2] / 2, 640, 1);
-    EXPECT_NEAR(items[0].rect[1] + items[0].rect[3] / 2, 360, 1);
+    EXPECT_NEAR(items[0].text().rect[0] + items[0].text().rect[2] / 2, 640, 1);
+    EXPECT_NEAR(items[0].text().rect[1] + items[0].text().rect[3] / 2, 360, 1);
 }
 
 TEST_F(UiTest, BestFitShrinksTheFontUntilTheTextFits) {
@@ -178,7 +179,7 @@ TEST_F(UiTest, BestFitShrinksTheFontUntilTheTextFits) {
     auto items = UiItems();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_LT(t->renderedFontSize(), 60);
-    EXPECT_LE(items[0].rect[2], 100.5f);
+    EXPECT_LE(items[0].text().rect[2], 100.5f);
     const float fitted = Fonts::Measure("WWWWWWWW", "", t->renderedFontSize() + 1.0f).x;
     EXPECT_GT(fitted, 100) << "one size larger would not fit";
 }

@@ -1281,24 +1281,25 @@ bool SdlDrawer::DrawBaked(const DrawItem& _item) {
 
 void SdlDrawer::DrawQuad(const DrawItem& _item) {
     if (_item.color.a <= 0) return;
-    if (mBake && _item.sprite && _item.fanPoints.empty() && DrawBaked(_item)) return;
+    const DrawItem::FanPart& fan = _item.fan();
+    if (mBake && _item.sprite && fan.points.empty() && DrawBaked(_item)) return;
     FlushRuns();
     Clear();
     SDL_Texture* tex = _item.sprite ? TextureFor(_item.sprite) : nullptr;
     SDL_Color col = ToSdl(_item.color);
     mVertices.clear();
     mIndices.clear();
-    if (!_item.fanPoints.empty()) {
-        const auto& pts = _item.fanPoints;
+    if (!fan.points.empty()) {
+        const auto& pts = fan.points;
         if (pts.size() < 3) return;
-        bool haveUv = _item.fanUv.size() == pts.size();
+        bool haveUv = fan.uv.size() == pts.size();
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         if (!haveUv)
             for (auto& p : pts)
                 x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         for (size_t i = 0; i < pts.size(); ++i) {
             if (!Finite(pts[i])) return;
-            SDL_FPoint uv = haveUv ? SDL_FPoint{_item.fanUv[i].x, _item.fanUv[i].y}
+            SDL_FPoint uv = haveUv ? SDL_FPoint{fan.uv[i].x, fan.uv[i].y}
                                    : SDL_FPoint{(pts[i].x - x0) / std::max(x1 - x0, 1e-6f),
                                                 (pts[i].y - y0) / std::max(y1 - y0, 1e-6f)};
             mVertices.push_back({{pts[i].x, pts[i].y}, col, uv});
@@ -1322,33 +1323,34 @@ void SdlDrawer::DrawQuad(const DrawItem& _item) {
 }
 
 void SdlDrawer::DrawText(const DrawItem& _item) {
-    if (_item.text.empty() || _item.color.a <= 0) return;
+    const DrawItem::TextPart& text = _item.text();
+    if (text.utf8.empty() || _item.color.a <= 0) return;
     FlushRuns();
     Clear();
-    int px = FontPixelSize(_item.fontSize);
-    std::string key = ResolveFontKey(_item.text, _item.fontKey);
-    float rx = _item.rect[0], ry = _item.rect[1], rw = _item.rect[2], rh = _item.rect[3];
+    int px = FontPixelSize(text.fontSize);
+    std::string key = ResolveFontKey(text.utf8, text.fontKey);
+    float rx = text.rect[0], ry = text.rect[1], rw = text.rect[2], rh = text.rect[3];
     std::vector<std::string> lines;
-    if (_item.wrap && rw > 0) {
-        lines = Fonts::WrapLines(_item.text, key, static_cast<float>(px), rw);
+    if (text.wrap && rw > 0) {
+        lines = Fonts::WrapLines(text.utf8, key, static_cast<float>(px), rw);
     } else {
         size_t start = 0;
         while (true) {
-            size_t nl = _item.text.find('\n', start);
-            lines.push_back(_item.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+            size_t nl = text.utf8.find('\n', start);
+            lines.push_back(text.utf8.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
             if (nl == std::string::npos) break;
             start = nl + 1;
         }
     }
     float lineH = Fonts::LineHeight(key, static_cast<float>(px));
     float total = lineH * lines.size();
-    float y = _item.alignV == 1 ? ry + (rh - total) * 0.5f : _item.alignV == 2 ? ry + rh - total : ry;
+    float y = text.alignV == 1 ? ry + (rh - total) * 0.5f : text.alignV == 2 ? ry + rh - total : ry;
     SDL_Color col = ToSdl(_item.color);
     for (const std::string& line : lines) {
         if (!line.empty()) {
             const TextTexture* t = TextFor(line, key, px, col);
             if (t && (t->surface || t->texture)) {
-                float x = _item.alignH == 1 ? rx + (rw - t->w) * 0.5f : _item.alignH == 2 ? rx + rw - t->w : rx;
+                float x = text.alignH == 1 ? rx + (rw - t->w) * 0.5f : text.alignH == 2 ? rx + rw - t->w : rx;
                 if (t->surface) {
                     BlendOnto(mTarget, mClip, static_cast<const uint8_t*>(t->surface->pixels), t->surface->pitch, t->w,
                               t->h, BlendSource::ArgbWords, static_cast<int>(std::round(x)),
