@@ -250,31 +250,53 @@ struct RowsJob {
     int seenX;
 };
 
+// How many rows ahead a picture's rows are asked for: a row of a limb is a few steps, far quicker than its lines
+// come from memory, so the row below would still be on its way.
+constexpr int kRowsAhead = 4;
+
 template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJob& _j) {
     const int mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, width = _j.dst->w, height = _j.dst->h;
     auto* pixels = static_cast<uint8_t*>(_j.dst->pixels);
     // (held here: the job could alias the pixels written, so its fields would be read again at every row)
-    const int x0 = _j.x0, x1 = _j.x1, y1 = _j.y1, sx = _j.sx, sy = _j.sy, seenAt = _j.sx - _j.seenX;
+    const int x0 = _j.x0, x1 = _j.x1, y0 = _j.y0, y1 = _j.y1, sx = _j.sx, sy = _j.sy, seenAt = _j.sx - _j.seenX;
     const uint8_t* const src = _j.src;
     const int32_t* const seenRows = _j.seen;
-    for (int y = _j.y0; y < y1; ++y) {
-        int from = x0, to = x1;
+    // the columns row _y shows (the clear ends of a row are not even read); false when none
+    const auto span = [&](int _y, int& _from, int& _to) {
+        _from = x0;
+        _to = x1;
         if (seenRows) {
-            // the clear ends of the row are not even read
-            const int32_t* seen = &seenRows[static_cast<size_t>(y - sy) * 2];
-            from = std::max(from, seenAt + seen[0]);
-            to = std::min(to, seenAt + seen[1]);
-            if (from >= to) continue;
+            const int32_t* seen = &seenRows[static_cast<size_t>(_y - sy) * 2];
+            _from = std::max(_from, seenAt + seen[0]);
+            _to = std::min(_to, seenAt + seen[1]);
         }
-        const uint8_t* s = src + static_cast<size_t>(y - sy) * srcPitch + static_cast<size_t>(from - sx) * 4;
-        auto* d = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
-        // the next row's pixels are asked for now: rows lie far apart, so no prefetcher guesses them in time (a
-        // caller that lays one row a call mostly lays the one below next)
+        return _from < _to;
+    };
+    const auto target = [&](int _y, int _x) {
+        return pixels + static_cast<size_t>(_y) * pitch + static_cast<size_t>(_x) * 4;
+    };
+    const auto source = [&](int _y, int _x) {
+        return src + static_cast<size_t>(_y - sy) * srcPitch + static_cast<size_t>(_x - sx) * 4;
+    };
+    // rows lie far apart, so no prefetcher guesses them in time: the lines of the row kRowsAhead below are asked for
+    // now, those of the first rows before any is laid
+    const auto askFor = [&](int _y) {
+        int from, to;
+        if (!span(_y, from, to)) return;
         const size_t bytes = static_cast<size_t>(to - from) * 4;
-        if (y + 1 < height)
-            Prefetch<1>(pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(from) * 4, bytes);
-        if (y + 1 < y1) Prefetch<0>(s + srcPitch, bytes);
-        RowSteps<F, N, Scaled>(s, d, from, to, width, mod);
+        Prefetch<1>(target(_y, from), bytes);
+        Prefetch<0>(source(_y, from), bytes);
+    };
+    for (int y = y0 + 1; y < std::min(y0 + kRowsAhead, y1); ++y)
+        askFor(y);
+    for (int y = y0; y < y1; ++y) {
+        int from, to;
+        const bool shows = span(y, from, to);
+        if (y + kRowsAhead < y1) askFor(y + kRowsAhead);
+        if (!shows) continue;
+        // a caller that lays one row a call mostly lays the one below next
+        if (y + 1 == y1 && y + 1 < height) Prefetch<1>(target(y + 1, from), static_cast<size_t>(to - from) * 4);
+        RowSteps<F, N, Scaled>(source(y, from), reinterpret_cast<uint32_t*>(target(y, 0)), from, to, width, mod);
     }
 }
 
