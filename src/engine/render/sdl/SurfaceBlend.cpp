@@ -142,13 +142,29 @@ template <int N> BLEND_INLINE U16v<N> Div255(U16v<N> _x) { return (_x + 1 + (_x 
 // Div255 of an odd lane, left in the high byte.
 template <int N> BLEND_INLINE U16v<N> Div255High(U16v<N> _x) { return (_x + 1 + (_x >> 8)) & 0xff00; }
 
+// The bytes of _v picked by their index within each 16-byte half (Z: a zero). Only inlined into the AVX2 kernels.
+using Bytes32 = uint8_t __attribute__((vector_size(32)));
+constexpr uint8_t Z = 0x80;
+BLEND_INLINE U32v<8> PickBytes(U32v<8> _v, Bytes32 _order) {
+    return (U32v<8>)__builtin_ia32_pshufb256((__v32qi)_v, (__v32qi)_order);
+}
+
+// Each pixel's alpha in both its 16-bit lanes (one byte shuffle in the AVX2 kernels).
+template <int N> BLEND_INLINE U16v<N> AlphaPairs(U32v<N> _s) {
+    if constexpr (N == 8) {
+        return (U16v<N>)PickBytes(_s, Bytes32{3, Z, 3, Z, 7, Z, 7, Z, 11, Z, 11, Z, 15, Z, 15, Z,
+                                              3, Z, 3, Z, 7, Z, 7, Z, 11, Z, 11, Z, 15, Z, 15, Z});
+    }
+    const U32v<N> sa = _s >> 24;
+    return (U16v<N>)(sa | (sa << 16));
+}
+
 // N pixels (_s already in the target's order) laid over _d, with the alpha scaled by _mod when Scaled.
 template <BlendSource F, int N, bool Scaled> BLEND_INLINE U32v<N> BlendLanes(U32v<N> _s, U32v<N> _d, int _mod) {
     using U16 = U16v<N>;
-    const U32v<N> sa = _s >> 24;
     const U16 se = (U16)(_s & 0x00ff00ffu), de = (U16)(_d & 0x00ff00ffu);
     const U16 so = (U16)((_s >> 8) & 0x00ff00ffu), dOdd = (U16)((_d >> 8) & 0x00ff00ffu);
-    U16 a = (U16)(sa | (sa << 16));
+    U16 a = AlphaPairs<N>(_s);
     if constexpr (Scaled) {
         // a clear pixel gives d back by itself: a is 0 and d * 255 / 255 is d
         a = Div255<N>(a * static_cast<uint16_t>(_mod));
@@ -164,7 +180,14 @@ template <BlendSource F, int N, bool Scaled> BLEND_INLINE U32v<N> BlendLanes(U32
             // colour: (d * (256 - a) + s * a) >> 8; alpha: (da * (255 - a) + 256 * a) >> 8, a + ((255 - a) * da >> 8)
             const U16 keep = 256 - a;
             const U16 even = (de * keep + se * a) >> 8;
-            const U16 so256 = (U16)(((U32v<N>)so & 0xffffu) | 0x01000000u);
+            U32v<N> green;
+            if constexpr (N == 8) {
+                green = PickBytes(_s, Bytes32{1, Z, Z, Z, 5, Z, Z, Z, 9, Z, Z, Z, 13, Z, Z, Z,
+                                              1, Z, Z, Z, 5, Z, Z, Z, 9, Z, Z, Z, 13, Z, Z, Z});
+            } else {
+                green = (U32v<N>)so & 0xffffu;
+            }
+            const U16 so256 = (U16)(green | 0x01000000u);
             const U16 keepOdd = keep - (U16)(U32v<N>{} + 0x00010000u);
             const U16 odd = (dOdd * keepOdd + so256 * a) & 0xff00;
             out = (U32v<N>)even | (U32v<N>)odd;
@@ -176,8 +199,8 @@ template <BlendSource F, int N, bool Scaled> BLEND_INLINE U32v<N> BlendLanes(U32
             const U16 odd = ((so255 * a) & 0xff00) + ((dOdd * rest) & 0xff00);
             out = (U32v<N>)even | (U32v<N>)odd;
         }
-        out = Select<N>(sa == 255, _s, out);
-        return Select<N>(sa == 0, _d, out);
+        out = Select<N>((U32v<N>)a == 0x00ff00ffu, _s, out);
+        return Select<N>((U32v<N>)a == 0, _d, out);
     }
 }
 
@@ -250,31 +273,53 @@ struct RowsJob {
     int seenX;
 };
 
+// How many rows ahead a picture's rows are asked for: a row of a limb is a few steps, far quicker than its lines
+// come from memory, so the row below would still be on its way.
+constexpr int kRowsAhead = 4;
+
 template <BlendSource F, int N, bool Scaled> BLEND_INLINE void Rows(const RowsJob& _j) {
     const int mod = _j.mod, srcPitch = _j.srcPitch, pitch = _j.dst->pitch, width = _j.dst->w, height = _j.dst->h;
     auto* pixels = static_cast<uint8_t*>(_j.dst->pixels);
     // (held here: the job could alias the pixels written, so its fields would be read again at every row)
-    const int x0 = _j.x0, x1 = _j.x1, y1 = _j.y1, sx = _j.sx, sy = _j.sy, seenAt = _j.sx - _j.seenX;
+    const int x0 = _j.x0, x1 = _j.x1, y0 = _j.y0, y1 = _j.y1, sx = _j.sx, sy = _j.sy, seenAt = _j.sx - _j.seenX;
     const uint8_t* const src = _j.src;
     const int32_t* const seenRows = _j.seen;
-    for (int y = _j.y0; y < y1; ++y) {
-        int from = x0, to = x1;
+    // the columns row _y shows (the clear ends of a row are not even read); false when none
+    const auto span = [&](int _y, int& _from, int& _to) {
+        _from = x0;
+        _to = x1;
         if (seenRows) {
-            // the clear ends of the row are not even read
-            const int32_t* seen = &seenRows[static_cast<size_t>(y - sy) * 2];
-            from = std::max(from, seenAt + seen[0]);
-            to = std::min(to, seenAt + seen[1]);
-            if (from >= to) continue;
+            const int32_t* seen = &seenRows[static_cast<size_t>(_y - sy) * 2];
+            _from = std::max(_from, seenAt + seen[0]);
+            _to = std::min(_to, seenAt + seen[1]);
         }
-        const uint8_t* s = src + static_cast<size_t>(y - sy) * srcPitch + static_cast<size_t>(from - sx) * 4;
-        auto* d = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
-        // the next row's pixels are asked for now: rows lie far apart, so no prefetcher guesses them in time (a
-        // caller that lays one row a call mostly lays the one below next)
+        return _from < _to;
+    };
+    const auto target = [&](int _y, int _x) {
+        return pixels + static_cast<size_t>(_y) * pitch + static_cast<size_t>(_x) * 4;
+    };
+    const auto source = [&](int _y, int _x) {
+        return src + static_cast<size_t>(_y - sy) * srcPitch + static_cast<size_t>(_x - sx) * 4;
+    };
+    // rows lie far apart, so no prefetcher guesses them in time: the lines of the row kRowsAhead below are asked for
+    // now, those of the first rows before any is laid
+    const auto askFor = [&](int _y) {
+        int from, to;
+        if (!span(_y, from, to)) return;
         const size_t bytes = static_cast<size_t>(to - from) * 4;
-        if (y + 1 < height)
-            Prefetch<1>(pixels + static_cast<size_t>(y + 1) * pitch + static_cast<size_t>(from) * 4, bytes);
-        if (y + 1 < y1) Prefetch<0>(s + srcPitch, bytes);
-        RowSteps<F, N, Scaled>(s, d, from, to, width, mod);
+        Prefetch<1>(target(_y, from), bytes);
+        Prefetch<0>(source(_y, from), bytes);
+    };
+    for (int y = y0 + 1; y < std::min(y0 + kRowsAhead, y1); ++y)
+        askFor(y);
+    for (int y = y0; y < y1; ++y) {
+        int from, to;
+        const bool shows = span(y, from, to);
+        if (y + kRowsAhead < y1) askFor(y + kRowsAhead);
+        if (!shows) continue;
+        // a caller that lays one row a call mostly lays the one below next
+        if (y + 1 == y1 && y + 1 < height) Prefetch<1>(target(y + 1, from), static_cast<size_t>(to - from) * 4);
+        RowSteps<F, N, Scaled>(source(y, from), reinterpret_cast<uint32_t*>(target(y, 0)), from, to, width, mod);
     }
 }
 
