@@ -36,8 +36,8 @@ void ClipFrame::DrawSprite(const SpritePtr& _sprite, Vector2 _offset, float _rot
         mPlaced.rows = transform->WorldPlaneRows();
         mPlaced.done = true;
     }
-    sprite_placing::PlaceSprite(mPlaced.rows, view, mPlaced.ppu, nullptr, _sprite, c, order, _flipX, _offset,
-                                _rotation, _scale);
+    sprite_placing::PlaceSprite(mPlaced.rows, view, mPlaced.ppu, nullptr, _sprite, c, order, _flipX, _offset, _rotation,
+                                _scale);
 }
 
 const ClipSequence* ClipTemplate::Find(const std::string& _name) const {
