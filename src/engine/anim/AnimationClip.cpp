@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 #include <cmath>
 #include <map>
+#include "engine/core/Transform.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/SpritePlacing.h"
 #include "engine/util/Log.h"
@@ -30,13 +31,13 @@ void ClipFrame::DrawSprite(const SpritePtr& _sprite, Vector2 _offset, float _rot
         return;
     }
     if (!_sprite || _sprite->width <= 0 || _sprite->height <= 0) return;
+    // in line: a call here returned the map through memory, read back at once
     if (!mPlaced.done) {
-        mPlaced.space = SpriteSpace(*transform, view, mPlaced.ppu);
+        mPlaced.rows = transform->WorldPlaneRows();
         mPlaced.done = true;
     }
-    const SpriteSpace& space = mPlaced.space;
-    sprite_placing::PlaceSprite(space.rows, *space.view, space.ppu, nullptr, _sprite, c, order, _flipX, _offset,
-                                _rotation, _scale);
+    sprite_placing::PlaceSprite(mPlaced.rows, view, mPlaced.ppu, nullptr, _sprite, c, order, _flipX, _offset, _rotation,
+                                _scale);
 }
 
 const ClipSequence* ClipTemplate::Find(const std::string& _name) const {

@@ -32,10 +32,10 @@ private:
     friend class AnimationClipPlayer;
     // For a frame the player hands its drawer (const, so neither transform nor view changes meanwhile): the
     // transform's world map, worked out at the first sprite for all of them, and the view's scale (ppu), which
-    // the player works out once for all of its clips. Any other frame, a copy among them, works them out per
-    // sprite.
+    // the player works out once for all the clips of a pass. Any other frame, a copy among them, works them out
+    // per sprite.
     struct Placed {
-        SpriteSpace space;
+        const double (*rows)[4] = nullptr;
         float ppu = 0;
         bool keep = false, done = false;
         Placed() = default;

@@ -166,6 +166,10 @@ void AnimationClipPlayer::Advance(float _dt) {
     if (!(step > 0) || !std::isfinite(step)) return;
     mTime += step;
     if (mTime + kEndSlack < mDuration) return;
+    ReachEnd();
+}
+
+void AnimationClipPlayer::ReachEnd() {
     if (mLoopMode == LoopMode::Once) {
         mTime = mDuration;
         mPlaying = false;
@@ -184,22 +188,31 @@ void AnimationClipPlayer::Advance(float _dt) {
         Fire(mRewind);
 }
 
-void AnimationClipPlayer::Draw(const CameraView& _view) const { Draw(_view, _view.pixelsPerUnit()); }
+void AnimationClipPlayer::Draw(const CameraView& _view) const {
+    ClipFrame frame = PassFrame(_view);
+    Draw(frame);
+}
 
-void AnimationClipPlayer::Draw(const CameraView& _view, float _ppu) const {
+ClipFrame AnimationClipPlayer::PassFrame(const CameraView& _view) {
+    ClipFrame frame;
+    frame.view = _view;
+    frame.mPlaced.ppu = _view.pixelsPerUnit();
+    frame.mPlaced.keep = true;
+    return frame;
+}
+
+void AnimationClipPlayer::Draw(ClipFrame& _frame) const {
     GameObject* go = gameObject();
     if (!enabled || !mTemplate || !mTemplate->drawer || !go || !go->activeInHierarchy()) return;
-    ClipFrame frame;
-    frame.gameObject = go;
-    frame.transform = go->transform();
-    frame.sequence = mSequence.empty() && !mTemplate->sequences.empty() ? mTemplate->sequences.front().name : mSequence;
-    frame.normalizedTime = normalizedTime();
-    frame.tint = tint;
-    frame.sortingOrder = sortingOrder;
-    frame.view = _view;
-    frame.mPlaced.ppu = _ppu;
-    frame.mPlaced.keep = true;
-    mTemplate->drawer(frame);
+    _frame.gameObject = go;
+    _frame.transform = go->transform();
+    _frame.sequence =
+        mSequence.empty() && !mTemplate->sequences.empty() ? mTemplate->sequences.front().name : mSequence;
+    _frame.normalizedTime = normalizedTime();
+    _frame.tint = tint;
+    _frame.sortingOrder = sortingOrder;
+    _frame.mPlaced.done = false;
+    mTemplate->drawer(_frame);
 }
 
 void AnimationClipPlayer::AdvanceAll() {
@@ -226,10 +239,10 @@ void AnimationClipPlayer::AdvanceAll() {
 
 void AnimationClipPlayer::DrawAll(const CameraView& _view) {
     const auto& all = All();
-    const float ppu = _view.pixelsPerUnit();
+    ClipFrame frame = PassFrame(_view);
     for (size_t i = 0; i < all.size(); ++i) {
         PrefetchAhead(all, i);
-        if (all[i]) all[i]->Draw(_view, ppu);
+        if (all[i]) all[i]->Draw(frame);
     }
 }
 

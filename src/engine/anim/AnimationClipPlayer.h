@@ -66,8 +66,12 @@ public:
     static void DrawAll(const CameraView& _view);
 
 private:
-    // _ppu: the view's pixelsPerUnit(), the same for every clip of a pass.
-    void Draw(const CameraView& _view, float _ppu) const;
+    // One frame serves a whole pass: the view and its scale are set once (PassFrame), each clip fills in its own
+    // object, sequence, time, tint and order.
+    static ClipFrame PassFrame(const CameraView& _view);
+    void Draw(ClipFrame& _frame) const;
+    // What Advance does when the sequence reaches its end: stop or wrap, and tell the listeners.
+    void ReachEnd();
     static std::vector<AnimationClipPlayer*>& All();
     void Fire(std::map<int, Listener>& _listeners);
 

@@ -293,8 +293,9 @@ std::vector<unsigned char> QuadBytes() {
 } // namespace
 
 // The player works the object's map and the view's scale out once per clip; a frame made by hand works them out
-// per sprite. Both must give the same bytes, for parts turned, scaled, mirrored and tinted, and for a copy of the
-// frame that a drawer points at another object.
+// per sprite. Both must give the same bytes, for parts turned, scaled, mirrored and tinted, for a copy of the
+// frame that a drawer points at another object, and for a second clip of the same pass (its own map, time, tint
+// and order, nothing left over from the first).
 TEST_F(Clip, PlayerDrawsThePartsAsAFrameMadeByHandDoes) {
     Painter tall(30, 70, Color::white());
     SpritePtr post = tall.ToSprite("post", {0.2f, 0.1f});
@@ -325,6 +326,14 @@ TEST_F(Clip, PlayerDrawsThePartsAsAFrameMadeByHandDoes) {
     player->Advance(0.37f);
     player->tint = Color(0.5f, 0.8f, 1, 0.6f);
     player->sortingOrder = 12;
+    auto* second = new GameObject("second");
+    second->transform()->SetPosition({-1.1f, 0.6f, 0});
+    second->transform()->SetLocalEulerAngles({0, 0, 40});
+    auto* secondPlayer = second->AddComponent<AnimationClipPlayer>("rig");
+    secondPlayer->Play("idle");
+    secondPlayer->Advance(0.81f);
+    secondPlayer->tint = Color(1, 0.4f, 0.7f, 0.9f);
+    secondPlayer->sortingOrder = -5;
     mClip->enabled = false;
     CameraView view;
     view.center = {0.3f, -0.2f};
@@ -335,7 +344,7 @@ TEST_F(Clip, PlayerDrawsThePartsAsAFrameMadeByHandDoes) {
     DrawList::Current().Clear();
     AnimationClipPlayer::DrawAll(view);
     const std::vector<unsigned char> played = QuadBytes();
-    ASSERT_EQ(DrawList::Current().items().size(), 5u);
+    ASSERT_EQ(DrawList::Current().items().size(), 10u);
     // each part's colour times the clip's tint, channel by channel
     const Color parts[] = {Color::white(), Color(0.9f, 0.3f, 0.6f, 0.7f), Color::white(), Color(1, 1, 1, 0.5f),
                            Color(0.2f, 0.4f, 0.8f, 1)};
@@ -346,14 +355,16 @@ TEST_F(Clip, PlayerDrawsThePartsAsAFrameMadeByHandDoes) {
     }
 
     DrawList::Current().Clear();
-    ClipFrame byHand;
-    byHand.gameObject = unit;
-    byHand.transform = unit->transform();
-    byHand.sequence = "idle";
-    byHand.normalizedTime = player->normalizedTime();
-    byHand.tint = player->tint;
-    byHand.sortingOrder = player->sortingOrder;
-    byHand.view = view;
-    t.drawer(byHand);
+    for (AnimationClipPlayer* p : {player, secondPlayer}) {
+        ClipFrame byHand;
+        byHand.gameObject = p->gameObject();
+        byHand.transform = p->gameObject()->transform();
+        byHand.sequence = "idle";
+        byHand.normalizedTime = p->normalizedTime();
+        byHand.tint = p->tint;
+        byHand.sortingOrder = p->sortingOrder;
+        byHand.view = view;
+        t.drawer(byHand);
+    }
     EXPECT_TRUE(played == QuadBytes());
 }
