@@ -34,7 +34,9 @@ void Unlist(SchedulerState& _s, const RoutineState& _r) {
 }
 
 void DropEnded(SchedulerState& _s) {
-    if (_s.ended == 0) return;
+    // Ended entries are skipped by every walk, so they may wait: the list is swept once they make up an eighth
+    // of it, not every frame that a routine ends (most frames, for a shift of the whole list each time).
+    if (_s.ended == 0 || _s.ended * 8 < static_cast<long>(_s.routines.size())) return;
     _s.ended = 0;
     auto& list = _s.routines;
     list.erase(std::remove_if(list.begin(), list.end(),
