@@ -54,6 +54,11 @@ public:
         co_await NextFrame();
         trace.push_back("never");
     }
+    Routine StopsByNameAndEnds() {
+        StopRoutine("self");
+        trace.push_back("ends");
+        co_return;
+    }
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("boom");
@@ -187,6 +192,17 @@ TEST_F(RoutineTest, EndedRoutinesLeaveTheListWhileTheOthersGoOnInOrder) {
     EXPECT_EQ(RoutineScheduler::RunningCount(), 11);
     EXPECT_FALSE(runner->IsRoutineRunning("t3"));
     EXPECT_TRUE(runner->IsRoutineRunning("t4"));
+    // One that is stopped and then ends in the same stretch counts as gone once: its owner's other routine
+    // is still found and stopped by name.
+    auto* solo = (new GameObject("solo"))->AddComponent<Runner>();
+    solo->StartRoutine(solo->Tagged("solo"), "solo");
+    solo->StartRoutine(solo->StopsByNameAndEnds(), "self");
+    Frames(1);
+    EXPECT_TRUE(solo->IsRoutineRunning("solo"));
+    EXPECT_FALSE(solo->IsRoutineRunning("self"));
+    solo->StopRoutine("solo");
+    EXPECT_FALSE(solo->IsRoutineRunning("solo"));
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 11);
 }
 
 TEST_F(RoutineTest, RoutineStoppingItselfRunsToItsNextWaitThenEnds) {
