@@ -32,11 +32,33 @@ Systems& Sys() {
     return *s;
 }
 
+// The copies a phase walks, one per nesting level (a step may run a whole frame), kept with their room so a
+// frame allocates none.
+struct PhaseCopies {
+    std::vector<std::unique_ptr<std::vector<std::shared_ptr<System>>>> levels;
+    size_t depth = 0;
+};
+
 void RunPhase(Application::Phase _phase) {
-    // A step may add or remove systems: new ones run from the next frame.
-    auto snapshot = Sys().byPhase[_phase];
-    for (auto& s : snapshot)
+    static PhaseCopies copies;
+    if (copies.levels.size() <= copies.depth)
+        copies.levels.push_back(std::make_unique<std::vector<std::shared_ptr<System>>>());
+    // A step may add or remove systems: new ones run from the next frame, removed ones stay held until the end.
+    std::vector<std::shared_ptr<System>>& snapshot = *copies.levels[copies.depth];
+    snapshot = Sys().byPhase[_phase];
+    struct Level {
+        PhaseCopies& c;
+        std::vector<std::shared_ptr<System>>& list;
+        Level(PhaseCopies& _c, std::vector<std::shared_ptr<System>>& _l) : c(_c), list(_l) { ++c.depth; }
+        ~Level() {
+            --c.depth;
+            list.clear();
+        }
+    } level(copies, snapshot);
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        System* s = snapshot[i].get();
         if (!s->removed && s->step) World::Guard("frame system", [&] { s->step(); });
+    }
 }
 
 using Entries = std::vector<std::pair<Behaviour*, std::shared_ptr<LifeToken>>>;

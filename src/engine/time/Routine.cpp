@@ -20,29 +20,29 @@ constexpr double kTimeEpsilon = 1e-5;
 struct SchedulerState {
     std::vector<std::shared_ptr<RoutineState>> routines; // start order
     long nextOrder = 1;
-    // Entries of the list per owner (ended ones included until they leave it): most owners have none,
-    // so stopping theirs needs no walk.
+    // Routines still running per owner (see Unlist): most owners have none, so stopping theirs needs no walk.
     std::unordered_map<const Behaviour*, int> listedPerOwner;
     long generation = 0; // bumped by Clear
     long ended = 0;      // routines finished or stopped since the list was last swept
 };
 
-void Unlist(SchedulerState& _s, const RoutineState& _r) {
+// Called as a routine ends or is stopped: its owner counts only routines that still run, so stopping an owner's
+// routines needs no walk once they all ended, even before the list is swept. The owner is let go with it, so a
+// routine is never unlisted twice.
+void Unlist(SchedulerState& _s, RoutineState& _r) {
     if (!_r.owner) return;
     auto it = _s.listedPerOwner.find(_r.owner);
     if (it != _s.listedPerOwner.end() && --it->second <= 0) _s.listedPerOwner.erase(it);
+    _r.owner = nullptr;
 }
 
 void DropEnded(SchedulerState& _s) {
-    if (_s.ended == 0) return;
+    // Ended entries are skipped by every walk, so they may wait: the list is swept once they make up an eighth
+    // of it, not every frame that a routine ends (most frames, for a shift of the whole list each time).
+    if (_s.ended == 0 || _s.ended * 8 < static_cast<long>(_s.routines.size())) return;
     _s.ended = 0;
     auto& list = _s.routines;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const auto& _r) {
-                                  if (!_r->finished && !_r->stopped) return false;
-                                  Unlist(_s, *_r);
-                                  return true;
-                              }),
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& _r) { return _r->finished || _r->stopped; }),
                list.end());
 }
 SchedulerState& S() {
@@ -106,6 +106,7 @@ void Resume(const std::shared_ptr<RoutineState>& _s) {
     if (keep->frame && keep->frame.done()) {
         keep->finished = true;
         ++S().ended;
+        Unlist(S(), *keep);
         DestroyFrame(*keep);
     } else {
         FreeIfIdle(*keep);
@@ -287,6 +288,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& _state) {
     auto keep = _state;
     keep->stopped = true;
     ++S().ended;
+    Unlist(S(), *keep);
     // The nested routine goes first: its locals may still refer into this frame.
     if (auto nested = Nested(*keep)) Stop(nested);
     FreeIfIdle(*keep);
@@ -343,6 +345,10 @@ void RoutineScheduler::Clear() {
         S().routines.clear();
         S().listedPerOwner.clear();
         ++S().generation;
+        // Their owners' counts are gone with the list: stopping them must not take from counts of routines
+        // that destructors start meanwhile.
+        for (auto& r : snapshot)
+            r->owner = nullptr;
         for (auto& r : snapshot)
             Stop(r);
     }

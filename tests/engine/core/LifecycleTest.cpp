@@ -105,6 +105,32 @@ TEST_F(LifecycleTest, FramePhasesRunInTheirFixedOrder) {
                             "input", "update", "delayed", "routine", "tweens", "anim", "late", "render", "end"}));
 }
 
+// A step may run a whole frame of its own, add systems and remove others: the phase it runs in still walks the
+// systems it began with, skips the removed ones and leaves the added ones for the next frame.
+TEST_F(LifecycleTest, SystemsChangedOrNestedDuringAPhaseKeepTheirOrder) {
+    int depth = 0, added = 0, removable = 0;
+    Application::AddSystem(Application::Phase::Tweens, [&] {
+        trace.push_back("a" + std::to_string(depth));
+        if (depth == 0 && added == 0) {
+            ++depth;
+            Application::RunFrame(1.0f / 60.0f);
+            --depth;
+            added = Application::AddSystem(Application::Phase::Tweens, [&] { trace.push_back("new"); });
+            Application::RemoveSystem(removable);
+        }
+    });
+    Application::AddSystem(Application::Phase::Tweens, [&] { trace.push_back("b" + std::to_string(depth)); });
+    removable = Application::AddSystem(Application::Phase::Tweens, [&] { trace.push_back("c"); });
+    for (const char* n : {"r", "s", "t", "u"})
+        Application::AddSystem(Application::Phase::Render, [&, n] { trace.push_back(n + std::to_string(depth)); });
+    Frames(2);
+    const Trace nested{"a1", "b1", "c", "r1", "s1", "t1", "u1"};
+    Trace want{"a0"};
+    want.insert(want.end(), nested.begin(), nested.end());
+    want.insert(want.end(), {"b0", "r0", "s0", "t0", "u0", "a0", "b0", "new", "r0", "s0", "t0", "u0"});
+    EXPECT_EQ(trace, want);
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     struct Spawner : Behaviour {
         bool spawned = false;

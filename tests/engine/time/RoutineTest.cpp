@@ -54,6 +54,11 @@ public:
         co_await NextFrame();
         trace.push_back("never");
     }
+    Routine StopsByNameAndEnds() {
+        StopRoutine("self");
+        trace.push_back("ends");
+        co_return;
+    }
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("boom");
@@ -154,6 +159,50 @@ TEST_F(RoutineTest, DueRoutinesResumeInStartOrder) {
     runner->trace.clear();
     Frames(2);
     EXPECT_EQ(runner->trace, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
+}
+
+// Ended routines leave the list in batches, not in the frame they end: until then every walk passes them by,
+// the live ones go on in start order, and the states of the ended ones are let go before long.
+TEST_F(RoutineTest, EndedRoutinesLeaveTheListWhileTheOthersGoOnInOrder) {
+    long doneAt = 0;
+    std::vector<std::weak_ptr<RoutineState>> ended;
+    std::vector<std::string> tags, want;
+    for (int i = 0; i < 12; ++i) {
+        tags.push_back("t" + std::to_string(i));
+        runner->StartRoutine(runner->Tagged(tags.back()), tags.back());
+        // short ones between the lasting ones, each ending in the next frame
+        ended.push_back(runner->StartRoutine(runner->WaitGame(0, &doneAt), "short").state());
+    }
+    runner->trace.clear();
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        want.insert(want.end(), tags.begin(), tags.end());
+        EXPECT_EQ(RoutineScheduler::RunningCount(), 12);
+        ended.push_back(runner->StartRoutine(runner->WaitGame(0, &doneAt), "short").state());
+    }
+    Frames(1);
+    want.insert(want.end(), tags.begin(), tags.end());
+    EXPECT_EQ(runner->trace, want);
+    int held = 0;
+    for (const auto& e : ended)
+        held += e.expired() ? 0 : 1;
+    EXPECT_LT(held, 10) << "of " << ended.size() << " ended routines";
+    runner->StopRoutine("t3");
+    Frames(1);
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 11);
+    EXPECT_FALSE(runner->IsRoutineRunning("t3"));
+    EXPECT_TRUE(runner->IsRoutineRunning("t4"));
+    // One that is stopped and then ends in the same stretch counts as gone once: its owner's other routine
+    // is still found and stopped by name.
+    auto* solo = (new GameObject("solo"))->AddComponent<Runner>();
+    solo->StartRoutine(solo->Tagged("solo"), "solo");
+    solo->StartRoutine(solo->StopsByNameAndEnds(), "self");
+    Frames(1);
+    EXPECT_TRUE(solo->IsRoutineRunning("solo"));
+    EXPECT_FALSE(solo->IsRoutineRunning("self"));
+    solo->StopRoutine("solo");
+    EXPECT_FALSE(solo->IsRoutineRunning("solo"));
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 11);
 }
 
 TEST_F(RoutineTest, RoutineStoppingItselfRunsToItsNextWaitThenEnds) {
