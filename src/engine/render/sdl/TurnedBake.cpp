@@ -62,8 +62,7 @@ template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pix
         I8 all = I8{} - 1;
         asm("vpgatherdd %[all], (%[base],%[at],4), %[out]"
             : [out] "=&x"(out), [all] "+&x"(all)
-            : [base] "r"(_pixels), [at] "x"(_places)
-            : "memory");
+            : [base] "r"(_pixels), [at] "x"(_places), "m"(*reinterpret_cast<const uint8_t(*)[]>(_pixels)));
         return out;
     }
 #endif
@@ -90,8 +89,7 @@ template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pix
         I8 all = I8{} - 1;
         asm("vpgatherdq %[all], (%[base],%[at],4), %[out]"
             : [out] "=&x"(pairs[h]), [all] "+&x"(all)
-            : [base] "r"(_pixels), [at] "x"(at[h])
-            : "memory");
+            : [base] "r"(_pixels), [at] "x"(at[h]), "m"(*reinterpret_cast<const uint8_t(*)[]>(_pixels)));
     }
     _left = __builtin_shuffle(pairs[0], pairs[1], U8{0, 2, 8, 10, 4, 6, 12, 14});
     _right = __builtin_shuffle(pairs[0], pairs[1], U8{1, 3, 9, 11, 5, 7, 13, 15});
@@ -458,13 +456,16 @@ SeenBox FindSeenBox(const uint8_t* _pixels, int _width, int _height) {
 template <bool Wide>
 [[gnu::always_inline]] inline void TurnedRows(const TurnedQuad& _q, const CoveredColumns& _covered, int _x0, int _y0,
                                               int _w, int _h, const float _tint[3], uint8_t* _out, int32_t* _seen) {
+    // (copies the stores into _out cannot touch, so they stay in registers)
+    const TurnedQuad q = _q;
+    const float tint[3] = {_tint[0], _tint[1], _tint[2]};
     for (int y = _y0; y < _y0 + _h; ++y) {
         int from, to;
         _covered.Row(y, from, to);
         if (from >= to) continue;
         const size_t r = static_cast<size_t>(y - _y0);
         const size_t at = r * _w + (from - _x0);
-        const RowSeen seen = TurnedSteps<Wide>(_q, _tint, from, to - from,
+        const RowSeen seen = TurnedSteps<Wide>(q, tint, from, to - from,
                                                static_cast<int>(static_cast<size_t>(_w) * _h - at), y, &_out[at * 4]);
         if (seen.first >= seen.end) continue;
         _seen[r * 2] = from - _x0 + seen.first;
