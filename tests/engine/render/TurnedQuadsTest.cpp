@@ -37,33 +37,49 @@ std::vector<uint32_t> Drawn(const std::vector<const DrawItem*>& _frame, bool _fa
     return out;
 }
 
-// A sprite clear but for texels [x0, x1] x [y0, y1]: noise with soft and clear texels among them (an empty box: a
-// wholly clear sprite).
-SpritePtr Limb(const char* _name, int _w, int _h, int _x0, int _x1, int _y0, int _y1, unsigned _seed) {
+// Texels [x0, x1] x [y0, y1] of a sprite.
+struct Box {
+    int x0, x1, y0, y1;
+};
+
+// A sprite clear but for its boxes: noise with soft and clear texels among them (no box: a wholly clear sprite).
+SpritePtr Shaped(const char* _name, int _w, int _h, const std::vector<Box>& _boxes, unsigned _seed) {
     auto sp = std::make_shared<Sprite>();
     sp->name = _name;
     sp->width = _w;
     sp->height = _h;
     sp->pixels.assign(static_cast<size_t>(_w) * _h * 4, 0);
     std::mt19937 rng(_seed);
-    for (int y = _y0; y <= _y1; ++y)
-        for (int x = _x0; x <= _x1; ++x) {
-            uint8_t* p = &sp->pixels[(static_cast<size_t>(y) * _w + x) * 4];
-            for (int k = 0; k < 3; ++k)
-                p[k] = static_cast<uint8_t>(rng());
-            const unsigned pick = rng() % 6;
-            p[3] = pick == 0 ? 0 : pick == 1 ? static_cast<uint8_t>(1 + rng() % 254) : 255;
-        }
-    // the box's corners are never clear, so it is the sprite's seen box exactly
-    if (_x0 > _x1 || _y0 > _y1) return sp;
-    for (int y : {_y0, _y1})
-        for (int x : {_x0, _x1})
-            sp->pixels[(static_cast<size_t>(y) * _w + x) * 4 + 3] = 200;
+    for (const Box& b : _boxes) {
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x) {
+                uint8_t* p = &sp->pixels[(static_cast<size_t>(y) * _w + x) * 4];
+                for (int k = 0; k < 3; ++k)
+                    p[k] = static_cast<uint8_t>(rng());
+                const unsigned pick = rng() % 6;
+                p[3] = pick == 0 ? 0 : pick == 1 ? static_cast<uint8_t>(1 + rng() % 254) : 255;
+            }
+    }
+    // the boxes' corners are never clear, so they reach exactly as far as they say
+    for (const Box& b : _boxes)
+        for (int y : {b.y0, b.y1})
+            for (int x : {b.x0, b.x1})
+                sp->pixels[(static_cast<size_t>(y) * _w + x) * 4 + 3] = 200;
     return sp;
 }
 
-// Sprites whose seen texels lie anywhere: touching an edge, one texel in, a single texel, none.
+// A sprite clear but for texels [x0, x1] x [y0, y1] (an empty box: a wholly clear sprite).
+SpritePtr Limb(const char* _name, int _w, int _h, int _x0, int _x1, int _y0, int _y1, unsigned _seed) {
+    if (_x0 > _x1 || _y0 > _y1) return Shaped(_name, _w, _h, {}, _seed);
+    return Shaped(_name, _w, _h, {{_x0, _x1, _y0, _y1}}, _seed);
+}
+
+// Sprites whose seen texels lie anywhere: touching an edge, one texel in, a single texel, none; and limbs whose
+// outline is far from a box (a wide end, parts with clear rows between, a staircase of more parts than bands).
 std::vector<SpritePtr> Limbs() {
+    std::vector<Box> stairs;
+    for (int i = 0; i < 8; ++i)
+        stairs.push_back({4 + 5 * i, 9 + 5 * i, 3 + 6 * i, 7 + 6 * i});
     return {
         Limb("strip in a clear canvas", 54, 54, 22, 30, 2, 46, 1),
         Limb("seen up to the edges", 20, 31, 0, 19, 0, 30, 2),
@@ -74,6 +90,10 @@ std::vector<SpritePtr> Limbs() {
         Limb("wholly clear", 30, 30, 1, 0, 1, 0, 7),
         Limb("one texel wide", 1, 30, 0, 0, 2, 27, 8),
         Limb("two texels wide", 2, 30, 0, 1, 3, 26, 9),
+        Shaped("a bone with a wide end", 54, 54, {{20, 33, 4, 18}, {25, 28, 19, 46}}, 10),
+        Shaped("two parts with clear rows between", 54, 54, {{8, 19, 3, 12}, {31, 44, 29, 47}}, 11),
+        Shaped("a staircase", 54, 54, stairs, 12),
+        Shaped("an L along two edges", 20, 30, {{0, 4, 0, 29}, {0, 19, 26, 29}}, 13),
     };
 }
 

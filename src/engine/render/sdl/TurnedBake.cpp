@@ -62,8 +62,7 @@ template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pix
         I8 all = I8{} - 1;
         asm("vpgatherdd %[all], (%[base],%[at],4), %[out]"
             : [out] "=&x"(out), [all] "+&x"(all)
-            : [base] "r"(_pixels), [at] "x"(_places)
-            : "memory");
+            : [base] "r"(_pixels), [at] "x"(_places), "m"(*reinterpret_cast<const uint8_t(*)[]>(_pixels)));
         return out;
     }
 #endif
@@ -90,8 +89,7 @@ template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pix
         I8 all = I8{} - 1;
         asm("vpgatherdq %[all], (%[base],%[at],4), %[out]"
             : [out] "=&x"(pairs[h]), [all] "+&x"(all)
-            : [base] "r"(_pixels), [at] "x"(at[h])
-            : "memory");
+            : [base] "r"(_pixels), [at] "x"(at[h]), "m"(*reinterpret_cast<const uint8_t(*)[]>(_pixels)));
     }
     _left = __builtin_shuffle(pairs[0], pairs[1], U8{0, 2, 8, 10, 4, 6, 12, 14});
     _right = __builtin_shuffle(pairs[0], pairs[1], U8{1, 3, 9, 11, 5, 7, 13, 15});
@@ -101,10 +99,28 @@ template <bool Wide> [[gnu::always_inline]] inline U8 Gather(const uint8_t* _pix
 #endif
 }
 
-// Batch _i of a row of _n pixels into _out, whole where _out has room for it.
+// Batch _i of a row of _n pixels into _out, whole where _out has room for it (a store of one size, so no call
+// that would cost the kernel its registers).
+template <bool Wide>
 [[gnu::always_inline]] inline void StoreBatch(uint8_t* _out, int _i, int _n, int _room, const U8& _words) {
-    std::memcpy(_out + static_cast<size_t>(_i) * 4, &_words,
-                static_cast<size_t>(_i + kBatch <= _room ? kBatch : _n - _i) * 4);
+    uint8_t* const at = _out + static_cast<size_t>(_i) * 4;
+    if (__builtin_expect(_i + kBatch <= _room, 1)) {
+        std::memcpy(at, &_words, sizeof(_words));
+        return;
+    }
+    // (the window's last pixels)
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (Wide) {
+        // (only ever inlined into the AVX2 kernel)
+        const I8 keep = I8{0, 1, 2, 3, 4, 5, 6, 7} < (_n - _i);
+        asm("vpmaskmovd %[words], %[keep], (%[at])" : : [words] "x"(_words), [keep] "x"(keep), [at] "r"(at) : "memory");
+        return;
+    }
+#endif
+    uint32_t words[kBatch];
+    std::memcpy(words, &_words, sizeof(words));
+    for (int j = 0; j < _n - _i; ++j)
+        std::memcpy(at + static_cast<size_t>(j) * 4, &words[j], 4);
 }
 
 // _n pixels of row _y of a turned quad's box from column _x0, into _out (whatever it held): each by the very
@@ -168,12 +184,12 @@ template <bool Wide>
         }
         const I8 live = covered & (((t[0] | t[1] | t[2] | t[3]) >> 24) != 0);
         if (!AnyLane<Wide>(live)) {
-            StoreBatch(_out, i, _n, _room, U8{});
+            StoreBatch<Wide>(_out, i, _n, _room, U8{});
             continue;
         }
         U8 words = SampleWords(t, tx, ty, cov, _tint);
         words &= (U8)live;
-        StoreBatch(_out, i, _n, _room, words);
+        StoreBatch<Wide>(_out, i, _n, _room, words);
         const unsigned shows = LaneBits<Wide>((words >> 24) != 0);
         if (!shows) continue;
         if (seen.first >= seen.end) seen.first = i + __builtin_ctz(shows);
@@ -182,12 +198,15 @@ template <bool Wide>
     return seen;
 }
 
-// Where a turned quad's pixels can show anything: u and v (before they are clamped) in [lo, hi] (infinite where
-// open). Outside, every pixel falls on four clear texels.
+// Where a turned quad's pixels can show anything: for each band of the sprite's seen texels, u and v (before they
+// are clamped) in [lo, hi] (infinite where open). Outside every band's, a pixel falls on four clear texels.
 struct Reach {
     double lo[2] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     double hi[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-    bool none = false;
+};
+struct Reaches {
+    Reach band[SeenBox::kBands];
+    int count = 0; // (none: the sprite is wholly clear)
 };
 
 // The sprite's texels [_first, _last] of one axis (_size of them) bound t = _at + s * _slope (the tap's place in
@@ -211,104 +230,155 @@ void Narrow(double _at, double _slope, int _first, int _last, int _size, double&
     _hi = std::min(_hi, sHi);
 }
 
-// Where the sprite's clear margins leave the quad clear. Only a sprite mapped along the quad's edges (each sprite
-// axis following u or v alone) is narrowed: its tap along an axis then follows one of them.
-Reach ReachOf(const TurnedQuad& _q) {
-    Reach r;
-    if (_q.seen.x1 < 0) {
-        r.none = true;
-        return r;
-    }
-    const int box[4] = {_q.seen.x0, _q.seen.x1, _q.seen.y0, _q.seen.y1};
+// Where the sprite's clear texels leave the quad clear, band by band. Only a sprite mapped along the quad's edges
+// (each sprite axis following u or v alone) is narrowed: its tap along an axis then follows one of them.
+Reaches ReachOf(const TurnedQuad& _q) {
+    Reaches r;
+    if (_q.seen.x1 < 0) return r;
+    const SeenBox::Band whole = {_q.seen.x0, _q.seen.x1, _q.seen.y0, _q.seen.y1};
+    r.count = _q.seen.bandCount > 0 ? _q.seen.bandCount : 1;
     // (a term whose factor is exactly 0 adds exactly nothing, u and v being clamped)
     const float along[2][2] = {{_q.du0, _q.dv0}, {_q.du1, _q.dv1}}; // sprite axis x, y: by u, by v
     const float at[2] = {_q.uv0x, _q.uv0y};
     const int size[2] = {_q.width, _q.height};
-    for (int axis = 0; axis < 2; ++axis) {
-        for (int by = 0; by < 2; ++by) {
-            if (along[axis][1 - by] != 0) continue;
-            Narrow(at[axis], along[axis][by], box[axis * 2], box[axis * 2 + 1], size[axis], r.lo[by], r.hi[by]);
+    for (int k = 0; k < r.count; ++k) {
+        const SeenBox::Band& b = _q.seen.bandCount > 0 ? _q.seen.bands[k] : whole;
+        const int box[4] = {b.x0, b.x1, b.y0, b.y1};
+        for (int axis = 0; axis < 2; ++axis) {
+            for (int by = 0; by < 2; ++by) {
+                if (along[axis][1 - by] != 0) continue;
+                Narrow(at[axis], along[axis][by], box[axis * 2], box[axis * 2 + 1], size[axis], r.band[k].lo[by],
+                       r.band[k].hi[by]);
+            }
         }
     }
     return r;
 }
 
-// std::floor and std::ceil as a row's bounds take them (NaN and infinities stay, -0 may come out as 0), in a few
-// instructions where SSE2 has no rounding of its own.
-inline double Floor(double _x) {
-    if (!(std::fabs(_x) < 0x1p52)) return _x;
-    const double t = static_cast<double>(static_cast<int64_t>(_x));
+// A lane for each band.
+using D4 = double __attribute__((vector_size(32)));
+using L4 = int64_t __attribute__((vector_size(32)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+// std::floor and std::ceil lane by lane, of values well inside int's range.
+[[gnu::always_inline]] inline D4 Floor4(const D4& _x) {
+    const D4 t = __builtin_convertvector(__builtin_convertvector(_x, I4), D4);
     return t > _x ? t - 1 : t;
 }
-inline double Ceil(double _x) {
-    if (!(std::fabs(_x) < 0x1p52)) return _x;
-    const double t = static_cast<double>(static_cast<int64_t>(_x));
+[[gnu::always_inline]] inline D4 Ceil4(const D4& _x) {
+    const D4 t = __builtin_convertvector(__builtin_convertvector(_x, I4), D4);
     return t < _x ? t + 1 : t;
 }
+[[gnu::always_inline]] inline double Least(D4 _x) {
+    _x = __builtin_shuffle(_x, L4{2, 3, 0, 1}) < _x ? __builtin_shuffle(_x, L4{2, 3, 0, 1}) : _x;
+    _x = __builtin_shuffle(_x, L4{1, 0, 3, 2}) < _x ? __builtin_shuffle(_x, L4{1, 0, 3, 2}) : _x;
+    return _x[0];
+}
+[[gnu::always_inline]] inline double Most(D4 _x) { return -Least(-_x); }
 
 // The columns of each row of a turned quad's window that it can cover (inside half a pixel of both pairs of edges)
-// and where its taps can meet a texel that is not clear; the rest of the row is clear. The bounds are widened by
-// far more than the lanes' roundings, so the lanes still decide every pixel near an edge; a long thin limb leaves
-// most of its box untouched. Worked out once per quad: along a row u and v are slope * x + at, at moving by the
-// same step from row to row.
+// and where its taps can meet a texel that is not clear, in one band of the sprite or another; the rest of the
+// row is clear. The bounds are widened by far more than the lanes' roundings, so the lanes still decide every
+// pixel near an edge; a long thin limb leaves most of its box untouched. Worked out once per quad: along a row u
+// and v are slope * x + at, at moving by the same step from row to row.
 class CoveredColumns {
 public:
     // The window's columns [_from, _to) and rows [_y0, _y1).
-    CoveredColumns(const TurnedQuad& _q, const Reach& _reach, int _from, int _to, int _y0, int _y1)
+    CoveredColumns(const TurnedQuad& _q, const Reaches& _reach, int _from, int _to, int _y0, int _y1)
         : mFrom(_from), mTo(_to), mQy0(_q.by0 + 0.5 - _q.c0y) {
         const double base = _q.bx0 + 0.5 - _q.c0x, cross = _q.cross;
         const double reach = std::fabs(base) + std::fabs(static_cast<double>(_to)) + 2;
         // (the slack takes the row farthest from the first corner)
         const double qy = std::max(std::fabs(mQy0 + _y0), std::fabs(mQy0 + _y1 - 1));
         // u = (qx * e3y - qy * e3x) / cross and v = (e1x * qy - e1y * qx) / cross, with qx = base + x
-        mEdges[0] = Edge(_q.e3y / cross, base * _q.e3y / cross, -_q.e3x / cross, _q.hU,
-                         (reach * std::fabs(_q.e3y) + qy * std::fabs(_q.e3x)) / std::fabs(cross), _reach.lo[0],
-                         _reach.hi[0], _to - _from);
-        mEdges[1] = Edge(-_q.e1y / cross, -base * _q.e1y / cross, _q.e1x / cross, _q.hV,
-                         (reach * std::fabs(_q.e1y) + qy * std::fabs(_q.e1x)) / std::fabs(cross), _reach.lo[1],
-                         _reach.hi[1], _to - _from);
+        const double slope[2] = {_q.e3y / cross, -_q.e1y / cross};
+        const double at[2] = {base * _q.e3y / cross, -base * _q.e1y / cross};
+        const double perRow[2] = {-_q.e3x / cross, _q.e1x / cross};
+        const double h[2] = {_q.hU, _q.hV};
+        const double size[2] = {(reach * std::fabs(_q.e3y) + qy * std::fabs(_q.e3x)) / std::fabs(cross),
+                                (reach * std::fabs(_q.e1y) + qy * std::fabs(_q.e1x)) / std::fabs(cross)};
+        for (int e = 0; e < 2; ++e) {
+            Edge& edge = mEdges[e];
+            edge.slope = slope[e];
+            edge.perSlope = 1 / slope[e];
+            edge.at = at[e];
+            edge.atPerRow = perRow[e];
+            edge.flat = std::fabs(slope[e]) * (_to - _from) < 1e-3;
+        }
+        // u (or v) must lie in [a, b]: within half a pixel (span h) of [0, 1] and inside the band's reach, widened
+        // by the slack; a band that leaves no room is dropped
+        int n = 0;
+        for (int k = 0; k < _reach.count; ++k) {
+            double a[2], b[2];
+            bool room = true;
+            for (int e = 0; e < 2; ++e) {
+                const double slack = 1e-5 * (1 + size[e] + 0.5 / h[e]);
+                a[e] = std::max(-0.5 / h[e], _reach.band[k].lo[e]) - slack;
+                b[e] = std::min(1 + 0.5 / h[e], _reach.band[k].hi[e]) + slack;
+                room = room && !(a[e] > b[e]);
+            }
+            if (!room) continue;
+            for (int e = 0; e < 2; ++e) {
+                Edge& edge = mEdges[e];
+                edge.a[n] = a[e], edge.b[n] = b[e];
+                // (ordered so that the column bounds come out lower first)
+                edge.lo[n] = edge.perSlope < 0 ? b[e] : a[e];
+                edge.hi[n] = edge.perSlope < 0 ? a[e] : b[e];
+            }
+            ++n;
+        }
+        mNone = n == 0;
+        // (the lanes of no band repeat the first: the same columns)
+        for (int k = n; k < SeenBox::kBands && n > 0; ++k) {
+            for (Edge& edge : mEdges) {
+                edge.a[k] = edge.a[0], edge.b[k] = edge.b[0];
+                edge.lo[k] = edge.lo[0], edge.hi[k] = edge.hi[0];
+            }
+        }
     }
 
     // Row _y's columns [_from, _to): empty when the row is clear.
-    void Row(int _y, int& _from, int& _to) const {
+    [[gnu::always_inline]] void Row(int _y, int& _from, int& _to) const {
+        _from = _to = mFrom;
+        if (mNone) return;
         const double qy = mQy0 + _y;
-        double lo = mFrom, hi = mTo;
+        D4 first = D4{} + mFrom, last = D4{} + (mTo - 1);
+        L4 out = {};
         for (const Edge& e : mEdges) {
             const double at = e.at + qy * e.atPerRow;
             if (e.flat) {
-                // (nearly) the same all along: the row is clear only when all of it is past one end
+                // (nearly) the same all along: a band leaves the row clear only when all of it is past one end
                 const double s0 = e.slope * mFrom + at, s1 = e.slope * mTo + at;
-                if (std::max(s0, s1) < e.a || std::min(s0, s1) > e.b) hi = lo;
+                out |= (std::max(s0, s1) < e.a) | (std::min(s0, s1) > e.b);
                 continue;
             }
-            // the columns x with a <= slope * x + at <= b, and one more on either side
-            double x0 = (e.a - at) * e.perSlope, x1 = (e.b - at) * e.perSlope;
-            if (x1 < x0) std::swap(x0, x1);
-            lo = std::max(lo, Floor(x0));
-            hi = std::min(hi, Ceil(x1) + 1);
+            // the columns x with a <= slope * x + at <= b (a NaN bound is passed over, leaving that side to the lanes)
+            const D4 x0 = (e.lo - at) * e.perSlope, x1 = (e.hi - at) * e.perSlope;
+            first = x0 > first ? x0 : first;
+            last = x1 < last ? x1 : last;
         }
-        // (a NaN bound is passed over by max and min, leaving that side to the lanes)
+        // (clamped to the window before they are rounded)
+        const D4 to = D4{} + mTo, before = D4{} + (mFrom - 1);
+        first = Ceil4(first < to ? first : to);
+        last = Floor4(last > before ? last : before);
+        out |= first > last;
+        const double lo = Least(out ? to : first), hi = Most(out ? before : last);
+        if (hi < lo) return;
         _from = static_cast<int>(lo);
-        _to = hi <= lo ? _from : static_cast<int>(hi);
+        _to = static_cast<int>(hi) + 1;
     }
 
 private:
-    // u (or v) along a row: slope * x + at + qy * atPerRow, which must lie in [a, b]: within half a pixel (span
-    // _h) of [0, 1] and inside the reach [_lo, _hi], widened by the slack.
+    // u (or v) along a row: slope * x + at + qy * atPerRow, which must lie in [a, b] for a band (lo, hi: a and b
+    // in the order of the columns they bound).
     struct Edge {
-        double slope = 0, perSlope = 0, at = 0, atPerRow = 0, a = 0, b = 0;
+        double slope = 0, perSlope = 0, at = 0, atPerRow = 0;
+        D4 a = {}, b = {}, lo = {}, hi = {};
         bool flat = true;
-        Edge() = default;
-        Edge(double _slope, double _at, double _atPerRow, double _h, double _size, double _lo, double _hi, int _columns)
-            : slope(_slope), perSlope(1 / _slope), at(_at), atPerRow(_atPerRow),
-              flat(std::fabs(_slope) * _columns < 1e-3) {
-            const double slack = 1e-5 * (1 + _size + 0.5 / _h);
-            a = std::max(-0.5 / _h, _lo) - slack;
-            b = std::min(1 + 0.5 / _h, _hi) + slack;
-        }
     };
     int mFrom, mTo;
     double mQy0;
+    bool mNone = false;
     Edge mEdges[2];
 };
 
@@ -323,6 +393,50 @@ struct KeptBox {
 };
 constexpr size_t kKeptBoxes = 64;
 
+// Splits the box's rows into bands side by side (each the box of its seen texels) that leave the least around
+// them, a band's cover counting the texel its taps reach past it all round.
+void SplitIntoBands(const std::vector<int32_t>& _seen, SeenBox& _box) {
+    constexpr int kBands = SeenBox::kBands;
+    const int n = _box.y1 - _box.y0 + 1;
+    const auto row = [&](int _i, int& _first, int& _end) {
+        _first = _seen[static_cast<size_t>(_box.y0 + _i) * 2], _end = _seen[static_cast<size_t>(_box.y0 + _i) * 2 + 1];
+    };
+    // least[k][j]: the least cover of the first j rows in k bands; from[k][j]: the row where the last band starts
+    std::vector<int64_t> least(static_cast<size_t>(kBands + 1) * (n + 1), std::numeric_limits<int64_t>::max());
+    std::vector<int> from(least.size(), 0);
+    const auto at = [&](int _k, int _j) { return static_cast<size_t>(_k) * (n + 1) + _j; };
+    least[at(0, 0)] = 0;
+    for (int k = 1; k <= kBands; ++k) {
+        for (int j = 1; j <= n; ++j) {
+            int first = std::numeric_limits<int>::max(), end = std::numeric_limits<int>::min();
+            for (int i = j - 1; i >= 0; --i) {
+                int f, e;
+                row(i, f, e);
+                if (f < e) first = std::min(first, f), end = std::max(end, e);
+                const int64_t before = least[at(k - 1, i)];
+                if (before == std::numeric_limits<int64_t>::max()) continue;
+                const int64_t cover = first < end ? static_cast<int64_t>(j - i + 2) * (end - first + 2) : 0;
+                if (before + cover < least[at(k, j)]) least[at(k, j)] = before + cover, from[at(k, j)] = i;
+            }
+        }
+    }
+    _box.bandCount = 0;
+    for (int k = kBands, j = n; j > 0; --k) {
+        const int i = from[at(k, j)];
+        SeenBox::Band b{std::numeric_limits<int>::max(), -1, -1, -1};
+        for (int r = i; r < j; ++r) {
+            int f, e;
+            row(r, f, e);
+            if (f >= e) continue;
+            b.x0 = std::min(b.x0, f), b.x1 = std::max(b.x1, e - 1);
+            if (b.y0 < 0) b.y0 = _box.y0 + r;
+            b.y1 = _box.y0 + r;
+        }
+        if (b.y0 >= 0) _box.bands[_box.bandCount++] = b;
+        j = i;
+    }
+}
+
 SeenBox FindSeenBox(const uint8_t* _pixels, int _width, int _height) {
     thread_local std::vector<int32_t> seen;
     SeenColumns(_pixels, _width * 4, _width, _height, seen);
@@ -334,6 +448,7 @@ SeenBox FindSeenBox(const uint8_t* _pixels, int _width, int _height) {
         if (box.y0 < 0) box.y0 = y;
         box.y1 = y;
     }
+    if (box.x1 >= 0) SplitIntoBands(seen, box);
     return box;
 }
 
@@ -341,13 +456,16 @@ SeenBox FindSeenBox(const uint8_t* _pixels, int _width, int _height) {
 template <bool Wide>
 [[gnu::always_inline]] inline void TurnedRows(const TurnedQuad& _q, const CoveredColumns& _covered, int _x0, int _y0,
                                               int _w, int _h, const float _tint[3], uint8_t* _out, int32_t* _seen) {
+    // (copies the stores into _out cannot touch, so they stay in registers)
+    const TurnedQuad q = _q;
+    const float tint[3] = {_tint[0], _tint[1], _tint[2]};
     for (int y = _y0; y < _y0 + _h; ++y) {
         int from, to;
         _covered.Row(y, from, to);
         if (from >= to) continue;
         const size_t r = static_cast<size_t>(y - _y0);
         const size_t at = r * _w + (from - _x0);
-        const RowSeen seen = TurnedSteps<Wide>(_q, _tint, from, to - from,
+        const RowSeen seen = TurnedSteps<Wide>(q, tint, from, to - from,
                                                static_cast<int>(static_cast<size_t>(_w) * _h - at), y, &_out[at * 4]);
         if (seen.first >= seen.end) continue;
         _seen[r * 2] = from - _x0 + seen.first;
@@ -388,8 +506,8 @@ void BakeTurned(const TurnedQuad& _q, int _x0, int _y0, int _w, int _h, const fl
                 int32_t* _seen) {
     for (int r = 0; r < _h; ++r)
         _seen[r * 2] = _seen[r * 2 + 1] = _w;
-    const Reach reach = ReachOf(_q);
-    if (reach.none) return;
+    const Reaches reach = ReachOf(_q);
+    if (reach.count == 0) return;
     const CoveredColumns covered(_q, reach, _x0, _x0 + _w, _y0, _y0 + _h);
     // the row kernel of the blend steps in use (the plain ones on a processor without AVX2, or when asked for)
 #if defined(__x86_64__) || defined(__i386__)

@@ -4,9 +4,16 @@
 
 namespace engine::bake {
 
-// A sprite's texels that are not clear: columns [x0, x1], rows [y0, y1] (x1 < 0 when it is wholly clear).
+// A sprite's texels that are not clear: columns [x0, x1], rows [y0, y1] (x1 < 0 when it is wholly clear). The
+// boxes of a few bands of rows side by side hold them all as well: a limb's outline, far tighter than one box.
 struct SeenBox {
+    static constexpr int kBands = 4;
+    struct Band {
+        int x0, x1, y0, y1;
+    };
     int x0, x1, y0, y1;
+    Band bands[kBands] = {};
+    int bandCount = 0; // (none: the box is the one band)
 };
 
 // The seen box of the sprite _who (_pixels, _width x _height), kept from one bake to the next while _owner still
