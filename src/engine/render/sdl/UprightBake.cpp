@@ -460,6 +460,7 @@ public:
             layout.tint = tint;
             layout.groups = groups;
             layout.plans.assign(static_cast<size_t>(mSp.height) * 2, {});
+            layout.rowLit.assign(static_cast<size_t>(mSp.height), 0);
             layout.parts.clear();
             layout.patches.clear();
         }
@@ -470,6 +471,7 @@ public:
     // The row as runs and stretches of pixels.
     void Row(const Axis& _row, SdlDrawer::Runs& _out) {
         struct ToRuns {
+            static constexpr bool ClearFirst() { return false; }
             SdlDrawer::Runs& out;
             int x0;
             size_t at = 0;
@@ -496,6 +498,7 @@ public:
     // buffer ends at _end. _seen: the first pixel not clear and one past the last, as SeenColumns finds them.
     void Row(const Axis& _row, uint8_t* _out, const uint8_t* _end, int32_t* _seen) {
         struct ToPixels {
+            static constexpr bool ClearFirst() { return true; }
             uint8_t* out;
             const uint8_t* end;
             std::vector<uint8_t>& scratch;
@@ -535,7 +538,7 @@ public:
             last -= 4;
         while (last > first && _out[static_cast<size_t>(last) * 4 - 1] == 0)
             --last;
-        if (first == last) first = last = static_cast<uint32_t>(mN);
+        if (first >= last) first = last = static_cast<uint32_t>(mN);
         _seen[0] = static_cast<int32_t>(first);
         _seen[1] = static_cast<int32_t>(last);
     }
@@ -546,7 +549,13 @@ private:
         const bool covered = _row.d + 0.5f >= 1.0f;
         UprightPlans::Layout& l = *mLayout;
         UprightPlans::Plan& plan = l.plans[static_cast<size_t>(_row.tap.ix) * 2 + covered];
-        if (plan.ix2 != _row.tap.ix2) Make(plan, _row.tap.ix, _row.tap.ix2, covered);
+        if (plan.ix2 != _row.tap.ix2) Light(plan, _row.tap.ix, _row.tap.ix2);
+        if (Sink::ClearFirst() && plan.litFrom == plan.litTo) {
+            // every pixel of the row is clear: nothing to gather or sample
+            _sink.Gap(0, static_cast<uint32_t>(mN));
+            return {0, 0};
+        }
+        if (!plan.parts) Make(plan, _row.tap.ix, _row.tap.ix2, covered);
         if (&plan != mInUse) Gather(plan, _row.tap.ix, _row.tap.ix2);
         uint32_t laid = 0;
         for (uint32_t k = plan.partFirst; k < plan.partEnd; ++k) {
@@ -573,7 +582,7 @@ private:
         }
         if (laid < mN) _sink.Gap(laid, static_cast<uint32_t>(mN));
         if (plan.partFirst == plan.partEnd) return {laid, laid};
-        return {l.parts[plan.partFirst].from, laid};
+        return {std::max(l.parts[plan.partFirst].from, plan.litFrom), std::min(laid, plan.litTo)};
     }
 
     static constexpr uint32_t kShortestRun = 16, kShortestGap = 8;
@@ -593,9 +602,46 @@ private:
         }
     }
 
+    // The plan's lit columns: none when both texel rows are wholly clear, else from the first group with a texel of
+    // any alpha to the last. Its parts are made when first laid.
+    void Light(UprightPlans::Plan& _plan, int _ix, int _ix2) {
+        UprightPlans::Layout& l = *mLayout;
+        using Word = uint32_t __attribute__((may_alias));
+        const Word* above = reinterpret_cast<const Word*>(&mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4]);
+        const Word* below = reinterpret_cast<const Word*>(&mSp.pixels[static_cast<size_t>(_ix2) * mSp.width * 4]);
+        const auto rowLit = [&](int _r, const Word* _texels) {
+            uint8_t& known = l.rowLit[static_cast<size_t>(_r)];
+            if (known == 0) {
+                uint32_t any = 0;
+                for (int x = 0; x < mSp.width; ++x)
+                    any |= _texels[x];
+                known = any >> 24 ? 2 : 1;
+            }
+            return known == 2;
+        };
+        _plan.ix2 = _ix2;
+        _plan.parts = false;
+        _plan.litFrom = _plan.litTo = 0;
+        // (both texel rows looked at, so a clear plan takes no scan of its groups)
+        const bool aboveLit = rowLit(_ix, above), belowLit = rowLit(_ix2, below);
+        if (!aboveLit && !belowLit) return;
+        const auto lit = [&](const Group& _g) {
+            return ((above[_g.ix] | above[_g.ix2] | below[_g.ix] | below[_g.ix2]) >> 24) != 0;
+        };
+        const Group* first = l.groups.data();
+        const Group* last = first + l.groups.size();
+        while (first < last && !lit(*first))
+            ++first;
+        while (last > first && !lit(last[-1]))
+            --last;
+        if (first == last) return;
+        _plan.litFrom = first->from;
+        _plan.litTo = last[-1].to;
+    }
+
     void Make(UprightPlans::Plan& _plan, int _ix, int _ix2, bool _covered) {
         UprightPlans::Layout& l = *mLayout;
-        _plan.ix2 = _ix2;
+        _plan.parts = true;
         mInUse = nullptr;
         _plan.partFirst = static_cast<uint32_t>(l.parts.size());
         const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];
