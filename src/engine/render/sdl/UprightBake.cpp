@@ -556,40 +556,48 @@ private:
             return {0, 0};
         }
         if (!plan.parts) Make(plan, _row.tap.ix, _row.tap.ix2, covered);
-        if (&plan != mInUse) Gather(plan, _row.tap.ix, _row.tap.ix2);
+        // (pixels outside the lit columns are clear: into a buffer they are cleared, not sampled)
+        const uint32_t litFrom = Sink::ClearFirst() ? plan.litFrom : 0;
+        const uint32_t litTo = Sink::ClearFirst() ? plan.litTo : static_cast<uint32_t>(mN);
+        if (&plan != mInUse) Gather(plan, _row.tap.ix, _row.tap.ix2, litFrom, litTo);
         uint32_t laid = 0;
         for (uint32_t k = plan.partFirst; k < plan.partEnd; ++k) {
             const Part& p = l.parts[k];
-            if (p.from > laid) _sink.Gap(laid, p.from);
-            laid = p.to;
             if (p.constant) {
+                if (p.from > laid) _sink.Gap(laid, p.from);
                 _sink.Run(p.from, p.to, p.colour);
+                laid = p.to;
                 continue;
             }
-            const uint32_t n = p.to - p.from;
-            uint8_t* px = _sink.Stretch(p.from, n);
-            const StretchTexels from{{mPlans.texels[0].data() + p.from, mPlans.texels[1].data() + p.from,
-                                      mPlans.texels[2].data() + p.from, mPlans.texels[3].data() + p.from},
-                                     mPlans.tx.data() + p.from,
-                                     mPlans.d.data() + p.from};
-            SampleStretch(from, static_cast<int>(n), _row.tap.tx, _row.d, mTint.factor, px);
+            const uint32_t from = std::max(p.from, litFrom), to = std::min(p.to, litTo);
+            if (from >= to) continue;
+            if (from > laid) _sink.Gap(laid, from);
+            laid = to;
+            const uint32_t n = to - from;
+            uint8_t* px = _sink.Stretch(from, n);
+            const StretchTexels texels{{mPlans.texels[0].data() + from, mPlans.texels[1].data() + from,
+                                        mPlans.texels[2].data() + from, mPlans.texels[3].data() + from},
+                                       mPlans.tx.data() + from,
+                                       mPlans.d.data() + from};
+            SampleStretch(texels, static_cast<int>(n), _row.tap.tx, _row.d, mTint.factor, px);
             for (uint32_t c = p.patchFirst; c < p.patchEnd; ++c) {
                 const UprightPlans::Patch& patch = l.patches[c];
-                for (uint32_t i = patch.from; i < patch.to; ++i)
-                    std::memcpy(px + static_cast<size_t>(i - p.from) * 4, &patch.colour, 4);
+                for (uint32_t i = std::max(patch.from, from); i < std::min(patch.to, to); ++i)
+                    std::memcpy(px + static_cast<size_t>(i - from) * 4, &patch.colour, 4);
             }
-            _sink.Done(p.from, n);
+            _sink.Done(from, n);
         }
         if (laid < mN) _sink.Gap(laid, static_cast<uint32_t>(mN));
-        if (plan.partFirst == plan.partEnd) return {laid, laid};
-        return {std::max(l.parts[plan.partFirst].from, plan.litFrom), std::min(laid, plan.litTo)};
+        if (plan.partFirst == plan.partEnd) return {0, 0};
+        return {std::max(l.parts[plan.partFirst].from, plan.litFrom),
+                std::min(l.parts[plan.partEnd - 1].to, plan.litTo)};
     }
 
     static constexpr uint32_t kShortestRun = 16, kShortestGap = 8;
 
-    // The texels around the columns of the plan's stretches (those of the runs patched in are sampled too, and
-    // dropped).
-    void Gather(const UprightPlans::Plan& _plan, int _ix, int _ix2) {
+    // The texels around the columns of the plan's stretches from _litFrom to _litTo (those of the runs patched in
+    // are sampled too, and dropped).
+    void Gather(const UprightPlans::Plan& _plan, int _ix, int _ix2, uint32_t _litFrom, uint32_t _litTo) {
         mInUse = &_plan;
         const UprightPlans::Layout& l = *mLayout;
         const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];
@@ -598,7 +606,9 @@ private:
                                   mPlans.texels[3].data()};
         for (uint32_t k = _plan.partFirst; k < _plan.partEnd; ++k) {
             const Part& p = l.parts[k];
-            if (!p.constant) GatherTexels(texels, below, mPlans.ix.data(), mPlans.ix2.data(), p.from, p.to, out);
+            const uint32_t from = std::max(p.from, _litFrom), to = std::min(p.to, _litTo);
+            if (!p.constant && from < to)
+                GatherTexels(texels, below, mPlans.ix.data(), mPlans.ix2.data(), from, to, out);
         }
     }
 
