@@ -292,11 +292,14 @@ void GatherTexels(const uint8_t* _above, const uint8_t* _below, const int32_t* _
     using Word = uint32_t __attribute__((may_alias));
     const Word* above = reinterpret_cast<const Word*>(_above);
     const Word* below = reinterpret_cast<const Word*>(_below);
-    for (uint32_t i = _from; i < _to; ++i) {
-        _out[0][i] = above[_ix[i]];
-        _out[1][i] = above[_ix2[i]];
-        _out[2][i] = below[_ix[i]];
-        _out[3][i] = below[_ix2[i]];
+    // (counted from _from in a word-sized index, which steps the pointers without widening each time)
+    const int32_t *ix = _ix + _from, *ix2 = _ix2 + _from;
+    uint32_t* const out[4] = {_out[0] + _from, _out[1] + _from, _out[2] + _from, _out[3] + _from};
+    for (size_t i = 0, n = _to - _from; i < n; ++i) {
+        out[0][i] = above[ix[i]];
+        out[1][i] = above[ix2[i]];
+        out[2][i] = below[ix[i]];
+        out[3][i] = below[ix2[i]];
     }
 }
 
@@ -549,7 +552,11 @@ private:
         const bool covered = _row.d + 0.5f >= 1.0f;
         UprightPlans::Layout& l = *mLayout;
         UprightPlans::Plan& plan = l.plans[static_cast<size_t>(_row.tap.ix) * 2 + covered];
-        if (plan.ix2 != _row.tap.ix2) Light(plan, _row.tap.ix, _row.tap.ix2);
+        if (plan.ix2 != _row.tap.ix2) {
+            plan.ix2 = _row.tap.ix2;
+            plan.lit = plan.parts = false;
+        }
+        if (Sink::ClearFirst() && !plan.lit) Light(plan, _row.tap.ix, _row.tap.ix2);
         if (Sink::ClearFirst() && plan.litFrom == plan.litTo) {
             // every pixel of the row is clear: nothing to gather or sample
             _sink.Gap(0, static_cast<uint32_t>(mN));
@@ -613,7 +620,7 @@ private:
     }
 
     // The plan's lit columns: none when both texel rows are wholly clear, else from the first group with a texel of
-    // any alpha to the last. Its parts are made when first laid.
+    // any alpha to the last.
     void Light(UprightPlans::Plan& _plan, int _ix, int _ix2) {
         UprightPlans::Layout& l = *mLayout;
         using Word = uint32_t __attribute__((may_alias));
@@ -629,8 +636,7 @@ private:
             }
             return known == 2;
         };
-        _plan.ix2 = _ix2;
-        _plan.parts = false;
+        _plan.lit = true;
         _plan.litFrom = _plan.litTo = 0;
         // (both texel rows looked at, so a clear plan takes no scan of its groups)
         const bool aboveLit = rowLit(_ix, above), belowLit = rowLit(_ix2, below);

@@ -105,7 +105,8 @@ struct UprightPlans {
         uint32_t partFirst = 0, partEnd = 0;
         // the columns with a texel of any alpha around them: those outside sample to clear pixels
         uint32_t litFrom = 0, litTo = 0;
-        bool parts = false; // (a row wholly clear needs none to be laid as pixels)
+        // whether those and the parts are made (runs need no lit columns, a row wholly clear as pixels no parts)
+        bool lit = false, parts = false;
     };
     struct Layout {
         std::weak_ptr<const Sprite> sprite;
