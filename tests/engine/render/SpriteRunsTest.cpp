@@ -388,3 +388,50 @@ TEST(SpriteRuns, NewSpriteAtAFreedAddressIsBakedAfresh) {
         EXPECT_EQ(greenShot[25 * 64 + 25], 0xff00ff00u);
     }
 }
+
+// Quads under twice their sprite's size are baked as rows of pixels from the plans of their column layouts. Texels
+// of no alpha sample to clear pixels whatever colour they carry, so rows and columns among them come out clear and
+// are seen as such; the rest must be what pixel-by-pixel drawing gives, at every scale, phase and tint.
+TEST(SpriteRuns, PixelRowsAmongClearTexelsMatch) {
+    const int W = 160, H = 120, SW = 26, SH = 21;
+    auto sparse = std::make_shared<Sprite>();
+    sparse->name = "sparse";
+    sparse->width = SW;
+    sparse->height = SH;
+    sparse->pixels.resize(static_cast<size_t>(SW) * SH * 4);
+    std::mt19937 rng(7);
+    for (int y = 0; y < SH; ++y)
+        for (int x = 0; x < SW; ++x) {
+            uint8_t* p = &sparse->pixels[(static_cast<size_t>(y) * SW + x) * 4];
+            for (int k = 0; k < 3; ++k)
+                p[k] = static_cast<uint8_t>(rng());
+            // clear bands of rows (at the top and across the middle) and of columns, carrying colours all the same
+            const bool clear = y < 3 || y == 9 || y == 10 || x < 4 || x >= SW - 2 || (x + 2 * y) % 11 == 0;
+            const bool block = x >= 6 && x < 14 && y >= 12;
+            p[3] = clear ? 0 : block ? 255 : static_cast<uint8_t>(rng() | 1);
+            if (block) p[0] = 90, p[1] = 200, p[2] = 30;
+        }
+    const struct {
+        float scale;
+        Color color;
+    } cases[] = {{1.3f, Color::white()},
+                 {1.75f, Color(0.5f, 0.75f, 0.2f, 1)},
+                 {1.0f, Color::white()},
+                 {0.7f, Color(1, 1, 1, 0.6f)},
+                 {1.9f, Color(0.9f, 0.4f, 1, 0.8f)}};
+    Target runs(W, H, true), pixels(W, H, false);
+    ASSERT_TRUE(runs.drawer && pixels.drawer);
+    for (const auto& c : cases) {
+        // moved by parts of a pixel each frame: a new key, and columns falling anew
+        for (int frame = 0; frame < 6; ++frame) {
+            DrawItem item = Quad(sparse, 7.1f + frame * 0.3f, 5.6f + frame * 0.45f, SW * c.scale, SH * c.scale * 1.1f);
+            item.color = c.color;
+            DrawItem again = item;
+            for (Vector2& p : again.corners)
+                p += Vector2{70.5f, 40.25f};
+            runs.drawer->Draw({&item, &again}, Color(0.2f, 0.3f, 0.4f, 1));
+            pixels.drawer->Draw({&item, &again}, Color(0.2f, 0.3f, 0.4f, 1));
+            EXPECT_EQ(runs.Pixels(), pixels.Pixels()) << "scale " << c.scale << ", frame " << frame;
+        }
+    }
+}

@@ -292,11 +292,14 @@ void GatherTexels(const uint8_t* _above, const uint8_t* _below, const int32_t* _
     using Word = uint32_t __attribute__((may_alias));
     const Word* above = reinterpret_cast<const Word*>(_above);
     const Word* below = reinterpret_cast<const Word*>(_below);
-    for (uint32_t i = _from; i < _to; ++i) {
-        _out[0][i] = above[_ix[i]];
-        _out[1][i] = above[_ix2[i]];
-        _out[2][i] = below[_ix[i]];
-        _out[3][i] = below[_ix2[i]];
+    // (counted from _from in a word-sized index, which steps the pointers without widening each time)
+    const int32_t *ix = _ix + _from, *ix2 = _ix2 + _from;
+    uint32_t* const out[4] = {_out[0] + _from, _out[1] + _from, _out[2] + _from, _out[3] + _from};
+    for (size_t i = 0, n = _to - _from; i < n; ++i) {
+        out[0][i] = above[ix[i]];
+        out[1][i] = above[ix2[i]];
+        out[2][i] = below[ix[i]];
+        out[3][i] = below[ix2[i]];
     }
 }
 
@@ -460,6 +463,7 @@ public:
             layout.tint = tint;
             layout.groups = groups;
             layout.plans.assign(static_cast<size_t>(mSp.height) * 2, {});
+            layout.rowLit.assign(static_cast<size_t>(mSp.height), 0);
             layout.parts.clear();
             layout.patches.clear();
         }
@@ -470,6 +474,7 @@ public:
     // The row as runs and stretches of pixels.
     void Row(const Axis& _row, SdlDrawer::Runs& _out) {
         struct ToRuns {
+            static constexpr bool ClearFirst() { return false; }
             SdlDrawer::Runs& out;
             int x0;
             size_t at = 0;
@@ -496,6 +501,7 @@ public:
     // buffer ends at _end. _seen: the first pixel not clear and one past the last, as SeenColumns finds them.
     void Row(const Axis& _row, uint8_t* _out, const uint8_t* _end, int32_t* _seen) {
         struct ToPixels {
+            static constexpr bool ClearFirst() { return true; }
             uint8_t* out;
             const uint8_t* end;
             std::vector<uint8_t>& scratch;
@@ -535,7 +541,7 @@ public:
             last -= 4;
         while (last > first && _out[static_cast<size_t>(last) * 4 - 1] == 0)
             --last;
-        if (first == last) first = last = static_cast<uint32_t>(mN);
+        if (first >= last) first = last = static_cast<uint32_t>(mN);
         _seen[0] = static_cast<int32_t>(first);
         _seen[1] = static_cast<int32_t>(last);
     }
@@ -546,41 +552,59 @@ private:
         const bool covered = _row.d + 0.5f >= 1.0f;
         UprightPlans::Layout& l = *mLayout;
         UprightPlans::Plan& plan = l.plans[static_cast<size_t>(_row.tap.ix) * 2 + covered];
-        if (plan.ix2 != _row.tap.ix2) Make(plan, _row.tap.ix, _row.tap.ix2, covered);
-        if (&plan != mInUse) Gather(plan, _row.tap.ix, _row.tap.ix2);
+        if (plan.ix2 != _row.tap.ix2) {
+            plan.ix2 = _row.tap.ix2;
+            plan.lit = plan.parts = false;
+        }
+        if (Sink::ClearFirst() && !plan.lit) Light(plan, _row.tap.ix, _row.tap.ix2);
+        if (Sink::ClearFirst() && plan.litFrom == plan.litTo) {
+            // every pixel of the row is clear: nothing to gather or sample
+            _sink.Gap(0, static_cast<uint32_t>(mN));
+            return {0, 0};
+        }
+        if (!plan.parts) Make(plan, _row.tap.ix, _row.tap.ix2, covered);
+        // (pixels outside the lit columns are clear: into a buffer they are cleared, not sampled)
+        const uint32_t litFrom = Sink::ClearFirst() ? plan.litFrom : 0;
+        const uint32_t litTo = Sink::ClearFirst() ? plan.litTo : static_cast<uint32_t>(mN);
+        if (&plan != mInUse) Gather(plan, _row.tap.ix, _row.tap.ix2, litFrom, litTo);
         uint32_t laid = 0;
         for (uint32_t k = plan.partFirst; k < plan.partEnd; ++k) {
             const Part& p = l.parts[k];
-            if (p.from > laid) _sink.Gap(laid, p.from);
-            laid = p.to;
             if (p.constant) {
+                if (p.from > laid) _sink.Gap(laid, p.from);
                 _sink.Run(p.from, p.to, p.colour);
+                laid = p.to;
                 continue;
             }
-            const uint32_t n = p.to - p.from;
-            uint8_t* px = _sink.Stretch(p.from, n);
-            const StretchTexels from{{mPlans.texels[0].data() + p.from, mPlans.texels[1].data() + p.from,
-                                      mPlans.texels[2].data() + p.from, mPlans.texels[3].data() + p.from},
-                                     mPlans.tx.data() + p.from,
-                                     mPlans.d.data() + p.from};
-            SampleStretch(from, static_cast<int>(n), _row.tap.tx, _row.d, mTint.factor, px);
+            const uint32_t from = std::max(p.from, litFrom), to = std::min(p.to, litTo);
+            if (from >= to) continue;
+            if (from > laid) _sink.Gap(laid, from);
+            laid = to;
+            const uint32_t n = to - from;
+            uint8_t* px = _sink.Stretch(from, n);
+            const StretchTexels texels{{mPlans.texels[0].data() + from, mPlans.texels[1].data() + from,
+                                        mPlans.texels[2].data() + from, mPlans.texels[3].data() + from},
+                                       mPlans.tx.data() + from,
+                                       mPlans.d.data() + from};
+            SampleStretch(texels, static_cast<int>(n), _row.tap.tx, _row.d, mTint.factor, px);
             for (uint32_t c = p.patchFirst; c < p.patchEnd; ++c) {
                 const UprightPlans::Patch& patch = l.patches[c];
-                for (uint32_t i = patch.from; i < patch.to; ++i)
-                    std::memcpy(px + static_cast<size_t>(i - p.from) * 4, &patch.colour, 4);
+                for (uint32_t i = std::max(patch.from, from); i < std::min(patch.to, to); ++i)
+                    std::memcpy(px + static_cast<size_t>(i - from) * 4, &patch.colour, 4);
             }
-            _sink.Done(p.from, n);
+            _sink.Done(from, n);
         }
         if (laid < mN) _sink.Gap(laid, static_cast<uint32_t>(mN));
-        if (plan.partFirst == plan.partEnd) return {laid, laid};
-        return {l.parts[plan.partFirst].from, laid};
+        if (plan.partFirst == plan.partEnd) return {0, 0};
+        return {std::max(l.parts[plan.partFirst].from, plan.litFrom),
+                std::min(l.parts[plan.partEnd - 1].to, plan.litTo)};
     }
 
     static constexpr uint32_t kShortestRun = 16, kShortestGap = 8;
 
-    // The texels around the columns of the plan's stretches (those of the runs patched in are sampled too, and
-    // dropped).
-    void Gather(const UprightPlans::Plan& _plan, int _ix, int _ix2) {
+    // The texels around the columns of the plan's stretches from _litFrom to _litTo (those of the runs patched in
+    // are sampled too, and dropped).
+    void Gather(const UprightPlans::Plan& _plan, int _ix, int _ix2, uint32_t _litFrom, uint32_t _litTo) {
         mInUse = &_plan;
         const UprightPlans::Layout& l = *mLayout;
         const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];
@@ -589,13 +613,51 @@ private:
                                   mPlans.texels[3].data()};
         for (uint32_t k = _plan.partFirst; k < _plan.partEnd; ++k) {
             const Part& p = l.parts[k];
-            if (!p.constant) GatherTexels(texels, below, mPlans.ix.data(), mPlans.ix2.data(), p.from, p.to, out);
+            const uint32_t from = std::max(p.from, _litFrom), to = std::min(p.to, _litTo);
+            if (!p.constant && from < to)
+                GatherTexels(texels, below, mPlans.ix.data(), mPlans.ix2.data(), from, to, out);
         }
+    }
+
+    // The plan's lit columns: none when both texel rows are wholly clear, else from the first group with a texel of
+    // any alpha to the last.
+    void Light(UprightPlans::Plan& _plan, int _ix, int _ix2) {
+        UprightPlans::Layout& l = *mLayout;
+        using Word = uint32_t __attribute__((may_alias));
+        const Word* above = reinterpret_cast<const Word*>(&mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4]);
+        const Word* below = reinterpret_cast<const Word*>(&mSp.pixels[static_cast<size_t>(_ix2) * mSp.width * 4]);
+        const auto rowLit = [&](int _r, const Word* _texels) {
+            uint8_t& known = l.rowLit[static_cast<size_t>(_r)];
+            if (known == 0) {
+                uint32_t any = 0;
+                for (int x = 0; x < mSp.width; ++x)
+                    any |= _texels[x];
+                known = any >> 24 ? 2 : 1;
+            }
+            return known == 2;
+        };
+        _plan.lit = true;
+        _plan.litFrom = _plan.litTo = 0;
+        // (both texel rows looked at, so a clear plan takes no scan of its groups)
+        const bool aboveLit = rowLit(_ix, above), belowLit = rowLit(_ix2, below);
+        if (!aboveLit && !belowLit) return;
+        const auto lit = [&](const Group& _g) {
+            return ((above[_g.ix] | above[_g.ix2] | below[_g.ix] | below[_g.ix2]) >> 24) != 0;
+        };
+        const Group* first = l.groups.data();
+        const Group* last = first + l.groups.size();
+        while (first < last && !lit(*first))
+            ++first;
+        while (last > first && !lit(last[-1]))
+            --last;
+        if (first == last) return;
+        _plan.litFrom = first->from;
+        _plan.litTo = last[-1].to;
     }
 
     void Make(UprightPlans::Plan& _plan, int _ix, int _ix2, bool _covered) {
         UprightPlans::Layout& l = *mLayout;
-        _plan.ix2 = _ix2;
+        _plan.parts = true;
         mInUse = nullptr;
         _plan.partFirst = static_cast<uint32_t>(l.parts.size());
         const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];

@@ -103,6 +103,10 @@ struct UprightPlans {
     struct Plan {
         int ix2 = -1;
         uint32_t partFirst = 0, partEnd = 0;
+        // the columns with a texel of any alpha around them: those outside sample to clear pixels
+        uint32_t litFrom = 0, litTo = 0;
+        // whether those and the parts are made (runs need no lit columns, a row wholly clear as pixels no parts)
+        bool lit = false, parts = false;
     };
     struct Layout {
         std::weak_ptr<const Sprite> sprite;
@@ -111,6 +115,7 @@ struct UprightPlans {
         std::vector<Plan> plans; // per texel row and whether the row lies inside the border (ix2 -1: not made)
         std::vector<Part> parts;
         std::vector<Patch> patches;
+        std::vector<uint8_t> rowLit; // per texel row: 0 not looked at yet, 1 wholly clear, 2 not
         long lastUsed = 0;
     };
     std::unordered_map<size_t, Layout> layouts;
