@@ -311,6 +311,16 @@ struct FrameState {
     bool warnedNoCamera = false;
     // The root canvases in hierarchy order, found again only when the hierarchy changed.
     std::vector<Canvas*> roots;
+    // What the latest search found, with each canvas's object, and the epoch whose marks it saw: an object not
+    // marked since has the same components, so its canvases are taken from here without a look at them.
+    struct Found {
+        const GameObject* object;
+        Canvas* canvas;
+    };
+    std::vector<Found> found, finding;
+    uint32_t foundSeen = 0;
+    bool foundValid = false;
+    size_t foundAt = 0; // where the search in progress is in found
     bool rootsValid = false;
     uint64_t rootsStructure = 0;
     const Scene* rootsScenes[2] = {nullptr, nullptr};
@@ -385,8 +395,28 @@ void CollectRoots(GameObject* _o, std::vector<Canvas*>& _out) {
     if (!_o->layoutRootsBelow() || _o->IsDestroying() || !_o->activeSelf()) return;
     if (_o->layoutRoles() & ui::RoleBit(ui::kRoleCanvas)) {
         if (_o->layoutWatched()) return;
+        FrameState& f = F();
+        if (f.foundValid && _o->layoutStamp() <= f.foundSeen) {
+            // the search goes the way the last one went, but for what changed: a few places ahead at most
+            constexpr size_t kLookAhead = 8;
+            const size_t end = std::min(f.found.size(), f.foundAt + kLookAhead);
+            size_t at = f.foundAt;
+            while (at < end && f.found[at].object != _o)
+                ++at;
+            if (at < end) {
+                for (; at < f.found.size() && f.found[at].object == _o; ++at) {
+                    _out.push_back(f.found[at].canvas);
+                    f.finding.push_back(f.found[at]);
+                }
+                f.foundAt = at;
+                return;
+            }
+        }
         for (const auto& c : _o->components())
-            if (c->layoutRole() == ui::kRoleCanvas) _out.push_back(static_cast<Canvas*>(c.get()));
+            if (c->layoutRole() == ui::kRoleCanvas) {
+                _out.push_back(static_cast<Canvas*>(c.get()));
+                f.finding.push_back({_o, static_cast<Canvas*>(c.get())});
+            }
         return;
     }
     const auto& kids = _o->transform()->children();
@@ -465,13 +495,16 @@ void WakeCanvases(uint32_t _seen) {
     }
 }
 
-std::vector<Canvas*>& RootCanvases() {
+// _seen: the epoch of the marks the pass sees.
+std::vector<Canvas*>& RootCanvases(uint32_t _seen) {
     FrameState& f = F();
     const Scene* scenes[2] = {SceneManager::GetActiveScene(), SceneManager::PersistentScene()};
     if (f.rootsValid && f.rootsStructure == LayoutMarks::structure() && f.rootsScenes[0] == scenes[0] &&
         f.rootsScenes[1] == scenes[1])
         return f.roots;
     f.roots.clear();
+    f.finding.clear();
+    f.foundAt = 0;
     // records of removed objects are let go now and then (never during a search, which holds one)
     if (Crowds().size() >= kMaxCrowds) Crowds().clear();
     for (const Scene* s : scenes) {
@@ -479,6 +512,11 @@ std::vector<Canvas*>& RootCanvases() {
         for (GameObject* root : s->rootObjects())
             CollectRoots(root, f.roots);
     }
+    f.found.swap(f.finding);
+    f.finding.clear();
+    f.foundAt = 0;
+    f.foundSeen = _seen;
+    f.foundValid = true;
     f.rootsValid = true;
     f.rootsStructure = LayoutMarks::structure();
     f.rootsScenes[0] = scenes[0];
@@ -899,7 +937,7 @@ void Canvas::LayoutAll() {
     const uint32_t seen = LayoutMarks::BeginPass();
     f.clipTargets.clear();
     WakeCanvases(seen);
-    std::vector<Canvas*>& roots = RootCanvases();
+    std::vector<Canvas*>& roots = RootCanvases(seen);
     size_t sleepers = 0;
     // the main camera's view, found at the first world canvas, when the mapping goes through it
     bool mappingKnown = false, viaMain = false;
@@ -1014,8 +1052,11 @@ void Canvas::LayoutAll() {
                 NoteRoot(o, st);
             }
             LayoutMarks::Hold(true);
+            const uint64_t structure = LayoutMarks::structure();
             CanvasLayout layout{map, st, {}};
             layout.Visit(o, root, {}, ctx, &root, -1);
+            // what changed unmarked (components made by a driver, say) is not followed: the next search looks afresh
+            if (LayoutMarks::structure() != structure) f.foundValid = false;
             LayoutMarks::Hold(false);
             st.drives = !st.buttons.empty() || !st.sliders.empty() || !st.fields.empty() || !st.grids.empty() ||
                         !st.scrolls.empty();

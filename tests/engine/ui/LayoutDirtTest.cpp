@@ -567,9 +567,10 @@ TEST_F(UiTest, ABarAmongManyUnitsIsFoundWhereAFullSearchFindsIt) {
             GameObject* u = t->gameObject();
             if (!u->activeSelf() || u->IsDestroying()) continue;
             for (Transform* b : u->transform()->children())
-                for (Transform* i : b->gameObject()->transform()->children())
-                    if (const Image* img = i->gameObject()->GetComponent<Image>(); img && img->color.a > 0)
-                        out.push_back(i->gameObject()->name);
+                if (b->gameObject()->GetComponent<Canvas>())
+                    for (Transform* i : b->gameObject()->transform()->children())
+                        if (const Image* img = i->gameObject()->GetComponent<Image>(); img && img->color.a > 0)
+                            out.push_back(i->gameObject()->name);
         }
         return out;
     };
@@ -601,6 +602,16 @@ TEST_F(UiTest, ABarAmongManyUnitsIsFoundWhereAFullSearchFindsIt) {
         {"a bar handed to another unit",
          [&] { units[9]->transform()->children().front()->SetParent(units[3]->transform(), false); }},
         {"a unit joining", [&] { carry(new GameObject("U12", army), 1); }},
+        {"a bar's canvas taken off (gone at the end of its frame)",
+         [&] {
+             GameObject::Destroy(units[7]->transform()->children().front()->gameObject()->GetComponent<Canvas>());
+             Frames(1);
+         }},
+        {"and another put on",
+         [&] {
+             units[7]->transform()->children().front()->gameObject()->AddComponent<Canvas>()->renderMode =
+                 RenderMode::WorldSpace;
+         }},
     };
     Frames(3);
     ASSERT_EQ(listed(), expected());
