@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/util/Log.h"
+#include "engine/util/Prefetch.h"
 
 namespace engine {
 
@@ -211,6 +212,39 @@ struct CanvasLayoutAccess {
         delete _c->mLayout.state;
         _c->mLayout.state = nullptr;
     }
+    // The pass over the root canvases follows a chain of scattered objects for each (canvas, its object and
+    // state, the state's lists, then the rects and graphics they name): each link is asked for some canvases
+    // ahead, one link a step, so the waits overlap. _k: how far ahead of the canvas at hand _c is.
+    static constexpr int kAhead = 4;
+    static void PrefetchAhead(const Canvas* _c, int _k) {
+        if (_k == 4) {
+            Prefetch(_c);
+            Prefetch(&_c->mLayout);
+            return;
+        }
+        const CanvasLayoutState* st = _c->mLayout.state;
+        if (_k == 3) {
+            if (const GameObject* o = _c->gameObject()) o->PrefetchHot();
+            const char* p = reinterpret_cast<const char*>(st);
+            Prefetch(p);
+            if (p) Prefetch(p + 64), Prefetch(p + 128);
+            return;
+        }
+        if (!st) return;
+        if (_k == 2) {
+            Prefetch(st->rootRect);
+            Prefetch(st->rects.data());
+            Prefetch(st->entries.data());
+            return;
+        }
+        constexpr size_t kFew = 6;
+        for (size_t i = 0; i < st->rects.size() && i < kFew; ++i) {
+            Prefetch(&st->rects[i].rt->anchorMin);
+            Prefetch(&st->rects[i].rt->sizeDelta);
+        }
+        for (size_t i = 0; i < st->entries.size() && i < kFew; ++i)
+            Prefetch(st->entries[i].graphic);
+    }
 };
 
 namespace {
@@ -277,6 +311,16 @@ struct FrameState {
     bool warnedNoCamera = false;
     // The root canvases in hierarchy order, found again only when the hierarchy changed.
     std::vector<Canvas*> roots;
+    // What the latest search found, with each canvas's object, and the epoch whose marks it saw: an object not
+    // marked since has the same components, so its canvases are taken from here without a look at them.
+    struct Found {
+        const GameObject* object;
+        Canvas* canvas;
+    };
+    std::vector<Found> found, finding;
+    uint32_t foundSeen = 0;
+    bool foundValid = false;
+    size_t foundAt = 0; // where the search in progress is in found
     bool rootsValid = false;
     uint64_t rootsStructure = 0;
     const Scene* rootsScenes[2] = {nullptr, nullptr};
@@ -329,17 +373,77 @@ constexpr uint32_t kRoles = ui::RoleBit(ui::kRoleGraphic) | ui::RoleBit(ui::kRol
                             ui::RoleBit(ui::kRoleScroll) | ui::RoleBit(ui::kRoleSlider) | ui::RoleBit(ui::kRoleField) |
                             ui::RoleBit(ui::kRoleGrid) | ui::RoleBit(ui::kRoleCanvas) | ui::RoleBit(ui::kRoleMask);
 
+// Of an object with many children (an army holding its units), which children had roots below them at the last
+// search. An object's count of roots below is its own plus its children's, none below zero: while it has as many
+// children and those listed add up to its count, no other child holds one, and only those are looked into
+// (whichever children they now are). Checked afresh at each search, so a record left by a removed object
+// misleads nothing.
+struct CrowdMemo {
+    size_t kids = 0;
+    std::vector<uint32_t> withRoots;
+};
+constexpr size_t kCrowd = 8;
+constexpr size_t kMaxCrowds = 64;
+
+std::unordered_map<const GameObject*, CrowdMemo>& Crowds() {
+    static auto* crowds = new std::unordered_map<const GameObject*, CrowdMemo>;
+    return *crowds;
+}
+
 // Root canvases under _o, depth first, but for those asleep; a canvas's own subtree holds no other root.
 void CollectRoots(GameObject* _o, std::vector<Canvas*>& _out) {
     if (!_o->layoutRootsBelow() || _o->IsDestroying() || !_o->activeSelf()) return;
     if (_o->layoutRoles() & ui::RoleBit(ui::kRoleCanvas)) {
         if (_o->layoutWatched()) return;
+        FrameState& f = F();
+        if (f.foundValid && _o->layoutStamp() <= f.foundSeen) {
+            // the search goes the way the last one went, but for what changed: a few places ahead at most
+            constexpr size_t kLookAhead = 8;
+            const size_t end = std::min(f.found.size(), f.foundAt + kLookAhead);
+            size_t at = f.foundAt;
+            while (at < end && f.found[at].object != _o)
+                ++at;
+            if (at < end) {
+                for (; at < f.found.size() && f.found[at].object == _o; ++at) {
+                    _out.push_back(f.found[at].canvas);
+                    f.finding.push_back(f.found[at]);
+                }
+                f.foundAt = at;
+                return;
+            }
+        }
         for (const auto& c : _o->components())
-            if (c->layoutRole() == ui::kRoleCanvas) _out.push_back(static_cast<Canvas*>(c.get()));
+            if (c->layoutRole() == ui::kRoleCanvas) {
+                _out.push_back(static_cast<Canvas*>(c.get()));
+                f.finding.push_back({_o, static_cast<Canvas*>(c.get())});
+            }
         return;
     }
-    for (Transform* t : _o->transform()->children())
-        CollectRoots(t->gameObject(), _out);
+    const auto& kids = _o->transform()->children();
+    if (kids.size() < kCrowd) {
+        for (Transform* t : kids)
+            CollectRoots(t->gameObject(), _out);
+        return;
+    }
+    CrowdMemo& memo = Crowds()[_o];
+    if (memo.kids == kids.size()) {
+        uint64_t listed = 0;
+        for (uint32_t i : memo.withRoots)
+            listed += kids[i]->gameObject()->layoutRootsBelow();
+        if (listed == _o->layoutRootsBelow()) {
+            for (uint32_t i : memo.withRoots)
+                CollectRoots(kids[i]->gameObject(), _out);
+            return;
+        }
+    }
+    memo.kids = kids.size();
+    memo.withRoots.clear();
+    for (uint32_t i = 0; i < kids.size(); ++i) {
+        GameObject* kid = kids[i]->gameObject();
+        if (!kid->layoutRootsBelow()) continue;
+        memo.withRoots.push_back(i);
+        CollectRoots(kid, _out);
+    }
 }
 
 bool OnlyRootMarked(const GameObject* _o, const CanvasState& _st);
@@ -375,6 +479,8 @@ void WakeCanvases(uint32_t _seen) {
     }
     // the blank ones still asleep are looked at: a colour or words changing marks nothing
     for (size_t i = 0; i < f.blankAsleep.size();) {
+        // each sleeper's graphic lies apart: asked for a few ahead
+        if (i + 4 < f.blankAsleep.size()) Prefetch(f.blankAsleep[i + 4].only);
         const FrameState::BlankSleeper& b = f.blankAsleep[i];
         if (b.only ? !b.only->raycastTarget && b.only->DrawsNothing(f.pass) : b.state->Blank(f.pass)) {
             ++i;
@@ -389,18 +495,28 @@ void WakeCanvases(uint32_t _seen) {
     }
 }
 
-std::vector<Canvas*>& RootCanvases() {
+// _seen: the epoch of the marks the pass sees.
+std::vector<Canvas*>& RootCanvases(uint32_t _seen) {
     FrameState& f = F();
     const Scene* scenes[2] = {SceneManager::GetActiveScene(), SceneManager::PersistentScene()};
     if (f.rootsValid && f.rootsStructure == LayoutMarks::structure() && f.rootsScenes[0] == scenes[0] &&
         f.rootsScenes[1] == scenes[1])
         return f.roots;
     f.roots.clear();
+    f.finding.clear();
+    f.foundAt = 0;
+    // records of removed objects are let go now and then (never during a search, which holds one)
+    if (Crowds().size() >= kMaxCrowds) Crowds().clear();
     for (const Scene* s : scenes) {
         if (!s || !s->isLoaded()) continue;
         for (GameObject* root : s->rootObjects())
             CollectRoots(root, f.roots);
     }
+    f.found.swap(f.finding);
+    f.finding.clear();
+    f.foundAt = 0;
+    f.foundSeen = _seen;
+    f.foundValid = true;
     f.rootsValid = true;
     f.rootsStructure = LayoutMarks::structure();
     f.rootsScenes[0] = scenes[0];
@@ -821,7 +937,7 @@ void Canvas::LayoutAll() {
     const uint32_t seen = LayoutMarks::BeginPass();
     f.clipTargets.clear();
     WakeCanvases(seen);
-    std::vector<Canvas*>& roots = RootCanvases();
+    std::vector<Canvas*>& roots = RootCanvases(seen);
     size_t sleepers = 0;
     // the main camera's view, found at the first world canvas, when the mapping goes through it
     bool mappingKnown = false, viaMain = false;
@@ -834,7 +950,10 @@ void Canvas::LayoutAll() {
     states.clear();
     f.walked.clear();
     bool changed = false, sameKeys = true;
-    for (Canvas* c : roots) {
+    for (size_t at = 0; at < roots.size(); ++at) {
+        for (int k = 1; k <= CanvasLayoutAccess::kAhead; ++k)
+            if (at + k < roots.size()) CanvasLayoutAccess::PrefetchAhead(roots[at + k], k);
+        Canvas* c = roots[at];
         GameObject* o = c->gameObject();
         if (!o || !c->enabled() || !o->activeInHierarchy() || o->IsDestroying()) continue;
         ui::RectNode root;
@@ -933,8 +1052,11 @@ void Canvas::LayoutAll() {
                 NoteRoot(o, st);
             }
             LayoutMarks::Hold(true);
+            const uint64_t structure = LayoutMarks::structure();
             CanvasLayout layout{map, st, {}};
             layout.Visit(o, root, {}, ctx, &root, -1);
+            // what changed unmarked (components made by a driver, say) is not followed: the next search looks afresh
+            if (LayoutMarks::structure() != structure) f.foundValid = false;
             LayoutMarks::Hold(false);
             st.drives = !st.buttons.empty() || !st.sliders.empty() || !st.fields.empty() || !st.grids.empty() ||
                         !st.scrolls.empty();
@@ -1070,10 +1192,5 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
-
-Color Graphic::EffectiveColor(long _pass) const {
-    if (mStatePass != _pass) return color;
-    return {color.r * mStateTint.r, color.g * mStateTint.g, color.b * mStateTint.b, color.a * mStateTint.a};
-}
 
 } // namespace engine

@@ -49,7 +49,11 @@ public:
     }
 
 protected:
-    Color EffectiveColor(long _pass) const;
+    // In line: every pass asks it of every graphic (blank checks, draws).
+    Color EffectiveColor(long _pass) const {
+        if (mStatePass != _pass) return color;
+        return {color.r * mStateTint.r, color.g * mStateTint.g, color.b * mStateTint.b, color.a * mStateTint.a};
+    }
     SpritePtr StateSprite(long _pass) const { return mStatePass == _pass ? mStateSprite : nullptr; }
 
 private:

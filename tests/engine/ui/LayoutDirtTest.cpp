@@ -544,3 +544,82 @@ TEST_F(UiTest, AWorldCanvasRootChangedBeyondAMoveIsLaidOutAfresh) {
         delete unit;
     }
 }
+
+// An army of units, a few carrying a bar: after each change the frame lists the bars that show in hierarchy
+// order, as a search of the whole army finds them, whether the change marked the army or not.
+TEST_F(UiTest, ABarAmongManyUnitsIsFoundWhereAFullSearchFindsIt) {
+    MakeMainCamera();
+    auto* army = new GameObject("Army");
+    std::vector<GameObject*> units;
+    for (int i = 0; i < 12; ++i)
+        units.push_back(new GameObject("U" + std::to_string(i), army));
+    std::map<GameObject*, Image*> bars;
+    auto carry = [&](GameObject* _unit, float _alpha) {
+        Image* img = MakeImage(MakeBar(_unit), "Img" + _unit->name, {0, 0}, {100, 20});
+        img->raycastTarget = false;
+        img->color = img->color.WithAlpha(_alpha);
+        bars[_unit] = img;
+    };
+    // the bars that show, by a walk of the whole army
+    auto expected = [&] {
+        std::vector<std::string> out;
+        for (Transform* t : army->transform()->children()) {
+            GameObject* u = t->gameObject();
+            if (!u->activeSelf() || u->IsDestroying()) continue;
+            for (Transform* b : u->transform()->children())
+                if (b->gameObject()->GetComponent<Canvas>())
+                    for (Transform* i : b->gameObject()->transform()->children())
+                        if (const Image* img = i->gameObject()->GetComponent<Image>(); img && img->color.a > 0)
+                            out.push_back(i->gameObject()->name);
+        }
+        return out;
+    };
+    auto listed = [] {
+        std::vector<std::string> out;
+        for (const UiEntry& e : UiFrameEntries())
+            if (static_cast<const Image*>(e.graphic)->color.a > 0) out.push_back(e.object->name);
+        return out;
+    };
+    for (int i : {1, 4, 7})
+        carry(units[i], 1);
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+    } steps[] = {
+        {"a bar made on a unit without one", [&] { carry(units[9], 1); }},
+        {"a bar fading out", [&] { bars[units[4]]->color = bars[units[4]]->color.WithAlpha(0); }},
+        {"a faded bar made", [&] { carry(units[10], 0); }},
+        {"a faded bar showing again, unmarked", [&] { bars[units[10]]->color = Color::white(); }},
+        {"two bars trading places in showing",
+         [&] {
+             bars[units[10]]->color = bars[units[10]]->color.WithAlpha(0);
+             bars[units[4]]->color = Color::white();
+         }},
+        {"a unit moved to the front", [&] { units[7]->transform()->SetAsFirstSibling(); }},
+        {"a unit hidden", [&] { units[9]->SetActive(false); }},
+        {"and shown", [&] { units[9]->SetActive(true); }},
+        {"a unit with a bar removed", [&] { GameObject::Destroy(units[1]); }},
+        {"a bar handed to another unit",
+         [&] { units[9]->transform()->children().front()->SetParent(units[3]->transform(), false); }},
+        {"a unit joining", [&] { carry(new GameObject("U12", army), 1); }},
+        {"a bar's canvas taken off (gone at the end of its frame)",
+         [&] {
+             GameObject::Destroy(units[7]->transform()->children().front()->gameObject()->GetComponent<Canvas>());
+             Frames(1);
+         }},
+        {"and another put on",
+         [&] {
+             units[7]->transform()->children().front()->gameObject()->AddComponent<Canvas>()->renderMode =
+                 RenderMode::WorldSpace;
+         }},
+    };
+    Frames(3);
+    ASSERT_EQ(listed(), expected());
+    for (const Step& s : steps) {
+        s.make();
+        for (int f = 0; f < 3; ++f) {
+            Frames(1);
+            EXPECT_EQ(listed(), expected()) << s.change << ", frame " << f;
+        }
+    }
+}
