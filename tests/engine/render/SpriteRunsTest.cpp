@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Painter.h"
 #include "engine/render/sdl/SdlDrawer.h"
+#include "engine/render/sdl/UprightBake.h"
 
 using namespace engine;
 
@@ -94,6 +95,28 @@ std::vector<SpritePtr> Pictures() {
         }
     out.push_back(tinge);
     return out;
+}
+
+// A sprite with clear bands of rows and columns (whose texels still carry colours), and an opaque block.
+SpritePtr Sparse(int _w, int _h) {
+    auto sparse = std::make_shared<Sprite>();
+    sparse->name = "sparse";
+    sparse->width = _w;
+    sparse->height = _h;
+    sparse->pixels.resize(static_cast<size_t>(_w) * _h * 4);
+    std::mt19937 rng(7);
+    for (int y = 0; y < _h; ++y)
+        for (int x = 0; x < _w; ++x) {
+            uint8_t* p = &sparse->pixels[(static_cast<size_t>(y) * _w + x) * 4];
+            for (int k = 0; k < 3; ++k)
+                p[k] = static_cast<uint8_t>(rng());
+            // clear bands of rows (at the top and across the middle) and of columns, carrying colours all the same
+            const bool clear = y < 3 || y == 9 || y == 10 || x < 4 || x >= _w - 2 || (x + 2 * y) % 11 == 0;
+            const bool block = x >= 6 && x < 14 && y >= 12;
+            p[3] = clear ? 0 : block ? 255 : static_cast<uint8_t>(rng() | 1);
+            if (block) p[0] = 90, p[1] = 200, p[2] = 30;
+        }
+    return sparse;
 }
 
 } // namespace
@@ -394,23 +417,7 @@ TEST(SpriteRuns, NewSpriteAtAFreedAddressIsBakedAfresh) {
 // are seen as such; the rest must be what pixel-by-pixel drawing gives, at every scale, phase and tint.
 TEST(SpriteRuns, PixelRowsAmongClearTexelsMatch) {
     const int W = 160, H = 120, SW = 26, SH = 21;
-    auto sparse = std::make_shared<Sprite>();
-    sparse->name = "sparse";
-    sparse->width = SW;
-    sparse->height = SH;
-    sparse->pixels.resize(static_cast<size_t>(SW) * SH * 4);
-    std::mt19937 rng(7);
-    for (int y = 0; y < SH; ++y)
-        for (int x = 0; x < SW; ++x) {
-            uint8_t* p = &sparse->pixels[(static_cast<size_t>(y) * SW + x) * 4];
-            for (int k = 0; k < 3; ++k)
-                p[k] = static_cast<uint8_t>(rng());
-            // clear bands of rows (at the top and across the middle) and of columns, carrying colours all the same
-            const bool clear = y < 3 || y == 9 || y == 10 || x < 4 || x >= SW - 2 || (x + 2 * y) % 11 == 0;
-            const bool block = x >= 6 && x < 14 && y >= 12;
-            p[3] = clear ? 0 : block ? 255 : static_cast<uint8_t>(rng() | 1);
-            if (block) p[0] = 90, p[1] = 200, p[2] = 30;
-        }
+    const SpritePtr sparse = Sparse(SW, SH);
     const struct {
         float scale;
         Color color;
@@ -434,4 +441,44 @@ TEST(SpriteRuns, PixelRowsAmongClearTexelsMatch) {
             EXPECT_EQ(runs.Pixels(), pixels.Pixels()) << "scale " << c.scale << ", frame " << frame;
         }
     }
+}
+
+// The pixel form makes a row's parts over its lit columns alone, the runs form over all of them. Plans that one form
+// made must give the other form what plans of its own give: the same segments, and the same bytes and seen columns.
+TEST(SpriteRuns, RowPlansMadeByOneFormServeTheOther) {
+    const int SW = 26, SH = 21;
+    const SpritePtr sparse = Sparse(SW, SH);
+    const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const float scale : {0.8f, 1.3f, 1.9f, 2.5f})
+        for (const SDL_Color col : {SDL_Color{255, 255, 255, 255}, SDL_Color{230, 120, 60, 255}}) {
+            const float x = 3.3f, y = 2.6f, w = SW * scale, h = SH * scale;
+            const Vector2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+            const int bx0 = 3, by0 = 2;
+            const int bw = static_cast<int>(std::ceil(x + w)) - bx0, bh = static_cast<int>(std::ceil(y + h)) - by0;
+            std::vector<upright::Axis> cols, rows;
+            ASSERT_TRUE(upright::UprightAxes(*sparse, c, uv, bx0, by0, bw, bh, w * h, 0, bh, true, cols, rows));
+            const upright::Window win{0, 0, bw, bh};
+            const auto pixelsOf = [&](UprightPlans& _plans) {
+                SdlDrawer::PixelBytes out(static_cast<size_t>(bw) * bh * 4);
+                std::vector<int32_t> seen;
+                upright::BakeRows(sparse, win, col, cols, rows, _plans, out, seen);
+                std::vector<int32_t> bytes(out.begin(), out.end());
+                bytes.insert(bytes.end(), seen.begin(), seen.end());
+                return bytes;
+            };
+            const auto runsOf = [&](UprightPlans& _plans) {
+                SdlDrawer::Runs out;
+                upright::BakeRows(sparse, win, col, cols, rows, _plans, out);
+                std::vector<int64_t> flat(out.rowFirst.begin(), out.rowFirst.end());
+                for (const SdlDrawer::Segment& g : out.segments)
+                    flat.insert(flat.end(), {g.x, g.n, g.value, g.constant});
+                flat.insert(flat.end(), out.pixels.begin(), out.pixels.end());
+                return flat;
+            };
+            UprightPlans ownPixels, ownRuns, pixelsFirst, runsFirst;
+            pixelsOf(pixelsFirst);
+            runsOf(runsFirst);
+            EXPECT_EQ(runsOf(pixelsFirst), runsOf(ownRuns)) << "scale " << scale << ", tint " << int(col.g);
+            EXPECT_EQ(pixelsOf(runsFirst), pixelsOf(ownPixels)) << "scale " << scale << ", tint " << int(col.g);
+        }
 }

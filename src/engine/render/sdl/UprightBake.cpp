@@ -562,7 +562,9 @@ private:
             _sink.Gap(0, static_cast<uint32_t>(mN));
             return {0, 0};
         }
-        if (!plan.parts) Make(plan, _row.tap.ix, _row.tap.ix2, covered);
+        // (the pixel form needs parts over the lit groups alone, the runs form over all of them)
+        if (!plan.parts || (!Sink::ClearFirst() && plan.litParts))
+            Make(plan, _row.tap.ix, _row.tap.ix2, covered, Sink::ClearFirst());
         // (pixels outside the lit columns are clear: into a buffer they are cleared, not sampled)
         const uint32_t litFrom = Sink::ClearFirst() ? plan.litFrom : 0;
         const uint32_t litTo = Sink::ClearFirst() ? plan.litTo : static_cast<uint32_t>(mN);
@@ -653,18 +655,26 @@ private:
         if (first == last) return;
         _plan.litFrom = first->from;
         _plan.litTo = last[-1].to;
+        _plan.litFirst = static_cast<uint32_t>(first - l.groups.data());
+        _plan.litEnd = static_cast<uint32_t>(last - l.groups.data());
     }
 
-    void Make(UprightPlans::Plan& _plan, int _ix, int _ix2, bool _covered) {
+    // The plan's parts: over its lit groups alone when _lit (pixels outside them are clear, and left out of the
+    // parts), else over all of them.
+    void Make(UprightPlans::Plan& _plan, int _ix, int _ix2, bool _covered, bool _lit) {
         UprightPlans::Layout& l = *mLayout;
         _plan.parts = true;
+        _plan.litParts = _lit;
         mInUse = nullptr;
         _plan.partFirst = static_cast<uint32_t>(l.parts.size());
         const uint8_t* texels = &mSp.pixels[static_cast<size_t>(_ix) * mSp.width * 4];
         const uint8_t* below = &mSp.pixels[static_cast<size_t>(_ix2) * mSp.width * 4];
         std::vector<UprightPlans::Piece>& pieces = mPlans.pieces;
         pieces.clear();
-        for (const Group& g : l.groups) {
+        const Group* first = l.groups.data() + (_lit ? _plan.litFirst : 0);
+        const Group* last = _lit ? l.groups.data() + _plan.litEnd : l.groups.data() + l.groups.size();
+        for (const Group* gp = first; gp < last; ++gp) {
+            const Group& g = *gp;
             uint32_t t[4];
             std::memcpy(&t[0], texels + static_cast<size_t>(g.ix) * 4, 4);
             std::memcpy(&t[1], texels + static_cast<size_t>(g.ix2) * 4, 4);

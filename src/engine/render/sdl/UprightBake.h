@@ -105,8 +105,11 @@ struct UprightPlans {
         uint32_t partFirst = 0, partEnd = 0;
         // the columns with a texel of any alpha around them: those outside sample to clear pixels
         uint32_t litFrom = 0, litTo = 0;
-        // whether those and the parts are made (runs need no lit columns, a row wholly clear as pixels no parts)
-        bool lit = false, parts = false;
+        // the groups of those columns
+        uint32_t litFirst = 0, litEnd = 0;
+        // whether those and the parts are made (runs need no lit columns, a row wholly clear as pixels no parts), and
+        // whether the parts cover the lit groups alone (the pixel form's: the runs form makes them anew)
+        bool lit = false, parts = false, litParts = false;
     };
     struct Layout {
         std::weak_ptr<const Sprite> sprite;
