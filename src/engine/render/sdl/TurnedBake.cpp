@@ -269,6 +269,13 @@ using I4 = int32_t __attribute__((vector_size(16)));
     const D4 t = __builtin_convertvector(__builtin_convertvector(_x, I4), D4);
     return t < _x ? t + 1 : t;
 }
+// Floor4 (Mode 9) or Ceil4 (Mode 10) in one instruction: the convert round trip made up a good part of a row's
+// bound (only ever inlined into the AVX2 kernel).
+template <int Mode> [[gnu::always_inline]] inline D4 Round4(const D4& _x) {
+    D4 out;
+    asm("vroundpd %[mode], %[x], %[out]" : [out] "=x"(out) : [x] "x"(_x), [mode] "i"(Mode));
+    return out;
+}
 [[gnu::always_inline]] inline double Least(D4 _x) {
     _x = __builtin_shuffle(_x, L4{2, 3, 0, 1}) < _x ? __builtin_shuffle(_x, L4{2, 3, 0, 1}) : _x;
     _x = __builtin_shuffle(_x, L4{1, 0, 3, 2}) < _x ? __builtin_shuffle(_x, L4{1, 0, 3, 2}) : _x;
@@ -338,7 +345,7 @@ public:
     }
 
     // Row _y's columns [_from, _to): empty when the row is clear.
-    [[gnu::always_inline]] void Row(int _y, int& _from, int& _to) const {
+    template <bool Wide> [[gnu::always_inline]] void Row(int _y, int& _from, int& _to) const {
         _from = _to = mFrom;
         if (mNone) return;
         const double qy = mQy0 + _y;
@@ -359,8 +366,16 @@ public:
         }
         // (clamped to the window before they are rounded)
         const D4 to = D4{} + mTo, before = D4{} + (mFrom - 1);
-        first = Ceil4(first < to ? first : to);
-        last = Floor4(last > before ? last : before);
+        first = first < to ? first : to;
+        last = last > before ? last : before;
+#if defined(__x86_64__) || defined(__i386__)
+        if constexpr (Wide) {
+            first = Round4<10>(first), last = Round4<9>(last);
+        } else
+#endif
+        {
+            first = Ceil4(first), last = Floor4(last);
+        }
         out |= first > last;
         const double lo = Least(out ? to : first), hi = Most(out ? before : last);
         if (hi < lo) return;
@@ -461,7 +476,7 @@ template <bool Wide>
     const float tint[3] = {_tint[0], _tint[1], _tint[2]};
     for (int y = _y0; y < _y0 + _h; ++y) {
         int from, to;
-        _covered.Row(y, from, to);
+        _covered.template Row<Wide>(y, from, to);
         if (from >= to) continue;
         const size_t r = static_cast<size_t>(y - _y0);
         const size_t at = r * _w + (from - _x0);
