@@ -342,6 +342,14 @@ public:
                 edge.lo[k] = edge.lo[0], edge.hi[k] = edge.hi[0];
             }
         }
+        // the column bounds of row 0 and their step from row to row (rounded a little apart from working them out
+        // for each row, far inside the slack)
+        for (Edge& edge : mEdges) {
+            if (edge.flat) continue;
+            const double at = edge.at + mQy0 * edge.atPerRow;
+            edge.lo = (edge.lo - at) * edge.perSlope, edge.hi = (edge.hi - at) * edge.perSlope;
+            edge.perRow = -edge.atPerRow * edge.perSlope;
+        }
     }
 
     // Row _y's columns [_from, _to): empty when the row is clear.
@@ -352,15 +360,15 @@ public:
         D4 first = D4{} + mFrom, last = D4{} + (mTo - 1);
         L4 out = {};
         for (const Edge& e : mEdges) {
-            const double at = e.at + qy * e.atPerRow;
             if (e.flat) {
                 // (nearly) the same all along: a band leaves the row clear only when all of it is past one end
+                const double at = e.at + qy * e.atPerRow;
                 const double s0 = e.slope * mFrom + at, s1 = e.slope * mTo + at;
                 out |= (std::max(s0, s1) < e.a) | (std::min(s0, s1) > e.b);
                 continue;
             }
             // the columns x with a <= slope * x + at <= b (a NaN bound is passed over, leaving that side to the lanes)
-            const D4 x0 = (e.lo - at) * e.perSlope, x1 = (e.hi - at) * e.perSlope;
+            const D4 x0 = e.lo + _y * e.perRow, x1 = e.hi + _y * e.perRow;
             first = x0 > first ? x0 : first;
             last = x1 < last ? x1 : last;
         }
@@ -384,10 +392,10 @@ public:
     }
 
 private:
-    // u (or v) along a row: slope * x + at + qy * atPerRow, which must lie in [a, b] for a band (lo, hi: a and b
-    // in the order of the columns they bound).
+    // u (or v) along a row: slope * x + at + qy * atPerRow, which must lie in [a, b] for a band (lo, hi: the
+    // columns where it meets a and b on row 0, lower first, moving by perRow a row).
     struct Edge {
-        double slope = 0, perSlope = 0, at = 0, atPerRow = 0;
+        double slope = 0, perSlope = 0, at = 0, atPerRow = 0, perRow = 0;
         D4 a = {}, b = {}, lo = {}, hi = {};
         bool flat = true;
     };
