@@ -342,8 +342,8 @@ public:
                 edge.lo[k] = edge.lo[0], edge.hi[k] = edge.hi[0];
             }
         }
-        // the column bounds of row 0 and their step from row to row (rounded a little apart from working them out
-        // for each row, far inside the slack)
+        // the column bounds of row 0 and their step from row to row (their roundings differ from working them out
+        // row by row by far less than the slack)
         for (Edge& edge : mEdges) {
             if (edge.flat) continue;
             const double at = edge.at + mQy0 * edge.atPerRow;
